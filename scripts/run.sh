@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Valembra and starts it. Without a display
+# it runs under a virtual one (xvfb-run); see README.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec ./build/valembra "$@"
+else
+    exec xvfb-run -a -s "-screen 0 1280x800x24" ./build/valembra "$@"
+fi

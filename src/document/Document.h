@@ -1,0 +1,44 @@
+#pragma once
+// One decision problem: the five tables of a document window, the comment
+// lines with their own modified state, the file name and the modified flag.
+// A fresh Document holds the headers and row numbers of a new window.
+// Showing, laying out and saving it are the business of other files.
+
+#include <string>
+#include <vector>
+
+#include "document/Table.h"
+
+// The six pages of a document window, in tab order.
+enum class Page { Choix, Criteres, Notations, Comparaisons, Classements, Commentaires };
+
+class Document {
+public:
+    static constexpr int initialRowCount = 64;
+
+    Document();
+
+    Table choix;         // alternatives: column 1
+    Table criteres;      // criteria: column 1 name, column 2 coefficient
+    Table notations;     // per criterion a title row, then a rating per alternative
+    Table comparaisons;  // per criterion a title row, then two notes per pair
+    Table classements;   // per criterion a title row, then a rank per alternative
+
+    // The comment lines as the user wrote them (paragraphs, not wrapped lines).
+    std::vector<std::string> comments;
+    bool commentsModified = false;
+
+    std::string DocumentFileName;
+    bool DocumentModified = false;
+
+    // True when the document has changes not yet written.
+    bool isModified() const { return DocumentModified || commentsModified; }
+
+    // The table shown on a page; nullptr for Commentaires.
+    Table* table(Page page);
+    const Table* table(Page page) const;
+};
+
+// The five tables in page order, for code that treats them alike.
+inline constexpr Page tablePages[] = {Page::Choix, Page::Criteres, Page::Notations,
+                                      Page::Comparaisons, Page::Classements};

@@ -1,0 +1,63 @@
+#pragma once
+// The document window: one document on six pages, five grids over the
+// document's tables and the comments field. It forwards widget events to the
+// document logic and shows the result; the rules themselves live elsewhere.
+
+#include <QWidget>
+
+#include "document/Document.h"
+#include "platform/RegionalSettings.h"
+
+class QFrame;
+class QPlainTextEdit;
+class QTabWidget;
+class Prompts;
+class StringGrid;
+
+class TMDIChild final : public QWidget {
+    Q_OBJECT
+public:
+    TMDIChild(Prompts& prompts, const RegionalSettings& settings, QWidget* parent = nullptr);
+
+    Document& document() { return document_; }
+    const Document& document() const { return document_; }
+
+    // Shows "Choix" and puts the focus in its grid (no page-change handling).
+    void Init();
+    // Sets the column widths of every grid from the window's outer width.
+    void FormResize();
+    // Asks whether the window may close; may save the document.
+    bool FormCloseQuery();
+    // Marks the window as allowed to close without asking again.
+    void approveClose() { closeApproved_ = true; }
+
+    Page activePage() const;
+    StringGrid* grid(Page page) const;
+
+    QTabWidget* Strategie;
+    StringGrid* StringGrid1;
+    StringGrid* StringGrid2;
+    StringGrid* StringGrid3;
+    StringGrid* StringGrid4;
+    StringGrid* StringGrid5;
+    QPlainTextEdit* Memo1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    StringGrid* addGridPage(Page page, const QString& caption);
+    void addCommentsPage();
+    int outerWidth() const;
+    void takeCommentsFromMemo();
+
+    Prompts& prompts_;
+    const RegionalSettings& settings_;
+    Document document_;
+    bool closeApproved_ = false;
+    bool loadingMemo_ = false;
+};

@@ -1,0 +1,44 @@
+#include "document/Table.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace {
+const std::string emptyText;
+}
+
+Table::Table(int columnCount, int rowCount) : columnCount_(columnCount), rowCount_(rowCount) {}
+
+void Table::setRowCount(int rowCount) { rowCount_ = std::max(rowCount, 0); }
+
+const std::string& Table::cell(int column, int row) const {
+    if (column < 0 || column >= columnCount_ || row < 0) {
+        return emptyText;
+    }
+    const std::size_t at = static_cast<std::size_t>(row) * columnCount_ + column;
+    return at < cells_.size() ? cells_[at] : emptyText;
+}
+
+void Table::setCell(int column, int row, std::string text) {
+    if (column < 0 || column >= columnCount_ || row < 0) {
+        return;
+    }
+    const std::size_t at = static_cast<std::size_t>(row) * columnCount_ + column;
+    if (at >= cells_.size()) {
+        if (text.empty()) {
+            return;  // already reads as empty
+        }
+        cells_.resize((static_cast<std::size_t>(row) + 1) * columnCount_);
+    }
+    cells_[at] = std::move(text);
+}
+
+int Table::storedRowCount() const { return static_cast<int>(cells_.size() / columnCount_); }
+
+int Table::lastStoredRow(int last) const { return std::min(last, storedRowCount() - 1); }
+
+void Table::setCurrentCell(int column, int row) {
+    currentColumn_ = column;
+    currentRow_ = row;
+}

@@ -1,0 +1,47 @@
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ErrorBox.h"
+
+SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) {
+        return SaveAnswer::Yes;
+    }
+    if (box.clickedButton() == no) {
+        return SaveAnswer::No;
+    }
+    return SaveAnswer::Cancel;
+}
+
+std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void QtPrompts::showError(QWidget* parent, const QString& message) { showErrorBox(parent, message); }
+
+void QtPrompts::runModal(QDialog& dialog) { dialog.exec(); }

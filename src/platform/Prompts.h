@@ -1,0 +1,38 @@
+#pragma once
+// Everything that waits for the user: the save question, the file dialogs,
+// the error box and modal windows. The program reaches them only through this
+// interface, so that tests can answer with a scripted fake and never block.
+
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // The warning box "Avertissement": "&Oui" (default), "&Non", "Annuler".
+    virtual SaveAnswer askSaveChanges(QWidget* parent, const QString& question) = 0;
+    // The file-open dialog; nothing when the user cancels.
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) = 0;
+    // The file-save dialog; nothing when the user cancels.
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) = 0;
+    // The application's error box: the message, titled with the application title.
+    virtual void showError(QWidget* parent, const QString& message) = 0;
+    // Shows a long-lived window modally until the user closes it.
+    virtual void runModal(QDialog& dialog) = 0;
+};
+
+// The real dialogs, on Qt.
+class QtPrompts final : public Prompts {
+public:
+    SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) override;
+    void showError(QWidget* parent, const QString& message) override;
+    void runModal(QDialog& dialog) override;
+};

@@ -1,0 +1,68 @@
+#include "platform/TableModel.h"
+
+#include <algorithm>
+
+#include "document/Table.h"
+
+namespace {
+QString toQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+TableModel::TableModel(Table& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), shownRows_(visibleRows()) {}
+
+int TableModel::visibleRows() const { return std::max(table_.rowCount() - 1, 0); }
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.columnCount() - 1;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    return toQString(table_.cell(tableColumn(index), tableRow(index)));
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    return orientation == Qt::Horizontal ? toQString(table_.cell(section + 1, 0))
+                                         : toQString(table_.cell(0, section + 1));
+}
+
+void TableModel::refresh() {
+    const int rows = visibleRows();
+    if (rows > shownRows_) {
+        beginInsertRows({}, shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (rows < shownRows_) {
+        beginRemoveRows({}, rows, shownRows_ - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    }
+    if (shownRows_ > 0) {
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, shownRows_ - 1);
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TableModel::refreshCell(int column, int row) {
+    const QModelIndex at = indexOf(column, row);
+    if (at.isValid()) {
+        emit dataChanged(at, at);
+    }
+}
+
+QModelIndex TableModel::indexOf(int tableColumn, int tableRow) const {
+    return index(tableRow - 1, tableColumn - 1);
+}

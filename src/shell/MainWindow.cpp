@@ -1,0 +1,344 @@
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "document/DocumentWindow.h"
+#include "document/FileName.h"
+#include "platform/Prompts.h"
+#include "shell/AboutBox.h"
+#include "utilities/CalculatorWindow.h"
+#include "utilities/CalendarWindow.h"
+#include "utilities/ClockWindow.h"
+
+TMainForm::TMainForm(Prompts& prompts, const RegionalSettings& settings)
+    : prompts_(prompts), settings_(settings) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Valembra"));
+    setGeometry(140, 105, 530, 415);
+    FormCreate();
+}
+
+TMainForm::~TMainForm() { disconnect(qApp, nullptr, this, nullptr); }
+
+void TMainForm::FormCreate() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    createMenus();
+    createSpeedPanel();
+    mdiArea = new QMdiArea(central);
+    layout->addWidget(SpeedPanel);
+    layout->addWidget(mdiArea);
+    setCentralWidget(central);
+    createStatusBar();
+
+    // The enabled state follows whichever window becomes active.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
+    connect(qApp, &QApplication::focusWindowChanged, this, [this] { UpdateMenuItems(); });
+    PageClipboard.clear();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+QMenu* TMainForm::addMenu(const QString& caption, const QString& hint) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->menuAction()->setStatusTip(hint);
+    return menu;
+}
+
+QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& hint,
+                            bool enabled, void (TMainForm::*handler)()) {
+    QAction* item = menu->addAction(caption);
+    item->setStatusTip(hint);
+    item->setEnabled(enabled);
+    if (handler) {
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+    return item;
+}
+
+void TMainForm::createMenus() {
+    QMenu* file = addMenu(QStringLiteral("&Fichier"), QStringLiteral("Commandes liées aux menus"));
+    FileNewItem = addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"),
+                          true, &TMainForm::FileNewItemClick);
+    FileOpenItem = addItem(file, QStringLiteral("&Ouvrir"),
+                           QStringLiteral("Ouvrir un fichier existant"), true, nullptr);
+    FileCloseItem = addItem(file, QStringLiteral("&Fermer"),
+                            QStringLiteral("Fermer fichier en cours"), true,
+                            &TMainForm::FileCloseItemClick);
+    file->addSeparator();
+    FileSaveItem = addItem(file, QStringLiteral("&Enregistrer"),
+                           QStringLiteral("Enregistrer le fichier en cours"), false, nullptr);
+    FileSaveAsItem = addItem(file, QStringLiteral("Enregistrer &sous..."),
+                             QStringLiteral("Enregistrer le fichier en cours sous..."), false,
+                             nullptr);
+    file->addSeparator();
+    FileExitItem = addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
+                           true, &TMainForm::FileExitItemClick);
+
+    QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
+    CopyItem = addItem(edit, QStringLiteral("Co&pier"),
+                       QStringLiteral("Copier dans le Presse-papiers"), false, nullptr);
+    PasteItem = addItem(edit, QStringLiteral("C&oller"),
+                        QStringLiteral("Coller depuis le Presse-papiers"), false, nullptr);
+    edit->addSeparator();
+    Supprimerligne1 = addItem(edit, QStringLiteral("&Supprimer ligne"),
+                              QStringLiteral("Supprimer une ligne"), true, nullptr);
+    Insrerligne1 = addItem(edit, QStringLiteral("&Insérer ligne"),
+                           QStringLiteral("Insérer une ligne"), true, nullptr);
+
+    QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
+    Afficher1 = addItem(result, QStringLiteral("&Afficher"),
+                        QStringLiteral("Afficher les résultats"), true, nullptr);
+
+    QMenu* utilities = addMenu(QStringLiteral("&Utilitaires"), QString());
+    Calendrier1 = addItem(utilities, QStringLiteral("&Calendrier"), QStringLiteral("Calendrier"),
+                          true, &TMainForm::Calendrier1Click);
+    Calculatrice1 = addItem(utilities, QStringLiteral("C&alculatrice"),
+                            QStringLiteral("Calculatrice"), true, &TMainForm::Calculatrice1Click);
+    Hotrloge1 = addItem(utilities, QStringLiteral("&Horloge"), QStringLiteral("Horloge"), true,
+                        &TMainForm::Hotrloge1Click);
+
+    windowMenu_ = addMenu(QStringLiteral("Fe&nêtre"),
+                          QStringLiteral("Commandes de fenêtres telles que Mosaïque et Cascade"));
+    WindowCascadeItem = addItem(windowMenu_, QStringLiteral("&Cascade"),
+                                QStringLiteral("Disposer les fenêtre de façon qu'elles se recouvrent"),
+                                true, &TMainForm::WindowCascadeItemClick);
+    WindowTileItem = addItem(windowMenu_, QStringLiteral("&Mosaïque"),
+                             QStringLiteral("Disposer les fenêtre sans recouvrement"), true,
+                             &TMainForm::WindowTileItemClick);
+    WindowArrangeItem = addItem(windowMenu_, QStringLiteral("&Réorganiser les icônes"),
+                                QStringLiteral("Disposer les icônes en bas de la fenêtre principale"),
+                                true, &TMainForm::WindowArrangeItemClick);
+    WindowMinimizeItem = addItem(windowMenu_, QStringLiteral("&Tout réduire"),
+                                 QStringLiteral("Réduire toutes les fenêtres"), true,
+                                 &TMainForm::WindowMinimizeItemClick);
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
+
+    QMenu* help = addMenu(QStringLiteral("&Aide"), QStringLiteral("Rubriques d'aide"));
+    HelpAboutItem = addItem(help, QStringLiteral("&A propos"), QString(), true,
+                            &TMainForm::HelpAboutItemClick);
+}
+
+QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& icon,
+                                       bool enabled, void (TMainForm::*handler)()) {
+    auto* button = new QToolButton(SpeedPanel);
+    button->setAutoRaise(true);
+    button->setGeometry(x, 4, 25, 25);
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setEnabled(enabled);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (handler) {
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    }
+    return button;
+}
+
+void TMainForm::createSpeedPanel() {
+    SpeedPanel = new QWidget;
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setFixedHeight(33);
+    QStyle* look = style();
+    SpeedButton1 = addSpeedButton(6, QString(), look->standardIcon(QStyle::SP_FileIcon), true,
+                                  &TMainForm::FileNewItemClick);
+    OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"),
+                             look->standardIcon(QStyle::SP_DialogOpenButton), true, nullptr);
+    SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"),
+                             look->standardIcon(QStyle::SP_DialogSaveButton), false, nullptr);
+    CopyBtn = addSpeedButton(88, QStringLiteral("Copier"),
+                             look->standardIcon(QStyle::SP_FileDialogDetailedView), false, nullptr);
+    PasteBtn = addSpeedButton(113, QStringLiteral("Coller"),
+                              look->standardIcon(QStyle::SP_FileDialogContentsView), false, nullptr);
+    SpeedButton2 = addSpeedButton(145, QStringLiteral("Afficher résultats"),
+                                  look->standardIcon(QStyle::SP_FileDialogInfoView), true, nullptr);
+}
+
+void TMainForm::createStatusBar() {
+    for (int panel = 0; panel < 2; ++panel) {
+        statusPanel[panel] = new QLabel;
+        statusPanel[panel]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusPanel[panel]->setMinimumWidth(50);
+    }
+    statusBar()->addWidget(statusPanel[0]);
+    statusBar()->addWidget(statusPanel[1], 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::DisplayHint(const QString& hint) { statusPanel[0]->setText(hint); }
+
+void TMainForm::Timer1Timer() {
+    const QTime now = QTime::currentTime();
+    const std::string time = formatLongTime(settings_, now.hour(), now.minute(), now.second());
+    statusPanel[1]->setText(QStringLiteral("    ") + QString::fromStdString(time));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize() { statusPanel[0]->setFixedWidth(std::max(width() - 100, 50)); }
+
+TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
+    auto* child = new TMDIChild(prompts_, settings_);
+    QMdiSubWindow* frame = mdiArea->addSubWindow(child);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    connect(frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
+    child->show();
+    CurrentDocument_ = child;
+    child->setWindowTitle(QString::fromStdString(fileNamePart(name.toStdString())));
+    UpdateMenuItems();
+    return child;
+}
+
+QList<TMDIChild*> TMainForm::documentWindows() const {
+    QList<TMDIChild*> children;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* child = qobject_cast<TMDIChild*>(frame->widget())) {
+            children.append(child);
+        }
+    }
+    return children;
+}
+
+TMDIChild* TMainForm::activeDocumentWindow() const {
+    QMdiSubWindow* frame = mdiArea->activeSubWindow();
+    return frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
+}
+
+void TMainForm::FileNewItemClick() {
+    const auto open = static_cast<int>(documentWindows().size());
+    CreateDocumentWindow(QStringLiteral("Sansnom%1").arg(open + 1));
+    CurrentDocument()->Init();
+}
+
+void TMainForm::FileCloseItemClick() {
+    if (QMdiSubWindow* frame = mdiArea->activeSubWindow()) {
+        frame->close();
+    }
+}
+
+void TMainForm::FileExitItemClick() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // Every document is asked first; the first refusal keeps every window open.
+    const QList<TMDIChild*> children = documentWindows();
+    for (TMDIChild* child : children) {
+        if (!child->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (TMDIChild* child : children) {
+        child->approveClose();
+    }
+    event->accept();
+}
+
+void TMainForm::WindowCascadeItemClick() { mdiArea->cascadeSubWindows(); }
+
+void TMainForm::WindowTileItemClick() { mdiArea->tileSubWindows(); }
+
+void TMainForm::WindowArrangeItemClick() {
+    // Minimized windows line up along the bottom of the frame, left to right.
+    int x = 0;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (frame->isMinimized()) {
+            frame->move(x, mdiArea->viewport()->height() - frame->height());
+            x += frame->width();
+        }
+    }
+}
+
+void TMainForm::WindowMinimizeItemClick() {
+    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        (*frame)->showMinimized();
+    }
+}
+
+void TMainForm::fillWindowMenu() {
+    for (QAction* action : windowListActions_) {
+        windowMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (frames.isEmpty()) {
+        return;
+    }
+    windowListActions_.append(windowMenu_->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* frame : frames) {
+        const QString title = frame->widget() ? frame->widget()->windowTitle() : QString();
+        QAction* item = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
+        item->setCheckable(true);
+        item->setChecked(frame == mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this,
+                [this, frame = QPointer<QMdiSubWindow>(frame)] {
+                    if (frame) {
+                        mdiArea->setActiveSubWindow(frame);
+                    }
+                });
+        windowListActions_.append(item);
+    }
+}
+
+void TMainForm::Calendrier1Click() { prompts_.runModal(*windows_.Calendrier); }
+
+void TMainForm::Calculatrice1Click() { prompts_.runModal(*windows_.Pocket); }
+
+void TMainForm::Hotrloge1Click() { prompts_.runModal(*windows_.Horloge); }
+
+void TMainForm::HelpAboutItemClick() { prompts_.runModal(*windows_.AboutBox); }
+
+void TMainForm::UpdateMenuItems() {
+    const bool hasDocument = !mdiArea->subWindowList().isEmpty();
+    const bool canPaste = hasDocument && !PageClipboard.empty();
+    for (QAction* item : {FileCloseItem, FileSaveItem, FileSaveAsItem, CopyItem, WindowCascadeItem,
+                          WindowTileItem, WindowArrangeItem, WindowMinimizeItem, Supprimerligne1,
+                          Insrerligne1, Afficher1}) {
+        item->setEnabled(hasDocument);
+    }
+    for (QToolButton* button : {SaveBtn, CopyBtn, SpeedButton2}) {
+        button->setEnabled(hasDocument);
+    }
+    PasteItem->setEnabled(canPaste);
+    PasteBtn->setEnabled(canPaste);
+}

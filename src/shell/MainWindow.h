@@ -1,0 +1,127 @@
+#pragma once
+// The main frame: menu, tool bar, status bar and the area that holds the
+// document windows. It creates and arranges document windows, opens the
+// long-lived windows, and enables the commands that need a document. What a
+// command does to a document is the document window's business.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "platform/RegionalSettings.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolButton;
+class Prompts;
+class TAboutBox;
+class TCalendrier;
+class THorloge;
+class TMDIChild;
+class TPocket;
+class TResultat;
+
+// The long-lived windows the main window opens; owned by the application.
+struct LongLivedWindows {
+    TAboutBox* AboutBox = nullptr;
+    TCalendrier* Calendrier = nullptr;
+    THorloge* Horloge = nullptr;
+    TPocket* Pocket = nullptr;
+    TResultat* Resultat = nullptr;
+};
+
+class TMainForm final : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm(Prompts& prompts, const RegionalSettings& settings);
+    ~TMainForm() override;
+
+    void setLongLivedWindows(const LongLivedWindows& windows) { windows_ = windows; }
+
+    // The most recently created document window, or none.
+    TMDIChild* CurrentDocument() const { return CurrentDocument_; }
+    // Lines copied from a page, shared by every document window.
+    std::vector<std::string> PageClipboard;
+
+    TMDIChild* CreateDocumentWindow(const QString& name);
+    QList<TMDIChild*> documentWindows() const;
+    TMDIChild* activeDocumentWindow() const;
+
+    void FileNewItemClick();
+    void FileCloseItemClick();
+    void FileExitItemClick();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+    void Calendrier1Click();
+    void Calculatrice1Click();
+    void Hotrloge1Click();
+    void HelpAboutItemClick();
+    void UpdateMenuItems();
+    void Timer1Timer();
+    void DisplayHint(const QString& hint);
+
+    QMdiArea* mdiArea;
+    QWidget* SpeedPanel;
+    QLabel* statusPanel[2];
+    QTimer* Timer1;
+
+    QAction* FileNewItem;
+    QAction* FileOpenItem;
+    QAction* FileCloseItem;
+    QAction* FileSaveItem;
+    QAction* FileSaveAsItem;
+    QAction* FileExitItem;
+    QAction* CopyItem;
+    QAction* PasteItem;
+    QAction* Supprimerligne1;
+    QAction* Insrerligne1;
+    QAction* Afficher1;
+    QAction* Calendrier1;
+    QAction* Calculatrice1;
+    QAction* Hotrloge1;
+    QAction* WindowCascadeItem;
+    QAction* WindowTileItem;
+    QAction* WindowArrangeItem;
+    QAction* WindowMinimizeItem;
+    QAction* HelpAboutItem;
+
+    QToolButton* SpeedButton1;
+    QToolButton* OpenBtn;
+    QToolButton* SaveBtn;
+    QToolButton* CopyBtn;
+    QToolButton* PasteBtn;
+    QToolButton* SpeedButton2;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    void createMenus();
+    void createSpeedPanel();
+    void createStatusBar();
+    QMenu* addMenu(const QString& caption, const QString& hint);
+    QAction* addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
+                     void (TMainForm::*handler)());
+    QToolButton* addSpeedButton(int x, const QString& hint, const QIcon& icon, bool enabled,
+                                void (TMainForm::*handler)());
+    void fillWindowMenu();
+
+    Prompts& prompts_;
+    const RegionalSettings& settings_;
+    LongLivedWindows windows_;
+    QPointer<TMDIChild> CurrentDocument_;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowListActions_;
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The splash window shown while the program starts: no border, the program's
+// picture and name on a yellow ground.
+
+#include <QWidget>
+
+class TSplash final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSplash(QWidget* parent = nullptr);
+};

@@ -1,0 +1,41 @@
+#include "shell/Startup.h"
+
+#include <QApplication>
+
+#include "document/DocumentWindow.h"
+#include "engine/ResultsWindow.h"
+#include "shell/AboutBox.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramPicture.h"
+#include "shell/SplashWindow.h"
+#include "utilities/CalculatorWindow.h"
+#include "utilities/CalendarWindow.h"
+#include "utilities/ClockWindow.h"
+
+Valembra::~Valembra() = default;
+
+std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings) {
+    auto splash = std::make_unique<TSplash>();
+    splash->show();
+    QApplication::processEvents();  // paint it now: the loop is not running yet
+
+    QApplication::setApplicationName(QStringLiteral("Valembra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Valembra"));
+    QApplication::setWindowIcon(QIcon(programPicture(QSize(64, 64))));
+
+    auto app = std::make_unique<Valembra>();
+    app->settings = settings;
+    app->MainForm = std::make_unique<TMainForm>(prompts, app->settings);
+    app->AboutBox = std::make_unique<TAboutBox>();
+    app->Calendrier = std::make_unique<TCalendrier>();
+    app->Horloge = std::make_unique<THorloge>();
+    app->Pocket = std::make_unique<TPocket>();
+    app->Resultat = std::make_unique<TResultat>();
+    app->MainForm->setLongLivedWindows({app->AboutBox.get(), app->Calendrier.get(),
+                                        app->Horloge.get(), app->Pocket.get(),
+                                        app->Resultat.get()});
+    splash.reset();
+
+    app->MainForm->show();
+    return app;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Starting the program: the splash window, the application title, and the
+// long-lived windows in their order of creation. The caller runs the loop.
+
+#include <memory>
+
+#include "platform/RegionalSettings.h"
+
+class Prompts;
+class TAboutBox;
+class TCalendrier;
+class THorloge;
+class TMainForm;
+class TPocket;
+class TResultat;
+
+// The windows that live from start-up to the end, owned by the application.
+struct Valembra {
+    RegionalSettings settings;
+    std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<TCalendrier> Calendrier;
+    std::unique_ptr<THorloge> Horloge;
+    std::unique_ptr<TPocket> Pocket;
+    std::unique_ptr<TResultat> Resultat;
+
+    ~Valembra();
+};
+
+// Shows the splash window, sets the title and creates the long-lived windows.
+// The main window is shown (maximized); the splash window is gone on return.
+std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings);

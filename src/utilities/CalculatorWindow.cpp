@@ -1,0 +1,6 @@
+#include "utilities/CalculatorWindow.h"
+
+TPocket::TPocket(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Pocket"));
+    setWindowTitle(QStringLiteral("Calculatrice"));
+}

@@ -1,0 +1,6 @@
+#include "utilities/ClockWindow.h"
+
+THorloge::THorloge(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Horloge"));
+    setWindowTitle(QStringLiteral("Horloge"));
+}

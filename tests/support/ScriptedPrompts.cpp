@@ -1,0 +1,44 @@
+#include "support/ScriptedPrompts.h"
+
+#include <QDialog>
+#include <utility>
+
+namespace {
+template <typename T>
+void takeFirst(std::deque<T>& queue, T& answer) {
+    if (!queue.empty()) {
+        answer = std::move(queue.front());
+        queue.pop_front();
+    }
+}
+}  // namespace
+
+SaveAnswer ScriptedPrompts::askSaveChanges(QWidget*, const QString& question) {
+    questions.push_back(question);
+    SaveAnswer answer = SaveAnswer::Cancel;
+    takeFirst(saveAnswers, answer);
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::chooseOpenFile(QWidget*, const QString&) {
+    std::optional<QString> path;
+    takeFirst(openFiles, path);
+    return path;
+}
+
+std::optional<QString> ScriptedPrompts::chooseSaveFile(QWidget*, const QString&) {
+    std::optional<QString> path;
+    takeFirst(saveFiles, path);
+    return path;
+}
+
+void ScriptedPrompts::showError(QWidget*, const QString& message) { errors.push_back(message); }
+
+void ScriptedPrompts::runModal(QDialog& dialog) {
+    modalsShown.push_back(&dialog);
+    dialog.show();
+    if (whileModal) {
+        whileModal(dialog);
+    }
+    dialog.hide();
+}

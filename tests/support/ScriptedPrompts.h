@@ -1,0 +1,31 @@
+#pragma once
+// A Prompts fake for window tests: answers from a script, records what was
+// asked, and never opens a modal loop.
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Prompts.h"
+
+class ScriptedPrompts final : public Prompts {
+public:
+    // Answers given in order; when none is left, Cancel and no file.
+    std::deque<SaveAnswer> saveAnswers;
+    std::deque<std::optional<QString>> openFiles;
+    std::deque<std::optional<QString>> saveFiles;
+    // Runs while a modal window would be shown, with the window; may drive it.
+    std::function<void(QDialog&)> whileModal;
+
+    std::vector<QString> questions;
+    std::vector<QString> errors;
+    std::vector<QDialog*> modalsShown;
+
+    SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) override;
+    void showError(QWidget* parent, const QString& message) override;
+    void runModal(QDialog& dialog) override;
+};
