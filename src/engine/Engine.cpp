@@ -1,0 +1,304 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr std::string_view itemIndent = "          ";  // ten spaces before an item's name
+constexpr std::string_view ratingMarker = "////////////";
+constexpr std::string_view comparisonMarker = "////////";
+constexpr std::string_view pairSeparator = " / ";
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// Maps an item text (the part of column 1 after the indent) to a slot, and
+// each slot to what the k-th row of that text in a block belongs to.
+template <typename Owner>
+class ItemIndex {
+  public:
+    void add(std::string text, Owner owner) {
+        const auto [at, inserted] =
+            slotOfText_.try_emplace(std::move(text), static_cast<int>(owners_.size()));
+        if (inserted) {
+            owners_.emplace_back();
+        }
+        owners_[at->second].push_back(owner);
+    }
+
+    int slotCount() const { return static_cast<int>(owners_.size()); }
+
+    // The slot of an item row's column 1, or -1 when it is no item of ours.
+    int slotOf(const std::string& column1) const {
+        if (!std::string_view(column1).starts_with(itemIndent)) {
+            return -1;
+        }
+        const auto at = slotOfText_.find(std::string_view(column1).substr(itemIndent.size()));
+        return at == slotOfText_.end() ? -1 : at->second;
+    }
+
+    // The owner of the k-th row (from 0) of a slot in one block, if any.
+    const Owner* owner(int slot, int k) const {
+        const std::vector<Owner>& owners = owners_[slot];
+        return k < static_cast<int>(owners.size()) ? &owners[k] : nullptr;
+    }
+
+  private:
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> slotOfText_;
+    std::vector<std::vector<Owner>> owners_;
+};
+
+// The entries (from 0) of the named alternatives of "Choix", in row order.
+std::vector<std::pair<int, const std::string*>> alternatives(const Document& document) {
+    std::vector<std::pair<int, const std::string*>> named;
+    const int last = document.choix.lastStoredRow(alternativeRows);
+    for (int row = 1; row <= last; ++row) {
+        const std::string& name = document.choix.cell(1, row);
+        if (!name.empty()) {
+            named.emplace_back(row - 1, &name);
+        }
+    }
+    return named;
+}
+
+// The k-th title row of a name takes the weight of the k-th criterion of that
+// name; a title that names no criterion has no weight.
+class BlockWeights {
+  public:
+    explicit BlockWeights(const std::vector<CriterionWeight>& criteria) {
+        for (const CriterionWeight& criterion : criteria) {
+            byName_[criterion.name].weights.push_back(criterion.weight);
+        }
+    }
+
+    std::optional<double> forTitle(const std::string& title) {
+        const auto at = byName_.find(title);
+        if (at == byName_.end()) {
+            return std::nullopt;
+        }
+        Titles& titles = at->second;
+        const std::size_t k = titles.seen++;
+        if (k >= titles.weights.size()) {
+            return std::nullopt;
+        }
+        return titles.weights[k];
+    }
+
+  private:
+    struct Titles {
+        std::vector<double> weights;
+        std::size_t seen = 0;
+    };
+    std::unordered_map<std::string, Titles, TextHash, std::equal_to<>> byName_;
+};
+
+// Walks the rows 1 to (row count - 1) of a derived page block by block. A row
+// belongs to the block of the nearest title row above it; rows above the first
+// title, and blocks without a weight, are skipped. Within a block, the k-th
+// row of an item text goes to the k-th owner of that text: `score(owner, row,
+// weight)` is called for it.
+template <typename Owner, typename Score>
+void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
+                const Engine& engine, Score score) {
+    BlockWeights weights(engine.CriterionWeights);
+    std::optional<double> weight;
+    std::vector<int> seenInBlock(items.slotCount(), 0);
+    const int last = page.lastStoredRow(page.rowCount() - 1);
+    for (int row = 1; row <= last; ++row) {
+        if (page.cell(2, row) == marker) {
+            weight = weights.forTitle(page.cell(1, row));
+            std::fill(seenInBlock.begin(), seenInBlock.end(), 0);
+            continue;
+        }
+        if (!weight) {
+            continue;
+        }
+        const int slot = items.slotOf(page.cell(1, row));
+        if (slot < 0) {
+            continue;
+        }
+        if (const Owner* owner = items.owner(slot, seenInBlock[slot]++)) {
+            score(*owner, row, *weight);
+        }
+    }
+}
+
+// The single-item pages: one row per alternative in each block.
+ItemIndex<int> alternativeItems(const std::vector<std::pair<int, const std::string*>>& named) {
+    ItemIndex<int> items;
+    for (const auto& [entry, name] : named) {
+        items.add(*name, entry);
+    }
+    return items;
+}
+
+// The pair rows: "A / B" for every ordered pair of distinct alternatives. For
+// one text, the pairs the layout writes (A above B, by A then B) come first,
+// so that the k-th row of a text in a block is the k-th pair of the layout.
+struct Pair {
+    int left;
+    int right;
+};
+
+ItemIndex<Pair> pairItems(const std::vector<std::pair<int, const std::string*>>& named) {
+    ItemIndex<Pair> items;
+    const std::size_t count = named.size();
+    auto addPair = [&](std::size_t a, std::size_t b) {
+        std::string text = *named[a].second;
+        text += pairSeparator;
+        text += *named[b].second;
+        items.add(std::move(text), Pair{named[a].first, named[b].first});
+    };
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = a + 1; b < count; ++b) {
+            addPair(a, b);
+        }
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            addPair(a, b);
+        }
+    }
+    return items;
+}
+
+void fillDefault(Table& table, int column, int row) {
+    if (table.cell(column, row).empty()) {
+        table.setCell(column, row, "1");
+    }
+}
+
+// Rows 1 to (row count - 2) whose column 1 holds text get "1" in each empty
+// value column.
+void fillDefaults(Table& table, std::initializer_list<int> valueColumns) {
+    const int last = table.lastStoredRow(table.rowCount() - 2);
+    for (int row = 1; row <= last; ++row) {
+        if (table.cell(1, row).empty()) {
+            continue;
+        }
+        for (int column : valueColumns) {
+            fillDefault(table, column, row);
+        }
+    }
+}
+
+void addScore(ScoreList& strategy, ScoreList& total, int entry, double contribution) {
+    strategy[entry] += contribution;
+    total[entry] += contribution;
+}
+
+void writeNames(NameList& names, const std::vector<std::pair<int, const std::string*>>& named) {
+    for (const auto& [entry, name] : named) {
+        names[entry] = *name;
+    }
+}
+
+}  // namespace
+
+void sortList(NameList& names, ScoreList& scores) {
+    for (std::size_t i = 0; i + 1 < scores.size(); ++i) {
+        for (std::size_t j = i + 1; j < scores.size(); ++j) {
+            if (scores[i] < scores[j]) {
+                std::swap(scores[i], scores[j]);
+                std::swap(names[i], names[j]);
+            }
+        }
+    }
+}
+
+int countAlternatives(const Document& document) {
+    return static_cast<int>(alternatives(document).size());
+}
+
+void Raz(Document& document, Engine& engine) {
+    for (NameList* names : {&engine.NotationNames, &engine.ComparisonNames, &engine.RankingNames,
+                            &engine.TotalNames}) {
+        names->fill(std::string());
+    }
+    for (ScoreList* scores : {&engine.NotationScores, &engine.ComparisonScores,
+                              &engine.RankingScores, &engine.TotalScores}) {
+        scores->fill(0);
+    }
+    fillDefaults(document.criteres, {2});
+    fillDefaults(document.notations, {2});
+    fillDefaults(document.comparaisons, {2, 3});
+    fillDefaults(document.classements, {2});
+}
+
+void Coeffs(const Document& document, Engine& engine) {
+    engine.CriterionWeights.clear();
+    const int last = document.criteres.lastStoredRow(criterionRows);
+    for (int row = 1; row <= last; ++row) {
+        const std::string& name = document.criteres.cell(1, row);
+        if (!name.empty()) {
+            const double weight = parseDecimal(document.criteres.cell(2, row)).value_or(0);
+            engine.CriterionWeights.push_back({name, weight});
+        }
+    }
+}
+
+void Calcul1(const Document& document, Engine& engine) {
+    const auto named = alternatives(document);
+    writeNames(engine.NotationNames, named);
+    writeNames(engine.TotalNames, named);
+    const Table& page = document.notations;
+    walkBlocks(page, ratingMarker, alternativeItems(named), engine,
+               [&](int entry, int row, double weight) {
+                   if (const auto rating = parseDecimal(page.cell(2, row))) {
+                       addScore(engine.NotationScores, engine.TotalScores, entry, *rating * weight);
+                   }
+               });
+    sortList(engine.NotationNames, engine.NotationScores);
+}
+
+void Calcul2(const Document& document, Engine& engine) {
+    const auto named = alternatives(document);
+    writeNames(engine.ComparisonNames, named);
+    const int others = static_cast<int>(named.size()) - 1;
+    if (others > 0) {
+        const Table& page = document.comparaisons;
+        auto addNote = [&](int entry, int column, int row, double weight) {
+            if (const auto note = parseDecimal(page.cell(column, row))) {
+                addScore(engine.ComparisonScores, engine.TotalScores, entry,
+                         *note * weight / others);
+            }
+        };
+        walkBlocks(page, comparisonMarker, pairItems(named), engine,
+                   [&](const Pair& pair, int row, double weight) {
+                       addNote(pair.left, 2, row, weight);
+                       addNote(pair.right, 3, row, weight);
+                   });
+    }
+    sortList(engine.ComparisonNames, engine.ComparisonScores);
+}
+
+void Calcul3(const Document& document, Engine& engine) {
+    const auto named = alternatives(document);
+    writeNames(engine.RankingNames, named);
+    const Table& page = document.classements;
+    walkBlocks(page, ratingMarker, alternativeItems(named), engine,
+               [&](int entry, int row, double weight) {
+                   const auto rank = parseDecimal(page.cell(2, row));
+                   if (rank && *rank != 0) {
+                       addScore(engine.RankingScores, engine.TotalScores, entry,
+                                10.0 / *rank * weight);
+                   }
+               });
+    sortList(engine.RankingNames, engine.RankingScores);
+}
+
+void Total(Engine& engine) {
+    sortList(engine.TotalNames, engine.TotalScores);
+}

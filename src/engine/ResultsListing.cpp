@@ -1,0 +1,101 @@
+#include "engine/ResultsListing.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+const std::string entryIndent(10, ' ');
+
+ResultBlock listBlock(std::string heading, const NameList& names, const ScoreList& scores) {
+    ResultBlock block{std::move(heading), {}};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty()) {
+            block.entries.push_back({static_cast<int>(i) + 1, names[i], scores[i]});
+        }
+    }
+    return block;
+}
+
+// Adds one unit in the last place of a string of decimal digits.
+void incrementDigits(std::string& digits) {
+    for (std::size_t at = digits.size(); at-- > 0;) {
+        if (digits[at] != '9') {
+            ++digits[at];
+            return;
+        }
+        digits[at] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::string runTitle(const std::vector<std::string>& comments, const std::string& caption) {
+    const bool noLine = comments.empty() || (comments.size() == 1 && comments.front().empty());
+    return noLine ? caption : comments.front();
+}
+
+Evaluation evaluate(Document& document, Engine& engine, const std::string& caption) {
+    Evaluation evaluation;
+    evaluation.alternativeCount = countAlternatives(document);
+    Raz(document, engine);
+    evaluation.title = runTitle(document.comments, caption);
+    Coeffs(document, engine);
+    Calcul1(document, engine);
+    Calcul2(document, engine);
+    Calcul3(document, engine);
+    Total(engine);
+    evaluation.blocks = {
+        listBlock("Stratégie des Notations", engine.NotationNames, engine.NotationScores),
+        listBlock("Stratégie des Comparaisons", engine.ComparisonNames, engine.ComparisonScores),
+        listBlock("Stratégie des Classements", engine.RankingNames, engine.RankingScores),
+        listBlock("Total des Stratégies", engine.TotalNames, engine.TotalScores),
+    };
+    return evaluation;
+}
+
+ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& settings) {
+    ResultsGrid grid;
+    grid.rowCount = (evaluation.alternativeCount + 5) * 4;
+    for (const ResultBlock& block : evaluation.blocks) {
+        if (!grid.rows.empty()) {
+            grid.rows.push_back({});
+        }
+        grid.rows.push_back({"", block.heading, ""});
+        for (const ListedEntry& entry : block.entries) {
+            grid.rows.push_back({std::to_string(entry.number), entryIndent + entry.name,
+                                 formatScore(entry.score, settings.decimalSeparator)});
+        }
+    }
+    return grid;
+}
+
+std::string formatScore(double score, char decimalSeparator) {
+    if (std::isnan(score)) {
+        return "NAN";
+    }
+    if (std::isinf(score)) {
+        return score < 0 ? "-INF" : "INF";
+    }
+    // Round the shortest decimal text that reads back as the score, so that a
+    // score such as 2.675 (stored a hair below) shows as 2.68, as typed.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(score), std::chars_format::fixed);
+    const std::string text(buffer, result.ptr);
+    const std::size_t point = text.find('.');
+    std::string integral = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+    std::string digits = integral + fraction.substr(0, 2);
+    if (fraction[2] >= '5') {
+        incrementDigits(digits);
+    }
+    std::string formatted = digits.substr(0, digits.size() - 2);
+    formatted += decimalSeparator;
+    formatted += digits.substr(digits.size() - 2);
+    const bool roundsToZero = digits.find_first_not_of('0') == std::string::npos;
+    return score < 0 && !roundsToZero ? "-" + formatted : formatted;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A whole evaluation run and its listing: the four sorted blocks, the title,
+// and the rows of the results grid as plain text. Computing the scores is the
+// engine's business (Engine.h); showing the rows is the results window's.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "document/Document.h"
+#include "engine/Engine.h"
+#include "platform/RegionalSettings.h"
+
+// One listed alternative: its position in the sorted list (from 1; positions
+// of empty entries are skipped, not renumbered), its name and its score.
+struct ListedEntry {
+    int number = 0;
+    std::string name;
+    double score = 0;
+};
+
+struct ResultBlock {
+    std::string heading;
+    std::vector<ListedEntry> entries;
+};
+
+struct Evaluation {
+    std::string title;
+    int alternativeCount = 0;
+    // Notations, Comparaisons, Classements, Total, in this order.
+    std::array<ResultBlock, 4> blocks;
+};
+
+// The rows of the results grid from row 0 to the last one written, three
+// columns each; the grid has `rowCount` rows, the rest of them blank.
+struct ResultsGrid {
+    int rowCount = 0;
+    std::vector<std::array<std::string, 3>> rows;
+};
+
+// The title of a run: the first comment line, even an empty one; the
+// window's caption when there is no comment at all. An empty comments text
+// counts as no line.
+std::string runTitle(const std::vector<std::string>& comments, const std::string& caption);
+
+// One whole run over the document: defaults, weights, the three strategies
+// and the total, then the four blocks as they stand in the engine's lists.
+Evaluation evaluate(Document& document, Engine& engine, const std::string& caption);
+
+// The grid rows of a run: each block a heading in column 1, then its entries
+// (number; ten spaces and the name; the score as "0.00"), a blank row between
+// blocks. The grid has (alternatives + 5) x 4 rows.
+ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& settings);
+
+// A score with exactly two decimals, rounded half away from zero, with the
+// given decimal separator and no thousands separator.
+std::string formatScore(double score, char decimalSeparator);

@@ -1,0 +1,350 @@
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LaidOutDocument.h"
+
+using namespace testing_documents;
+
+namespace {
+
+// Scores by name after a whole run (every name must be unique).
+struct Scores {
+    std::map<std::string, double> notation, comparison, ranking, total;
+};
+
+std::map<std::string, double> byName(const NameList& names, const ScoreList& scores) {
+    std::map<std::string, double> result;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty()) {
+            result[names[i]] = scores[i];
+        }
+    }
+    return result;
+}
+
+Scores run(Document& document, Engine& engine) {
+    Raz(document, engine);
+    Coeffs(document, engine);
+    Calcul1(document, engine);
+    Calcul2(document, engine);
+    Calcul3(document, engine);
+    Total(engine);
+    return {byName(engine.NotationNames, engine.NotationScores),
+            byName(engine.ComparisonNames, engine.ComparisonScores),
+            byName(engine.RankingNames, engine.RankingScores),
+            byName(engine.TotalNames, engine.TotalScores)};
+}
+
+Scores run(Document& document) {
+    Engine engine;
+    return run(document, engine);
+}
+
+ItemValue table(std::vector<std::vector<std::string>> values) {
+    return [values](int c, int a) { return values.at(c).at(a); };
+}
+
+}  // namespace
+
+TEST(ListSort, ExchangesOnlyOnStrictlyGreaterScores) {
+    NameList names;
+    ScoreList scores{};
+    names[0] = "A";
+    names[1] = "B";
+    names[2] = "C";
+    scores[0] = 2;
+    scores[1] = 2;
+    scores[2] = 3;
+    sortList(names, scores);
+    EXPECT_EQ(names[0], "C");
+    EXPECT_EQ(names[1], "B");
+    EXPECT_EQ(names[2], "A");
+    EXPECT_EQ(scores[0], 3);
+    EXPECT_EQ(names[3], "");
+}
+
+TEST(Raz, WritesDefaultsIntoNamedEmptyValueCellsOnly) {
+    Document document = withInputs({"A", "B"}, {{"Prix", ""}, {"", ""}, {"Qualité", "3"}});
+    layOut(document, noValues(), noNotes(), table({{"7", ""}, {"", ""}}));
+    Engine engine;
+    engine.NotationNames[0] = "left from before";
+    engine.TotalScores[3] = 9;
+
+    Raz(document, engine);
+
+    EXPECT_EQ(document.criteres.cell(2, 1), "1");
+    EXPECT_EQ(document.criteres.cell(2, 2), "");  // no name, no default
+    EXPECT_EQ(document.criteres.cell(2, 3), "3");
+    EXPECT_EQ(document.notations.cell(2, 1), ratingMarker);
+    EXPECT_EQ(document.notations.cell(2, 2), "1");
+    EXPECT_EQ(document.comparaisons.cell(2, 2), "1");
+    EXPECT_EQ(document.comparaisons.cell(3, 2), "1");
+    EXPECT_EQ(document.comparaisons.cell(3, 1), comparisonMarker);
+    EXPECT_EQ(document.classements.cell(2, 2), "7");
+    EXPECT_EQ(document.classements.cell(2, 3), "1");
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(engine.NotationNames[0], "");
+    EXPECT_EQ(engine.TotalScores[3], 0);
+}
+
+TEST(Coeffs, OneWeightPerNamedCriterionReadAfresh) {
+    Engine engine;
+    Document first = withInputs({}, {{"Prix", "4"}, {"Qualité", "2,5"}});
+    Coeffs(first, engine);
+    ASSERT_EQ(engine.CriterionWeights.size(), 2u);
+    EXPECT_EQ(engine.CriterionWeights[1].name, "Qualité");
+    EXPECT_EQ(engine.CriterionWeights[1].weight, 2.5);
+
+    // An unnamed row's coefficient takes no weight; an unreadable one weighs 0,
+    // whatever an earlier run left; "." reads like ",".
+    Document second = withInputs({}, {{"Prix", "x"}, {"", "5"}, {"Qualité", "1.5"}});
+    second.criteres.setCell(1, 62, "Délai");
+    second.criteres.setCell(2, 62, "7");
+    Coeffs(second, engine);
+    ASSERT_EQ(engine.CriterionWeights.size(), 3u);
+    EXPECT_EQ(engine.CriterionWeights[0].weight, 0);
+    EXPECT_EQ(engine.CriterionWeights[1].name, "Qualité");
+    EXPECT_EQ(engine.CriterionWeights[1].weight, 1.5);
+    EXPECT_EQ(engine.CriterionWeights[2].weight, 7);
+}
+
+struct StrategyCase {
+    const char* what;
+    std::vector<std::string> alternatives;
+    std::vector<std::pair<std::string, std::string>> criteria;
+    std::vector<std::vector<std::string>> ratings;  // [criterion][alternative]
+    std::vector<std::vector<std::string>> ranks;
+    std::map<std::string, double> notation;
+    std::map<std::string, double> ranking;
+};
+
+class ItemStrategies : public ::testing::TestWithParam<StrategyCase> {};
+
+TEST_P(ItemStrategies, ScoreEachAlternative) {
+    const StrategyCase& c = GetParam();
+    Document document = withInputs(c.alternatives, c.criteria);
+    layOut(document, table(c.ratings), noNotes(), table(c.ranks));
+    const Scores scores = run(document);
+    for (const auto& [name, expected] : c.notation) {
+        EXPECT_DOUBLE_EQ(scores.notation.at(name), expected) << c.what << ": " << name;
+    }
+    for (const auto& [name, expected] : c.ranking) {
+        EXPECT_DOUBLE_EQ(scores.ranking.at(name), expected) << c.what << ": " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ItemStrategies,
+    ::testing::Values(StrategyCase{"weighted sums",
+                                   {"Maison", "Appartement"},
+                                   {{"Prix", "2"}, {"Surface", "1"}},
+                                   {{"4", "9"}, {"3", "0"}},
+                                   {{"1", "2"}, {"4", "1"}},
+                                   {{"Maison", 11}, {"Appartement", 18}},
+                                   {{"Maison", 22.5}, {"Appartement", 20}}},
+                      StrategyCase{"empty values count as 1, empty coefficients as 1",
+                                   {"A"},
+                                   {{"P", "2"}, {"Q", ""}},
+                                   {{""}, {""}},
+                                   {{""}, {""}},
+                                   {{"A", 3}},
+                                   {{"A", 30}}},
+                      StrategyCase{"rank 0 adds nothing, ranks are not bounded by the count",
+                                   {"A", "B"},
+                                   {{"P", "3"}, {"Q", "1"}},
+                                   {{"0", "9"}, {"5", "5"}},
+                                   {{"0", "20"}, {"1", "1"}},
+                                   {{"A", 5}, {"B", 32}},
+                                   {{"A", 10}, {"B", 11.5}}},
+                      StrategyCase{"decimal values with either mark, unreadable values skipped",
+                                   {"A", "B"},
+                                   {{"P", "1,5"}, {"Q", "x"}},
+                                   {{"2.5", "abc"}, {"4", "4"}},
+                                   {{"4", "2,5"}, {"1", "1"}},
+                                   {{"A", 3.75}, {"B", 0}},
+                                   {{"A", 3.75}, {"B", 6}}},
+                      StrategyCase{
+                          "a name inside another name, a criterion named like an alternative",
+                          {"Lyon", "Lyon Part-Dieu", "Paris"},
+                          {{"Lyon", "2"}, {"Paris", "1"}},
+                          {{"3", "7", "1"}, {"5", "2", "4"}},
+                          {{"2", "1", "3"}, {"1", "2", "3"}},
+                          {{"Lyon", 11}, {"Lyon Part-Dieu", 16}, {"Paris", 6}},
+                          {{"Lyon", 20}, {"Lyon Part-Dieu", 25}, {"Paris", 10}}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Calcul2, ComparisonNotesAveragedPerBlock) {
+    Document document = withInputs({"A", "B", "C"}, {{"Prix", "2"}});
+    layOut(
+        document, noValues(),
+        [](int, int a, int b) {
+            static const std::map<std::pair<int, int>, std::pair<std::string, std::string>> notes =
+                {{{0, 1}, {"6", "3"}}, {{0, 2}, {"8", "1"}}, {{1, 2}, {"5", "4"}}};
+            return notes.at({a, b});
+        },
+        noValues());
+    const Scores scores = run(document);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("A"), 14);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 8);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("C"), 5);
+}
+
+TEST(Calcul2, EachBlockTakesItsOwnWeight) {
+    Document document = withInputs({"A", "B", "C"}, {{"P", "1"}, {"Q", "1"}, {"R", "10"}});
+    const std::vector<std::pair<std::string, std::string>> notesOfA = {
+        {"6", "8"}, {"2", "4"}, {"5", "5"}};
+    layOut(
+        document, noValues(),
+        [&](int c, int a, int b) {
+            if (a != 0) {
+                return std::pair<std::string, std::string>();
+            }
+            return std::pair<std::string, std::string>(
+                b == 1 ? notesOfA[c].first : notesOfA[c].second, "");
+        },
+        noValues());
+    const Scores scores = run(document);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("A"), 60);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 12);  // every note left empty counts as 1
+}
+
+TEST(Calcul2, SingleAlternativeScoresNothing) {
+    Document document = withInputs({"Seul"}, {{"P", "3"}});
+    layOut(document, noValues(), noNotes(), noValues());
+    const Scores scores = run(document);
+    EXPECT_EQ(scores.comparison.at("Seul"), 0);
+    EXPECT_EQ(scores.total.at("Seul"), 3 + 30);
+}
+
+TEST(Calcul2, NamesEndingLikeOthersTakeTheirOwnColumn) {
+    // "B" is the end of "AB": the row "AB / C" is none of B's.
+    Document document = withInputs({"AB", "B", "C"}, {{"P", "1"}});
+    layOut(
+        document, noValues(),
+        [](int, int a, int b) {
+            static const std::map<std::pair<int, int>, std::pair<std::string, std::string>> notes =
+                {{{0, 1}, {"9", "0"}}, {{0, 2}, {"7", "2"}}, {{1, 2}, {"3", "6"}}};
+            return notes.at({a, b});
+        },
+        noValues());
+    const Scores scores = run(document);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("AB"), 8);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 1.5);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("C"), 4);
+}
+
+TEST(Calcul2, NamesHoldingTheSeparatorStillPairExactly) {
+    // "X / Y" and "Z" make the row "X / Y / Z"; only that pair may claim it.
+    Document document = withInputs({"X / Y", "Z", "Y / Z"}, {{"P", "2"}});
+    layOut(
+        document, noValues(),
+        [](int, int a, int b) {
+            return std::pair<std::string, std::string>(std::to_string(a + b), std::to_string(9));
+        },
+        noValues());
+    const Scores scores = run(document);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("X / Y"), (1 + 2) * 2 / 2.0);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("Z"), (9 + 3) * 2 / 2.0);
+    EXPECT_DOUBLE_EQ(scores.comparison.at("Y / Z"), (9 + 9) * 2 / 2.0);
+}
+
+TEST(Calcul2, DuplicateNamesFollowTheLayoutOrder) {
+    Document document = withInputs({"X", "X", "Y"}, {{"P", "1"}});
+    layOut(
+        document, noValues(),
+        [](int, int a, int b) {
+            // pairs (0,1), (0,2), (1,2): left notes 1, 2, 4; right notes 8, 16, 32
+            const int bit = a + b - 1;
+            return std::pair<std::string, std::string>(std::to_string(1 << bit),
+                                                       std::to_string(8 << bit));
+        },
+        noValues());
+    Engine engine;
+    run(document, engine);
+    // Sorted: second X (8 + 4) / 2 = 6, Y (16 + 32) / 2 = 24, first X (1 + 2) / 2 = 1.5.
+    EXPECT_EQ(engine.ComparisonNames[0], "Y");
+    EXPECT_DOUBLE_EQ(engine.ComparisonScores[0], 24);
+    EXPECT_DOUBLE_EQ(engine.ComparisonScores[1], 6);
+    EXPECT_DOUBLE_EQ(engine.ComparisonScores[2], 1.5);
+}
+
+TEST(Strategies, DuplicateNamesTakeTheirOwnRowOfEachBlock) {
+    Document document = withInputs({"X", "X"}, {{"P", "1"}, {"Q", "2"}});
+    layOut(document, table({{"3", "5"}, {"1", "4"}}), noNotes(), table({{"1", "2"}, {"5", "1"}}));
+    Engine engine;
+    run(document, engine);
+    EXPECT_DOUBLE_EQ(engine.NotationScores[0], 13);
+    EXPECT_DOUBLE_EQ(engine.NotationScores[1], 5);
+    EXPECT_DOUBLE_EQ(engine.RankingScores[0], 25);
+    EXPECT_DOUBLE_EQ(engine.RankingScores[1], 14);
+}
+
+TEST(Strategies, UnnamedCoefficientRowShiftsNoWeight) {
+    Document document = withInputs({"A"}, {{"Prix", "2"}, {"", "5"}, {"Qualité", "3"}});
+    layOut(document, table({{"1"}, {"1"}}), noNotes(), table({{"1"}, {"1"}}));
+    const Scores scores = run(document);
+    EXPECT_DOUBLE_EQ(scores.notation.at("A"), 5);
+    EXPECT_DOUBLE_EQ(scores.ranking.at("A"), 50);
+}
+
+TEST(Strategies, BlocksAreWeightedByTheirTitle) {
+    // Titles in another order than "Critères", one repeated name, a title of
+    // no criterion left from an earlier layout, and rows above the first title.
+    Document document = withInputs({"A"}, {{"P", "1"}, {"Q", "10"}, {"P", "100"}});
+    PageWriter notations(document.notations);
+    notations.item("A", "9");
+    notations.title("Q");
+    notations.item("A", "1");
+    notations.title("P");
+    notations.item("A", "2");
+    notations.title("Ancien");
+    notations.item("A", "5");
+    notations.title("P");
+    notations.item("A", "3");
+    const Scores scores = run(document);
+    EXPECT_DOUBLE_EQ(scores.notation.at("A"), 10 + 2 + 300);
+}
+
+TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
+    Document document = withInputs({"A"}, {{"P", "2"}});
+    document.choix.setCell(1, 45, "Tardif");
+    document.choix.setCell(1, 61, "Hors liste");
+    layOut(document, table({{"3", "4"}}), noNotes(), table({{"2", "1"}}));
+    PageWriter extra(document.notations);  // rewrite with an item of no alternative
+    extra.title("P");
+    extra.item("A", "3");
+    extra.item("Inconnu", "9");
+    extra.item("Tardif", "4");
+    Engine engine;
+    const Scores scores = run(document, engine);
+    EXPECT_DOUBLE_EQ(scores.notation.at("Tardif"), 8);
+    EXPECT_DOUBLE_EQ(scores.ranking.at("Tardif"), 20);
+    EXPECT_EQ(scores.notation.count("Hors liste"), 0u);
+    EXPECT_EQ(engine.TotalNames[0], "Tardif");
+}
+
+TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
+    Document first = withInputs({"A", "B"}, {{"P", "1,5"}, {"Q", "2"}});
+    layOut(
+        first, table({{"3", "7"}, {"2", "5"}}),
+        [](int c, int, int) { return std::pair<std::string, std::string>(c ? "3" : "1", "6"); },
+        table({{"3", "1"}, {"2", "2"}}));
+    Engine engine;
+    const Scores scores = run(first, engine);
+    for (const char* name : {"A", "B"}) {
+        EXPECT_DOUBLE_EQ(
+            scores.total.at(name),
+            scores.notation.at(name) + scores.comparison.at(name) + scores.ranking.at(name));
+    }
+
+    Document second = withInputs({"C"}, {{"P", "x"}});
+    layOut(second, noValues(), noNotes(), noValues());
+    const Scores again = run(second, engine);
+    EXPECT_EQ(again.total.size(), 1u);
+    EXPECT_EQ(again.total.at("C"), 0);  // its coefficient weighs 0, not 1,5
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Small documents for the engine tests, with the derived pages written cell by
+// cell the way the page layouts write them: per named criterion a title row
+// (name in column 1, marker in column 2, and in column 3 on "Comparaisons"),
+// then one item row per alternative ("ten spaces" + name) or per pair of
+// alternatives A above B ("ten spaces" + A + " / " + B).
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/Document.h"
+
+namespace testing_documents {
+
+inline const std::string indent(10, ' ');
+inline const std::string ratingMarker = "////////////";
+inline const std::string comparisonMarker = "////////";
+
+// Values by (criterion index, alternative index), both from 0 over the named
+// rows; an empty text leaves the cell empty.
+using ItemValue = std::function<std::string(int criterion, int alternative)>;
+// Notes by (criterion index, A index, B index): {note of A, note of B}.
+using PairNotes = std::function<std::pair<std::string, std::string>(int, int, int)>;
+
+inline ItemValue noValues() {
+    return [](int, int) { return std::string(); };
+}
+inline PairNotes noNotes() {
+    return [](int, int, int) { return std::pair<std::string, std::string>(); };
+}
+
+// Writes rows one after the other and keeps the row count two past the last.
+class PageWriter {
+  public:
+    explicit PageWriter(Table& table) : table_(table) {}
+
+    void write(std::string column1, std::string column2, std::string column3 = "") {
+        table_.setCell(0, row_, std::to_string(row_));
+        table_.setCell(1, row_, std::move(column1));
+        table_.setCell(2, row_, std::move(column2));
+        if (table_.columnCount() > 3) {
+            table_.setCell(3, row_, std::move(column3));
+        }
+        ++row_;
+        table_.setRowCount(std::max(Document::initialRowCount, row_ + 2));
+    }
+    void title(const std::string& name) {
+        const bool pairs = table_.columnCount() > 3;
+        write(name, pairs ? comparisonMarker : ratingMarker, pairs ? comparisonMarker : "");
+    }
+    void item(const std::string& name, std::string value) {
+        write(indent + name, std::move(value));
+    }
+    void pair(const std::string& a, const std::string& b, std::string noteA, std::string noteB) {
+        write(indent + a + " / " + b, std::move(noteA), std::move(noteB));
+    }
+
+  private:
+    Table& table_;
+    int row_ = 1;
+};
+
+inline Document withInputs(const std::vector<std::string>& alternatives,
+                           const std::vector<std::pair<std::string, std::string>>& criteria) {
+    Document document;
+    int row = 1;
+    for (const std::string& name : alternatives) {
+        document.choix.setCell(1, row++, name);
+    }
+    row = 1;
+    for (const auto& [name, coefficient] : criteria) {
+        document.criteres.setCell(1, row, name);
+        document.criteres.setCell(2, row++, coefficient);
+    }
+    return document;
+}
+
+inline std::vector<std::string> namedCells(const Table& table, int lastRow) {
+    std::vector<std::string> names;
+    for (int row = 1; row <= lastRow; ++row) {
+        if (!table.cell(1, row).empty()) {
+            names.push_back(table.cell(1, row));
+        }
+    }
+    return names;
+}
+
+// Lays out the three derived pages from "Choix" and "Critères".
+inline void layOut(Document& document, const ItemValue& rating, const PairNotes& notes,
+                   const ItemValue& rank) {
+    const auto criteria = namedCells(document.criteres, 62);
+    const auto alternatives = namedCells(document.choix, 60);
+    PageWriter notations(document.notations);
+    PageWriter comparaisons(document.comparaisons);
+    PageWriter classements(document.classements);
+    const int count = static_cast<int>(alternatives.size());
+    for (int c = 0; c < static_cast<int>(criteria.size()); ++c) {
+        notations.title(criteria[c]);
+        comparaisons.title(criteria[c]);
+        classements.title(criteria[c]);
+        for (int a = 0; a < count; ++a) {
+            notations.item(alternatives[a], rating(c, a));
+            classements.item(alternatives[a], rank(c, a));
+            for (int b = a + 1; b < count; ++b) {
+                auto [noteA, noteB] = notes(c, a, b);
+                comparaisons.pair(alternatives[a], alternatives[b], noteA, noteB);
+            }
+        }
+    }
+}
+
+}  // namespace testing_documents
