@@ -1,0 +1,60 @@
+// The evaluation run on the largest document, against the floor: one bare
+// pass that reads every character of the cells the run reads.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "LargeDocument.h"
+#include "engine/ResultsListing.h"
+
+namespace {
+
+std::uint64_t sumCharacters(const Table& table, int lastRow, int lastColumn) {
+    std::uint64_t sum = 0;
+    const int last = table.lastStoredRow(lastRow);
+    for (int row = 1; row <= last; ++row) {
+        for (int column = 1; column <= lastColumn; ++column) {
+            for (const char c : table.cell(column, row)) {
+                sum += static_cast<unsigned char>(c);
+            }
+        }
+    }
+    return sum;
+}
+
+void BM_BarePassOverTheSameCells(benchmark::State& state) {
+    const Document document = makeLargeDocument();
+    for (auto _ : state) {
+        std::uint64_t sum = sumCharacters(document.choix, 60, 1);
+        sum += sumCharacters(document.criteres, 62, 2);
+        sum += sumCharacters(document.notations, document.notations.rowCount() - 1, 2);
+        sum += sumCharacters(document.comparaisons, document.comparaisons.rowCount() - 1, 3);
+        sum += sumCharacters(document.classements, document.classements.rowCount() - 1, 2);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BarePassOverTheSameCells)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateLargeDocument(benchmark::State& state) {
+    Document document = makeLargeDocument();
+    Engine engine;
+    for (auto _ : state) {
+        Evaluation evaluation = evaluate(document, engine, "Grand.vmb");
+        benchmark::DoNotOptimize(evaluation);
+    }
+}
+BENCHMARK(BM_EvaluateLargeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateAndListLargeDocument(benchmark::State& state) {
+    Document document = makeLargeDocument();
+    Engine engine;
+    const RegionalSettings settings = RegionalSettings::french();
+    for (auto _ : state) {
+        ResultsGrid grid = layoutResults(evaluate(document, engine, "Grand.vmb"), settings);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+BENCHMARK(BM_EvaluateAndListLargeDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
