@@ -6,3 +6,9 @@
 
 // The file-name part of a path: the text after its last "/", or the whole text.
 std::string fileNamePart(std::string_view path);
+
+// The path a document is written under: a name that already ends in ".vmb" (in
+// any case) stays as it is; otherwise the last extension of the file-name part
+// (from its last ".") is replaced by ".vmb", or ".vmb" is appended when the
+// name has none. The folder part is never touched.
+std::string normalizedFileName(std::string_view path);

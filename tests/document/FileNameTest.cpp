@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "document/FileName.h"
+
+namespace {
+
+struct NameCase {
+    const char* chosen;
+    const char* normalized;
+};
+
+TEST(FileName, NormalizedNameEndsInVmbAndKeepsItsFolder) {
+    const NameCase cases[] = {
+        {"achat", "achat.vmb"},
+        {"achat.txt", "achat.vmb"},
+        {"achat.vmb", "achat.vmb"},
+        {"achat.old.vmb", "achat.old.vmb"},
+        {"achat.VMB", "achat.VMB"},
+        {"achat.Vmb", "achat.Vmb"},
+        {"achat.old.txt", "achat.old.vmb"},
+        {"achat.", "achat.vmb"},
+        {"/home/léa/Mes.dossiers/achat", "/home/léa/Mes.dossiers/achat.vmb"},
+        {"/home/léa/Mes.dossiers/achat.txt", "/home/léa/Mes.dossiers/achat.vmb"},
+        {"Mes.dossiers/notes.txt", "Mes.dossiers/notes.vmb"},
+        {"/dossier/.vmb", "/dossier/.vmb"},
+        {"/dossier/vmb", "/dossier/vmb.vmb"},
+        {"/dossier/achatvmb", "/dossier/achatvmb.vmb"},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(normalizedFileName(c.chosen), c.normalized) << c.chosen;
+    }
+}
+
+TEST(FileName, FileNamePartIsTheTextAfterTheLastSlash) {
+    EXPECT_EQ(fileNamePart("/home/léa/achat.vmb"), "achat.vmb");
+    EXPECT_EQ(fileNamePart("achat.vmb"), "achat.vmb");
+    EXPECT_EQ(fileNamePart("C:\\Dossiers\\achat.vmb"), "C:\\Dossiers\\achat.vmb");
+    EXPECT_EQ(fileNamePart(""), "");
+}
+
+}  // namespace
