@@ -174,6 +174,22 @@ ItemIndex<Pair> pairItems(const std::vector<std::pair<int, const std::string*>>&
     return items;
 }
 
+// Reads a value cell. Most hold a few plain digits, read here directly; the
+// rest goes through the general reading, which gives the same value.
+std::optional<double> readValue(const std::string& text) {
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                return parseDecimal(text);
+            }
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    return parseDecimal(text);
+}
+
 void fillDefault(Table& table, int column, int row) {
     if (table.cell(column, row).empty()) {
         table.setCell(column, row, "1");
@@ -256,7 +272,7 @@ void Calcul1(const Document& document, Engine& engine) {
     const Table& page = document.notations;
     walkBlocks(page, ratingMarker, alternativeItems(named), engine,
                [&](int entry, int row, double weight) {
-                   if (const auto rating = parseDecimal(page.cell(2, row))) {
+                   if (const auto rating = readValue(page.cell(2, row))) {
                        addScore(engine.NotationScores, engine.TotalScores, entry, *rating * weight);
                    }
                });
@@ -270,7 +286,7 @@ void Calcul2(const Document& document, Engine& engine) {
     if (others > 0) {
         const Table& page = document.comparaisons;
         auto addNote = [&](int entry, int column, int row, double weight) {
-            if (const auto note = parseDecimal(page.cell(column, row))) {
+            if (const auto note = readValue(page.cell(column, row))) {
                 addScore(engine.ComparisonScores, engine.TotalScores, entry,
                          *note * weight / others);
             }
@@ -290,7 +306,7 @@ void Calcul3(const Document& document, Engine& engine) {
     const Table& page = document.classements;
     walkBlocks(page, ratingMarker, alternativeItems(named), engine,
                [&](int entry, int row, double weight) {
-                   const auto rank = parseDecimal(page.cell(2, row));
+                   const auto rank = readValue(page.cell(2, row));
                    if (rank && *rank != 0) {
                        addScore(engine.RankingScores, engine.TotalScores, entry,
                                 10.0 / *rank * weight);
