@@ -1,0 +1,213 @@
+#include "utilities/CalculatorMachine.h"
+
+#include <cmath>
+
+#include "utilities/CalculatorText.h"
+
+namespace {
+
+const std::string divisionByZero = "Division flottante par zéro.";
+const std::string invalidOperation = "Opération flottante incorrecte.";
+const std::string overflow = "Débordement flottant.";
+
+std::string notAFloat(const std::string& text) {
+    return "'" + text + "' n'est pas une valeur flottante correcte.";
+}
+
+}  // namespace
+
+void CalculatorMachine::digit(char d) {
+    if (state_.NewEntry) {
+        state_.display.clear();
+    }
+    state_.display += d;
+    state_.NewEntry = false;
+}
+
+void CalculatorMachine::FormActivate() {
+    state_.display.clear();
+    state_.Accumulator = SixByteReal{};
+    state_.Operand = SixByteReal{};
+    state_.AccumulatorLoaded = false;
+    state_.PendingOperator = Operator::None;
+}
+
+CalculatorError CalculatorMachine::Button11Click() {
+    return equalsStep();
+}
+
+// Every error returns before anything is changed, apart from the operand once
+// it has been read.
+CalculatorError CalculatorMachine::equalsStep() {
+    const std::optional<long double> parsed = parseCalculatorNumber(state_.display);
+    if (!state_.AccumulatorLoaded) {
+        const std::optional<SixByteReal> first =
+            parsed ? SixByteReal::store(*parsed) : std::nullopt;
+        if (!first) {
+            state_.display.clear();  // silently: nothing was entered yet
+            return std::nullopt;
+        }
+        state_.Accumulator = *first;
+        state_.AccumulatorLoaded = true;
+        state_.NewEntry = true;
+        return std::nullopt;
+    }
+
+    if (!parsed) {
+        return notAFloat(state_.display);
+    }
+    const std::optional<SixByteReal> operand = SixByteReal::store(*parsed);
+    if (!operand) {
+        return overflow;
+    }
+    state_.Operand = *operand;
+
+    const long double a = state_.Accumulator.value();
+    const long double b = state_.Operand.value();
+    long double result = a;
+    switch (state_.PendingOperator) {
+        case Operator::None:
+            break;
+        case Operator::Plus:
+            result = a + b;
+            break;
+        case Operator::Minus:
+            result = a - b;
+            break;
+        case Operator::Times:
+            result = a * b;
+            break;
+        case Operator::Divide:
+            if (b == 0) {
+                return a == 0 ? invalidOperation : divisionByZero;
+            }
+            result = a / b;
+            break;
+    }
+    const std::optional<SixByteReal> stored = SixByteReal::store(result);
+    if (!stored) {
+        return overflow;
+    }
+    state_.Accumulator = *stored;
+    state_.display = formatCalculatorResult(*stored);
+    state_.NewEntry = true;
+    return std::nullopt;
+}
+
+CalculatorError CalculatorMachine::operatorClick(Operator op) {
+    CalculatorError error = equalsStep();
+    if (!error) {
+        state_.PendingOperator = op;
+    }
+    return error;
+}
+
+CalculatorError CalculatorMachine::Button16Click() {
+    return unaryClick(true);
+}
+
+CalculatorError CalculatorMachine::Button17Click() {
+    return unaryClick(false);
+}
+
+// The result is shown untrimmed, and before it is stored: an overflow on
+// storing leaves it in the display.
+CalculatorError CalculatorMachine::unaryClick(bool reciprocal) {
+    const std::optional<long double> parsed = parseCalculatorNumber(state_.display);
+    if (!parsed) {
+        return notAFloat(state_.display);
+    }
+    const std::optional<SixByteReal> operand = SixByteReal::store(*parsed);
+    if (!operand) {
+        return overflow;
+    }
+    state_.Operand = *operand;
+
+    const long double x = state_.Operand.value();
+    long double result = 0;
+    if (reciprocal) {
+        if (x == 0) {
+            return divisionByZero;
+        }
+        result = 1 / x;
+    } else {
+        if (x < 0) {
+            return invalidOperation;
+        }
+        result = std::sqrt(x);
+    }
+    state_.display = formatCalculatorGeneral(result);
+    const std::optional<SixByteReal> stored = SixByteReal::store(result);
+    if (!stored) {
+        return overflow;
+    }
+    state_.Accumulator = *stored;
+    state_.AccumulatorLoaded = true;
+    state_.NewEntry = true;
+    return std::nullopt;
+}
+
+CalculatorError CalculatorMachine::click(int button) {
+    if (button >= 0 && button <= 9) {
+        digit(static_cast<char>('0' + button));
+        return std::nullopt;
+    }
+    switch (button) {
+        case 10:
+            Button10Click();
+            return std::nullopt;
+        case 11:
+            return Button11Click();
+        case 12:
+            return Button12Click();
+        case 13:
+            return Button13Click();
+        case 14:
+            return Button14Click();
+        case 15:
+            return Button15Click();
+        case 16:
+            return Button16Click();
+        case 17:
+            return Button17Click();
+        case 18:
+            Button18Click();
+            return std::nullopt;
+        default:
+            return std::nullopt;  // "Fermer" is the window's
+    }
+}
+
+std::optional<int> CalculatorMachine::FormKeyPress(char key) {
+    if (key >= '0' && key <= '9') {
+        return key - '0';
+    }
+    switch (key) {
+        case 27:
+            return closeButton;
+        case '*':
+            return 14;
+        case '+':
+            return 12;
+        case ',':
+        case '.':
+            return 10;
+        case '-':
+            return 13;
+        case '/':
+            return 15;
+        case '=':
+            return 11;
+        case 'C':
+        case 'c':
+            return 18;
+        case 'S':
+        case 's':
+            return 17;
+        case 'X':
+        case 'x':
+            return 16;
+        default:
+            return std::nullopt;
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The pocket calculator: an accumulator machine with one pending operator,
+// whose entry buffer is the display text. Each operation is the handler of
+// the button (or event) that triggers it and reports the error the
+// application's error box is to show. Showing the display, moving the focus
+// and closing the window are left to the window, TPocket.
+
+#include <optional>
+#include <string>
+
+#include "utilities/SixByteReal.h"
+
+// The text for the application's error box, period included; nothing when the
+// operation succeeded.
+using CalculatorError = std::optional<std::string>;
+
+class CalculatorMachine {
+  public:
+    enum class Operator { None, Plus, Minus, Times, Divide };
+
+    struct State {
+        std::string display;
+        SixByteReal Accumulator;
+        SixByteReal Operand;
+        Operator PendingOperator = Operator::None;
+        // The accumulator holds a number entered since the last reset.
+        bool AccumulatorLoaded = false;
+        // The next digit empties the display first. Survives resets.
+        bool NewEntry = false;
+    };
+
+    // The buttons, by number: "0".."9", ",", "=", "+", "-", "*", "/", "1/x",
+    // "sqr", "C" and "Fermer".
+    static constexpr int buttonCount = 20;
+    static constexpr int closeButton = 19;
+
+    const State& state() const { return state_; }
+    const std::string& display() const { return state_.display; }
+
+    // Digit entry.
+    void Button0Click() { digit('0'); }
+    void Button1Click() { digit('1'); }
+    void Button2Click() { digit('2'); }
+    void Button3Click() { digit('3'); }
+    void Button4Click() { digit('4'); }
+    void Button5Click() { digit('5'); }
+    void Button6Click() { digit('6'); }
+    void Button7Click() { digit('7'); }
+    void Button8Click() { digit('8'); }
+    void Button9Click() { digit('9'); }
+    // The comma is appended as it comes, even after a result or a comma.
+    void Button10Click() { state_.display += ','; }
+    // "=": applies the pending operator to the accumulator and the display.
+    CalculatorError Button11Click();
+    // "+", "-", "*", "/": the equals step, then record the operator.
+    CalculatorError Button12Click() { return operatorClick(Operator::Plus); }
+    CalculatorError Button13Click() { return operatorClick(Operator::Minus); }
+    CalculatorError Button14Click() { return operatorClick(Operator::Times); }
+    CalculatorError Button15Click() { return operatorClick(Operator::Divide); }
+    // "1/x" and "sqr" (the square root) of the display.
+    CalculatorError Button16Click();
+    CalculatorError Button17Click();
+    // "C", the same as FormActivate.
+    void Button18Click() { FormActivate(); }
+    // The reset on each activation of the window; NewEntry keeps its value.
+    void FormActivate();
+
+    // Runs the operation of a button by its number; "Fermer" does nothing here.
+    CalculatorError click(int button);
+
+    // The keyboard map: the number of the button a typed character clicks.
+    static std::optional<int> FormKeyPress(char key);
+    // Whether a key going down on "=" closes the window (Escape does).
+    static bool Button11KeyDown(int virtualKey) { return virtualKey == 27; }
+
+  private:
+    void digit(char d);
+    CalculatorError equalsStep();
+    CalculatorError operatorClick(Operator op);
+    CalculatorError unaryClick(bool reciprocal);
+
+    State state_;
+};

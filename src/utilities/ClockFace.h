@@ -1,0 +1,65 @@
+#pragma once
+// The clock's state: the time and date texts it shows, the running and setting
+// modes, the field chosen for editing and the stepping of that field within
+// the texts. The time of day comes in from the caller; the window owns the
+// timer and the controls and only mirrors this state.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/RegionalSettings.h"
+
+// A local date and time, as read from the system.
+struct LocalDateTime {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The fields of the radio group, in the order of its items.
+enum class ClockField { Hour, Minute, Day, Month, Year };
+
+// The date text: "dd/mm/yyyy" with the settings' date separator for "/".
+std::string formatClockDate(const RegionalSettings& settings, int year, int month, int day);
+
+// Steps one field of the texts by one, up or down, clamped to the field's
+// bound: hour 0..24, minute 0..59, day 0..31, month 0..12, year 1900..2099,
+// a two-digit year counting from 1900. The rest of the text is untouched. The
+// error box text when the field's characters are not a whole number; the text
+// is then unchanged.
+std::optional<std::string> stepClockField(std::string& timeText, std::string& dateText,
+                                          ClockField field, bool up);
+
+class ClockFace {
+  public:
+    explicit ClockFace(RegionalSettings settings) : settings_(std::move(settings)) {}
+
+    const std::string& timeText() const { return timeText_; }
+    const std::string& dateText() const { return dateText_; }
+    bool SettingMode() const { return settingMode_; }
+    bool timerEnabled() const { return timerEnabled_; }
+    std::optional<ClockField> selectedField() const { return selected_; }
+    void selectField(std::optional<ClockField> field) { selected_ = field; }
+
+    // Each tick of the timer: the texts become the current time and date.
+    void Timer1Timer(const LocalDateTime& now);
+    // Opening the window: refresh and running mode.
+    void FormActivate(const LocalDateTime& now);
+    // "Set": stops the refresh, or restarts it showing the current time at once.
+    void Button2Click(const LocalDateTime& now);
+    // The spin control: steps the selected field, if any.
+    std::optional<std::string> SpinButton1UpClick();
+    std::optional<std::string> SpinButton1DownClick();
+
+  private:
+    RegionalSettings settings_;
+    std::string timeText_;
+    std::string dateText_;
+    bool settingMode_ = false;
+    bool timerEnabled_ = true;
+    std::optional<ClockField> selected_;
+};
