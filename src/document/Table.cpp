@@ -31,6 +31,9 @@ void Table::setCell(int column, int row, std::string text) {
         }
         cells_.resize((static_cast<std::size_t>(row) + 1) * columnCount_);
     }
+    // A cell never holds a tab or a line break: the file format could not store them.
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     cells_[at] = std::move(text);
 }
 

@@ -19,6 +19,7 @@ public:
     // A cell never written, or outside the stored extent, reads as empty.
     const std::string& cell(int column, int row) const;
     // A cell may be written at any row, also past the row count; it is kept.
+    // Tabs and line breaks in the text become spaces.
     void setCell(int column, int row, std::string text);
 
     // One past the highest row that may hold text: loops over rows stop here.

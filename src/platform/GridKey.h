@@ -1,5 +1,18 @@
 #pragma once
-// The keys that the grid's key-down hook reports. The entry rules only tell
-// Up and Down apart; the others matter to the grid's own movement.
+// The keys that the grid's key-down hook reports. Character stands for every
+// key that types into the cell, backspace included.
 
-enum class GridKey { Up, Down, PageUp, PageDown, Left, Right, Home, End, Enter, Delete, Other };
+enum class GridKey {
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Left,
+    Right,
+    Home,
+    End,
+    Enter,
+    Delete,
+    Character,
+    Other
+};

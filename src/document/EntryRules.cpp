@@ -1,0 +1,156 @@
+#include "document/EntryRules.h"
+
+#include <algorithm>
+#include <string>
+
+#include "document/DerivedPages.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr char32_t backspace = 8;
+constexpr char32_t discarded = 0;
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool isTitleRow(const Table& table, Page page, int row) {
+    return table.cell(2, row) == titleMarker(page);
+}
+
+}  // namespace
+
+char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSettings& settings) {
+    if (typed == backspace) {
+        return typed;
+    }
+    if (typed == U'\t') {
+        return discarded;  // a cell never holds a tab: the file format could not store it
+    }
+    const char32_t separator = static_cast<unsigned char>(settings.decimalSeparator);
+    if (column != 2) {
+        return typed;
+    }
+    switch (page) {
+        case Page::Choix:
+        case Page::Commentaires:
+            return typed;
+        case Page::Criteres:
+        case Page::Notations:
+            // A coefficient or a rating takes either mark and keeps the regional one.
+            if (typed == U',' || typed == U'.') {
+                return separator;
+            }
+            return isDigit(typed) ? typed : discarded;
+        case Page::Comparaisons:
+            if (typed == U';') {
+                return separator;
+            }
+            return isDigit(typed) || typed == separator ? typed : discarded;
+        case Page::Classements:
+            return isDigit(typed) ? typed : discarded;
+    }
+    return discarded;
+}
+
+void keyPress(Document& document, Page page, int column, char32_t& typed,
+              const RegionalSettings& settings) {
+    typed = filterCharacter(page, column, typed, settings);
+    document.DocumentModified = true;
+}
+
+void defaultCoefficient(Table& criteres, GridKey key) {
+    if (key != GridKey::Up && key != GridKey::Down) {
+        return;
+    }
+    const int row = criteres.currentRow();
+    if (criteres.cell(2, row).empty() && !criteres.cell(1, row).empty()) {
+        criteres.setCell(2, row, "1");
+    }
+}
+
+int rowAfterPassingTitles(const Table& table, Page page, GridKey key) {
+    int row = table.currentRow();
+    if (key == GridKey::Down && isTitleRow(table, page, row + 1)) {
+        row += 1;
+    } else if (key == GridKey::Up && isTitleRow(table, page, row - 1)) {
+        row -= 1;
+    }
+    return row < 2 ? 3 : row;
+}
+
+int rankedAlternativeCount(const Document& document) {
+    int count = 0;
+    for (int row = 1; row <= document.choix.lastStoredRow(lastPairedRow); ++row) {
+        count += document.choix.cell(1, row).empty() ? 0 : 1;
+    }
+    return count;
+}
+
+void bringIntoRange(Document& document, Page page, int row, const RegionalSettings& settings) {
+    Table& table = *document.table(page);
+    const std::string& text = table.cell(2, row);
+    if (text.empty() || text.front() == '/') {
+        return;
+    }
+    const char separator = settings.decimalSeparator;
+    switch (page) {
+        case Page::Notations:
+            if (const auto value = parseDecimal(text)) {
+                table.setCell(2, row, formatGeneral(std::clamp(*value, 0.0, 9.0), separator));
+            }
+            return;
+        case Page::Comparaisons:
+            if (const auto value = parseDecimal(text)) {
+                const double note = std::clamp(*value, 0.0, 9.0);
+                table.setCell(2, row, formatGeneral(note, separator));
+                table.setCell(3, row, formatGeneral(9 - note, separator));
+            }
+            return;
+        case Page::Classements:
+            if (const auto rank = parseInteger(text)) {
+                // Clamped to 1 first, then to N: with no alternative every rank is 0.
+                const int count = rankedAlternativeCount(document);
+                table.setCell(2, row, std::to_string(std::min(std::max(*rank, 1), count)));
+            }
+            return;
+        case Page::Choix:
+        case Page::Criteres:
+        case Page::Commentaires:
+            return;
+    }
+}
+
+int derivedPageKeyDown(Document& document, Page page, GridKey key,
+                       const RegionalSettings& settings) {
+    Table& table = *document.table(page);
+    // While the user types into the cell the value is left as it stands:
+    // rewriting "3," as "3" before the next digit would make 3,5 into 35.
+    const bool editing = key == GridKey::Character || key == GridKey::Delete;
+    if (page == Page::Comparaisons) {
+        // The row being left is brought into range, then the titles are passed.
+        if (!editing) {
+            bringIntoRange(document, page, table.currentRow(), settings);
+        }
+        return rowAfterPassingTitles(table, page, key);
+    }
+    const int row = rowAfterPassingTitles(table, page, key);
+    if (!editing) {
+        bringIntoRange(document, page, row, settings);
+    }
+    return row;
+}
+
+bool maySelect(Page page, int column) {
+    switch (page) {
+        case Page::Notations:
+        case Page::Classements:
+            return column != 1;
+        case Page::Comparaisons:
+            return column != 1 && column != 3;
+        case Page::Choix:
+        case Page::Criteres:
+        case Page::Commentaires:
+            return true;
+    }
+    return true;
+}

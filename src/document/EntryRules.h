@@ -1,0 +1,44 @@
+#pragma once
+// What typing does in the five tables: which characters each column takes,
+// the default coefficient of a criterion, how Up and Down pass over the title
+// rows of the derived pages, how ratings, comparisons and ranks are brought
+// back into range, and which cells may hold the cursor. Each rule is a
+// function of the document, the current cell and the key; the window calls
+// them from the grid's hooks and moves its cursor where they say.
+
+#include "document/Document.h"
+#include "platform/GridKey.h"
+#include "platform/RegionalSettings.h"
+
+// The character rule of the grid on `page` for a character typed in `column`:
+// the character to insert, or 0 when it is discarded. Backspace always passes.
+char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSettings& settings);
+
+// The character event: filters `typed` in place and marks the document
+// modified, whether the character was kept or discarded.
+void keyPress(Document& document, Page page, int column, char32_t& typed,
+              const RegionalSettings& settings);
+
+// Critères, on Up or Down: a named criterion without a coefficient gets "1"
+// in the row being left.
+void defaultCoefficient(Table& criteres, GridKey key);
+
+// Derived pages: the current row after passing title rows, before the grid's
+// own move. Row 1 is never kept: the cursor goes to row 3 from there.
+int rowAfterPassingTitles(const Table& table, Page page, GridKey key);
+
+// Derived pages: brings the value of `row` into its range and writes it back
+// in its canonical form. Empty cells, title markers and text that is not a
+// number are left alone.
+void bringIntoRange(Document& document, Page page, int row, const RegionalSettings& settings);
+
+// The key-down event of a derived page, its two steps in the page's order;
+// keys that edit the cell's text pass the title rows only. Returns the row
+// the cursor must stand on before the grid's own move.
+int derivedPageKeyDown(Document& document, Page page, GridKey key, const RegionalSettings& settings);
+
+// Whether the cursor may go to `column` of the grid on `page`.
+bool maySelect(Page page, int column);
+
+// Named alternatives in rows 1..60 of Choix: the largest rank.
+int rankedAlternativeCount(const Document& document);

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/DerivedPages.h"
+#include "document/EntryRules.h"
+
+namespace {
+
+const RegionalSettings french = RegionalSettings::french();
+const RegionalSettings english = RegionalSettings::pointDecimal();
+
+struct CharacterCase {
+    Page page;
+    int column;
+    char32_t typed;
+    char32_t french;   // what is inserted under French settings (0: discarded)
+    char32_t english;  // and under point-decimal settings
+};
+
+TEST(EntryRules, CharactersPerColumn) {
+    const CharacterCase cases[] = {
+        {Page::Choix, 1, U'x', U'x', U'x'},
+        {Page::Choix, 1, U'é', U'é', U'é'},
+        {Page::Criteres, 1, U';', U';', U';'},
+        {Page::Criteres, 2, U'a', 0, 0},
+        {Page::Criteres, 2, U'7', U'7', U'7'},
+        {Page::Criteres, 2, U',', U',', U'.'},
+        {Page::Criteres, 2, U'.', U',', U'.'},
+        {Page::Notations, 2, U'.', U',', U'.'},
+        {Page::Notations, 2, U',', U',', U'.'},
+        {Page::Notations, 2, U'-', 0, 0},
+        {Page::Notations, 1, U'-', U'-', U'-'},
+        {Page::Comparaisons, 2, U';', U',', U'.'},
+        {Page::Comparaisons, 2, U'.', 0, U'.'},
+        {Page::Comparaisons, 2, U',', U',', 0},
+        {Page::Comparaisons, 3, U'x', U'x', U'x'},
+        {Page::Classements, 2, U',', 0, 0},
+        {Page::Classements, 2, U'.', 0, 0},
+        {Page::Classements, 2, U'3', U'3', U'3'},
+        {Page::Classements, 2, U'\r', 0, 0},
+        {Page::Classements, 2, U'\x1b', 0, 0},
+        {Page::Notations, 2, U'\x16', 0, 0},  // Ctrl+V in a value cell
+        {Page::Choix, 1, U'\x16', U'\x16', U'\x16'},
+        {Page::Choix, 1, U'\t', 0, 0},
+        {Page::Criteres, 1, U'\t', 0, 0},
+    };
+    for (const CharacterCase& c : cases) {
+        EXPECT_EQ(filterCharacter(c.page, c.column, c.typed, french), c.french)
+            << static_cast<int>(c.page) << " col " << c.column << " char " << int(c.typed);
+        EXPECT_EQ(filterCharacter(c.page, c.column, c.typed, english), c.english)
+            << static_cast<int>(c.page) << " col " << c.column << " char " << int(c.typed);
+    }
+    for (Page page : tablePages) {
+        EXPECT_EQ(filterCharacter(page, 2, 8, french), 8u);  // backspace passes everywhere
+    }
+}
+
+TEST(EntryRules, EveryCharacterMarksTheDocumentModified) {
+    for (char32_t typed : {U'a', U'\b', U'x'}) {
+        Document document;
+        char32_t c = typed;
+        keyPress(document, Page::Classements, 2, c, french);
+        EXPECT_TRUE(document.DocumentModified);
+    }
+}
+
+TEST(EntryRules, DefaultCoefficientOnUpAndDown) {
+    struct Case {
+        const char* name;
+        const char* coefficient;
+        GridKey key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Prix", "", GridKey::Down, "1"},   {"Prix", "", GridKey::Up, "1"},
+        {"Prix", "0", GridKey::Down, "0"},  {"Prix", "", GridKey::Enter, ""},
+        {"", "", GridKey::Down, ""},        {"Prix", "2,5", GridKey::Up, "2,5"},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        document.criteres.setCell(1, 4, c.name);
+        document.criteres.setCell(2, 4, c.coefficient);
+        document.criteres.setCurrentCell(1, 4);
+        defaultCoefficient(document.criteres, c.key);
+        EXPECT_EQ(document.criteres.cell(2, 4), c.after) << c.name << "/" << c.coefficient;
+        EXPECT_FALSE(document.DocumentModified);
+    }
+}
+
+class DerivedKeysTest : public ::testing::Test {
+protected:
+    // Two criteria, three alternatives: titles on rows 1 and 5 of Notations.
+    DerivedKeysTest() {
+        for (const char* name : {"A", "B", "C", "D"}) {
+            document.choix.setCell(1, name[0] - 'A' + 1, name);
+        }
+        document.choix.setCell(1, 4, "");
+        document.criteres.setCell(1, 1, "Prix");
+        document.criteres.setCell(1, 2, "Climat");
+        Remplit3(document);
+        Remplit4(document);
+        Remplit5(document);
+    }
+    int keyDown(Page page, int row, GridKey key) {
+        document.table(page)->setCurrentCell(2, row);
+        return derivedPageKeyDown(document, page, key, french);
+    }
+    Document document;
+};
+
+TEST_F(DerivedKeysTest, UpAndDownPassTitleRows) {
+    // The returned row is where the grid's own move starts from.
+    EXPECT_EQ(keyDown(Page::Notations, 4, GridKey::Down), 5);  // then the grid goes to 6
+    EXPECT_EQ(keyDown(Page::Notations, 6, GridKey::Up), 5);    // then 4
+    EXPECT_EQ(keyDown(Page::Notations, 2, GridKey::Up), 3);    // then back to 2
+    EXPECT_EQ(keyDown(Page::Notations, 3, GridKey::Down), 3);
+    EXPECT_EQ(keyDown(Page::Notations, 1, GridKey::Other), 3);
+    EXPECT_EQ(keyDown(Page::Notations, 1, GridKey::Down), 3);  // then 4
+    EXPECT_EQ(keyDown(Page::Comparaisons, 4, GridKey::Down), 5);
+}
+
+TEST_F(DerivedKeysTest, TypingLeavesTheValueAloneUntilAnotherKey) {
+    document.notations.setCell(2, 3, "3,");
+    keyDown(Page::Notations, 3, GridKey::Character);
+    EXPECT_EQ(document.notations.cell(2, 3), "3,");
+    document.comparaisons.setCell(2, 3, "12");
+    keyDown(Page::Comparaisons, 3, GridKey::Delete);
+    EXPECT_EQ(document.comparaisons.cell(2, 3), "12");
+    EXPECT_EQ(keyDown(Page::Notations, 1, GridKey::Character), 3);  // row 1 is still left
+    keyDown(Page::Notations, 3, GridKey::Enter);
+    EXPECT_EQ(document.notations.cell(2, 3), "3");
+}
+
+TEST_F(DerivedKeysTest, RatingsAreBroughtIntoZeroToNine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "9"}, {"0", "0"}, {"007", "7"}, {"4,50", "4,5"}, {"4.5", "4,5"},
+        {",", ","},  {"", ""},   {"/x", "/x"}, {"3,", "3"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        document.notations.setCell(2, 3, typed);
+        keyDown(Page::Notations, 3, GridKey::Other);
+        EXPECT_EQ(document.notations.cell(2, 3), kept) << typed;
+    }
+}
+
+TEST_F(DerivedKeysTest, NotationsClampTheRowReachedButComparaisonsTheRowLeft) {
+    document.notations.setCell(2, 4, "12");
+    keyDown(Page::Notations, 4, GridKey::Down);  // passes the title: the value waits
+    EXPECT_EQ(document.notations.cell(2, 4), "12");
+    EXPECT_EQ(document.notations.cell(2, 5), ratingTitleMarker);
+
+    document.comparaisons.setCell(2, 4, "12");
+    keyDown(Page::Comparaisons, 4, GridKey::Down);
+    EXPECT_EQ(document.comparaisons.cell(2, 4), "9");
+    EXPECT_EQ(document.comparaisons.cell(3, 4), "0");
+    EXPECT_EQ(document.comparaisons.cell(2, 5), comparisonTitleMarker);
+}
+
+TEST_F(DerivedKeysTest, ComparisonsKeepTheirComplement) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"3", "3", "6"}, {"0", "0", "9"}, {"12", "9", "0"}, {"2,5", "2,5", "6,5"},
+    };
+    for (const auto& [typed, note, complement] : cases) {
+        document.comparaisons.setCell(2, 2, typed);
+        keyDown(Page::Comparaisons, 2, GridKey::Other);
+        EXPECT_EQ(document.comparaisons.cell(2, 2), note);
+        EXPECT_EQ(document.comparaisons.cell(3, 2), complement);
+    }
+    document.comparaisons.setCell(2, 2, "");  // emptied: the complement stays
+    keyDown(Page::Comparaisons, 2, GridKey::Other);
+    EXPECT_EQ(document.comparaisons.cell(3, 2), "6,5");
+}
+
+TEST_F(DerivedKeysTest, RanksAreBroughtIntoOneToTheNumberOfAlternatives) {
+    const std::pair<const char*, const char*> cases[] = {{"7", "3"}, {"0", "1"}, {"02", "2"}};
+    for (const auto& [typed, kept] : cases) {
+        document.classements.setCell(2, 3, typed);
+        keyDown(Page::Classements, 3, GridKey::Other);
+        EXPECT_EQ(document.classements.cell(2, 3), kept) << typed;
+    }
+    document.choix.setCell(1, 61, "Hors rang");  // past row 60: not counted
+    EXPECT_EQ(rankedAlternativeCount(document), 3);
+
+    Document none;
+    none.classements.setCell(2, 3, "5");
+    none.classements.setCurrentCell(2, 3);
+    derivedPageKeyDown(none, Page::Classements, GridKey::Other, french);
+    EXPECT_EQ(none.classements.cell(2, 3), "0");
+}
+
+TEST(EntryRules, OnlyValueColumnsOfDerivedPagesTakeTheCursor) {
+    EXPECT_FALSE(maySelect(Page::Notations, 1));
+    EXPECT_TRUE(maySelect(Page::Notations, 2));
+    EXPECT_FALSE(maySelect(Page::Comparaisons, 3));
+    EXPECT_FALSE(maySelect(Page::Classements, 1));
+    EXPECT_TRUE(maySelect(Page::Criteres, 1));
+    EXPECT_TRUE(maySelect(Page::Choix, 1));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "platform/RegionalSettings.h"
+
+namespace {
+
+TEST(RegionalSettings, FormatsTheLongTime) {
+    RegionalSettings french = RegionalSettings::french();
+    EXPECT_EQ(formatLongTime(french, 18, 23, 5), "18:23:05");
+    EXPECT_EQ(formatLongTime(french, 7, 0, 9), "07:00:09");
+
+    RegionalSettings english = RegionalSettings::pointDecimal();
+    EXPECT_EQ(formatLongTime(english, 18, 23, 5), "6:23:05 PM");
+    EXPECT_EQ(formatLongTime(english, 0, 5, 0), "12:05:00 AM");
+
+    RegionalSettings quoted;
+    quoted.longTimeFormat = "H'h'mm";
+    EXPECT_EQ(formatLongTime(quoted, 9, 4, 0), "9h04");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "document/Table.h"
+#include "platform/StringGrid.h"
+
+namespace {
+
+class StringGridTest : public ::testing::Test {
+protected:
+    StringGridTest() : table(3, 64), grid(table) {
+        table.setCell(1, 0, "Nom");
+        for (int row = 1; row < 64; ++row) {
+            table.setCell(0, row, std::to_string(row));
+        }
+        grid.resize(400, 300);
+        grid.show();
+        grid.refresh();
+    }
+
+    void press(Qt::Key key, const QString& text = {}) {
+        QTest::keyClick(grid.editor(), key, Qt::NoModifier);
+        (void)text;
+    }
+    void type(char c) { QTest::keyClick(grid.editor(), c); }
+
+    Table table;
+    StringGrid grid;
+    std::vector<std::string> events;
+};
+
+TEST_F(StringGridTest, HeadersShowRowZeroAndColumnZero) {
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Nom");
+    EXPECT_EQ(grid.model()->headerData(4, Qt::Vertical).toString(), "5");
+    EXPECT_EQ(grid.model()->rowCount(), 63);
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+}
+
+TEST_F(StringGridTest, KeyDownComesBeforeKeyPressAndTheEditor) {
+    grid.keyDownHook = [&](GridKey) {
+        events.push_back("down:" + table.cell(1, 1));
+    };
+    grid.keyPressHook = [&](char32_t& c) {
+        events.push_back(std::string("press:") + static_cast<char>(c) + ":" + table.cell(1, 1));
+    };
+    type('a');
+    type('b');
+    EXPECT_EQ(events, (std::vector<std::string>{"down:", "press:a:", "down:a", "press:b:a"}));
+    EXPECT_EQ(table.cell(1, 1), "ab");
+}
+
+TEST_F(StringGridTest, KeyPressHookCanReplaceOrDiscard) {
+    grid.keyPressHook = [](char32_t& c) {
+        if (c == U'x') {
+            c = 0;
+        } else if (c == U'.') {
+            c = U',';
+        }
+    };
+    for (char c : std::string("1x.5x")) {
+        type(c);
+    }
+    EXPECT_EQ(table.cell(1, 1), "1,5");
+    EXPECT_EQ(grid.editor()->text(), "1,5");
+}
+
+TEST_F(StringGridTest, UpAndDownMoveFromWhereTheHookLeftTheRow) {
+    grid.setCurrentCell(1, 5);
+    grid.keyDownHook = [&](GridKey key) {
+        if (key == GridKey::Down) {
+            grid.setCurrentRow(grid.currentRow() + 1);  // passes one row itself
+        }
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid.currentRow(), 7);
+    press(Qt::Key_Up);
+    EXPECT_EQ(grid.currentRow(), 6);
+}
+
+TEST_F(StringGridTest, MovesStayWithinTheEditableRows) {
+    press(Qt::Key_Up);
+    EXPECT_EQ(grid.currentRow(), 1);
+    grid.setCurrentCell(1, 63);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid.currentRow(), 63);
+    EXPECT_FALSE(grid.setCurrentCell(0, 5));
+    EXPECT_FALSE(grid.setCurrentCell(1, 64));
+}
+
+TEST_F(StringGridTest, SelectCellHookCanRefuseEveryKindOfMove) {
+    std::vector<std::pair<int, int>> asked;
+    grid.selectCellHook = [&](int column, int row) {
+        asked.emplace_back(column, row);
+        return row != 3;
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid.currentRow(), 2);
+    press(Qt::Key_Down);  // refused
+    EXPECT_EQ(grid.currentRow(), 2);
+
+    const QModelIndex rowThree = grid.model()->index(2, 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(rowThree).center());
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_FALSE(grid.setCurrentRow(3));
+    EXPECT_TRUE(grid.setCurrentCell(2, 4));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 3}, {1, 3}, {2, 4}}));
+}
+
+TEST_F(StringGridTest, TheEditorShowsTextWrittenByTheProgram) {
+    table.setCell(1, 1, "écrit");
+    grid.refresh();
+    EXPECT_EQ(grid.editor()->text(), "écrit");
+    grid.setCurrentRow(2);
+    table.setCell(1, 200, "loin");  // past the row count: kept, not shown
+    table.setRowCount(202);
+    grid.refresh();
+    EXPECT_EQ(grid.model()->rowCount(), 201);
+    EXPECT_EQ(grid.model()->index(199, 0).data().toString(), "loin");
+}
+
+TEST_F(StringGridTest, TabNeverMovesOrEntersACell) {
+    type('a');
+    QTest::keyClick(grid.editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    EXPECT_EQ(table.cell(1, 1), "a");
+}
+
+TEST_F(StringGridTest, NegativeWidthsShowAsZero) {
+    grid.setTableColumnWidth(1, -50);
+    grid.setTableColumnWidth(0, 30);
+    EXPECT_EQ(grid.tableColumnWidth(1), 0);
+    EXPECT_EQ(grid.tableColumnWidth(0), 30);
+}
+
+}  // namespace
