@@ -13,8 +13,12 @@ namespace {
 
 constexpr int gridRowHeight = 24;
 
-GridKey toGridKey(int key) {
-    switch (key) {
+GridKey toGridKey(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (!text.isEmpty() && (text.front() >= QLatin1Char(' ') || text.front() == QLatin1Char('\b'))) {
+        return GridKey::Character;
+    }
+    switch (event.key()) {
         case Qt::Key_Up:
             return GridKey::Up;
         case Qt::Key_Down:
@@ -131,7 +135,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool StringGrid::handleEditorKey(QKeyEvent* event) {
-    const GridKey key = toGridKey(event->key());
+    const GridKey key = toGridKey(*event);
     if (keyDownHook) {
         keyDownHook(key);
         refresh();  // the hook may have rewritten cells or moved the current cell
@@ -165,6 +169,7 @@ bool StringGrid::handleEditorKey(QKeyEvent* event) {
         case GridKey::End:
         case GridKey::Enter:
         case GridKey::Delete:
+        case GridKey::Character:
         case GridKey::Other:
             break;
     }
