@@ -13,6 +13,8 @@ class QPlainTextEdit;
 class QTabWidget;
 class Prompts;
 class StringGrid;
+class TResultat;
+struct Engine;
 
 class TMDIChild final : public QWidget {
     Q_OBJECT
@@ -30,6 +32,10 @@ public:
     bool FormCloseQuery();
     // Marks the window as allowed to close without asking again.
     void approveClose() { closeApproved_ = true; }
+
+    // One evaluation run of this document with the application's engine,
+    // shown in the results window until the user closes it.
+    void Calcule(Engine& engine, TResultat& Resultat);
 
     Page activePage() const;
     StringGrid* grid(Page page) const;

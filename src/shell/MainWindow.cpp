@@ -107,7 +107,8 @@ void TMainForm::createMenus() {
 
     QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
     Afficher1 = addItem(result, QStringLiteral("&Afficher"),
-                        QStringLiteral("Afficher les résultats"), true, nullptr);
+                        QStringLiteral("Afficher les résultats"), true,
+                        &TMainForm::Afficher1Click);
 
     QMenu* utilities = addMenu(QStringLiteral("&Utilitaires"), QString());
     Calendrier1 = addItem(utilities, QStringLiteral("&Calendrier"), QStringLiteral("Calendrier"),
@@ -170,7 +171,8 @@ void TMainForm::createSpeedPanel() {
     PasteBtn = addSpeedButton(113, QStringLiteral("Coller"),
                               look->standardIcon(QStyle::SP_FileDialogContentsView), false, nullptr);
     SpeedButton2 = addSpeedButton(145, QStringLiteral("Afficher résultats"),
-                                  look->standardIcon(QStyle::SP_FileDialogInfoView), true, nullptr);
+                                  look->standardIcon(QStyle::SP_FileDialogInfoView), true,
+                                  &TMainForm::Afficher1Click);
 }
 
 void TMainForm::createStatusBar() {
@@ -327,6 +329,13 @@ void TMainForm::Calculatrice1Click() { prompts_.runModal(*windows_.Pocket); }
 void TMainForm::Hotrloge1Click() { prompts_.runModal(*windows_.Horloge); }
 
 void TMainForm::HelpAboutItemClick() { prompts_.runModal(*windows_.AboutBox); }
+
+void TMainForm::Afficher1Click() {
+    TMDIChild* document = activeDocumentWindow();
+    if (document && engine_ && windows_.Resultat) {
+        document->Calcule(*engine_, *windows_.Resultat);
+    }
+}
 
 void TMainForm::UpdateMenuItems() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();

@@ -24,6 +24,7 @@ class THorloge;
 class TMDIChild;
 class TPocket;
 class TResultat;
+struct Engine;
 
 // The long-lived windows the main window opens; owned by the application.
 struct LongLivedWindows {
@@ -41,6 +42,8 @@ public:
     ~TMainForm() override;
 
     void setLongLivedWindows(const LongLivedWindows& windows) { windows_ = windows; }
+    // The application's engine, used by every evaluation run.
+    void setEngine(Engine& engine) { engine_ = &engine; }
 
     // The most recently created document window, or none.
     TMDIChild* CurrentDocument() const { return CurrentDocument_; }
@@ -62,6 +65,7 @@ public:
     void Calculatrice1Click();
     void Hotrloge1Click();
     void HelpAboutItemClick();
+    void Afficher1Click();
     void UpdateMenuItems();
     void Timer1Timer();
     void DisplayHint(const QString& hint);
@@ -120,6 +124,7 @@ private:
     Prompts& prompts_;
     const RegionalSettings& settings_;
     LongLivedWindows windows_;
+    Engine* engine_ = nullptr;
     QPointer<TMDIChild> CurrentDocument_;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;

@@ -34,6 +34,7 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     app->MainForm->setLongLivedWindows({app->AboutBox.get(), app->Calendrier.get(),
                                         app->Horloge.get(), app->Pocket.get(),
                                         app->Resultat.get()});
+    app->MainForm->setEngine(app->engine);
     splash.reset();
 
     app->MainForm->show();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/Engine.h"
 #include "platform/RegionalSettings.h"
 
 class Prompts;
@@ -17,6 +18,8 @@ class TResultat;
 // The windows that live from start-up to the end, owned by the application.
 struct Valembra {
     RegionalSettings settings;
+    // The score lists and weights, one set for every document window.
+    Engine engine;
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TCalendrier> Calendrier;

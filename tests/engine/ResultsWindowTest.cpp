@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "LaidOutDocument.h"
+#include "document/DocumentWindow.h"
+#include "engine/Engine.h"
+#include "engine/ResultsListing.h"
+#include "engine/ResultsWindow.h"
+#include "platform/StringGrid.h"
+#include "shell/MainWindow.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace testing_documents;
+
+namespace {
+
+const QString tenSpaces(10, QLatin1Char(' '));
+
+void fillThreeCities(Document& document) {
+    document.choix.setCell(1, 1, "Lyon");
+    document.choix.setCell(1, 2, "Lyon Part-Dieu");
+    document.choix.setCell(1, 3, "Nantes");
+    document.criteres.setCell(1, 1, "Prix");
+    document.criteres.setCell(2, 1, "2");
+    document.criteres.setCell(1, 2, "Climat");
+    layOut(
+        document, [](int c, int a) { return c == 0 ? std::to_string(a + 1) : std::string(); },
+        noNotes(), noValues());
+}
+
+}  // namespace
+
+TEST(TResultat, ShowsARunAndForgetsThePreviousOne) {
+    TResultat resultat;
+    ResultsGrid first{32, {}};
+    for (int row = 0; row < 19; ++row) {
+        first.rows.push_back({"9", "premier", "1,00"});
+    }
+    resultat.showRun("Premier", first);
+    ResultsGrid second{20, {{"", "Stratégie des Notations", ""}, {}, {"", "Suite", ""}}};
+    resultat.showRun("", second);
+
+    EXPECT_EQ(resultat.title(), "");
+    EXPECT_EQ(resultat.StringGrid1->rowCount(), 20);
+    EXPECT_EQ(resultat.cellText(1, 0), "Stratégie des Notations");
+    EXPECT_EQ(resultat.cellText(0, 0), "");
+    EXPECT_EQ(resultat.cellText(2, 0), "");
+    for (int row = 1; row < 20; ++row) {
+        if (row != 2) {
+            for (int column = 0; column < 3; ++column) {
+                EXPECT_EQ(resultat.cellText(column, row), "") << column << ", " << row;
+            }
+        }
+    }
+}
+
+TEST(TResultat, LayoutAndClosing) {
+    TResultat resultat;
+    EXPECT_EQ(resultat.windowTitle(), "Résultats des stratégies");
+    EXPECT_EQ(resultat.size(), QSize(536, 343));
+    EXPECT_EQ(resultat.StringGrid1->columnCount(), 3);
+    EXPECT_EQ(resultat.StringGrid1->rowCount(), 64);
+    EXPECT_EQ(resultat.Button1->text(), "Fermer");
+    EXPECT_EQ(resultat.Button1->geometry(), QRect(447, 4, 75, 25));
+    EXPECT_EQ(resultat.Panel1->height(), 33);
+
+    ScriptedPrompts prompts;
+    bool shownWhileModal = false;
+    prompts.whileModal = [&](QDialog& dialog) {
+        shownWhileModal = dialog.isVisible();
+        EXPECT_EQ(resultat.StringGrid1->columnWidth(0), 50);
+        EXPECT_EQ(resultat.StringGrid1->columnWidth(1), resultat.frameGeometry().width() - 166);
+        EXPECT_EQ(resultat.StringGrid1->columnWidth(2), 100);
+        QTest::mouseClick(resultat.Button1, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    };
+    prompts.runModal(resultat);
+    EXPECT_TRUE(shownWhileModal);
+}
+
+TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::french();
+    TMDIChild window(prompts, settings);
+    window.setWindowTitle("Villes.vmb");
+    fillThreeCities(window.document());
+    Engine engine;
+    TResultat resultat;
+
+    window.Calcule(engine, resultat);
+
+    ASSERT_EQ(prompts.modalsShown.size(), 1u);
+    EXPECT_EQ(prompts.modalsShown[0], &resultat);
+    EXPECT_EQ(resultat.title(), "Villes.vmb");
+    EXPECT_EQ(resultat.StringGrid1->rowCount(), 32);
+    EXPECT_EQ(resultat.cellText(1, 0), "Stratégie des Notations");
+    // Nantes: 3 x 2 + 1 x 1; Lyon Part-Dieu: 2 x 2 + 1; Lyon: 1 x 2 + 1.
+    EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Nantes");
+    EXPECT_EQ(resultat.cellText(2, 1), "7,00");
+    EXPECT_EQ(resultat.cellText(1, 3), tenSpaces + "Lyon");
+    EXPECT_EQ(resultat.cellText(2, 3), "3,00");
+    EXPECT_EQ(resultat.cellText(1, 15), "Total des Stratégies");
+    EXPECT_EQ(resultat.cellText(0, 18), "3");
+    EXPECT_EQ(window.document().criteres.cell(2, 2), "1");
+    EXPECT_EQ(window.StringGrid2->model()->index(1, 1).data().toString(), "1");
+    EXPECT_FALSE(window.document().isModified());
+
+    // A second document with one alternative and a comment as title.
+    TMDIChild other(prompts, settings);
+    other.document().choix.setCell(1, 1, "Seul");
+    other.Memo1->setPlainText("Mon choix\nSuite");
+    other.Calcule(engine, resultat);
+    EXPECT_EQ(resultat.title(), "Mon choix");
+    EXPECT_EQ(resultat.StringGrid1->rowCount(), 24);
+    EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Seul");
+    EXPECT_EQ(resultat.cellText(1, 3), "Stratégie des Comparaisons");
+    for (int row = 11; row < 24; ++row) {
+        EXPECT_EQ(resultat.cellText(1, row), "") << row;
+    }
+}
+
+TEST(Afficher, RunsOnTheDocumentInFront) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::pointDecimal();
+    TMainForm main(prompts, settings);
+    TResultat resultat;
+    Engine engine;
+    main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
+    main.setEngine(engine);
+    main.show();
+    main.FileNewItemClick();
+    fillThreeCities(main.CurrentDocument()->document());
+    main.FileNewItemClick();
+    main.CurrentDocument()->document().choix.setCell(1, 1, "Autre");
+    main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().first());
+    ASSERT_EQ(main.activeDocumentWindow(), main.documentWindows().first());
+
+    main.Afficher1->trigger();
+    ASSERT_EQ(prompts.modalsShown.size(), 1u);
+    EXPECT_EQ(resultat.title(), "Sansnom1");
+    EXPECT_EQ(resultat.cellText(2, 1), "7.00");
+
+    main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().last());
+    QTest::mouseClick(main.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(prompts.modalsShown.size(), 2u);
+    EXPECT_EQ(resultat.title(), "Sansnom2");
+    EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Autre");
+}
