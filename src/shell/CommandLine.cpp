@@ -1,0 +1,207 @@
+#include "shell/CommandLine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "document/FileName.h"
+#include "document/VmbFile.h"
+#include "engine/ResultsListing.h"
+
+namespace {
+
+Command mistake(std::string text) {
+    Command command;
+    command.kind = CommandKind::Mistake;
+    command.mistake = std::move(text);
+    return command;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t utf8SequenceLength(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(at + k) < 0x80 || byte(at + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// A JSON string; a byte that is no part of valid UTF-8 becomes U+FFFD, so that
+// the output stays valid whatever the document holds.
+std::string jsonString(const std::string& text) {
+    std::string json = "\"";
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0) {
+            json += "\xEF\xBF\xBD";
+            ++at;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c == '\n') {
+            json += "\\n";
+        } else if (c == '\r') {
+            json += "\\r";
+        } else if (c == '\t') {
+            json += "\\t";
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+        } else {
+            json.append(text, at, length);
+        }
+        at += length;
+    }
+    return json + "\"";
+}
+
+// Seventeen significant digits read back as the same double; JSON has no
+// infinity, so a score that is not finite is written as null.
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+void printJson(const Evaluation& evaluation, std::ostream& out) {
+    out << "{\"title\": " << jsonString(evaluation.title) << ", \"blocks\": [";
+    bool firstBlock = true;
+    for (const ResultBlock& block : evaluation.blocks) {
+        out << (firstBlock ? "" : ", ") << "{\"heading\": " << jsonString(block.heading)
+            << ", \"entries\": [";
+        firstBlock = false;
+        bool firstEntry = true;
+        for (const ListedEntry& entry : block.entries) {
+            out << (firstEntry ? "" : ", ") << "{\"number\": " << entry.number
+                << ", \"name\": " << jsonString(entry.name)
+                << ", \"score\": " << jsonNumber(entry.score) << "}";
+            firstEntry = false;
+        }
+        out << "]}";
+    }
+    out << "]}\n";
+}
+
+void printGrid(const ResultsGrid& grid, std::ostream& out) {
+    for (const auto& row : grid.rows) {
+        out << row[0] << '\t' << row[1] << '\t' << row[2] << '\n';
+    }
+}
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& arguments) {
+    Command command;
+    bool evaluate = false;
+    bool help = false;
+    std::string unknown;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--json") {
+            command.json = true;
+        } else if (argument == "--evaluate") {
+            if (evaluate) {
+                return mistake("--evaluate ne prend qu'un fichier.");
+            }
+            if (at + 1 == arguments.size()) {
+                return mistake("--evaluate attend un nom de fichier.");
+            }
+            evaluate = true;
+            command.file = arguments[++at];
+        } else if (unknown.empty()) {
+            unknown = argument;
+        }
+    }
+    if ((evaluate || help) && !unknown.empty()) {
+        return mistake("argument inconnu : " + unknown);
+    }
+    if (help) {
+        command.kind = CommandKind::Help;
+    } else if (evaluate) {
+        command.kind = CommandKind::Evaluate;
+    } else if (command.json) {
+        return mistake("--json ne s'emploie qu'avec --evaluate.");
+    }
+    return command;
+}
+
+std::string usageText() {
+    return "Usage : valembra [--evaluate FICHIER [--json]] [--help]\n"
+           "\n"
+           "Sans option, valembra ouvre sa fenêtre principale.\n"
+           "\n"
+           "  --evaluate FICHIER  évalue le document FICHIER (.vmb) comme la commande\n"
+           "                      Afficher, sans fenêtre, et écrit la grille des\n"
+           "                      résultats : une ligne par ligne de la grille, les\n"
+           "                      colonnes séparées par des tabulations. Le fichier\n"
+           "                      n'est jamais modifié.\n"
+           "  --json              avec --evaluate : écrit les résultats en un objet JSON\n"
+           "                      {\"title\", \"blocks\": [{\"heading\", \"entries\": "
+           "[{\"number\",\n"
+           "                      \"name\", \"score\"}]}]}, les scores non arrondis.\n"
+           "  --help, -h          affiche cette aide.\n";
+}
+
+int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
+               std::ostream& err) {
+    switch (command.kind) {
+        case CommandKind::OpenWindows:
+            return 0;
+        case CommandKind::Help:
+            out << usageText();
+            return 0;
+        case CommandKind::Mistake:
+            err << "valembra : " << command.mistake << "\n\n" << usageText();
+            return 2;
+        case CommandKind::Evaluate: {
+            LoadOutcome loaded = loadVmbFile(command.file);
+            if (!loaded.errorMessage.empty()) {
+                err << "valembra : " << loaded.errorMessage << '\n';
+                return 1;
+            }
+            Engine engine;
+            const Evaluation evaluation =
+                evaluate(loaded.document, engine, fileNamePart(command.file));
+            if (command.json) {
+                printJson(evaluation, out);
+            } else {
+                printGrid(layoutResults(evaluation, settings), out);
+            }
+            return 0;
+        }
+    }
+    return 2;
+}

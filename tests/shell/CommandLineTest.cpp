@@ -1,0 +1,188 @@
+#include "shell/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/VmbFile.h"
+#include "engine/LaidOutDocument.h"
+
+using namespace testing_documents;
+
+namespace {
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "valembra-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Output {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Output run(std::vector<std::string> arguments, const RegionalSettings& settings) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCommand(parseCommandLine(arguments), settings, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Three alternatives rated on one criterion, everything else left empty.
+std::string saveCities(const ScratchFolder& folder, std::vector<std::string> comments) {
+    Document document = withInputs({"Lyon", "Nantes", "Brest"}, {{"Prix", "1,5"}});
+    layOut(
+        document, [](int, int a) { return std::to_string(a * 3); }, noNotes(), noValues());
+    document.comments = std::move(comments);
+    const std::string path = folder.file("Villes.vmb");
+    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    return path;
+}
+
+}  // namespace
+
+TEST(ParseCommandLine, RecognisesOnlyItsOwnOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandKind kind;
+        std::string file;
+        bool json;
+    };
+    const Case cases[] = {
+        {{}, CommandKind::OpenWindows, "", false},
+        {{"-platform", "offscreen"}, CommandKind::OpenWindows, "", false},
+        {{"--evaluate", "a.vmb"}, CommandKind::Evaluate, "a.vmb", false},
+        {{"--json", "--evaluate", "--json"}, CommandKind::Evaluate, "--json", true},
+        {{"--evaluate", "a.vmb", "--json"}, CommandKind::Evaluate, "a.vmb", true},
+        {{"--help"}, CommandKind::Help, "", false},
+        {{"--evaluate", "a.vmb", "-h"}, CommandKind::Help, "a.vmb", false},
+        {{"--evaluate"}, CommandKind::Mistake, "", false},
+        {{"--json"}, CommandKind::Mistake, "", true},
+        {{"--evaluate", "a.vmb", "b.vmb"}, CommandKind::Mistake, "", false},
+        {{"--evaluate", "a.vmb", "--evaluate", "b.vmb"}, CommandKind::Mistake, "", false},
+    };
+    for (const Case& c : cases) {
+        const Command command = parseCommandLine(c.arguments);
+        const std::string what = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(command.kind, c.kind) << what;
+        if (c.kind == CommandKind::Mistake) {
+            EXPECT_FALSE(command.mistake.empty()) << what;
+        } else {
+            EXPECT_EQ(command.file, c.file) << what;
+            EXPECT_EQ(command.json, c.json) << what;
+        }
+    }
+}
+
+TEST(Evaluate, PrintsTheResultsGridAndLeavesTheFileAlone) {
+    ScratchFolder folder;
+    const std::string path = saveCities(folder, {});
+    const std::string before = contents(path);
+
+    const Output output = run({"--evaluate", path}, RegionalSettings::french());
+
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.err, "");
+    std::vector<std::string> lines;
+    std::istringstream text(output.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[0], "\tStratégie des Notations\t");
+    EXPECT_EQ(lines[1], "1\t" + indent + "Brest\t9,00");
+    EXPECT_EQ(lines[3], "3\t" + indent + "Lyon\t0,00");
+    EXPECT_EQ(lines[4], "\t\t");
+    EXPECT_EQ(lines[15], "\tTotal des Stratégies\t");
+    EXPECT_EQ(lines[16], "1\t" + indent + "Brest\t25,50");
+    EXPECT_EQ(contents(path), before);
+
+    const Output point = run({"--evaluate", path}, RegionalSettings::pointDecimal());
+    EXPECT_NE(point.out.find("Brest\t25.50\n"), std::string::npos);
+}
+
+TEST(Evaluate, PrintsOneJsonObjectWithUnroundedScores) {
+    ScratchFolder folder;
+    const std::string path = saveCities(folder, {"Où \"vivre\" ?", "suite"});
+
+    const Output output = run({"--evaluate", path, "--json"}, RegionalSettings::french());
+
+    EXPECT_EQ(output.status, 0);
+    EXPECT_EQ(output.out, R"({"title": "Où \"vivre\" ?", "blocks": [)"
+                          R"({"heading": "Stratégie des Notations", "entries": [)"
+                          R"({"number": 1, "name": "Brest", "score": 9}, )"
+                          R"({"number": 2, "name": "Nantes", "score": 4.5}, )"
+                          R"({"number": 3, "name": "Lyon", "score": 0}]}, )"
+                          R"({"heading": "Stratégie des Comparaisons", "entries": [)"
+                          R"({"number": 1, "name": "Lyon", "score": 1.5}, )"
+                          R"({"number": 2, "name": "Nantes", "score": 1.5}, )"
+                          R"({"number": 3, "name": "Brest", "score": 1.5}]}, )"
+                          R"({"heading": "Stratégie des Classements", "entries": [)"
+                          R"({"number": 1, "name": "Lyon", "score": 15}, )"
+                          R"({"number": 2, "name": "Nantes", "score": 15}, )"
+                          R"({"number": 3, "name": "Brest", "score": 15}]}, )"
+                          R"({"heading": "Total des Stratégies", "entries": [)"
+                          R"({"number": 1, "name": "Brest", "score": 25.5}, )"
+                          R"({"number": 2, "name": "Nantes", "score": 21}, )"
+                          R"({"number": 3, "name": "Lyon", "score": 16.5}]}]})"
+                          "\n");
+}
+
+TEST(Evaluate, JsonKeepsSeventeenDigitsAndEscapesTheTitle) {
+    ScratchFolder folder;
+    Document document = withInputs({"A"}, {{"P", "1"}});
+    layOut(document, noValues(), noNotes(), [](int, int) { return std::string("3"); });
+    document.comments = {"C:\\dossier\\choix"};
+    const std::string path = folder.file("Un.vmb");
+    ASSERT_TRUE(saveVmbFile(document, path).saved);
+
+    const Output output = run({"--evaluate", path, "--json"}, RegionalSettings::french());
+
+    EXPECT_EQ(output.out.rfind(R"({"title": "C:\\dossier\\choix", )", 0), 0u) << output.out;
+    EXPECT_NE(output.out.find(R"("name": "A", "score": 3.3333333333333335})"), std::string::npos)
+        << output.out;
+}
+
+TEST(Evaluate, AFileThatCannotBeReadIsReportedWithStatusOne) {
+    ScratchFolder folder;
+    const Output output =
+        run({"--evaluate", folder.file("absent.vmb")}, RegionalSettings::french());
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.out, "");
+    EXPECT_NE(output.err.find("absent.vmb"), std::string::npos);
+}
+
+TEST(Evaluate, HelpAndMistakes) {
+    const Output help = run({"--help"}, RegionalSettings::french());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--evaluate FICHIER"), std::string::npos);
+    EXPECT_NE(help.out.find("--json"), std::string::npos);
+
+    const Output mistake = run({"--json"}, RegionalSettings::french());
+    EXPECT_EQ(mistake.status, 2);
+    EXPECT_EQ(mistake.out, "");
+    EXPECT_NE(mistake.err.find("Usage"), std::string::npos);
+}
