@@ -133,10 +133,9 @@ bool TMDIChild::FormCloseQuery() {
     if (closeApproved_ || !document_.isModified()) {
         return true;
     }
-    const QString name = windowTitle();
-    switch (prompts_.askSaveChanges(
-        this, QStringLiteral("Enregistrer changements dans %1 ?").arg(name))) {
+    switch (prompts_.askSaveChanges(this, saveQuestion())) {
         case SaveAnswer::Yes:
+            return Sauve();  // the window closes only once the document is on the disk
         case SaveAnswer::No:
             return true;
         case SaveAnswer::Cancel:

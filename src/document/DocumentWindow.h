@@ -33,6 +33,16 @@ public:
     // Marks the window as allowed to close without asking again.
     void approveClose() { closeApproved_ = true; }
 
+    // Writes the document to its file, first asking for a name when it has
+    // none. True when the document is on the disk afterwards: written now, or
+    // unchanged since it was last written or read.
+    bool Sauve();
+    // Asks for a file name and writes the document there; true when written.
+    bool SaveAs();
+    // Reads the file at `path` into this fresh window; the document takes the
+    // name it will be saved under.
+    void Charge(const QString& path);
+
     // One evaluation run of this document with the application's engine,
     // shown in the results window until the user closes it.
     void Calcule(Engine& engine, TResultat& Resultat);
@@ -60,10 +70,16 @@ private:
     void addCommentsPage();
     int outerWidth() const;
     void takeCommentsFromMemo();
+    QString saveQuestion() const;
+    bool writeDocument();
+    void showDocument();
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
     Document document_;
     bool closeApproved_ = false;
     bool loadingMemo_ = false;
+    // The file that holds this document (read from it or written to it):
+    // saving replaces it without asking.
+    std::string ownFileName_;
 };

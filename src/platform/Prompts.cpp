@@ -35,11 +35,24 @@ std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString&
 }
 
 std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return std::nullopt;
     }
     return path;
+}
+
+bool QtPrompts::confirmReplace(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirmer l'enregistrement"),
+                    QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(path),
+                    QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void QtPrompts::showError(QWidget* parent, const QString& message) { showErrorBox(parent, message); }

@@ -19,8 +19,12 @@ public:
     virtual SaveAnswer askSaveChanges(QWidget* parent, const QString& question) = 0;
     // The file-open dialog; nothing when the user cancels.
     virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) = 0;
-    // The file-save dialog; nothing when the user cancels.
+    // The file-save dialog; nothing when the user cancels. It does not ask
+    // about existing files: the program asks with confirmReplace.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) = 0;
+    // "Confirmer l'enregistrement": whether the existing file `path` may be
+    // replaced; "&Non" is the default.
+    virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
     // The application's error box: the message, titled with the application title.
     virtual void showError(QWidget* parent, const QString& message) = 0;
     // Shows a long-lived window modally until the user closes it.
@@ -33,6 +37,7 @@ public:
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
     std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) override;
+    bool confirmReplace(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;
 };

@@ -80,16 +80,18 @@ void TMainForm::createMenus() {
     FileNewItem = addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"),
                           true, &TMainForm::FileNewItemClick);
     FileOpenItem = addItem(file, QStringLiteral("&Ouvrir"),
-                           QStringLiteral("Ouvrir un fichier existant"), true, nullptr);
+                           QStringLiteral("Ouvrir un fichier existant"), true,
+                           &TMainForm::FileOpenItemClick);
     FileCloseItem = addItem(file, QStringLiteral("&Fermer"),
                             QStringLiteral("Fermer fichier en cours"), true,
                             &TMainForm::FileCloseItemClick);
     file->addSeparator();
     FileSaveItem = addItem(file, QStringLiteral("&Enregistrer"),
-                           QStringLiteral("Enregistrer le fichier en cours"), false, nullptr);
+                           QStringLiteral("Enregistrer le fichier en cours"), false,
+                           &TMainForm::FileSaveItemClick);
     FileSaveAsItem = addItem(file, QStringLiteral("Enregistrer &sous..."),
                              QStringLiteral("Enregistrer le fichier en cours sous..."), false,
-                             nullptr);
+                             &TMainForm::FileSaveAsItemClick);
     file->addSeparator();
     FileExitItem = addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
                            true, &TMainForm::FileExitItemClick);
@@ -163,9 +165,11 @@ void TMainForm::createSpeedPanel() {
     SpeedButton1 = addSpeedButton(6, QString(), look->standardIcon(QStyle::SP_FileIcon), true,
                                   &TMainForm::FileNewItemClick);
     OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"),
-                             look->standardIcon(QStyle::SP_DialogOpenButton), true, nullptr);
+                             look->standardIcon(QStyle::SP_DialogOpenButton), true,
+                             &TMainForm::FileOpenItemClick);
     SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"),
-                             look->standardIcon(QStyle::SP_DialogSaveButton), false, nullptr);
+                             look->standardIcon(QStyle::SP_DialogSaveButton), false,
+                             &TMainForm::FileSaveItemClick);
     CopyBtn = addSpeedButton(88, QStringLiteral("Copier"),
                              look->standardIcon(QStyle::SP_FileDialogDetailedView), false, nullptr);
     PasteBtn = addSpeedButton(113, QStringLiteral("Coller"),
@@ -248,6 +252,29 @@ void TMainForm::FileNewItemClick() {
     const auto open = static_cast<int>(documentWindows().size());
     CreateDocumentWindow(QStringLiteral("Sansnom%1").arg(open + 1));
     CurrentDocument()->Init();
+}
+
+void TMainForm::FileOpenItemClick() {
+    const std::optional<QString> path = prompts_.chooseOpenFile(
+        this, QStringLiteral("Fichiers choix (*.vmb);;Tous les fichiers (*)"));
+    if (!path) {
+        return;
+    }
+    TMDIChild* child = CreateDocumentWindow(*path);
+    child->Charge(*path);
+    child->Init();
+}
+
+void TMainForm::FileSaveItemClick() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->Sauve();
+    }
+}
+
+void TMainForm::FileSaveAsItemClick() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->SaveAs();
+    }
 }
 
 void TMainForm::FileCloseItemClick() {

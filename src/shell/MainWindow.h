@@ -55,6 +55,9 @@ public:
     TMDIChild* activeDocumentWindow() const;
 
     void FileNewItemClick();
+    void FileOpenItemClick();
+    void FileSaveItemClick();
+    void FileSaveAsItemClick();
     void FileCloseItemClick();
     void FileExitItemClick();
     void WindowCascadeItemClick();

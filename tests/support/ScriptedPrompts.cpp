@@ -26,10 +26,18 @@ std::optional<QString> ScriptedPrompts::chooseOpenFile(QWidget*, const QString&)
     return path;
 }
 
-std::optional<QString> ScriptedPrompts::chooseSaveFile(QWidget*, const QString&) {
+std::optional<QString> ScriptedPrompts::chooseSaveFile(QWidget*, const QString& filter) {
+    saveFilters.push_back(filter);
     std::optional<QString> path;
     takeFirst(saveFiles, path);
     return path;
+}
+
+bool ScriptedPrompts::confirmReplace(QWidget*, const QString& path) {
+    replaceQuestions.push_back(path);
+    bool replace = false;
+    takeFirst(replaceAnswers, replace);
+    return replace;
 }
 
 void ScriptedPrompts::showError(QWidget*, const QString& message) { errors.push_back(message); }

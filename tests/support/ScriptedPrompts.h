@@ -16,16 +16,20 @@ public:
     std::deque<SaveAnswer> saveAnswers;
     std::deque<std::optional<QString>> openFiles;
     std::deque<std::optional<QString>> saveFiles;
+    std::deque<bool> replaceAnswers;  // when none is left: do not replace
     // Runs while a modal window would be shown, with the window; may drive it.
     std::function<void(QDialog&)> whileModal;
 
     std::vector<QString> questions;
     std::vector<QString> errors;
+    std::vector<QString> saveFilters;
+    std::vector<QString> replaceQuestions;  // the paths asked about
     std::vector<QDialog*> modalsShown;
 
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
     std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) override;
+    bool confirmReplace(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;
 };

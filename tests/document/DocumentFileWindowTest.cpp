@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "TempFolder.h"
+#include "document/DocumentWindow.h"
+#include "document/FileName.h"
+#include "document/VmbFormat.h"
+#include "platform/StringGrid.h"
+#include "shell/MainWindow.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString shownCell(StringGrid* grid, int column, int row) {
+    return grid->model()->index(row - 1, column - 1).data().toString();
+}
+
+class DocumentFileWindowTest : public ::testing::Test {
+  protected:
+    DocumentFileWindowTest() : window(prompts, settings) { window.show(); }
+
+    // A change to the tables, the way an entry would leave it.
+    void typeAlternative(const std::string& name) {
+        document.choix.setCell(1, 1, name);
+        document.DocumentModified = true;
+    }
+    void nameDocument(const std::string& path) {
+        document.DocumentFileName = path;
+        window.setWindowTitle(q(fileNamePart(path)));
+    }
+
+    ScriptedPrompts prompts;
+    RegionalSettings settings = RegionalSettings::french();
+    TMDIChild window;
+    Document& document = window.document();
+    TempFolder folder;
+};
+
+TEST_F(DocumentFileWindowTest, UnchangedDocumentClosesWithoutAQuestion) {
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+TEST_F(DocumentFileWindowTest, EditedCommentsAskWithTheFileNamePart) {
+    QTest::keyClicks(window.Memo1, "Bonjour");
+    prompts.saveAnswers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(window.FormCloseQuery());
+    nameDocument(folder.file("achat.vmb"));
+    prompts.saveAnswers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(window.FormCloseQuery());
+    EXPECT_EQ(prompts.questions,
+              (std::vector<QString>{"Enregistrer changements dans  ?",
+                                    "Enregistrer changements dans achat.vmb ?"}));
+}
+
+TEST_F(DocumentFileWindowTest, CloseQuestionAnswers) {
+    struct Case {
+        const char* what;
+        SaveAnswer answer;
+        bool named;                           // the document already has a file name
+        std::optional<QString> dialogChoice;  // unnamed: what the save dialog returns
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Annuler keeps the window", SaveAnswer::Cancel, true, {}, false, false},
+        {"Non closes without writing", SaveAnswer::No, true, {}, true, false},
+        {"Oui writes and closes", SaveAnswer::Yes, true, {}, true, true},
+        {"Oui asks for a name, then writes and closes", SaveAnswer::Yes, false, "achat", true,
+         true},
+        {"Oui with the save dialog cancelled keeps the window",
+         SaveAnswer::Yes,
+         false,
+         {},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder scratch;
+        const std::string path = scratch.file("achat.vmb");
+        ScriptedPrompts answers;
+        TMDIChild child(answers, settings);
+        child.document().choix.setCell(1, 1, "Paris");
+        child.document().DocumentModified = true;
+        if (c.named) {
+            child.document().DocumentFileName = path;
+        }
+        answers.saveAnswers = {c.answer};
+        if (c.dialogChoice) {
+            answers.saveFiles = {q(scratch.file(c.dialogChoice->toStdString()))};
+        }
+        EXPECT_EQ(child.FormCloseQuery(), c.closes);
+        EXPECT_EQ(child.document().isModified(), !c.written);
+        EXPECT_EQ(readFile(path), c.written ? "VMBParis\r\n" : "");
+        EXPECT_TRUE(answers.errors.empty());
+        if (!c.named && c.written) {
+            EXPECT_EQ(child.windowTitle(), "achat.vmb");
+            EXPECT_EQ(answers.saveFilters, std::vector<QString>{"Fichiers choix (*.vmb)"});
+        }
+    }
+}
+
+TEST_F(DocumentFileWindowTest, CancelledCloseAsksAgain) {
+    typeAlternative("Paris");
+    prompts.saveAnswers = {SaveAnswer::Cancel, SaveAnswer::No};
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(prompts.questions.size(), 2u);
+}
+
+TEST_F(DocumentFileWindowTest, FailedSaveShowsWhyKeepsTheWindowAndTheOldFile) {
+    const std::string path = folder.file("achat.vmb");
+    writeFile(path, "VMBAncien\r\n");
+    window.Charge(q(path));
+    typeAlternative("Nouveau");
+    const UnwritableFolder locked(folder.path());
+    if (!locked.active()) {
+        GTEST_SKIP() << "this file system cannot refuse new files to root";
+    }
+    EXPECT_FALSE(window.Sauve());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors[0].contains(q(path)));
+    EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être enregistré"));
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(readFile(path), "VMBAncien\r\n");
+
+    prompts.saveAnswers = {SaveAnswer::Yes};
+    EXPECT_FALSE(window.FormCloseQuery());  // "&Oui" and the write fails: the window stays
+    EXPECT_EQ(prompts.errors.size(), 2u);
+    EXPECT_TRUE(document.isModified());
+}
+
+TEST_F(DocumentFileWindowTest, SaveAsFailureKeepsTheOldName) {
+    nameDocument(folder.file("achat.vmb"));
+    typeAlternative("Paris");
+    prompts.saveFiles = {q(folder.file("absent/autre"))};
+    EXPECT_FALSE(window.SaveAs());
+    EXPECT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(document.DocumentFileName, folder.file("achat.vmb"));
+    EXPECT_EQ(window.windowTitle(), "achat.vmb");
+    EXPECT_TRUE(document.isModified());
+}
+
+TEST_F(DocumentFileWindowTest, UnmodifiedDocumentIsNotWritten) {
+    EXPECT_TRUE(window.Sauve());
+    EXPECT_TRUE(prompts.saveFilters.empty());
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST_F(DocumentFileWindowTest, ReplacingAnotherFileAsksFirst) {
+    const std::string existing = folder.file("achat.vmb");
+    writeFile(existing, "VMBAutre\r\n");
+    typeAlternative("Paris");
+
+    prompts.saveFiles = {q(folder.file("achat.txt"))};
+    prompts.replaceAnswers = {false};
+    EXPECT_FALSE(window.SaveAs());
+    EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(existing)});
+    EXPECT_EQ(readFile(existing), "VMBAutre\r\n");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.DocumentFileName, "");
+
+    prompts.saveFiles = {q(folder.file("achat.txt"))};
+    prompts.replaceAnswers = {true};
+    EXPECT_TRUE(window.SaveAs());
+    EXPECT_EQ(readFile(existing), "VMBParis\r\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"achat.vmb"});
+
+    // Its own file now: saving again does not ask.
+    typeAlternative("Lyon");
+    EXPECT_TRUE(window.Sauve());
+    EXPECT_EQ(prompts.replaceQuestions.size(), 2u);
+    EXPECT_EQ(readFile(existing), "VMBLyon\r\n");
+}
+
+TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
+    std::string bytes =
+        "VMBParis\r\nVMBOrl\xE9"
+        "ans\r\nCTRPrix\t3\r\nNTEBonjour\r\nNTE\r\n";
+    for (int row = 1; row <= 200; ++row) {
+        bytes += "NTN" + std::to_string(row) + "\t5\r\n";
+    }
+    const std::string path = folder.file("achat.vmb");
+    writeFile(path, bytes);
+    window.Charge(q(path));
+    EXPECT_EQ(shownCell(window.StringGrid1, 1, 2), "Orléans");
+    EXPECT_EQ(shownCell(window.StringGrid2, 2, 1), "3");
+    EXPECT_EQ(shownCell(window.StringGrid3, 1, 200), "200");
+    EXPECT_EQ(window.Memo1->toPlainText(), "Bonjour\n\n");
+    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_TRUE(window.FormCloseQuery());  // loading is not a change
+    EXPECT_TRUE(prompts.questions.empty());
+
+    // Saved unchanged it gives the same file back, without any question.
+    document.DocumentModified = true;
+    EXPECT_TRUE(window.Sauve());
+    EXPECT_TRUE(prompts.replaceQuestions.empty());
+    EXPECT_EQ(readFile(path), writeVmb(readVmb(bytes)));
+}
+
+class MainWindowFileTest : public ::testing::Test {
+  protected:
+    MainWindowFileTest() : main(prompts, settings) { main.show(); }
+
+    ScriptedPrompts prompts;
+    RegionalSettings settings = RegionalSettings::french();
+    TMainForm main;
+    TempFolder folder;
+};
+
+TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
+    const std::string notes = folder.file("notes.txt");
+    const std::string other = folder.file("notes.vmb");
+    writeFile(notes, "VMBLu\r\n");
+    writeFile(other, "VMBAutre\r\n");
+    prompts.openFiles = {q(notes)};
+    main.FileOpenItem->trigger();
+
+    TMDIChild* child = main.activeDocumentWindow();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), "notes.txt");
+    EXPECT_EQ(shownCell(child->StringGrid1, 1, 1), "Lu");
+    EXPECT_EQ(child->document().DocumentFileName, other);
+
+    // The .vmb of the same name is another file: saving asks before replacing it.
+    child->document().DocumentModified = true;
+    main.FileSaveItem->trigger();
+    EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(other)});
+    EXPECT_EQ(readFile(other), "VMBAutre\r\n");
+    EXPECT_EQ(readFile(notes), "VMBLu\r\n");
+    EXPECT_TRUE(child->document().isModified());
+}
+
+TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) {
+    main.FileOpenItem->trigger();
+    EXPECT_TRUE(main.documentWindows().isEmpty());
+
+    const std::string missing = folder.file("absent.vmb");
+    prompts.openFiles = {q(missing)};
+    main.OpenBtn->click();
+    ASSERT_EQ(main.documentWindows().size(), 1);
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"));
+    EXPECT_TRUE(prompts.errors[0].contains(q(missing)));
+    EXPECT_FALSE(main.activeDocumentWindow()->document().isModified());
+}
+
+TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
+    main.FileNewItemClick();
+    TMDIChild* child = main.activeDocumentWindow();
+    ASSERT_NE(child, nullptr);
+    child->document().choix.setCell(1, 1, "Paris");
+    child->document().DocumentModified = true;
+    prompts.saveFiles = {q(folder.file("achat"))};
+    main.SaveBtn->click();
+    EXPECT_EQ(readFile(folder.file("achat.vmb")), "VMBParis\r\n");
+    EXPECT_EQ(child->windowTitle(), "achat.vmb");
+
+    prompts.saveFiles = {q(folder.file("copie.vmb"))};
+    main.FileSaveAsItem->trigger();
+    EXPECT_EQ(readFile(folder.file("copie.vmb")), "VMBParis\r\n");
+    EXPECT_EQ(child->windowTitle(), "copie.vmb");
+}
+
+}  // namespace
