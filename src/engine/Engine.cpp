@@ -25,17 +25,25 @@ struct TextHash {
 };
 
 // Maps an item text (the part of column 1 after the indent) to a slot, and
-// each slot to what the k-th row of that text in a block belongs to.
+// each slot to what the k-th row of that text in a block belongs to. The
+// lookup runs once per row of a page of some 110,000 rows, so the texts sit in
+// a flat open-addressed table rather than in linked hash nodes.
 template <typename Owner>
 class ItemIndex {
   public:
     void add(std::string text, Owner owner) {
-        const auto [at, inserted] =
-            slotOfText_.try_emplace(std::move(text), static_cast<int>(owners_.size()));
-        if (inserted) {
+        int slot = find(text);
+        if (slot < 0) {
+            slot = static_cast<int>(texts_.size());
+            texts_.push_back(std::move(text));
             owners_.emplace_back();
+            if (texts_.size() * 2 > cells_.size()) {
+                rebuild(std::max<std::size_t>(64, cells_.size() * 2));
+            } else {
+                place(slot);
+            }
         }
-        owners_[at->second].push_back(owner);
+        owners_[slot].push_back(owner);
     }
 
     int slotCount() const { return static_cast<int>(owners_.size()); }
@@ -45,8 +53,7 @@ class ItemIndex {
         if (!std::string_view(column1).starts_with(itemIndent)) {
             return -1;
         }
-        const auto at = slotOfText_.find(std::string_view(column1).substr(itemIndent.size()));
-        return at == slotOfText_.end() ? -1 : at->second;
+        return find(std::string_view(column1).substr(itemIndent.size()));
     }
 
     // The owner of the k-th row (from 0) of a slot in one block, if any.
@@ -56,7 +63,47 @@ class ItemIndex {
     }
 
   private:
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> slotOfText_;
+    struct Cell {
+        std::size_t hash = 0;
+        int slot = -1;  // -1: free
+    };
+
+    int find(std::string_view text) const {
+        if (cells_.empty()) {
+            return -1;
+        }
+        const std::size_t hash = TextHash{}(text);
+        const std::size_t mask = cells_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Cell& cell = cells_[at];
+            if (cell.slot < 0) {
+                return -1;
+            }
+            if (cell.hash == hash && texts_[cell.slot] == text) {
+                return cell.slot;
+            }
+        }
+    }
+
+    void place(int slot) {
+        const std::size_t hash = TextHash{}(texts_[slot]);
+        const std::size_t mask = cells_.size() - 1;
+        std::size_t at = hash & mask;
+        while (cells_[at].slot >= 0) {
+            at = (at + 1) & mask;
+        }
+        cells_[at] = {hash, slot};
+    }
+
+    void rebuild(std::size_t size) {
+        cells_.assign(size, Cell{});
+        for (int slot = 0; slot < static_cast<int>(texts_.size()); ++slot) {
+            place(slot);
+        }
+    }
+
+    std::vector<Cell> cells_;  // a power of two, at most half full
+    std::vector<std::string> texts_;
     std::vector<std::vector<Owner>> owners_;
 };
 
