@@ -27,9 +27,9 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     app->settings = settings;
     app->MainForm = std::make_unique<TMainForm>(prompts, app->settings);
     app->AboutBox = std::make_unique<TAboutBox>();
-    app->Calendrier = std::make_unique<TCalendrier>();
-    app->Horloge = std::make_unique<THorloge>();
-    app->Pocket = std::make_unique<TPocket>();
+    app->Calendrier = std::make_unique<TCalendrier>(app->settings);
+    app->Horloge = std::make_unique<THorloge>(prompts, app->settings);
+    app->Pocket = std::make_unique<TPocket>(prompts);
     app->Resultat = std::make_unique<TResultat>();
     app->MainForm->setLongLivedWindows({app->AboutBox.get(), app->Calendrier.get(),
                                         app->Horloge.get(), app->Pocket.get(),

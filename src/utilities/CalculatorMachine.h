@@ -32,6 +32,8 @@ class CalculatorMachine {
     // The buttons, by number: "0".."9", ",", "=", "+", "-", "*", "/", "1/x",
     // "sqr", "C" and "Fermer".
     static constexpr int buttonCount = 20;
+    static constexpr int equalsButton = 11;
+    static constexpr int clearButton = 18;
     static constexpr int closeButton = 19;
 
     const State& state() const { return state_; }

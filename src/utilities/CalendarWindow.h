@@ -1,10 +1,60 @@
 #pragma once
-// The utility window "Calendrier", a long-lived modal window.
+// The utility window "Calendrier": a month grid under a "month  year" caption,
+// with two "Mois" buttons and Page Up / Page Down to step a month. The month
+// arithmetic and the caption are CalendarMonth's; this window holds the date
+// in its grid and keeps it from one opening to the next.
 
+#include <QCalendarWidget>
 #include <QDialog>
+
+#include "platform/RegionalSettings.h"
+#include "utilities/CalendarMonth.h"
+
+class QLabel;
+class QPushButton;
+
+// A month grid that shows the days of its month only: the cells of the
+// neighbouring months stay empty and cannot be chosen.
+class MonthGrid final : public QCalendarWidget {
+    Q_OBJECT
+  public:
+    explicit MonthGrid(QWidget* parent = nullptr);
+
+    CalendarDate date() const;
+    // Shows the date's month with the date selected, without a change signal.
+    void setDate(CalendarDate date);
+
+  protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+};
 
 class TCalendrier final : public QDialog {
     Q_OBJECT
-public:
-    explicit TCalendrier(QWidget* parent = nullptr);
+  public:
+    // The grid starts on `start`, today by default.
+    explicit TCalendrier(const RegionalSettings& settings, CalendarDate start = today(),
+                         QWidget* parent = nullptr);
+
+    static CalendarDate today();
+
+    MonthGrid* Calendar1;
+    QLabel* Label1;        // the caption
+    QPushButton* BitBtn1;  // "Mois", back
+    QPushButton* BitBtn2;  // "Mois", forward
+    QPushButton* Button1;  // "Fermer"
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Calendar1Change();
+    void FormActivate();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Button1Click();
+    // Whether the key was used up here; Escape closes.
+    bool Calendar1KeyDown(int key);
+
+    RegionalSettings settings_;
 };

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "utilities/CalendarMonth.h"
+
+// Readable failures: 2024-01-31.
+void PrintTo(const CalendarDate& date, std::ostream* out) {
+    *out << date.year << '-' << date.month << '-' << date.day;
+}
 
 namespace {
 

@@ -1,0 +1,104 @@
+// The "Calculatrice" window driven by keys and clicks, offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/ScriptedPrompts.h"
+#include "utilities/CalculatorWindow.h"
+
+namespace {
+
+class CalculatorWindow : public ::testing::Test {
+  protected:
+    ScriptedPrompts prompts;
+    TPocket pocket{prompts};
+
+    void SetUp() override { pocket.show(); }
+
+    QPushButton* button(int n) { return pocket.Buttons[static_cast<std::size_t>(n)]; }
+    QString display() const { return pocket.Label1->text(); }
+    // Types into whatever has the focus, as the user would.
+    void type(const char* keys) {
+        QTest::keyClicks(pocket.focusWidget(), QString::fromLatin1(keys));
+    }
+};
+
+TEST_F(CalculatorWindow, OpensEmptyWithTheFocusOnEquals) {
+    EXPECT_EQ(pocket.windowTitle(), "Calculatrice");
+    EXPECT_EQ(display(), "");
+    EXPECT_EQ(pocket.focusWidget(), button(11));
+    EXPECT_EQ(button(11)->text(), "=");
+    EXPECT_EQ(button(16)->text(), "1/x");
+    EXPECT_EQ(button(17)->text(), "sqr");
+    EXPECT_EQ(button(19)->text(), "Fermer");
+}
+
+TEST_F(CalculatorWindow, KeysAndEnterCompute) {
+    type("2+3");
+    QTest::keyClick(pocket.focusWidget(), Qt::Key_Return);  // presses the focused "="
+    EXPECT_EQ(display(), "5");
+    type("==");
+    EXPECT_EQ(display(), "20");
+    type("4x");
+    EXPECT_EQ(display(), "0,25");
+    type("9s");
+    EXPECT_EQ(display(), "3");
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(CalculatorWindow, MouseAndKeyboardShareTheButtons) {
+    QTest::mouseClick(button(7), Qt::LeftButton);
+    type("*");
+    QTest::mouseClick(button(6), Qt::LeftButton);
+    type(".5=");
+    EXPECT_EQ(display(), "45,5");
+}
+
+TEST_F(CalculatorWindow, ErrorsGoToTheErrorBoxAndTheCalculatorCarriesOn) {
+    type("8/0=");
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0], QString::fromUtf8("Division flottante par zéro."));
+    EXPECT_TRUE(pocket.isVisible());
+    EXPECT_EQ(display(), "0");
+    type("2");
+    EXPECT_EQ(display(), "02");
+    type("=");
+    EXPECT_EQ(display(), "4");
+
+    type("c2+1,2,3=");
+    ASSERT_EQ(prompts.errors.size(), 2u);
+    EXPECT_EQ(prompts.errors[1], "'1,2,3' n'est pas une valeur flottante correcte.");
+}
+
+TEST_F(CalculatorWindow, ClearGivesTheFocusBackToEquals) {
+    type("7+");
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    button(1)->setFocus();  // a click focuses the button on a real screen
+    QTest::keyClick(pocket.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(display(), "11");  // Enter pressed "1" again
+    QTest::mouseClick(button(18), Qt::LeftButton);
+    EXPECT_EQ(display(), "");
+    EXPECT_EQ(pocket.focusWidget(), button(11));
+}
+
+TEST_F(CalculatorWindow, EscapeClosesAndReopeningResets) {
+    for (QPushButton* focus : {button(11), button(3), button(16)}) {
+        pocket.show();
+        type("5+2");
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(pocket.isVisible()) << focus->text().toStdString();
+    }
+    pocket.show();
+    EXPECT_EQ(display(), "");
+    type("3=");
+    EXPECT_EQ(display(), "3");  // nothing was pending
+
+    QTest::mouseClick(button(19), Qt::LeftButton);
+    EXPECT_FALSE(pocket.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The "Calendrier" window driven by keys offscreen.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "utilities/CalendarWindow.h"
+
+// Readable failures: 2024-01-31.
+void PrintTo(const CalendarDate& date, std::ostream* out) {
+    *out << date.year << '-' << date.month << '-' << date.day;
+}
+
+namespace {
+
+class CalendarWindow : public ::testing::Test {
+  protected:
+    TCalendrier calendar{RegionalSettings::french(), CalendarDate{2024, 1, 31}};
+
+    void SetUp() override { calendar.show(); }
+
+    QString caption() const { return calendar.Label1->text(); }
+    CalendarDate date() const { return calendar.Calendar1->date(); }
+    QWidget* grid() const { return calendar.Calendar1->focusProxy(); }
+    void key(QWidget* target, Qt::Key k) {
+        target->setFocus();
+        QTest::keyClick(target, k);
+    }
+};
+
+TEST_F(CalendarWindow, OpensOnTheDateWithItsCaption) {
+    EXPECT_EQ(calendar.windowTitle(), "Calendrier");
+    EXPECT_EQ(caption(), "janvier  2024");
+    EXPECT_EQ(calendar.Label1->width(), 372);
+    EXPECT_EQ(calendar.Calendar1->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(calendar.Calendar1->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    EXPECT_EQ(calendar.BitBtn1->text(), "Mois");
+    EXPECT_EQ(calendar.BitBtn2->text(), "Mois");
+}
+
+TEST_F(CalendarWindow, PageKeysStepOneMonthFromEveryControl) {
+    const struct {
+        QWidget* target;
+        Qt::Key key;
+        CalendarDate expected;
+        const char* caption;
+    } steps[] = {
+        {grid(), Qt::Key_PageDown, {2024, 2, 29}, "février  2024"},
+        {calendar.BitBtn1, Qt::Key_PageDown, {2024, 3, 29}, "mars  2024"},
+        {calendar.BitBtn2, Qt::Key_PageUp, {2024, 2, 29}, "février  2024"},
+        {calendar.Button1, Qt::Key_PageUp, {2024, 1, 29}, "janvier  2024"},
+        {grid(), Qt::Key_PageUp, {2023, 12, 29}, "décembre  2023"},
+        {calendar.Button1, Qt::Key_PageDown, {2024, 1, 29}, "janvier  2024"},
+    };
+    for (const auto& step : steps) {
+        key(step.target, step.key);
+        EXPECT_EQ(date(), step.expected) << step.caption;
+        EXPECT_EQ(caption(), QString::fromUtf8(step.caption));
+        EXPECT_EQ(calendar.Calendar1->monthShown(), step.expected.month);
+    }
+}
+
+TEST_F(CalendarWindow, MonthButtons) {
+    key(calendar.BitBtn2, Qt::Key_Space);
+    EXPECT_EQ(date(), (CalendarDate{2024, 2, 29}));
+    key(calendar.BitBtn1, Qt::Key_Space);
+    key(calendar.BitBtn1, Qt::Key_Space);
+    EXPECT_EQ(date(), (CalendarDate{2023, 12, 29}));
+    EXPECT_EQ(caption(), QString::fromUtf8("décembre  2023"));
+}
+
+TEST_F(CalendarWindow, ChoosingADayKeepsTheCaptionAndTheGridStaysInItsMonth) {
+    key(grid(), Qt::Key_Left);
+    EXPECT_EQ(date(), (CalendarDate{2024, 1, 30}));
+    EXPECT_EQ(caption(), "janvier  2024");
+    // The cells after the 31st belong to no day that can be chosen.
+    key(grid(), Qt::Key_Right);
+    key(grid(), Qt::Key_Right);
+    key(grid(), Qt::Key_Down);
+    EXPECT_EQ(date(), (CalendarDate{2024, 1, 31}));
+    EXPECT_EQ(caption(), "janvier  2024");
+}
+
+TEST_F(CalendarWindow, ClickingAnEmptyCellChangesNothing) {
+    auto* view = qobject_cast<QAbstractItemView*>(grid());
+    ASSERT_NE(view, nullptr);
+    // January 2024 begins on a Monday: the first week row's Sunday is empty.
+    const QModelIndex sunday = view->model()->index(1, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(sunday).center());
+    EXPECT_EQ(date(), (CalendarDate{2024, 1, 31}));
+    const QModelIndex tenth = view->model()->index(2, 3);  // Wednesday 10 January
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(tenth).center());
+    EXPECT_EQ(date(), (CalendarDate{2024, 1, 10}));
+    EXPECT_EQ(caption(), "janvier  2024");
+}
+
+TEST_F(CalendarWindow, EscapeClosesAndTheDateIsKept) {
+    for (QWidget* target :
+         {grid(), static_cast<QWidget*>(calendar.BitBtn1), static_cast<QWidget*>(calendar.BitBtn2),
+          static_cast<QWidget*>(calendar.Button1)}) {
+        calendar.show();
+        key(grid(), Qt::Key_PageDown);
+        key(target, Qt::Key_Escape);
+        EXPECT_FALSE(calendar.isVisible());
+    }
+    calendar.show();
+    EXPECT_EQ(date(), (CalendarDate{2024, 5, 29}));
+    EXPECT_EQ(caption(), "mai  2024");
+}
+
+}  // namespace
