@@ -186,3 +186,44 @@ TEST(Evaluate, HelpAndMistakes) {
     EXPECT_EQ(mistake.out, "");
     EXPECT_NE(mistake.err.find("Usage"), std::string::npos);
 }
+
+TEST(Evaluate, TheExampleDocument) {
+    const std::string path = VALEMBRA_EXAMPLES "/Demenagement.vmb";
+    const std::string before = contents(path);
+    ASSERT_FALSE(before.empty());
+
+    const Output text = run({"--evaluate", path}, RegionalSettings::french());
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out,
+              "\tStratégie des Notations\t\n"
+              "1\t          Bordeaux\t47,50\n"
+              "2\t          Nantes\t43,00\n"
+              "3\t          Lyon\t42,50\n"
+              "4\t          Lyon Part-Dieu\t40,50\n"
+              "\t\t\n"
+              "\tStratégie des Comparaisons\t\n"
+              "1\t          Nantes\t37,50\n"
+              "2\t          Bordeaux\t32,50\n"
+              "3\t          Lyon Part-Dieu\t29,50\n"
+              "4\t          Lyon\t27,33\n"
+              "\t\t\n"
+              "\tStratégie des Classements\t\n"
+              "1\t          Nantes\t44,17\n"
+              "2\t          Lyon Part-Dieu\t42,50\n"
+              "3\t          Bordeaux\t42,08\n"
+              "4\t          Lyon\t40,00\n"
+              "\t\t\n"
+              "\tTotal des Stratégies\t\n"
+              "1\t          Nantes\t124,67\n"
+              "2\t          Bordeaux\t122,08\n"
+              "3\t          Lyon Part-Dieu\t112,50\n"
+              "4\t          Lyon\t109,83\n");
+
+    const Output json = run({"--evaluate", path, "--json"}, RegionalSettings::french());
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out.rfind(R"({"title": "Où s'installer à la rentrée ?", "blocks": [)", 0), 0u);
+    EXPECT_NE(json.out.find(R"({"number": 4, "name": "Lyon", "score": 109.83333333333334}]}]})"
+                            "\n"),
+              std::string::npos);
+    EXPECT_EQ(contents(path), before);
+}
