@@ -1,8 +1,9 @@
 #include "document/DerivedPages.h"
 
 #include <algorithm>
-#include <array>
+#include <deque>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 struct PageShape {
     const std::string& marker;
     bool pairs;        // one row per pair of alternatives instead of one per alternative
-    int valueColumns;  // value cells after the name: columns 2.. 
+    int valueColumns;  // value cells after the name: columns 2..
     int lastAlternativeRow;
 };
 
@@ -68,7 +69,10 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
                 continue;
             }
             for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
-                item.assign(itemIndent).append(*alternatives[a]).append(" / ").append(*alternatives[b]);
+                item.assign(itemIndent)
+                    .append(*alternatives[a])
+                    .append(" / ")
+                    .append(*alternatives[b]);
                 if (!visit({false, item})) {
                     return false;
                 }
@@ -78,115 +82,184 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
     return true;
 }
 
-using Values = std::array<std::string, 2>;
+// The item rows of a page as it stood before a layout, block by block, so
+// that the layout can hand every value to the row that takes its place.
+class FormerItems {
+  public:
+    FormerItems(Table& former, const std::string& marker)
+        : former_(former), nextSame_(static_cast<std::size_t>(former.storedRowCount()) + 1, 0) {
+        Block* block = nullptr;
+        for (int row = 1; row < former.storedRowCount(); ++row) {
+            const std::string& name = former.cell(1, row);
+            if (former.cell(2, row) == marker) {
+                blocksByName_[name].push_back(blocks_.size());
+                blocks_.push_back(Block{row + 1, row + 1, false, {}});
+                block = &blocks_.back();
+            } else if (block) {
+                block->end = row + 1;
+            }
+        }
+    }
 
-// Names an item row by its criterion title and item text, each with its
-// occurrence number, so that duplicate names pair up in order.
-class ItemKeys {
-public:
+    // Starts the block of the k-th title of this criterion name.
     void startBlock(const std::string& criterion) {
-        block_ = criterion + '\x1f' + std::to_string(++titleCount_[criterion]) + '\x1f';
-        itemCount_.clear();
-    }
-    bool inBlock() const { return !block_.empty(); }
-    std::string keyOf(const std::string& item) {
-        return block_ + item + '\x1f' + std::to_string(++itemCount_[item]);
+        current_ = nullptr;
+        const auto found = blocksByName_.find(criterion);
+        const std::size_t occurrence = titleCount_[criterion]++;
+        if (found != blocksByName_.end() && occurrence < found->second.size()) {
+            current_ = &blocks_[found->second[occurrence]];
+        }
     }
 
-private:
-    std::string block_;
-    std::unordered_map<std::string, int> titleCount_;
-    std::unordered_map<std::string, int> itemCount_;
+    // The former row of the next item with this text in the current block,
+    // or 0: duplicates pair up in order. Rows mostly keep their order, so the
+    // rows are followed one by one until the first that differs; from then
+    // on the block is looked up by text.
+    int take(const std::string& item) {
+        if (!current_) {
+            return 0;
+        }
+        Block& block = *current_;
+        if (!block.indexed && block.next < block.end && former_.cell(1, block.next) == item) {
+            return block.next++;
+        }
+        if (!block.indexed) {
+            index(block);
+        }
+        const auto found = block.byText.find(item);
+        if (found == block.byText.end() || found->second == 0) {
+            return 0;
+        }
+        const int row = found->second;
+        found->second = nextSame_[row];
+        return row;
+    }
+
+  private:
+    struct Block {
+        int next;  // first former row not yet taken while following in order
+        int end;
+        bool indexed;
+        // The first untaken former row of each text; nextSame_ chains the rest.
+        std::unordered_map<std::string_view, int> byText;
+    };
+
+    void index(Block& block) {
+        block.byText.reserve(static_cast<std::size_t>(block.end - block.next));
+        for (int row = block.end - 1; row >= block.next; --row) {
+            const std::string& text = former_.cell(1, row);
+            if (text.empty()) {
+                continue;
+            }
+            const auto [head, added] = block.byText.try_emplace(text, row);
+            if (!added) {
+                nextSame_[row] = head->second;
+                head->second = row;
+            }
+        }
+        block.indexed = true;
+    }
+
+    Table& former_;
+    std::vector<int> nextSame_;  // by former row: the next row of the block with its text
+    std::deque<Block> blocks_;
+    std::unordered_map<std::string, std::vector<std::size_t>> blocksByName_;
+    std::unordered_map<std::string, std::size_t> titleCount_;
+    Block* current_ = nullptr;
 };
 
-// The non-empty values of every item row of the page as it stands.
-std::unordered_map<std::string, Values> collectValues(const Table& table, const PageShape& shape) {
-    std::unordered_map<std::string, Values> values;
-    ItemKeys keys;
-    for (int row = 1; row < table.storedRowCount(); ++row) {
-        const std::string& name = table.cell(1, row);
-        if (table.cell(2, row) == shape.marker) {
-            keys.startBlock(name);
-            continue;
-        }
-        if (!keys.inBlock() || name.empty()) {
-            continue;
-        }
-        std::string key = keys.keyOf(name);
-        Values found{table.cell(2, row), shape.valueColumns > 1 ? table.cell(3, row) : ""};
-        if (!found[0].empty() || !found[1].empty()) {
-            values.emplace(std::move(key), std::move(found));
-        }
-    }
-    return values;
+// True when every row of the layout already stands where it would be
+// written: then the values are in place and nothing has to move.
+bool alreadyLaidOut(const Document& document, const PageShape& shape, const Table& table) {
+    int row = 0;
+    return forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
+        ++row;
+        return table.cell(1, row) == laid.text &&
+               (table.cell(2, row) == shape.marker) == laid.title;
+    });
 }
 
-void setIfDifferent(Table& table, int column, int row, const std::string& text) {
-    if (table.cell(column, row) != text) {
-        table.setCell(column, row, text);
+// Rewrites only the markers and empties what lies below the layout.
+int refreshInPlace(const Document& document, const PageShape& shape, Table& table) {
+    int row = 0;
+    forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
+        ++row;
+        if (laid.title && shape.valueColumns > 1 && table.cell(3, row) != shape.marker) {
+            table.setCell(3, row, shape.marker);
+        }
+        return true;
+    });
+    const int lastWritten = row;
+    for (int stale = lastWritten + 1; stale < table.storedRowCount(); ++stale) {
+        for (int column = 1; column < table.columnCount(); ++column) {
+            table.setCell(column, stale, std::string());
+        }
     }
+    return lastWritten;
+}
+
+// Writes the layout into an empty table, taking each item's values from the
+// former page.
+int rewrite(const Document& document, const PageShape& shape, Table& table) {
+    Table former = std::move(table);
+    table = Table(former.columnCount(), former.rowCount());
+    table.setCurrentCell(former.currentColumn(), former.currentRow());
+    for (int column = 0; column < former.columnCount(); ++column) {
+        table.setCell(column, 0, former.takeCell(column, 0));
+    }
+    for (int row = 1; row < former.storedRowCount(); ++row) {
+        table.setCell(0, row, former.takeCell(0, row));
+    }
+
+    FormerItems items(former, shape.marker);
+    const int lastValueColumn = 1 + shape.valueColumns;
+    int row = 0;
+    forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
+        ++row;
+        table.setCell(1, row, laid.text);
+        if (laid.title) {
+            items.startBlock(laid.text);
+            for (int column = 2; column <= lastValueColumn; ++column) {
+                table.setCell(column, row, shape.marker);
+            }
+        } else if (const int from = items.take(laid.text)) {
+            for (int column = 2; column <= lastValueColumn; ++column) {
+                table.setCell(column, row, former.takeCell(column, from));
+            }
+        }
+        return true;
+    });
+    return row;
 }
 
 void layOut(Document& document, Page page) {
     const PageShape shape = shapeOf(page);
     Table& table = *document.table(page);
-    const int lastValueColumn = 1 + shape.valueColumns;
+    const int lastWritten = alreadyLaidOut(document, shape, table)
+                                ? refreshInPlace(document, shape, table)
+                                : rewrite(document, shape, table);
 
-    // When every row already stands where the layout puts it, the values are
-    // in place: only titles and names need checking, and nothing moves.
-    int row = 0;
-    const bool inPlace = forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
-        ++row;
-        return table.cell(1, row) == laid.text &&
-               (table.cell(2, row) == shape.marker) == laid.title;
-    });
-    std::unordered_map<std::string, Values> moved;
-    if (!inPlace) {
-        moved = collectValues(table, shape);
-    }
-    ItemKeys keys;
-
-    row = 0;
-    forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
-        ++row;
-        setIfDifferent(table, 1, row, laid.text);
-        if (laid.title) {
-            keys.startBlock(laid.text);
-            for (int column = 2; column <= lastValueColumn; ++column) {
-                setIfDifferent(table, column, row, shape.marker);
-            }
-            return true;
-        }
-        if (!inPlace) {
-            const auto found = moved.find(keys.keyOf(laid.text));
-            for (int column = 2; column <= lastValueColumn; ++column) {
-                setIfDifferent(table, column, row,
-                               found == moved.end() ? std::string() : found->second[column - 2]);
-            }
-        }
-        return true;
-    });
-    const int lastWritten = row;
-
-    // Nothing stale below the layout: it would read as one more block.
-    for (int stale = lastWritten + 1; stale < table.storedRowCount(); ++stale) {
-        for (int column = 1; column < table.columnCount(); ++column) {
-            setIfDifferent(table, column, stale, std::string());
-        }
-    }
     // Room for every written row plus the spare rows a fresh page has.
     table.setRowCount(std::max(table.rowCount(), lastWritten + 5));
-    for (int numbered = 1; numbered < table.rowCount(); ++numbered) {
-        if (table.cell(0, numbered).empty()) {
-            table.setCell(0, numbered, std::to_string(numbered));
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (table.cell(0, row).empty()) {
+            table.setCell(0, row, std::to_string(row));
         }
     }
 }
 
 }  // namespace
 
-const std::string& titleMarker(Page page) { return shapeOf(page).marker; }
+const std::string& titleMarker(Page page) {
+    return shapeOf(page).marker;
+}
 
-void Remplit3(Document& document) { layOut(document, Page::Notations); }
-void Remplit4(Document& document) { layOut(document, Page::Comparaisons); }
-void Remplit5(Document& document) { layOut(document, Page::Classements); }
+void Remplit3(Document& document) {
+    layOut(document, Page::Notations);
+}
+void Remplit4(Document& document) {
+    layOut(document, Page::Comparaisons);
+}
+void Remplit5(Document& document) {
+    layOut(document, Page::Classements);
+}

@@ -10,7 +10,9 @@ const std::string emptyText;
 
 Table::Table(int columnCount, int rowCount) : columnCount_(columnCount), rowCount_(rowCount) {}
 
-void Table::setRowCount(int rowCount) { rowCount_ = std::max(rowCount, 0); }
+void Table::setRowCount(int rowCount) {
+    rowCount_ = std::max(rowCount, 0);
+}
 
 const std::string& Table::cell(int column, int row) const {
     if (column < 0 || column >= columnCount_ || row < 0) {
@@ -37,9 +39,20 @@ void Table::setCell(int column, int row, std::string text) {
     cells_[at] = std::move(text);
 }
 
-int Table::storedRowCount() const { return static_cast<int>(cells_.size() / columnCount_); }
+std::string Table::takeCell(int column, int row) {
+    if (cell(column, row).empty()) {
+        return {};
+    }
+    return std::move(cells_[static_cast<std::size_t>(row) * columnCount_ + column]);
+}
 
-int Table::lastStoredRow(int last) const { return std::min(last, storedRowCount() - 1); }
+int Table::storedRowCount() const {
+    return static_cast<int>(cells_.size() / columnCount_);
+}
+
+int Table::lastStoredRow(int last) const {
+    return std::min(last, storedRowCount() - 1);
+}
 
 void Table::setCurrentCell(int column, int row) {
     currentColumn_ = column;

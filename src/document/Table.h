@@ -8,7 +8,7 @@
 #include <vector>
 
 class Table {
-public:
+  public:
     Table(int columnCount, int rowCount);
 
     int columnCount() const { return columnCount_; }
@@ -22,6 +22,9 @@ public:
     // Tabs and line breaks in the text become spaces.
     void setCell(int column, int row, std::string text);
 
+    // Moves the text out of a cell, leaving it empty.
+    std::string takeCell(int column, int row);
+
     // One past the highest row that may hold text: loops over rows stop here.
     int storedRowCount() const;
     // min(last, storedRowCount() - 1): the last row worth visiting of 1..last.
@@ -31,7 +34,7 @@ public:
     int currentRow() const { return currentRow_; }
     void setCurrentCell(int column, int row);
 
-private:
+  private:
     int columnCount_;
     int rowCount_;
     int currentColumn_ = 1;
