@@ -11,7 +11,9 @@ namespace {
 constexpr char32_t backspace = 8;
 constexpr char32_t discarded = 0;
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
 bool isTitleRow(const Table& table, Page page, int row) {
     return table.cell(2, row) == titleMarker(page);

@@ -35,7 +35,8 @@ void bringIntoRange(Document& document, Page page, int row, const RegionalSettin
 // The key-down event of a derived page, its two steps in the page's order;
 // keys that edit the cell's text pass the title rows only. Returns the row
 // the cursor must stand on before the grid's own move.
-int derivedPageKeyDown(Document& document, Page page, GridKey key, const RegionalSettings& settings);
+int derivedPageKeyDown(Document& document, Page page, GridKey key,
+                       const RegionalSettings& settings);
 
 // Whether the cursor may go to `column` of the grid on `page`.
 bool maySelect(Page page, int column);

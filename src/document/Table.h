@@ -8,7 +8,7 @@
 #include <vector>
 
 class Table {
-  public:
+public:
     Table(int columnCount, int rowCount);
 
     int columnCount() const { return columnCount_; }
@@ -34,7 +34,7 @@ class Table {
     int currentRow() const { return currentRow_; }
     void setCurrentCell(int column, int row);
 
-  private:
+private:
     int columnCount_;
     int rowCount_;
     int currentColumn_ = 1;

@@ -8,8 +8,8 @@ RegionalSettings RegionalSettings::french() {
     s.decimalSeparator = ',';
     s.longTimeFormat = "HH:mm:ss";
     s.dateSeparator = '/';
-    s.longMonthNames = {"janvier", "février",  "mars",      "avril",   "mai",      "juin",
-                        "juillet", "août",     "septembre", "octobre", "novembre", "décembre"};
+    s.longMonthNames = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                        "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
     s.shortDayNames = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
     return s;
 }
@@ -45,8 +45,8 @@ std::size_t runLength(const std::string& pattern, std::size_t at) {
 
 std::string formatLongTime(const RegionalSettings& settings, int hour, int minute, int second) {
     const std::string& pattern = settings.longTimeFormat;
-    const bool twelveHour = pattern.find("AP") != std::string::npos ||
-                            pattern.find("ap") != std::string::npos;
+    const bool twelveHour =
+        pattern.find("AP") != std::string::npos || pattern.find("ap") != std::string::npos;
     std::string out;
     std::size_t i = 0;
     while (i < pattern.size()) {

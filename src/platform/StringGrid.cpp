@@ -15,7 +15,8 @@ constexpr int gridRowHeight = 24;
 
 GridKey toGridKey(const QKeyEvent& event) {
     const QString text = event.text();
-    if (!text.isEmpty() && (text.front() >= QLatin1Char(' ') || text.front() == QLatin1Char('\b'))) {
+    if (!text.isEmpty() &&
+        (text.front() >= QLatin1Char(' ') || text.front() == QLatin1Char('\b'))) {
         return GridKey::Character;
     }
     switch (event.key()) {
@@ -48,7 +49,9 @@ GridKey toGridKey(const QKeyEvent& event) {
 }  // namespace
 
 StringGrid::StringGrid(Table& table, QWidget* parent)
-    : QTableView(parent), table_(table), model_(new TableModel(table, this)),
+    : QTableView(parent),
+      table_(table),
+      model_(new TableModel(table, this)),
       editor_(new QLineEdit(viewport())) {
     setModel(model_);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -87,8 +90,12 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
     showEditorOnCurrentCell();
 }
 
-int StringGrid::currentColumn() const { return table_.currentColumn(); }
-int StringGrid::currentRow() const { return table_.currentRow(); }
+int StringGrid::currentColumn() const {
+    return table_.currentColumn();
+}
+int StringGrid::currentRow() const {
+    return table_.currentRow();
+}
 
 bool StringGrid::setCurrentCell(int column, int row) {
     if (column < 1 || column >= table_.columnCount() || row < 1 || row >= table_.rowCount()) {
@@ -160,7 +167,8 @@ bool StringGrid::handleEditorKey(QKeyEvent* event) {
             }
             return false;
         case GridKey::Right:
-            if (editor_->cursorPosition() == editor_->text().size() && !editor_->hasSelectedText()) {
+            if (editor_->cursorPosition() == editor_->text().size() &&
+                !editor_->hasSelectedText()) {
                 setCurrentColumn(currentColumn() + 1);
                 return true;
             }

@@ -13,7 +13,9 @@ QString toQString(const std::string& text) {
 TableModel::TableModel(Table& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), shownRows_(visibleRows()) {}
 
-int TableModel::visibleRows() const { return std::max(table_.rowCount() - 1, 0); }
+int TableModel::visibleRows() const {
+    return std::max(table_.rowCount() - 1, 0);
+}
 
 int TableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
