@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,7 @@ bool isAscii(std::string_view text) {
 
 // One iconv conversion descriptor, closed when it goes out of scope.
 class Converter {
-  public:
+public:
     Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) {
@@ -30,23 +33,27 @@ class Converter {
     // Converts as much of `input` as it can, appending to `output`. Returns
     // false when it stopped on a byte it cannot convert; `input` then starts
     // at that byte.
-    bool convert(std::string_view& input, std::string& output, std::size_t bytesPerInputByte) {
-        const std::size_t used = output.size();
-        output.resize(used + input.size() * bytesPerInputByte + 4);
-        // iconv's interface is not const-correct; it never writes the input.
-        char* in = const_cast<char*>(input.data());
-        std::size_t inLeft = input.size();
-        char* out = output.data() + used;
-        std::size_t outLeft = output.size() - used;
-        const std::size_t result = iconv(descriptor_, &in, &inLeft, &out, &outLeft);
-        const int error = errno;
-        output.resize(output.size() - outLeft);
-        input.remove_prefix(input.size() - inLeft);
-        iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-        return result != static_cast<std::size_t>(-1) || (error != EILSEQ && error != EINVAL);
+    bool convert(std::string_view& input, std::string& output) {
+        char buffer[1 << 16];
+        for (;;) {
+            // iconv's interface is not const-correct; it never writes the input.
+            char* in = const_cast<char*>(input.data());
+            std::size_t inLeft = input.size();
+            char* out = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t result = iconv(descriptor_, &in, &inLeft, &out, &outLeft);
+            const int error = errno;
+            output.append(buffer, sizeof buffer - outLeft);
+            input.remove_prefix(input.size() - inLeft);
+            if (result == static_cast<std::size_t>(-1) && error == E2BIG) {
+                continue;  // the buffer is full: go on with the rest
+            }
+            iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+            return result != static_cast<std::size_t>(-1);
+        }
     }
 
-  private:
+private:
     iconv_t descriptor_;
 };
 
@@ -64,49 +71,138 @@ void appendCodePoint(std::string& output, unsigned codePoint) {
     output += static_cast<char>(0x80 | (codePoint & 0x3F));
 }
 
-// Converts `bytes` to UTF-8, handing each byte iconv refuses to `replace`
-// and going on with the next one.
-template <typename Replace>
-std::string toUtf8(const char* from, std::string_view bytes, Replace replace) {
-    if (isAscii(bytes)) {
-        return std::string(bytes);
+// The upper half of Windows-1252 (bytes 0x80 to 0xFF) as UTF-8, each byte
+// converted once by iconv. Documents are mostly ASCII with a few accents, and
+// converting byte by byte through iconv's generic path costs more than the
+// rest of reading and writing together.
+class UpperHalf {
+public:
+    static const UpperHalf& get() {
+        static const UpperHalf table;
+        return table;
     }
-    std::string output;
-    output.reserve(bytes.size() + bytes.size() / 2);
-    Converter converter("UTF-8", from);
-    while (!bytes.empty()) {
-        if (!converter.valid() || !converter.convert(bytes, output, 3)) {
-            if (bytes.empty()) {
-                break;
+
+    const std::string& utf8(unsigned char byte) const { return utf8_[byte - 0x80]; }
+
+    // The byte whose UTF-8 form `text` starts with, and that form's length;
+    // nothing when `text` starts with no such form.
+    std::optional<std::pair<char, std::size_t>> byteAt(std::string_view text) const {
+        const std::size_t length = sequenceLength(static_cast<unsigned char>(text.front()));
+        if (length == 0 || text.size() < length) {
+            return std::nullopt;
+        }
+        const std::uint32_t key = pack(text.substr(0, length));
+        const auto found =
+            std::lower_bound(byUtf8_.begin(), byUtf8_.end(), key,
+                             [](const auto& entry, std::uint32_t k) { return entry.first < k; });
+        if (found == byUtf8_.end() || found->first != key) {
+            return std::nullopt;
+        }
+        return std::pair{found->second, length};
+    }
+
+private:
+    UpperHalf() {
+        Converter converter("UTF-8", "WINDOWS-1252");
+        for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+            const char single = static_cast<char>(byte);
+            std::string_view input(&single, 1);
+            std::string& form = utf8_[byte - 0x80];
+            if (converter.valid() && converter.convert(input, form)) {
+                byUtf8_.emplace_back(pack(form), single);
+            } else {
+                // Left undefined by the code page: read as the character of
+                // the same value, which is not written back in Windows-1252.
+                form.clear();
+                appendCodePoint(form, byte);
             }
-            replace(output, static_cast<unsigned char>(bytes.front()));
+        }
+        std::sort(byUtf8_.begin(), byUtf8_.end());
+    }
+
+    // Every character of the code page takes two or three bytes in UTF-8.
+    static std::size_t sequenceLength(unsigned char lead) {
+        if ((lead & 0xE0) == 0xC0) {
+            return 2;
+        }
+        return (lead & 0xF0) == 0xE0 ? 3 : 0;
+    }
+
+    static std::uint32_t pack(std::string_view form) {
+        std::uint32_t key = 0;
+        for (char c : form) {
+            key = key << 8 | static_cast<unsigned char>(c);
+        }
+        return key;
+    }
+
+    std::string utf8_[128];
+    std::vector<std::pair<std::uint32_t, char>> byUtf8_;  // sorted by UTF-8 form
+};
+
+std::size_t asciiRunLength(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        text.begin());
+}
+
+}  // namespace
+
+std::optional<std::string> utf8ToWindows1252(std::string_view utf8) {
+    const UpperHalf& upperHalf = UpperHalf::get();
+    std::string output;
+    output.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::size_t ascii = asciiRunLength(utf8);
+        output.append(utf8.substr(0, ascii));
+        utf8.remove_prefix(ascii);
+        if (utf8.empty()) {
+            break;
+        }
+        const auto found = upperHalf.byteAt(utf8);
+        if (!found) {
+            return std::nullopt;
+        }
+        output += found->first;
+        utf8.remove_prefix(found->second);
+    }
+    return output;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
+    const UpperHalf& upperHalf = UpperHalf::get();
+    std::string output;
+    output.reserve(bytes.size() + bytes.size() / 8);
+    while (!bytes.empty()) {
+        const std::size_t ascii = asciiRunLength(bytes);
+        output.append(bytes.substr(0, ascii));
+        bytes.remove_prefix(ascii);
+        if (!bytes.empty()) {
+            output += upperHalf.utf8(static_cast<unsigned char>(bytes.front()));
             bytes.remove_prefix(1);
         }
     }
     return output;
 }
 
-}  // namespace
-
-std::optional<std::string> utf8ToWindows1252(std::string_view utf8) {
-    if (isAscii(utf8)) {
-        return std::string(utf8);
+std::string validUtf8(std::string_view bytes) {
+    if (isAscii(bytes)) {
+        return std::string(bytes);
     }
-    Converter converter("WINDOWS-1252", "UTF-8");
     std::string output;
-    if (!converter.valid() || !converter.convert(utf8, output, 1) || !utf8.empty()) {
-        return std::nullopt;
+    output.reserve(bytes.size());
+    Converter converter("UTF-8", "UTF-8");
+    while (!bytes.empty()) {
+        if (!converter.valid() || !converter.convert(bytes, output)) {
+            if (bytes.empty()) {
+                break;
+            }
+            // A byte that belongs to no valid sequence.
+            const unsigned byte = static_cast<unsigned char>(bytes.front());
+            appendCodePoint(output, byte < 0x80 ? byte : 0xFFFD);
+            bytes.remove_prefix(1);
+        }
     }
     return output;
-}
-
-std::string windows1252ToUtf8(std::string_view bytes) {
-    return toUtf8("WINDOWS-1252", bytes,
-                  [](std::string& output, unsigned byte) { appendCodePoint(output, byte); });
-}
-
-std::string validUtf8(std::string_view bytes) {
-    return toUtf8("UTF-8", bytes, [](std::string& output, unsigned byte) {
-        appendCodePoint(output, byte < 0x80 ? byte : 0xFFFD);
-    });
 }

@@ -50,4 +50,16 @@ TEST(TextEncoding, Windows1252HoldsOnlyTextThatFits) {
     EXPECT_EQ(utf8ToWindows1252("\xE9t\xE9"), std::nullopt);  // not UTF-8 at all
 }
 
+TEST(TextEncoding, EveryDefinedWindows1252ByteRoundTrips) {
+    std::string defined;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        if (byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D) {
+            defined += static_cast<char>(byte);
+        }
+    }
+    EXPECT_EQ(utf8ToWindows1252(windows1252ToUtf8(defined)), defined);
+    // The undefined ones read as C1 controls, which only UTF-8 can hold.
+    EXPECT_EQ(utf8ToWindows1252(windows1252ToUtf8("\x81")), std::nullopt);
+}
+
 }  // namespace
