@@ -30,7 +30,7 @@ struct TextHash {
 // a flat open-addressed table rather than in linked hash nodes.
 template <typename Owner>
 class ItemIndex {
-  public:
+public:
     void add(std::string text, Owner owner) {
         int slot = find(text);
         if (slot < 0) {
@@ -62,7 +62,7 @@ class ItemIndex {
         return k < static_cast<int>(owners.size()) ? &owners[k] : nullptr;
     }
 
-  private:
+private:
     struct Cell {
         std::size_t hash = 0;
         int slot = -1;  // -1: free
@@ -123,7 +123,7 @@ std::vector<std::pair<int, const std::string*>> alternatives(const Document& doc
 // The k-th title row of a name takes the weight of the k-th criterion of that
 // name; a title that names no criterion has no weight.
 class BlockWeights {
-  public:
+public:
     explicit BlockWeights(const std::vector<CriterionWeight>& criteria) {
         for (const CriterionWeight& criterion : criteria) {
             byName_[criterion.name].weights.push_back(criterion.weight);
@@ -143,7 +143,7 @@ class BlockWeights {
         return titles.weights[k];
     }
 
-  private:
+private:
     struct Titles {
         std::vector<double> weights;
         std::size_t seen = 0;
@@ -155,16 +155,19 @@ class BlockWeights {
 // belongs to the block of the nearest title row above it; rows above the first
 // title, and blocks without a weight, are skipped. Within a block, the k-th
 // row of an item text goes to the k-th owner of that text: `score(owner, row,
-// weight)` is called for it.
-template <typename Owner, typename Score>
+// weight)` is called for it, and `endBlock(weight)` once the block is over.
+template <typename Owner, typename Score, typename EndBlock>
 void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
-                const Engine& engine, Score score) {
+                const Engine& engine, Score score, EndBlock endBlock) {
     BlockWeights weights(engine.CriterionWeights);
     std::optional<double> weight;
     std::vector<int> seenInBlock(items.slotCount(), 0);
     const int last = page.lastStoredRow(page.rowCount() - 1);
     for (int row = 1; row <= last; ++row) {
         if (page.cell(2, row) == marker) {
+            if (weight) {
+                endBlock(*weight);
+            }
             weight = weights.forTitle(page.cell(1, row));
             std::fill(seenInBlock.begin(), seenInBlock.end(), 0);
             continue;
@@ -180,6 +183,15 @@ void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owne
             score(*owner, row, *weight);
         }
     }
+    if (weight) {
+        endBlock(*weight);
+    }
+}
+
+template <typename Owner, typename Score>
+void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
+                const Engine& engine, Score score) {
+    walkBlocks(page, marker, items, engine, score, [](double) {});
 }
 
 // The single-item pages: one row per alternative in each block.
@@ -257,9 +269,12 @@ void fillDefaults(Table& table, std::initializer_list<int> valueColumns) {
     }
 }
 
-void addScore(ScoreList& strategy, ScoreList& total, int entry, double contribution) {
-    strategy[entry] += contribution;
-    total[entry] += contribution;
+// An alternative's total is the sum of its three strategy scores, each
+// added whole once its strategy is done.
+void addToTotal(const ScoreList& strategy, ScoreList& total) {
+    for (std::size_t entry = 0; entry < strategy.size(); ++entry) {
+        total[entry] += strategy[entry];
+    }
 }
 
 void writeNames(NameList& names, const std::vector<std::pair<int, const std::string*>>& named) {
@@ -320,9 +335,10 @@ void Calcul1(const Document& document, Engine& engine) {
     walkBlocks(page, ratingMarker, alternativeItems(named), engine,
                [&](int entry, int row, double weight) {
                    if (const auto rating = readValue(page.cell(2, row))) {
-                       addScore(engine.NotationScores, engine.TotalScores, entry, *rating * weight);
+                       engine.NotationScores[entry] += *rating * weight;
                    }
                });
+    addToTotal(engine.NotationScores, engine.TotalScores);
     sortList(engine.NotationNames, engine.NotationScores);
 }
 
@@ -331,19 +347,29 @@ void Calcul2(const Document& document, Engine& engine) {
     writeNames(engine.ComparisonNames, named);
     const int others = static_cast<int>(named.size()) - 1;
     if (others > 0) {
+        // A block adds the sum of an alternative's notes in it, times the
+        // weight, divided by the number of other alternatives.
         const Table& page = document.comparaisons;
-        auto addNote = [&](int entry, int column, int row, double weight) {
+        ScoreList notesInBlock{};
+        auto addNote = [&](int entry, int column, int row) {
             if (const auto note = readValue(page.cell(column, row))) {
-                addScore(engine.ComparisonScores, engine.TotalScores, entry,
-                         *note * weight / others);
+                notesInBlock[entry] += *note;
             }
         };
-        walkBlocks(page, comparisonMarker, pairItems(named), engine,
-                   [&](const Pair& pair, int row, double weight) {
-                       addNote(pair.left, 2, row, weight);
-                       addNote(pair.right, 3, row, weight);
-                   });
+        walkBlocks(
+            page, comparisonMarker, pairItems(named), engine,
+            [&](const Pair& pair, int row, double) {
+                addNote(pair.left, 2, row);
+                addNote(pair.right, 3, row);
+            },
+            [&](double weight) {
+                for (const auto& [entry, name] : named) {
+                    engine.ComparisonScores[entry] += notesInBlock[entry] * weight / others;
+                }
+                notesInBlock.fill(0);
+            });
     }
+    addToTotal(engine.ComparisonScores, engine.TotalScores);
     sortList(engine.ComparisonNames, engine.ComparisonScores);
 }
 
@@ -355,10 +381,10 @@ void Calcul3(const Document& document, Engine& engine) {
                [&](int entry, int row, double weight) {
                    const auto rank = readValue(page.cell(2, row));
                    if (rank && *rank != 0) {
-                       addScore(engine.RankingScores, engine.TotalScores, entry,
-                                10.0 / *rank * weight);
+                       engine.RankingScores[entry] += 10.0 / *rank * weight;
                    }
                });
+    addToTotal(engine.RankingScores, engine.TotalScores);
     sortList(engine.RankingNames, engine.RankingScores);
 }
 

@@ -222,7 +222,7 @@ TEST(Evaluate, TheExampleDocument) {
     const Output json = run({"--evaluate", path, "--json"}, RegionalSettings::french());
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out.rfind(R"({"title": "Où s'installer à la rentrée ?", "blocks": [)", 0), 0u);
-    EXPECT_NE(json.out.find(R"({"number": 4, "name": "Lyon", "score": 109.83333333333334}]}]})"
+    EXPECT_NE(json.out.find(R"({"number": 4, "name": "Lyon", "score": 109.83333333333333}]}]})"
                             "\n"),
               std::string::npos);
     EXPECT_EQ(contents(path), before);
