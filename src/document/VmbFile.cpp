@@ -39,7 +39,7 @@ std::string folderOf(const std::string& path) {
 
 // A file descriptor closed when it goes out of scope.
 class OpenFile {
-  public:
+public:
     explicit OpenFile(int descriptor = -1) : descriptor_(descriptor) {}
     ~OpenFile() {
         if (descriptor_ >= 0) {
@@ -56,7 +56,7 @@ class OpenFile {
         return ::close(descriptor) == 0;
     }
 
-  private:
+private:
     int descriptor_;
 };
 

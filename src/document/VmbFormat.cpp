@@ -82,7 +82,7 @@ std::pair<std::string_view, std::string_view> splitAtTab(std::string_view payloa
 
 // Fills the tables row by row, each from row 1 on, in the order lines come.
 class DocumentReader {
-  public:
+public:
     explicit DocumentReader(Document& document) : document_(document) {}
 
     void readLine(std::string_view line) {
@@ -116,7 +116,7 @@ class DocumentReader {
         }
     }
 
-  private:
+private:
     static constexpr int lastRow = std::numeric_limits<int>::max() - 2;
 
     static void store(Table& table, int& row, std::initializer_list<std::string_view> cells) {

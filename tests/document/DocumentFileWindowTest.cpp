@@ -24,7 +24,7 @@ QString shownCell(StringGrid* grid, int column, int row) {
 }
 
 class DocumentFileWindowTest : public ::testing::Test {
-  protected:
+protected:
     DocumentFileWindowTest() : window(prompts, settings) { window.show(); }
 
     // A change to the tables, the way an entry would leave it.
@@ -210,7 +210,7 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
 }
 
 class MainWindowFileTest : public ::testing::Test {
-  protected:
+protected:
     MainWindowFileTest() : main(prompts, settings) { main.show(); }
 
     ScriptedPrompts prompts;

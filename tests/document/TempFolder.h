@@ -16,7 +16,7 @@
 #include <vector>
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "valembra-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
@@ -42,7 +42,7 @@ class TempFolder {
         return names;
     }
 
-  private:
+private:
     std::string path_;
 };
 
@@ -59,7 +59,7 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 // root, so for root the folder is marked immutable instead, which the kernel
 // enforces for everyone. `active()` is false when neither could be done.
 class UnwritableFolder {
-  public:
+public:
     explicit UnwritableFolder(const std::string& path) : path_(path) {
         if (::geteuid() != 0) {
             active_ = ::chmod(path.c_str(), 0555) == 0;
@@ -95,7 +95,7 @@ class UnwritableFolder {
 
     bool active() const { return active_; }
 
-  private:
+private:
     std::string path_;
     bool active_ = false;
     bool immutable_ = false;
