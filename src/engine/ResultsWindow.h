@@ -14,7 +14,7 @@ class QTableWidget;
 
 class TResultat final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TResultat(QWidget* parent = nullptr);
 
     // Empties the grid, gives it the run's row count and writes the run's
@@ -33,11 +33,11 @@ class TResultat final : public QDialog {
     QPushButton* Button1;
     QTableWidget* StringGrid1;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void setRowCount(int rowCount);
 
     QLabel* panelCaption_;

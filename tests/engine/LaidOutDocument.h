@@ -34,7 +34,7 @@ inline PairNotes noNotes() {
 
 // Writes rows one after the other and keeps the row count two past the last.
 class PageWriter {
-  public:
+public:
     explicit PageWriter(Table& table) : table_(table) {}
 
     void write(std::string column1, std::string column2, std::string column3 = "") {
@@ -58,7 +58,7 @@ class PageWriter {
         write(indent + a + " / " + b, std::move(noteA), std::move(noteB));
     }
 
-  private:
+private:
     Table& table_;
     int row_ = 1;
 };
