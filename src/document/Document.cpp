@@ -36,6 +36,14 @@ Document::Document()
     }
 }
 
+std::vector<std::string> Document::commentLines() const {
+    std::vector<std::string> lines = comments;
+    if (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
 Table* Document::table(Page page) {
     return const_cast<Table*>(static_cast<const Document*>(this)->table(page));
 }

@@ -31,6 +31,10 @@ public:
     std::string DocumentFileName;
     bool DocumentModified = false;
 
+    // The comment lines as the comments field counts them: a last line that
+    // is empty (a line break at the very end) is not a line.
+    std::vector<std::string> commentLines() const;
+
     // True when the document has changes not yet written.
     bool isModified() const { return DocumentModified || commentsModified; }
 

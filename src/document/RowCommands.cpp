@@ -1,0 +1,61 @@
+#include "document/RowCommands.h"
+
+namespace {
+
+// Rows a command may move: "Choix" closes up to row 63; "Critères" closes up
+// to row 61, and both open rows up to row 61.
+constexpr int lastOpenedRow = 61;
+constexpr int lastClosedChoice = 63;
+constexpr int lastClosedCriterion = 61;
+
+int listColumns(Page page) {
+    switch (page) {
+        case Page::Choix:
+            return 1;
+        case Page::Criteres:
+            return 2;
+        case Page::Notations:
+        case Page::Comparaisons:
+        case Page::Classements:
+        case Page::Commentaires:
+            return 0;
+    }
+    return 0;
+}
+
+void moveRow(Table& table, int columns, int from, int to) {
+    for (int column = 1; column <= columns; ++column) {
+        table.setCell(column, to, table.takeCell(column, from));
+    }
+}
+
+}  // namespace
+
+void Insere(Document& document, Page page, int row) {
+    document.DocumentModified = true;
+    const int columns = listColumns(page);
+    if (columns == 0 || row < 1 || row >= lastOpenedRow) {
+        return;
+    }
+    Table& table = *document.table(page);
+    // Moving leaves row `row` empty, ready for a new name.
+    for (int from = lastOpenedRow - 1; from >= row; --from) {
+        moveRow(table, columns, from, from + 1);
+    }
+}
+
+void Supprime(Document& document, Page page, int row) {
+    document.DocumentModified = true;
+    const int columns = listColumns(page);
+    const int lastRow = page == Page::Choix ? lastClosedChoice : lastClosedCriterion;
+    if (columns == 0 || row < 1 || row >= lastRow) {
+        return;
+    }
+    Table& table = *document.table(page);
+    // The last row is copied, not emptied: it keeps its text.
+    for (int to = row; to < lastRow; ++to) {
+        for (int column = 1; column <= columns; ++column) {
+            table.setCell(column, to, table.cell(column, to + 1));
+        }
+    }
+}
