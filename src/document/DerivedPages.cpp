@@ -85,7 +85,7 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
 // The item rows of a page as it stood before a layout, block by block, so
 // that the layout can hand every value to the row that takes its place.
 class FormerItems {
-  public:
+public:
     FormerItems(Table& former, const std::string& marker)
         : former_(former), nextSame_(static_cast<std::size_t>(former.storedRowCount()) + 1, 0) {
         Block* block = nullptr;
@@ -135,7 +135,7 @@ class FormerItems {
         return row;
     }
 
-  private:
+private:
     struct Block {
         int next;  // first former row not yet taken while following in order
         int end;

@@ -35,7 +35,7 @@ std::vector<std::string> page(const Table& table) {
 }
 
 class DerivedPagesTest : public ::testing::Test {
-protected:
+  protected:
     // Paris, an empty row, Lyon and Nice; the criteria Prix and Climat.
     DerivedPagesTest() {
         setNames(document.choix, {{1, "Paris"}, {3, "Lyon"}, {4, "Nice"}});
@@ -46,9 +46,9 @@ protected:
 
 TEST_F(DerivedPagesTest, NotationsAndClassementsListEveryAlternativePerCriterion) {
     Remplit3(document);
-    const std::vector<std::string> expected = {
-        "Prix|" + R,   I + "Paris|", I + "Lyon|", I + "Nice|",
-        "Climat|" + R, I + "Paris|", I + "Lyon|", I + "Nice|"};
+    const std::vector<std::string> expected = {"Prix|" + R, I + "Paris|",  I + "Lyon|",
+                                               I + "Nice|", "Climat|" + R, I + "Paris|",
+                                               I + "Lyon|", I + "Nice|"};
     EXPECT_EQ(page(document.notations), expected);
     Remplit5(document);
     EXPECT_EQ(page(document.classements), expected);
@@ -103,8 +103,8 @@ TEST_F(DerivedPagesTest, ValuesFollowTheirAlternativeWhenOneIsInserted) {
     Remplit3(document);
     EXPECT_EQ(page(document.notations),
               (std::vector<std::string>{"Prix|" + R, I + "Paris|4", I + "Marseille|", I + "Lyon|7",
-                                        I + "Nice|", "Climat|" + R, I + "Paris|",
-                                        I + "Marseille|", I + "Lyon|", I + "Nice|1"}));
+                                        I + "Nice|", "Climat|" + R, I + "Paris|", I + "Marseille|",
+                                        I + "Lyon|", I + "Nice|1"}));
 }
 
 TEST_F(DerivedPagesTest, ValuesOfVanishedItemsGoAndNothingStaleStaysBelow) {
@@ -113,8 +113,8 @@ TEST_F(DerivedPagesTest, ValuesOfVanishedItemsGoAndNothingStaleStaysBelow) {
     document.comparaisons.setCell(3, 3, "7");
     document.comparaisons.setCell(2, 8, "5");  // Climat: Lyon / Nice
     document.comparaisons.setCell(3, 8, "4");
-    document.criteres.setCell(1, 1, "");       // Prix goes
-    document.choix.setCell(1, 1, "");          // and Paris
+    document.criteres.setCell(1, 1, "");  // Prix goes
+    document.choix.setCell(1, 1, "");     // and Paris
     Remplit4(document);
     EXPECT_EQ(page(document.comparaisons),
               (std::vector<std::string>{"Climat|" + C + "|" + C, I + "Lyon / Nice|5|4"}));

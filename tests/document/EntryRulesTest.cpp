@@ -74,9 +74,9 @@ TEST(EntryRules, DefaultCoefficientOnUpAndDown) {
         const char* after;
     };
     const Case cases[] = {
-        {"Prix", "", GridKey::Down, "1"},   {"Prix", "", GridKey::Up, "1"},
-        {"Prix", "0", GridKey::Down, "0"},  {"Prix", "", GridKey::Enter, ""},
-        {"", "", GridKey::Down, ""},        {"Prix", "2,5", GridKey::Up, "2,5"},
+        {"Prix", "", GridKey::Down, "1"},  {"Prix", "", GridKey::Up, "1"},
+        {"Prix", "0", GridKey::Down, "0"}, {"Prix", "", GridKey::Enter, ""},
+        {"", "", GridKey::Down, ""},       {"Prix", "2,5", GridKey::Up, "2,5"},
     };
     for (const Case& c : cases) {
         Document document;
@@ -90,7 +90,7 @@ TEST(EntryRules, DefaultCoefficientOnUpAndDown) {
 }
 
 class DerivedKeysTest : public ::testing::Test {
-protected:
+  protected:
     // Two criteria, three alternatives: titles on rows 1 and 5 of Notations.
     DerivedKeysTest() {
         for (const char* name : {"A", "B", "C", "D"}) {
@@ -160,7 +160,10 @@ TEST_F(DerivedKeysTest, NotationsClampTheRowReachedButComparaisonsTheRowLeft) {
 
 TEST_F(DerivedKeysTest, ComparisonsKeepTheirComplement) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"3", "3", "6"}, {"0", "0", "9"}, {"12", "9", "0"}, {"2,5", "2,5", "6,5"},
+        {"3", "3", "6"},
+        {"0", "0", "9"},
+        {"12", "9", "0"},
+        {"2,5", "2,5", "6,5"},
     };
     for (const auto& [typed, note, complement] : cases) {
         document.comparaisons.setCell(2, 2, typed);

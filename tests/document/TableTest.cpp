@@ -14,7 +14,7 @@ TEST(Table, StoresCellsPastTheRowCountAndReadsEmptyBeyond) {
     EXPECT_EQ(table.storedRowCount(), 501);
     EXPECT_EQ(table.cell(1, 500), "");
     EXPECT_EQ(table.cell(2, 9999), "");
-    EXPECT_EQ(table.cell(3, 1), "");   // no such column
+    EXPECT_EQ(table.cell(3, 1), "");  // no such column
     EXPECT_EQ(table.cell(-1, 1), "");
 }
 

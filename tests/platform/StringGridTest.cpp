@@ -12,7 +12,7 @@
 namespace {
 
 class StringGridTest : public ::testing::Test {
-protected:
+  protected:
     StringGridTest() : table(3, 64), grid(table) {
         table.setCell(1, 0, "Nom");
         for (int row = 1; row < 64; ++row) {
@@ -42,9 +42,7 @@ TEST_F(StringGridTest, HeadersShowRowZeroAndColumnZero) {
 }
 
 TEST_F(StringGridTest, KeyDownComesBeforeKeyPressAndTheEditor) {
-    grid.keyDownHook = [&](GridKey) {
-        events.push_back("down:" + table.cell(1, 1));
-    };
+    grid.keyDownHook = [&](GridKey) { events.push_back("down:" + table.cell(1, 1)); };
     grid.keyPressHook = [&](char32_t& c) {
         events.push_back(std::string("press:") + static_cast<char>(c) + ":" + table.cell(1, 1));
     };
