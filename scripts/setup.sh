@@ -4,9 +4,10 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
+    desktop-file-utils shared-mime-info dpkg-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +19,7 @@
 #include "document/FileName.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
+#include "shell/ProgramPicture.h"
 #include "utilities/CalculatorWindow.h"
 #include "utilities/CalendarWindow.h"
 #include "utilities/ClockWindow.h"
@@ -161,22 +161,18 @@ void TMainForm::createSpeedPanel() {
     SpeedPanel = new QWidget;
     SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     SpeedPanel->setFixedHeight(33);
-    QStyle* look = style();
-    SpeedButton1 = addSpeedButton(6, QString(), look->standardIcon(QStyle::SP_FileIcon), true,
+    SpeedButton1 = addSpeedButton(6, QString(), toolGlyph(ToolGlyph::New), true,
                                   &TMainForm::FileNewItemClick);
-    OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"),
-                             look->standardIcon(QStyle::SP_DialogOpenButton), true,
+    OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"), toolGlyph(ToolGlyph::Open), true,
                              &TMainForm::FileOpenItemClick);
-    SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"),
-                             look->standardIcon(QStyle::SP_DialogSaveButton), false,
+    SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
                              &TMainForm::FileSaveItemClick);
-    CopyBtn = addSpeedButton(88, QStringLiteral("Copier"),
-                             look->standardIcon(QStyle::SP_FileDialogDetailedView), false, nullptr);
-    PasteBtn = addSpeedButton(113, QStringLiteral("Coller"),
-                              look->standardIcon(QStyle::SP_FileDialogContentsView), false, nullptr);
+    CopyBtn = addSpeedButton(88, QStringLiteral("Copier"), toolGlyph(ToolGlyph::Copy), false,
+                             nullptr);
+    PasteBtn = addSpeedButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste), false,
+                              nullptr);
     SpeedButton2 = addSpeedButton(145, QStringLiteral("Afficher résultats"),
-                                  look->standardIcon(QStyle::SP_FileDialogInfoView), true,
-                                  &TMainForm::Afficher1Click);
+                                  toolGlyph(ToolGlyph::Results), true, &TMainForm::Afficher1Click);
 }
 
 void TMainForm::createStatusBar() {

@@ -21,7 +21,7 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
 
     QApplication::setApplicationName(QStringLiteral("Valembra"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valembra"));
-    QApplication::setWindowIcon(QIcon(programPicture(QSize(64, 64))));
+    QApplication::setWindowIcon(programIcon());
 
     auto app = std::make_unique<Valembra>();
     app->settings = settings;

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, or packages it, and checks that
+# a desktop finds there what it needs: the program, a valid menu entry, the
+# ".vmb" file type and the icon.
+#   install_test.sh install BUILD_DIR
+#   install_test.sh package BUILD_DIR
+set -euo pipefail
+
+mode=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+expect_file() {
+    [ -f "$1" ] || fail "missing $1"
+}
+
+# Checks the files of an installed tree rooted at $1 (a prefix such as /usr).
+check_tree() {
+    local prefix=$1
+    local desktop=$prefix/share/applications/valembra.desktop
+    local mime=$prefix/share/mime/packages/valembra.xml
+    local icon=$prefix/share/icons/hicolor/scalable/apps/valembra.svg
+
+    [ -x "$prefix/bin/valembra" ] || fail "no executable $prefix/bin/valembra"
+    expect_file "$desktop"
+    expect_file "$mime"
+    expect_file "$icon"
+
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+    grep -qx 'Exec=valembra %F' "$desktop" || fail "Exec line"
+    grep -qx 'Icon=valembra' "$desktop" || fail "Icon line"
+
+    # The entry's type is the one the MIME file defines, and that type owns *.vmb.
+    local type
+    type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$desktop")
+    [ -n "$type" ] || fail "no MimeType in the entry"
+    update-mime-database "$prefix/share/mime" || fail "update-mime-database rejects $mime"
+    grep -q "^50:$type:\*\.vmb" "$prefix/share/mime/globs2" || fail "*.vmb is not $type"
+    grep -q '<comment xml:lang="fr">' "$mime" || fail "no French comment in $mime"
+
+    grep -q '<svg' "$icon" || fail "$icon is not an SVG picture"
+}
+
+case $mode in
+    install)
+        cmake --install "$build" --prefix "$work/prefix" >/dev/null
+        check_tree "$work/prefix"
+        # The installed program runs on its own.
+        "$work/prefix/bin/valembra" --help >/dev/null || fail "the installed program fails --help"
+        ;;
+    package)
+        cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
+        deb=$(find "$work/package" -maxdepth 1 -name 'valembra_*.deb' | head -n 1)
+        [ -n "$deb" ] || { fail "cpack made no valembra_*.deb"; exit 1; }
+        dpkg-deb --field "$deb" Package | grep -qx valembra || fail "package name"
+        dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency"
+        dpkg-deb --extract "$deb" "$work/root"
+        check_tree "$work/root/usr"
+        ;;
+    *)
+        echo "usage: $0 install|package BUILD_DIR" >&2
+        exit 2
+        ;;
+esac
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
