@@ -31,6 +31,7 @@ check_tree() {
     expect_file "$desktop"
     expect_file "$mime"
     expect_file "$icon"
+    expect_file "$prefix/share/doc/valembra/examples/Voiture.vmb"
 
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
     grep -qx 'Exec=valembra %F' "$desktop" || fail "Exec line"
