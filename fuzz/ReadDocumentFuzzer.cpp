@@ -1,18 +1,33 @@
-// Feeds arbitrary bytes to the document reader. Besides not crashing, what
-// the reader makes of any input must survive a save: writing it and reading
-// the result back gives the same bytes again.
+// Feeds arbitrary bytes to the document reader as a whole load, then saves
+// what it made and loads the result again. The file keeps the non-empty rows
+// a window shows and the comment lines, in order, so the second document must
+// hold exactly those; and a document that came from a saved file must come
+// back from its own save unchanged, byte for byte and cell for cell.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "DocumentChecks.h"
 #include "document/VmbFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string written = writeVmb(readVmb(bytes));
-    if (writeVmb(readVmb(written)) != written) {
+    const Document first = readVmb(bytes);
+    const std::string written = writeVmb(first);
+    const Document second = readVmb(written);
+    if (savedRows(first) != savedRows(second)) {
+        std::fputs("the reloaded document lost or moved rows\n", stderr);
+        std::abort();
+    }
+    if (writeVmb(second) != written || !sameDocument(second, readVmb(writeVmb(second)))) {
+        std::fputs("a saved document does not reload to itself\n", stderr);
+        std::abort();
+    }
+    if (first.isModified() || second.isModified() || !second.DocumentFileName.empty()) {
+        std::fputs("a document read from bytes is modified or named\n", stderr);
         std::abort();
     }
     return 0;

@@ -1,0 +1,3 @@
+﻿VMBSéte €
+NTE
+NTEfin
