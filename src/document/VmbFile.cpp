@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string_view>
 #include <utility>
 
@@ -92,10 +93,10 @@ std::string finalTarget(const std::string& path) {
 // through `tempPath`.
 int createTempFile(const std::string& target, std::string& tempPath) {
     const std::string folder = folderOf(target);
-    static unsigned counter = 0;
+    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + "/.valembra-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(++counter) + ".tmp";
+                   std::to_string(random()) + ".tmp";
         const int descriptor =
             ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {
