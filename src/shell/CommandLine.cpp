@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -9,6 +10,9 @@
 #include "engine/ResultsListing.h"
 
 namespace {
+
+const char* const shortUsage =
+    "Usage : valembra [FICHIER.vmb ...] | --evaluate FICHIER [--json] | --help | --version\n";
 
 Command mistake(std::string text) {
     Command command;
@@ -113,6 +117,27 @@ void printJson(const Evaluation& evaluation, std::ostream& out) {
     out << "]}\n";
 }
 
+// The window toolkit's own options, which it takes out of the arguments
+// itself; the first list takes a value in the next argument.
+bool isToolkitOption(const std::string& argument, bool& takesValue) {
+    static const std::vector<std::string> withValue = {
+        "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
+        "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
+        "-style",           "-stylesheet",         "-display",       "-geometry"};
+    static const std::vector<std::string> alone = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                                   "-sync"};
+    // The toolkit takes "--platform" for "-platform", and "-style=NAME" whole.
+    std::string name = argument.starts_with("--") ? argument.substr(1) : argument;
+    const std::size_t equals = name.find('=');
+    const bool valueAttached = equals != std::string::npos;
+    name = name.substr(0, equals);
+    const auto among = [&](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    takesValue = among(withValue) && !valueAttached;
+    return among(withValue) || among(alone);
+}
+
 void printGrid(const ResultsGrid& grid, std::ostream& out) {
     for (const auto& row : grid.rows) {
         out << row[0] << '\t' << row[1] << '\t' << row[2] << '\n';
@@ -125,11 +150,20 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     Command command;
     bool evaluate = false;
     bool help = false;
+    bool version = false;
+    bool optionsEnded = false;
     std::string unknown;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
-        if (argument == "--help" || argument == "-h") {
+        bool takesValue = false;
+        if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
+            command.files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
             help = true;
+        } else if (argument == "--version") {
+            version = true;
         } else if (argument == "--json") {
             command.json = true;
         } else if (argument == "--evaluate") {
@@ -141,15 +175,22 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             }
             evaluate = true;
             command.file = arguments[++at];
+        } else if (isToolkitOption(argument, takesValue)) {
+            at += takesValue && at + 1 < arguments.size() ? 1 : 0;
         } else if (unknown.empty()) {
             unknown = argument;
         }
     }
-    if ((evaluate || help) && !unknown.empty()) {
-        return mistake("argument inconnu : " + unknown);
+    if (!unknown.empty()) {
+        return mistake("option inconnue : " + unknown);
+    }
+    if ((evaluate || help || version) && !command.files.empty()) {
+        return mistake("argument inconnu : " + command.files.front());
     }
     if (help) {
         command.kind = CommandKind::Help;
+    } else if (version) {
+        command.kind = CommandKind::Version;
     } else if (evaluate) {
         command.kind = CommandKind::Evaluate;
     } else if (command.json) {
@@ -159,9 +200,10 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "Usage : valembra [--evaluate FICHIER [--json]] [--help]\n"
+    return std::string(shortUsage) +
            "\n"
-           "Sans option, valembra ouvre sa fenêtre principale.\n"
+           "Sans option, valembra ouvre sa fenêtre principale, puis chaque FICHIER\n"
+           "dans sa propre fenêtre de document, comme la commande Ouvrir.\n"
            "\n"
            "  --evaluate FICHIER  évalue le document FICHIER (.vmb) comme la commande\n"
            "                      Afficher, sans fenêtre, et écrit la grille des\n"
@@ -172,7 +214,8 @@ std::string usageText() {
            "                      {\"title\", \"blocks\": [{\"heading\", \"entries\": "
            "[{\"number\",\n"
            "                      \"name\", \"score\"}]}]}, les scores non arrondis.\n"
-           "  --help, -h          affiche cette aide.\n";
+           "  --help, -h          affiche cette aide.\n"
+           "  --version           affiche la version de valembra.\n";
 }
 
 int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
@@ -183,8 +226,12 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
         case CommandKind::Help:
             out << usageText();
             return 0;
+        case CommandKind::Version:
+            out << "valembra " << VALEMBRA_VERSION << '\n';
+            return 0;
         case CommandKind::Mistake:
-            err << "valembra : " << command.mistake << "\n\n" << usageText();
+            err << "valembra : " << command.mistake << '\n'
+                << shortUsage << "Pour en savoir plus : valembra --help\n";
             return 2;
         case CommandKind::Evaluate: {
             LoadOutcome loaded = loadVmbFile(command.file);

@@ -253,11 +253,14 @@ void TMainForm::FileNewItemClick() {
 void TMainForm::FileOpenItemClick() {
     const std::optional<QString> path = prompts_.chooseOpenFile(
         this, QStringLiteral("Fichiers choix (*.vmb);;Tous les fichiers (*)"));
-    if (!path) {
-        return;
+    if (path) {
+        openDocumentFile(*path);
     }
-    TMDIChild* child = CreateDocumentWindow(*path);
-    child->Charge(*path);
+}
+
+void TMainForm::openDocumentFile(const QString& path) {
+    TMDIChild* child = CreateDocumentWindow(path);
+    child->Charge(path);
     child->Init();
 }
 

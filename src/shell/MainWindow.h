@@ -56,6 +56,9 @@ public:
 
     void FileNewItemClick();
     void FileOpenItemClick();
+    // Opens the file at `path` in a new document window, as "&Ouvrir" does
+    // with the file chosen; a file that cannot be read gets the same message.
+    void openDocumentFile(const QString& path);
     void FileSaveItemClick();
     void FileSaveAsItemClick();
     void FileCloseItemClick();

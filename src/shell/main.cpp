@@ -1,7 +1,9 @@
-// Valembra: a decision helper. Starts the windows and runs the event loop,
-// or, asked on the command line, evaluates a document without any window.
+// Valembra: a decision helper. Starts the windows, opens the documents named
+// on the command line and runs the event loop; or, asked on the command line,
+// evaluates a document without any window.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
 #include "shell/CommandLine.h"
+#include "shell/MainWindow.h"
 #include "shell/Startup.h"
 
 int main(int argc, char* argv[]) {
@@ -19,5 +22,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QtPrompts prompts;
     const std::unique_ptr<Valembra> valembra = startValembra(prompts, systemRegionalSettings());
+    for (const std::string& file : command.files) {
+        // Absolute, as the file dialog gives it: saving goes back to the same file.
+        valembra->MainForm->openDocumentFile(
+            QFileInfo(QString::fromLocal8Bit(file)).absoluteFilePath());
+    }
     return QApplication::exec();
 }

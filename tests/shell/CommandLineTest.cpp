@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,6 +96,51 @@ TEST(ParseCommandLine, RecognisesOnlyItsOwnOptions) {
             EXPECT_EQ(command.json, c.json) << what;
         }
     }
+}
+
+TEST(ParseCommandLine, DocumentFilesToolkitOptionsAndUnknownOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandKind kind;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {{"a.vmb", "Mes choix/b.vmb"}, CommandKind::OpenWindows, {"a.vmb", "Mes choix/b.vmb"}},
+        {{"-platform", "offscreen", "a.vmb"}, CommandKind::OpenWindows, {"a.vmb"}},
+        {{"--style=fusion", "-reverse", "a.vmb"}, CommandKind::OpenWindows, {"a.vmb"}},
+        {{"--platform", "xcb"}, CommandKind::OpenWindows, {}},
+        // After "--" every word is a file, even one that looks like an option.
+        {{"--", "-x.vmb", "--help"}, CommandKind::OpenWindows, {"-x.vmb", "--help"}},
+        {{"--version"}, CommandKind::Version, {}},
+        {{"--verbose"}, CommandKind::Mistake, {}},
+        {{"a.vmb", "-x"}, CommandKind::Mistake, {}},
+        {{"--help", "--bogus"}, CommandKind::Mistake, {}},
+        {{"--version", "a.vmb"}, CommandKind::Mistake, {}},
+        {{"--help", "a.vmb"}, CommandKind::Mistake, {}},
+    };
+    for (const Case& c : cases) {
+        const Command command = parseCommandLine(c.arguments);
+        const std::string what = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(command.kind, c.kind) << what;
+        if (c.kind != CommandKind::Mistake) {
+            EXPECT_EQ(command.files, c.files) << what;
+        }
+    }
+}
+
+TEST(RunCommand, VersionAndAShortUsageForAnUnknownOption) {
+    const Output version = run({"--version"}, RegionalSettings::french());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("valembra ")) << version.out;
+    EXPECT_EQ(version.err, "");
+
+    const Output unknown = run({"--bogus"}, RegionalSettings::french());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_TRUE(unknown.err.starts_with("valembra : option inconnue : --bogus\n")) << unknown.err;
+    EXPECT_NE(unknown.err.find("Usage : valembra [FICHIER.vmb ...]"), std::string::npos);
+    // Short: the usage line and where to read more, not the whole help.
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 3) << unknown.err;
 }
 
 TEST(Evaluate, PrintsTheResultsGridAndLeavesTheFileAlone) {

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "document/DocumentWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+const QString examples = QStringLiteral(VALEMBRA_EXAMPLES);
+
+class OpenFilesTest : public ::testing::Test {
+protected:
+    OpenFilesTest() : valembra(startValembra(prompts, RegionalSettings::french())) {}
+
+    TMainForm& main() { return *valembra->MainForm; }
+    QStringList titles() {
+        QStringList names;
+        for (TMDIChild* child : main().documentWindows()) {
+            names << child->windowTitle();
+        }
+        return names;
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<Valembra> valembra;
+};
+
+TEST_F(OpenFilesTest, EachFileOpensInAWindowTitledAfterIt) {
+    main().openDocumentFile(examples + QStringLiteral("/Voiture.vmb"));
+    main().openDocumentFile(examples + QStringLiteral("/Fournisseur.vmb"));
+
+    EXPECT_EQ(titles(), (QStringList{"Voiture.vmb", "Fournisseur.vmb"}));
+    EXPECT_TRUE(prompts.errors.empty());
+    const Document& supplier = main().documentWindows().last()->document();
+    EXPECT_EQ(supplier.choix.cell(1, 3), "Coopérative Épis d'Or");
+    EXPECT_FALSE(supplier.isModified());
+}
+
+TEST_F(OpenFilesTest, AnUnreadableFileGetsTheOpenCommandsMessageAndTheProgramGoesOn) {
+    const QString missing = examples + QStringLiteral("/Absent.vmb");
+    main().openDocumentFile(missing);
+    main().openDocumentFile(examples + QStringLiteral("/OffreEmploi.vmb"));
+
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors.front().contains(QStringLiteral("Absent.vmb")))
+        << prompts.errors.front().toStdString();
+    // The same as "&Ouvrir" with that file chosen.
+    ScriptedPrompts dialogPrompts;
+    const auto other = startValembra(dialogPrompts, RegionalSettings::french());
+    dialogPrompts.openFiles.push_back(missing);
+    other->MainForm->FileOpenItemClick();
+    ASSERT_EQ(dialogPrompts.errors.size(), 1u);
+    EXPECT_EQ(dialogPrompts.errors.front(), prompts.errors.front());
+
+    EXPECT_EQ(titles(), (QStringList{"Absent.vmb", "OffreEmploi.vmb"}));
+    EXPECT_TRUE(main().isVisible());
+}
+
+}  // namespace
