@@ -120,34 +120,43 @@ std::vector<std::pair<int, const std::string*>> alternatives(const Document& doc
     return named;
 }
 
+// A block of a derived page: the criterion its title names (its index in
+// the engine's weights) and that criterion's weight.
+struct Block {
+    int criterion = 0;
+    double weight = 0;
+};
+
 // The k-th title row of a name takes the weight of the k-th criterion of that
 // name; a title that names no criterion has no weight.
 class BlockWeights {
 public:
-    explicit BlockWeights(const std::vector<CriterionWeight>& criteria) {
-        for (const CriterionWeight& criterion : criteria) {
-            byName_[criterion.name].weights.push_back(criterion.weight);
+    explicit BlockWeights(const std::vector<CriterionWeight>& criteria) : criteria_(criteria) {
+        for (int index = 0; index < static_cast<int>(criteria.size()); ++index) {
+            byName_[criteria[index].name].criteria.push_back(index);
         }
     }
 
-    std::optional<double> forTitle(const std::string& title) {
+    std::optional<Block> forTitle(const std::string& title) {
         const auto at = byName_.find(title);
         if (at == byName_.end()) {
             return std::nullopt;
         }
         Titles& titles = at->second;
         const std::size_t k = titles.seen++;
-        if (k >= titles.weights.size()) {
+        if (k >= titles.criteria.size()) {
             return std::nullopt;
         }
-        return titles.weights[k];
+        const int criterion = titles.criteria[k];
+        return Block{criterion, criteria_[criterion].weight};
     }
 
 private:
     struct Titles {
-        std::vector<double> weights;
+        std::vector<int> criteria;
         std::size_t seen = 0;
     };
+    const std::vector<CriterionWeight>& criteria_;
     std::unordered_map<std::string, Titles, TextHash, std::equal_to<>> byName_;
 };
 
@@ -155,24 +164,24 @@ private:
 // belongs to the block of the nearest title row above it; rows above the first
 // title, and blocks without a weight, are skipped. Within a block, the k-th
 // row of an item text goes to the k-th owner of that text: `score(owner, row,
-// weight)` is called for it, and `endBlock(weight)` once the block is over.
+// block)` is called for it, and `endBlock(block)` once the block is over.
 template <typename Owner, typename Score, typename EndBlock>
 void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
                 const Engine& engine, Score score, EndBlock endBlock) {
     BlockWeights weights(engine.CriterionWeights);
-    std::optional<double> weight;
+    std::optional<Block> block;
     std::vector<int> seenInBlock(items.slotCount(), 0);
     const int last = page.lastStoredRow(page.rowCount() - 1);
     for (int row = 1; row <= last; ++row) {
         if (page.cell(2, row) == marker) {
-            if (weight) {
-                endBlock(*weight);
+            if (block) {
+                endBlock(*block);
             }
-            weight = weights.forTitle(page.cell(1, row));
+            block = weights.forTitle(page.cell(1, row));
             std::fill(seenInBlock.begin(), seenInBlock.end(), 0);
             continue;
         }
-        if (!weight) {
+        if (!block) {
             continue;
         }
         const int slot = items.slotOf(page.cell(1, row));
@@ -180,18 +189,18 @@ void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owne
             continue;
         }
         if (const Owner* owner = items.owner(slot, seenInBlock[slot]++)) {
-            score(*owner, row, *weight);
+            score(*owner, row, *block);
         }
     }
-    if (weight) {
-        endBlock(*weight);
+    if (block) {
+        endBlock(*block);
     }
 }
 
 template <typename Owner, typename Score>
 void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
                 const Engine& engine, Score score) {
-    walkBlocks(page, marker, items, engine, score, [](double) {});
+    walkBlocks(page, marker, items, engine, score, [](const Block&) {});
 }
 
 // The single-item pages: one row per alternative in each block.
@@ -333,9 +342,9 @@ void Calcul1(const Document& document, Engine& engine) {
     writeNames(engine.TotalNames, named);
     const Table& page = document.notations;
     walkBlocks(page, ratingMarker, alternativeItems(named), engine,
-               [&](int entry, int row, double weight) {
+               [&](int entry, int row, const Block& block) {
                    if (const auto rating = readValue(page.cell(2, row))) {
-                       engine.NotationScores[entry] += *rating * weight;
+                       engine.NotationScores[entry] += *rating * block.weight;
                    }
                });
     addToTotal(engine.NotationScores, engine.TotalScores);
@@ -358,13 +367,13 @@ void Calcul2(const Document& document, Engine& engine) {
         };
         walkBlocks(
             page, comparisonMarker, pairItems(named), engine,
-            [&](const Pair& pair, int row, double) {
+            [&](const Pair& pair, int row, const Block&) {
                 addNote(pair.left, 2, row);
                 addNote(pair.right, 3, row);
             },
-            [&](double weight) {
+            [&](const Block& block) {
                 for (const auto& [entry, name] : named) {
-                    engine.ComparisonScores[entry] += notesInBlock[entry] * weight / others;
+                    engine.ComparisonScores[entry] += notesInBlock[entry] * block.weight / others;
                 }
                 notesInBlock.fill(0);
             });
@@ -378,10 +387,10 @@ void Calcul3(const Document& document, Engine& engine) {
     writeNames(engine.RankingNames, named);
     const Table& page = document.classements;
     walkBlocks(page, ratingMarker, alternativeItems(named), engine,
-               [&](int entry, int row, double weight) {
+               [&](int entry, int row, const Block& block) {
                    const auto rank = readValue(page.cell(2, row));
                    if (rank && *rank != 0) {
-                       engine.RankingScores[entry] += 10.0 / *rank * weight;
+                       engine.RankingScores[entry] += 10.0 / *rank * block.weight;
                    }
                });
     addToTotal(engine.RankingScores, engine.TotalScores);
@@ -390,4 +399,30 @@ void Calcul3(const Document& document, Engine& engine) {
 
 void Total(Engine& engine) {
     sortList(engine.TotalNames, engine.TotalScores);
+}
+
+RunReading readRun(const Document& document, const Engine& engine) {
+    RunReading reading;
+    const auto named = alternatives(document);
+    for (const auto& [entry, name] : named) {
+        reading.alternatives.push_back({entry, *name});
+    }
+    reading.criteria.resize(engine.CriterionWeights.size());
+    auto readItems = [&](const Table& page, ValueList CriterionReading::*values) {
+        walkBlocks(page, ratingMarker, alternativeItems(named), engine,
+                   [&](int entry, int row, const Block& block) {
+                       (reading.criteria[block.criterion].*values)[entry] =
+                           readValue(page.cell(2, row));
+                   });
+    };
+    readItems(document.notations, &CriterionReading::ratings);
+    readItems(document.classements, &CriterionReading::ranks);
+    const Table& page = document.comparaisons;
+    walkBlocks(page, comparisonMarker, pairItems(named), engine,
+               [&](const Pair& pair, int row, const Block& block) {
+                   reading.criteria[block.criterion].pairs.push_back(
+                       {pair.left, pair.right, readValue(page.cell(2, row)),
+                        readValue(page.cell(3, row))});
+               });
+    return reading;
 }

@@ -6,6 +6,7 @@
 // left to ResultsListing.h, showing them to the results window.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,32 @@ void Calcul2(const Document& document, Engine& engine);
 void Calcul3(const Document& document, Engine& engine);
 // Sorts the total list, which the three strategies have filled.
 void Total(Engine& engine);
+
+// What the strategies of a run read for one named criterion, unweighted, from
+// that criterion's block on each derived page: each entry's rating and rank
+// (none where no row of it was read or its text is no number) and the notes of
+// each pair row.
+struct PairReading {
+    int left = 0;  // the entry whose note stands in column 2
+    int right = 0;
+    std::optional<double> leftNote;
+    std::optional<double> rightNote;
+};
+using ValueList = std::array<std::optional<double>, alternativeRows>;
+struct CriterionReading {
+    ValueList ratings;
+    ValueList ranks;
+    std::vector<PairReading> pairs;
+};
+struct NamedAlternative {
+    int entry = 0;  // row of "Choix" less one
+    std::string name;
+};
+struct RunReading {
+    std::vector<NamedAlternative> alternatives;  // the named rows of "Choix", in order
+    std::vector<CriterionReading> criteria;      // one per entry of CriterionWeights
+};
+
+// Reads the document as Calcul1, Calcul2 and Calcul3 read it, finding blocks
+// and rows the same way; Raz and Coeffs of the run must have run.
+RunReading readRun(const Document& document, const Engine& engine);

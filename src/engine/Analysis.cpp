@@ -1,0 +1,367 @@
+#include "engine/Analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// Scores add up many products; differences below this share of the largest
+// sum of their magnitudes are rounding, not a lead.
+constexpr double roundingShare = 1e-12;
+
+// What one unit of a criterion's weight adds to each entry's score in one
+// strategy: the score of entry k is the sum over the criteria c of
+// weight(c) * share[c][k].
+using Shares = std::vector<ScoreList>;
+
+struct StrategyFigures {
+    Shares shares;
+    ScoreList scores{};
+    double tolerance = 0;
+};
+
+double valueOr0(const std::optional<double>& value) {
+    return value.value_or(0);
+}
+
+// The shares the three strategies give, each term as the strategy adds it:
+// a rating; the sum of the notes over the other alternatives; 10 / rank.
+std::array<Shares, 3> strategyShares(const RunReading& reading) {
+    const std::size_t criteria = reading.criteria.size();
+    std::array<Shares, 3> shares;
+    for (Shares& strategy : shares) {
+        strategy.assign(criteria, ScoreList{});
+    }
+    const int others = static_cast<int>(reading.alternatives.size()) - 1;
+    for (std::size_t c = 0; c < criteria; ++c) {
+        const CriterionReading& criterion = reading.criteria[c];
+        for (const NamedAlternative& alternative : reading.alternatives) {
+            const int entry = alternative.entry;
+            shares[0][c][entry] = valueOr0(criterion.ratings[entry]);
+            const auto& rank = criterion.ranks[entry];
+            if (rank && *rank != 0) {
+                shares[2][c][entry] = 10.0 / *rank;
+            }
+        }
+        if (others > 0) {
+            ScoreList notes{};
+            for (const PairReading& pair : criterion.pairs) {
+                notes[pair.left] += valueOr0(pair.leftNote);
+                notes[pair.right] += valueOr0(pair.rightNote);
+            }
+            for (const NamedAlternative& alternative : reading.alternatives) {
+                shares[1][c][alternative.entry] = notes[alternative.entry] / others;
+            }
+        }
+    }
+    return shares;
+}
+
+std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& reading,
+                                                           const Engine& engine) {
+    const auto shares = strategyShares(reading);
+    std::array<StrategyFigures, strategyCount> figures;
+    Shares total(reading.criteria.size(), ScoreList{});
+    ScoreList totalMagnitude{};
+    for (int s = 0; s < 3; ++s) {
+        StrategyFigures& strategy = figures[s];
+        strategy.shares = shares[s];
+        for (const NamedAlternative& alternative : reading.alternatives) {
+            const int entry = alternative.entry;
+            double magnitude = 0;
+            for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
+                const double weight = engine.CriterionWeights[c].weight;
+                const double term = weight * shares[s][c][entry];
+                strategy.scores[entry] += term;
+                magnitude += std::fabs(term);
+                total[c][entry] += shares[s][c][entry];
+            }
+            figures[3].scores[entry] += strategy.scores[entry];
+            totalMagnitude[entry] += magnitude;
+            strategy.tolerance = std::max(strategy.tolerance, roundingShare * magnitude);
+        }
+    }
+    figures[3].shares = std::move(total);
+    for (const double magnitude : totalMagnitude) {
+        figures[3].tolerance = std::max(figures[3].tolerance, roundingShare * magnitude);
+    }
+    return figures;
+}
+
+const NameList& listedNames(const Engine& engine, Strategy strategy) {
+    switch (strategy) {
+        case Strategy::Notations:
+            return engine.NotationNames;
+        case Strategy::Comparaisons:
+            return engine.ComparisonNames;
+        case Strategy::Classements:
+            return engine.RankingNames;
+        case Strategy::Total:
+            return engine.TotalNames;
+    }
+    return engine.TotalNames;
+}
+
+std::string firstListed(const NameList& names) {
+    for (const std::string& name : names) {
+        if (!name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+bool sameBound(double a, double b) {
+    return std::fabs(a - b) <= roundingShare * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// The interval of one criterion's coefficient over which `leader` stays
+// strictly first. Against each other alternative j the leader's margin is
+// linear in the coefficient w: margin(w) = gap + slope * (w - w0), with gap > 0
+// at the run's coefficient w0; it stays positive above w0 - gap / slope when
+// the slope is positive, below it when negative, everywhere when it is 0.
+// The nearest such bound on each side ends the interval; of several rivals
+// level at one bound, the steepest leads beyond it.
+CoefficientStability stability(const RunReading& reading, const StrategyFigures& strategy,
+                               int criterion, double coefficient, int leader) {
+    CoefficientStability result{{}, coefficient, {}, {}};
+    const ScoreList& share = strategy.shares[criterion];
+    struct Bound {
+        double at;
+        double slope;
+        const std::string* rival;
+    };
+    std::optional<Bound> low;
+    std::optional<Bound> high;
+    for (const NamedAlternative& other : reading.alternatives) {
+        if (other.entry == leader) {
+            continue;
+        }
+        const double gap = strategy.scores[leader] - strategy.scores[other.entry];
+        const double slope = share[leader] - share[other.entry];
+        const double scale = std::max(std::fabs(share[leader]), std::fabs(share[other.entry]));
+        if (std::fabs(slope) <= roundingShare * scale) {
+            continue;
+        }
+        const Bound bound{coefficient - gap / slope, slope, &other.name};
+        if (slope > 0) {
+            if (!low ||
+                (sameBound(bound.at, low->at) ? bound.slope > low->slope : bound.at > low->at)) {
+                low = bound;
+            }
+        } else if (!high || (sameBound(bound.at, high->at) ? bound.slope < high->slope
+                                                           : bound.at < high->at)) {
+            high = bound;
+        }
+    }
+    const double lowest = std::min(0.0, coefficient);
+    if (low && (low->at > lowest || sameBound(low->at, lowest))) {
+        const double at = sameBound(low->at, 0) ? 0 : low->at;
+        result.low = IntervalEnd{std::max(at, lowest), *low->rival};
+    }
+    if (high) {
+        result.high = IntervalEnd{high->at, *high->rival};
+    }
+    return result;
+}
+
+StrategyStability strategyStability(const RunReading& reading, const Engine& engine,
+                                    const StrategyFigures& strategy, const NameList& listed) {
+    StrategyStability result;
+    if (reading.alternatives.empty()) {
+        return result;
+    }
+    result.leader = firstListed(listed);
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        if (!std::isfinite(strategy.scores[alternative.entry])) {
+            result.lead = Lead::NotANumber;
+            return result;
+        }
+    }
+    double best = strategy.scores[reading.alternatives.front().entry];
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        best = std::max(best, strategy.scores[alternative.entry]);
+    }
+    std::vector<const NamedAlternative*> level;
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        if (strategy.scores[alternative.entry] >= best - strategy.tolerance) {
+            level.push_back(&alternative);
+        }
+    }
+    // The listed order decides which of several level alternatives is first.
+    const auto leader = std::find_if(level.begin(), level.end(), [&](const auto* alternative) {
+        return alternative->name == result.leader;
+    });
+    const NamedAlternative& first = leader == level.end() ? *level.front() : **leader;
+    result.leader = first.name;
+    if (level.size() > 1) {
+        result.lead = Lead::Tied;
+        result.tiedWith = (level.front() == &first ? level[1] : level.front())->name;
+        return result;
+    }
+    result.lead = Lead::Ahead;
+    for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
+        const CriterionWeight& criterion = engine.CriterionWeights[c];
+        CoefficientStability figures =
+            stability(reading, strategy, static_cast<int>(c), criterion.weight, first.entry);
+        figures.criterion = criterion.name;
+        result.criteria.push_back(std::move(figures));
+    }
+    return result;
+}
+
+// Places from 1: one more than the number of alternatives strictly ahead.
+std::vector<double> places(const RunReading& reading, const StrategyFigures& strategy) {
+    std::vector<double> result;
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        int ahead = 0;
+        for (const NamedAlternative& other : reading.alternatives) {
+            if (strategy.scores[other.entry] >
+                strategy.scores[alternative.entry] + strategy.tolerance) {
+                ++ahead;
+            }
+        }
+        result.push_back(1 + ahead);
+    }
+    return result;
+}
+
+Agreement agreement(const RunReading& reading,
+                    const std::array<StrategyFigures, strategyCount>& figures) {
+    std::array<std::vector<double>, 3> placesOf;
+    std::array<std::vector<double>, 3> negated;
+    for (int s = 0; s < 3; ++s) {
+        placesOf[s] = places(reading, figures[s]);
+        for (const double place : placesOf[s]) {
+            negated[s].push_back(-place);
+        }
+    }
+    Agreement result;
+    const std::array<std::pair<int, int>, 3> pairs{{{0, 1}, {0, 2}, {1, 2}}};
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const auto [first, second] = pairs[k];
+        result.pairs[k] = {static_cast<Strategy>(first), static_cast<Strategy>(second),
+                           kendallTau(negated[first], negated[second])};
+    }
+    for (std::size_t a = 0; a < reading.alternatives.size(); ++a) {
+        PlacesApart apart{reading.alternatives[a].name, {}};
+        for (int s = 0; s < 3; ++s) {
+            apart.places[s] = static_cast<int>(placesOf[s][a]);
+        }
+        const auto [lowest, highest] =
+            std::minmax_element(apart.places.begin(), apart.places.end());
+        if (*highest - *lowest > 1) {
+            result.apart.push_back(std::move(apart));
+        }
+    }
+    return result;
+}
+
+// The pair (i, j) contradicts when i is rated higher than j but its other
+// value says the opposite; `betterIsLarger` tells which way that value reads.
+// Level ratings or level values say nothing.
+void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kind,
+                        const std::string& nameI, const std::optional<double>& ratingI,
+                        const std::optional<double>& valueI, const std::string& nameJ,
+                        const std::optional<double>& ratingJ, const std::optional<double>& valueJ,
+                        bool betterIsLarger) {
+    if (!ratingI || !ratingJ || !valueI || !valueJ || *ratingI == *ratingJ || *valueI == *valueJ) {
+        return;
+    }
+    const bool iRatedHigher = *ratingI > *ratingJ;
+    const bool iValuedHigher = betterIsLarger ? *valueI > *valueJ : *valueI < *valueJ;
+    if (iRatedHigher == iValuedHigher) {
+        return;
+    }
+    if (iRatedHigher) {
+        found.push_back({kind, nameI, nameJ, *ratingI, *ratingJ, *valueI, *valueJ});
+    } else {
+        found.push_back({kind, nameJ, nameI, *ratingJ, *ratingI, *valueJ, *valueI});
+    }
+}
+
+CriterionContradictions contradictions(const RunReading& reading, const CriterionReading& criterion,
+                                       const std::string& criterionName) {
+    CriterionContradictions result{criterionName, {}};
+    std::array<const std::string*, alternativeRows> names{};
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        names[alternative.entry] = &alternative.name;
+    }
+    // A rank of 0 earns nothing: it ranks no one, so it is left out.
+    auto rankOf = [&](int entry) {
+        const auto& rank = criterion.ranks[entry];
+        return rank && *rank != 0 ? rank : std::nullopt;
+    };
+    const auto& alternatives = reading.alternatives;
+    for (std::size_t a = 0; a < alternatives.size(); ++a) {
+        for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
+            const int i = alternatives[a].entry;
+            const int j = alternatives[b].entry;
+            addIfContradicting(result.found, ContradictionKind::Rank, alternatives[a].name,
+                               criterion.ratings[i], rankOf(i), alternatives[b].name,
+                               criterion.ratings[j], rankOf(j), false);
+        }
+    }
+    for (const PairReading& pair : criterion.pairs) {
+        addIfContradicting(result.found, ContradictionKind::Comparison, *names[pair.left],
+                           criterion.ratings[pair.left], pair.leftNote, *names[pair.right],
+                           criterion.ratings[pair.right], pair.rightNote, true);
+    }
+    std::stable_sort(result.found.begin(), result.found.end(),
+                     [](const Contradiction& x, const Contradiction& y) {
+                         const double ratingGapX = x.higherRating - x.lowerRating;
+                         const double ratingGapY = y.higherRating - y.lowerRating;
+                         if (ratingGapX != ratingGapY) {
+                             return ratingGapX > ratingGapY;
+                         }
+                         return std::fabs(x.higherValue - x.lowerValue) >
+                                std::fabs(y.higherValue - y.lowerValue);
+                     });
+    return result;
+}
+
+}  // namespace
+
+RunAnalysis analyse(const Document& document, const Engine& engine) {
+    const RunReading reading = readRun(document, engine);
+    const auto figures = strategyFigures(reading, engine);
+    RunAnalysis analysis;
+    for (int s = 0; s < strategyCount; ++s) {
+        analysis.stability[s] = strategyStability(reading, engine, figures[s],
+                                                  listedNames(engine, static_cast<Strategy>(s)));
+    }
+    analysis.agreement = agreement(reading, figures);
+    for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
+        analysis.contradictions.push_back(
+            contradictions(reading, reading.criteria[c], engine.CriterionWeights[c].name));
+    }
+    return analysis;
+}
+
+std::optional<double> kendallTau(const std::vector<double>& first,
+                                 const std::vector<double>& second) {
+    const std::size_t count = std::min(first.size(), second.size());
+    long long concordant = 0;
+    long long discordant = 0;
+    long long levelInFirst = 0;
+    long long levelInSecond = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const double x = first[i] - first[j];
+            const double y = second[i] - second[j];
+            levelInFirst += x == 0;
+            levelInSecond += y == 0;
+            if (x != 0 && y != 0) {
+                ++((x > 0) == (y > 0) ? concordant : discordant);
+            }
+        }
+    }
+    const long long pairs = static_cast<long long>(count) * (static_cast<long long>(count) - 1) / 2;
+    const double denominator = std::sqrt(static_cast<double>(pairs - levelInFirst) *
+                                         static_cast<double>(pairs - levelInSecond));
+    if (denominator == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(concordant - discordant) / denominator;
+}

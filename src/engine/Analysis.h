@@ -1,0 +1,115 @@
+#pragma once
+// How firm the decision of a run is: how far each named criterion's
+// coefficient may move before the alternative listed first loses its lead
+// (for each strategy and for the total), how far the three strategies agree,
+// and where the ratings contradict the ranks or the comparison notes. It works
+// from the rows and weights of the run that has just filled the engine's lists
+// and never writes the document; wording the figures is AnalysisText.h's job.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/Document.h"
+#include "engine/Engine.h"
+
+// The three strategies and their total, in the order of the results blocks.
+enum class Strategy { Notations, Comparaisons, Classements, Total };
+inline constexpr int strategyCount = 4;
+
+// One finite end of the coefficients over which the leader stays strictly
+// first: at `coefficient` it is level with `rival`, which leads beyond it (at
+// a lower end of 0, only level, since no coefficient lies below).
+struct IntervalEnd {
+    double coefficient = 0;
+    std::string rival;
+};
+
+// A score is linear in one coefficient while the others stay as they are, so
+// the coefficients that keep the leader strictly first form one open interval,
+// cut to the coefficients from 0 up. An end that is absent means the leader
+// stays first all the way to 0, or however large the coefficient grows.
+struct CoefficientStability {
+    std::string criterion;
+    double coefficient = 0;  // the one of the run
+    std::optional<IntervalEnd> low;
+    std::optional<IntervalEnd> high;
+
+    bool stableEverywhere() const { return !low && !high; }
+};
+
+enum class Lead {
+    NoAlternative,  // nothing is listed
+    Ahead,          // the first listed is strictly ahead of every other
+    Tied,           // the first listed is level with another one
+    NotANumber,     // a score is infinite or not a number: nothing can be said
+};
+
+struct StrategyStability {
+    Lead lead = Lead::NoAlternative;
+    std::string leader;    // the alternative listed first
+    std::string tiedWith;  // with Lead::Tied, one that is level with it
+    // With Lead::Ahead, one per named criterion, in the order of "Critères".
+    std::vector<CoefficientStability> criteria;
+};
+
+// Kendall's tau between two strategies; none when it is not defined (fewer
+// than two alternatives, or one strategy puts them all level).
+struct StrategyAgreement {
+    Strategy first = Strategy::Notations;
+    Strategy second = Strategy::Comparaisons;
+    std::optional<double> tau;
+};
+
+// An alternative whose place differs by more than one between two of the
+// three strategies. Its place in a strategy is one more than the number of
+// alternatives strictly ahead of it, so that level scores share a place.
+struct PlacesApart {
+    std::string name;
+    std::array<int, 3> places{};  // Notations, Comparaisons, Classements
+};
+
+struct Agreement {
+    std::array<StrategyAgreement, 3> pairs;  // N-C, N-Cl, C-Cl
+    std::vector<PlacesApart> apart;          // in the order of "Choix"
+};
+
+enum class ContradictionKind {
+    Rank,        // rated higher but ranked lower (a larger rank number)
+    Comparison,  // rated higher but given the lower note in their comparison
+};
+
+struct Contradiction {
+    ContradictionKind kind = ContradictionKind::Rank;
+    std::string higher;  // the alternative rated higher
+    std::string lower;
+    double higherRating = 0;
+    double lowerRating = 0;
+    // Their ranks, or their notes in the comparison, in the same order.
+    double higherValue = 0;
+    double lowerValue = 0;
+};
+
+struct CriterionContradictions {
+    std::string criterion;
+    // Worst first: the widest gap between the ratings, then the widest gap
+    // between the ranks or notes.
+    std::vector<Contradiction> found;
+};
+
+struct RunAnalysis {
+    std::array<StrategyStability, strategyCount> stability;  // in Strategy order
+    Agreement agreement;
+    std::vector<CriterionContradictions> contradictions;  // one per named criterion
+};
+
+// Analyses the run that has just filled `engine` from `document` (after
+// Raz, Coeffs, the three strategies and Total).
+RunAnalysis analyse(const Document& document, const Engine& engine);
+
+// Kendall's tau-b of two lists of scores of the same alternatives (higher is
+// better, equal scores are level); none when fewer than two alternatives or
+// when either list puts them all level.
+std::optional<double> kendallTau(const std::vector<double>& first,
+                                 const std::vector<double>& second);
