@@ -261,11 +261,10 @@ Agreement agreement(const RunReading& reading,
 // The pair (i, j) contradicts when i is rated higher than j but its other
 // value says the opposite; `betterIsLarger` tells which way that value reads.
 // Level ratings or level values say nothing.
-void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kind,
-                        const std::string& nameI, const std::optional<double>& ratingI,
-                        const std::optional<double>& valueI, const std::string& nameJ,
-                        const std::optional<double>& ratingJ, const std::optional<double>& valueJ,
-                        bool betterIsLarger) {
+void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kind, int i,
+                        const std::optional<double>& ratingI, const std::optional<double>& valueI,
+                        int j, const std::optional<double>& ratingJ,
+                        const std::optional<double>& valueJ, bool betterIsLarger) {
     if (!ratingI || !ratingJ || !valueI || !valueJ || *ratingI == *ratingJ || *valueI == *valueJ) {
         return;
     }
@@ -275,19 +274,15 @@ void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kin
         return;
     }
     if (iRatedHigher) {
-        found.push_back({kind, nameI, nameJ, *ratingI, *ratingJ, *valueI, *valueJ});
+        found.push_back({kind, i, j, *ratingI, *ratingJ, *valueI, *valueJ});
     } else {
-        found.push_back({kind, nameJ, nameI, *ratingJ, *ratingI, *valueJ, *valueI});
+        found.push_back({kind, j, i, *ratingJ, *ratingI, *valueJ, *valueI});
     }
 }
 
 CriterionContradictions contradictions(const RunReading& reading, const CriterionReading& criterion,
                                        const std::string& criterionName) {
     CriterionContradictions result{criterionName, {}};
-    std::array<const std::string*, alternativeRows> names{};
-    for (const NamedAlternative& alternative : reading.alternatives) {
-        names[alternative.entry] = &alternative.name;
-    }
     // A rank of 0 earns nothing: it ranks no one, so it is left out.
     auto rankOf = [&](int entry) {
         const auto& rank = criterion.ranks[entry];
@@ -298,14 +293,13 @@ CriterionContradictions contradictions(const RunReading& reading, const Criterio
         for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
             const int i = alternatives[a].entry;
             const int j = alternatives[b].entry;
-            addIfContradicting(result.found, ContradictionKind::Rank, alternatives[a].name,
-                               criterion.ratings[i], rankOf(i), alternatives[b].name,
-                               criterion.ratings[j], rankOf(j), false);
+            addIfContradicting(result.found, ContradictionKind::Rank, i, criterion.ratings[i],
+                               rankOf(i), j, criterion.ratings[j], rankOf(j), false);
         }
     }
     for (const PairReading& pair : criterion.pairs) {
-        addIfContradicting(result.found, ContradictionKind::Comparison, *names[pair.left],
-                           criterion.ratings[pair.left], pair.leftNote, *names[pair.right],
+        addIfContradicting(result.found, ContradictionKind::Comparison, pair.left,
+                           criterion.ratings[pair.left], pair.leftNote, pair.right,
                            criterion.ratings[pair.right], pair.rightNote, true);
     }
     std::stable_sort(result.found.begin(), result.found.end(),
@@ -327,6 +321,9 @@ RunAnalysis analyse(const Document& document, const Engine& engine) {
     const RunReading reading = readRun(document, engine);
     const auto figures = strategyFigures(reading, engine);
     RunAnalysis analysis;
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        analysis.names[alternative.entry] = alternative.name;
+    }
     for (int s = 0; s < strategyCount; ++s) {
         analysis.stability[s] = strategyStability(reading, engine, figures[s],
                                                   listedNames(engine, static_cast<Strategy>(s)));

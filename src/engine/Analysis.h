@@ -80,10 +80,12 @@ enum class ContradictionKind {
     Comparison,  // rated higher but given the lower note in their comparison
 };
 
+// Alternatives are given by their entry (row of "Choix" less one); their
+// names are in RunAnalysis::names.
 struct Contradiction {
     ContradictionKind kind = ContradictionKind::Rank;
-    std::string higher;  // the alternative rated higher
-    std::string lower;
+    int higher = 0;  // the alternative rated higher
+    int lower = 0;
     double higherRating = 0;
     double lowerRating = 0;
     // Their ranks, or their notes in the comparison, in the same order.
@@ -99,6 +101,7 @@ struct CriterionContradictions {
 };
 
 struct RunAnalysis {
+    NameList names;                                          // by entry, as in "Choix"
     std::array<StrategyStability, strategyCount> stability;  // in Strategy order
     Agreement agreement;
     std::vector<CriterionContradictions> contradictions;  // one per named criterion

@@ -375,6 +375,7 @@ TEST(Contradictions, RatingsAgainstRanksAndNotesWorstFirst) {
     const RunAnalysis analysis = analysed(document);
     ASSERT_EQ(analysis.contradictions.size(), 2u);
 
+    auto name = [&](int entry) { return analysis.names[entry]; };
     const CriterionContradictions& prix = analysis.contradictions[0];
     EXPECT_EQ(prix.criterion, "Prix");
     ASSERT_EQ(prix.found.size(), 6u);  // every pair's comparison, no rank
@@ -382,8 +383,8 @@ TEST(Contradictions, RatingsAgainstRanksAndNotesWorstFirst) {
         EXPECT_EQ(found.kind, ContradictionKind::Comparison);
     }
     // The widest rating gap first: A (9) over D (3), noted 1 against 8.
-    EXPECT_EQ(prix.found[0].higher, "A");
-    EXPECT_EQ(prix.found[0].lower, "D");
+    EXPECT_EQ(name(prix.found[0].higher), "A");
+    EXPECT_EQ(name(prix.found[0].lower), "D");
     EXPECT_EQ(prix.found[0].higherRating, 9);
     EXPECT_EQ(prix.found[0].lowerRating, 3);
     EXPECT_EQ(prix.found[0].higherValue, 1);
@@ -393,12 +394,12 @@ TEST(Contradictions, RatingsAgainstRanksAndNotesWorstFirst) {
     const CriterionContradictions& calme = analysis.contradictions[1];
     ASSERT_EQ(calme.found.size(), 2u);
     EXPECT_EQ(calme.found[0].kind, ContradictionKind::Rank);
-    EXPECT_EQ(calme.found[0].higher, "A");
-    EXPECT_EQ(calme.found[0].lower, "C");
+    EXPECT_EQ(name(calme.found[0].higher), "A");
+    EXPECT_EQ(name(calme.found[0].lower), "C");
     EXPECT_EQ(calme.found[0].higherValue, 2);
     EXPECT_EQ(calme.found[0].lowerValue, 1);
-    EXPECT_EQ(calme.found[1].higher, "D");
-    EXPECT_EQ(calme.found[1].lower, "B");
+    EXPECT_EQ(name(calme.found[1].higher), "D");
+    EXPECT_EQ(name(calme.found[1].lower), "B");
     EXPECT_EQ(calme.found[1].higherRating, 5);
     EXPECT_EQ(calme.found[1].lowerRating, 3);
 }
