@@ -1,0 +1,66 @@
+#include "engine/ResultsExport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool positive(double score) {
+    return std::isfinite(score) && score > 0;
+}
+
+std::string csvField(const std::string& text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation) {
+    std::vector<std::optional<double>> lengths;
+    // The rows follow layoutResults: a blank row between blocks, a heading,
+    // then one row per entry.
+    for (const ResultBlock& block : evaluation.blocks) {
+        if (!lengths.empty()) {
+            lengths.emplace_back();
+        }
+        lengths.emplace_back();
+        double best = 0;
+        for (const ListedEntry& entry : block.entries) {
+            if (positive(entry.score)) {
+                best = std::max(best, entry.score);
+            }
+        }
+        for (const ListedEntry& entry : block.entries) {
+            const bool counts = best > 0 && positive(entry.score);
+            lengths.emplace_back(counts ? std::min(1.0, entry.score / best) : 0.0);
+        }
+    }
+    return lengths;
+}
+
+char csvSeparator(const RegionalSettings& settings) {
+    return settings.decimalSeparator == ',' ? ';' : ',';
+}
+
+std::string resultsCsv(const ResultsGrid& grid, char separator) {
+    std::string csv = "\xEF\xBB\xBF";
+    for (const auto& row : grid.rows) {
+        csv += csvField(row[0], separator);
+        csv += separator;
+        csv += csvField(row[1], separator);
+        csv += separator;
+        csv += csvField(row[2], separator);
+        csv += "\r\n";
+    }
+    return csv;
+}

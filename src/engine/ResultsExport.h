@@ -1,0 +1,28 @@
+#pragma once
+// What the results window draws beside its grid and writes elsewhere: the
+// length of each score's bar, and the grid's rows as CSV text. The rows
+// themselves are the listing's (ResultsListing.h); files, printers and
+// painting are the window's.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ResultsListing.h"
+#include "platform/RegionalSettings.h"
+
+// One value per row of layoutResults(evaluation, ...): for an entry, its
+// score as a fraction of the best score of its block, from 0 to 1; nothing
+// for headings and blank rows. A score that is not above 0, or not finite,
+// gets 0, and so does every entry of a block whose best score is not above 0.
+std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation);
+
+// The field separator of a CSV file under the settings: ';' where the
+// decimal separator is a comma (so "12,50" stays one field), ',' otherwise.
+char csvSeparator(const RegionalSettings& settings);
+
+// The grid's written rows as CSV: a UTF-8 byte-order mark (so that
+// spreadsheets read the accents right), three fields a row, each row ended by
+// CR LF. A field holding the separator, a quote or a line break is quoted,
+// its quotes doubled. Texts are kept as the window shows them.
+std::string resultsCsv(const ResultsGrid& grid, char separator);

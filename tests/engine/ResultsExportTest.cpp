@@ -1,0 +1,134 @@
+#include "engine/ResultsExport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "document/VmbFile.h"
+
+namespace {
+
+Evaluation evaluateExample(const std::string& name) {
+    LoadOutcome loaded = loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name);
+    EXPECT_EQ(loaded.errorMessage, "");
+    Engine engine;
+    return evaluate(loaded.document, engine, name);
+}
+
+std::vector<std::string> csvLines(const std::string& csv) {
+    std::vector<std::string> lines;
+    std::istringstream text(csv.substr(3));
+    for (std::string line; std::getline(text, line);) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Evaluation withScores(const std::vector<std::vector<double>>& blocks) {
+    Evaluation evaluation;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        evaluation.blocks[b].heading = "Bloc " + std::to_string(b + 1);
+        int number = 1;
+        for (const double score : blocks[b]) {
+            evaluation.blocks[b].entries.push_back({number++, "x", score});
+        }
+    }
+    return evaluation;
+}
+
+TEST(ResultsCsv, AnExampleUnderBothSettings) {
+    const Evaluation evaluation = evaluateExample("Voiture.vmb");
+    struct Case {
+        RegionalSettings settings;
+        std::string heading;
+        std::string firstEntry;
+    };
+    const Case cases[] = {
+        {RegionalSettings::french(), ";Stratégie des Notations;",
+         "1;          SUV électrique;70,00"},
+        {RegionalSettings::pointDecimal(), ",Stratégie des Notations,",
+         "1,          SUV électrique,70.00"},
+    };
+    for (const Case& c : cases) {
+        const ResultsGrid grid = layoutResults(evaluation, c.settings);
+        const std::string csv = resultsCsv(grid, csvSeparator(c.settings));
+        ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
+        const std::vector<std::string> lines = csvLines(csv);
+        // The rows of the window, from the first heading to the last entry.
+        ASSERT_EQ(lines.size(), grid.rows.size());
+        EXPECT_EQ(lines.size(), 4u * 4 + 7);
+        EXPECT_EQ(lines[0], c.heading);
+        EXPECT_EQ(lines[1], c.firstEntry);
+        EXPECT_EQ(lines[5], std::string(2, csvSeparator(c.settings)));
+        const std::string sep(1, csvSeparator(c.settings));
+        EXPECT_EQ(lines[18], sep + "Total des Stratégies" + sep);
+    }
+}
+
+TEST(ResultsCsv, QuotesOnlyTheFieldsThatNeedIt) {
+    struct Case {
+        std::string name;
+        char separator;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"Dupont; fils", ';', "\"Dupont; fils\""},
+        {"Dupont; fils", ',', "Dupont; fils"},
+        {"Martin, Durand", ',', "\"Martin, Durand\""},
+        {"Le \"Grand\" café", ';', "\"Le \"\"Grand\"\" café\""},
+        {"Sans souci", ';', "Sans souci"},
+    };
+    for (const Case& c : cases) {
+        ResultsGrid grid;
+        grid.rows.push_back({"1", c.name, "2,00"});
+        const std::string sep(1, c.separator);
+        const std::string scoreField = c.separator == ',' ? "\"2,00\"" : "2,00";
+        EXPECT_EQ(resultsCsv(grid, c.separator),
+                  "\xEF\xBB\xBF"
+                  "1" +
+                      sep + c.field + sep + scoreField + "\r\n")
+            << c.name;
+    }
+}
+
+TEST(ScoreBarLengths, RelativeToTheBestOfEachBlock) {
+    struct Case {
+        std::vector<std::vector<double>> blocks;
+        std::vector<std::vector<double>> lengths;
+    };
+    const Case cases[] = {
+        {{{10, 5, 0}, {3}, {}, {2, 2}}, {{1, 0.5, 0}, {1}, {}, {1, 1}}},
+        // A block whose best is 0 has no bar at all; a negative score counts as 0.
+        {{{0, 0}, {4, -2}, {}, {}}, {{0, 0}, {1, 0}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        const Evaluation evaluation = withScores(c.blocks);
+        const std::vector<std::optional<double>> bars = scoreBarLengths(evaluation);
+        const ResultsGrid grid = layoutResults(evaluation, RegionalSettings::french());
+        ASSERT_EQ(bars.size(), grid.rows.size());
+        std::vector<std::vector<double>> lengths;
+        for (std::size_t row = 0; row < bars.size(); ++row) {
+            if (grid.rows[row][0].empty() && !grid.rows[row][1].empty()) {
+                lengths.emplace_back();  // a heading opens the next block
+            } else if (bars[row]) {
+                lengths.back().push_back(*bars[row]);
+            }
+        }
+        EXPECT_EQ(lengths, c.lengths);
+    }
+}
+
+TEST(ScoreBarLengths, OneForEveryRowOfTheGridAndABarForEveryScore) {
+    const Evaluation evaluation = evaluateExample("Fournisseur.vmb");
+    const ResultsGrid grid = layoutResults(evaluation, RegionalSettings::french());
+    const std::vector<std::optional<double>> bars = scoreBarLengths(evaluation);
+    ASSERT_EQ(bars.size(), grid.rows.size());
+    for (std::size_t row = 0; row < bars.size(); ++row) {
+        EXPECT_EQ(bars[row].has_value(), !grid.rows[row][2].empty()) << row;
+    }
+    EXPECT_EQ(bars[1], 1.0);  // the best of block 1 comes first
+}
+
+}  // namespace
