@@ -1,0 +1,57 @@
+#pragma once
+// The analysis of a run in plain French, as the "Analyse" tab shows it: one
+// part per strategy on the stability of its leader, the agreement table and
+// the alternatives whose place moves, and the contradictions per criterion.
+// Numbers use the regional decimal separator. Laying the texts out on screen
+// is the window's business.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Analysis.h"
+#include "platform/RegionalSettings.h"
+
+// How many contradictions of one criterion are shown until all are asked for.
+inline constexpr int contradictionsShown = 3;
+
+struct StabilityText {
+    std::string heading;  // the heading of the strategy's results block
+    std::string summary;  // who leads, or why nothing can be said
+    std::vector<std::string> criteria;
+};
+
+struct ContradictionText {
+    std::string criterion;
+    std::vector<std::string> shown;  // worst first
+    int hidden = 0;                  // how many more there are
+};
+
+struct AnalysisText {
+    std::array<StabilityText, strategyCount> stability;
+    std::array<std::array<std::string, 2>, 3> agreement;  // strategies, Kendall's tau
+    std::vector<std::string> apart;                       // empty: no place moves by more than one
+    std::vector<ContradictionText> contradictions;        // criteria with at least one
+};
+
+inline const std::string stabilityHeading = "Stabilité du premier";
+inline const std::string agreementHeading = "Accord des stratégies";
+inline const std::string contradictionsHeading = "Contradictions";
+inline const std::string tauExplained =
+    "Le tau de Kendall vaut 1 quand deux stratégies classent les choix dans le même ordre, "
+    "-1 quand elles les classent dans l'ordre inverse.";
+inline const std::string noPlaceApart =
+    "Aucun choix ne change de plus d'une place d'une stratégie à l'autre.";
+inline const std::string placesApartIntro =
+    "Choix dont la place change de plus d'une place selon la stratégie :";
+inline const std::string noContradiction =
+    "Aucune contradiction : notes, comparaisons et classements vont dans le même sens.";
+
+// Words the analysis; with `allContradictions` false, each criterion shows
+// only its worst few contradictions.
+AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSettings& settings,
+                              bool allContradictions);
+
+// A coefficient at an end of an interval: two decimals, or as many more (up
+// to six) as it takes not to read as the current coefficient.
+std::string formatEnd(double end, double current, char decimalSeparator);
