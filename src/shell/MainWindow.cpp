@@ -32,7 +32,12 @@ TMainForm::TMainForm(Prompts& prompts, const RegionalSettings& settings)
     FormCreate();
 }
 
-TMainForm::~TMainForm() { disconnect(qApp, nullptr, this, nullptr); }
+// The document area outlives this part of the object: while ~QWidget deletes
+// it, it still reports sub-windows going inactive, and nothing may call back.
+TMainForm::~TMainForm() {
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(mdiArea, nullptr, this, nullptr);
+}
 
 void TMainForm::FormCreate() {
     auto* central = new QWidget(this);
