@@ -1,7 +1,8 @@
 #pragma once
-// Comparisons of whole documents for the fuzz targets: what a save keeps of
-// a document, and cell-for-cell equality.
+// Comparisons of whole documents for the fuzz targets and the reliability
+// tests: what a save keeps of a document, and cell-for-cell equality.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
