@@ -1,6 +1,8 @@
 // The evaluation command of the document window.
 
 #include "document/DocumentWindow.h"
+#include "engine/Analysis.h"
+#include "engine/AnalysisPage.h"
 #include "engine/ResultsListing.h"
 #include "engine/ResultsWindow.h"
 #include "platform/Prompts.h"
@@ -13,5 +15,6 @@ void TMDIChild::Calcule(Engine& engine, TResultat& Resultat) {
         grid(page)->refresh();
     }
     Resultat.showRun(evaluation.title, layoutResults(evaluation, settings_));
+    Resultat.Analyse->showAnalysis(analyse(document_, engine), settings_);
     prompts_.runModal(Resultat);
 }

@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "engine/AnalysisPage.h"
 #include "engine/ResultsListing.h"
 
 namespace {
@@ -58,11 +60,17 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     StringGrid1->setFocusPolicy(Qt::NoFocus);
     setRowCount(initialRowCount);
 
+    Pages = new QTabWidget(this);
+    Pages->setDocumentMode(true);
+    Pages->addTab(StringGrid1, QStringLiteral("Résultats"));
+    Analyse = new AnalysisPage;
+    Pages->addTab(Analyse, QStringLiteral("Analyse"));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel1);
-    layout->addWidget(StringGrid1);
+    layout->addWidget(Pages);
     FormResize();
 }
 
@@ -81,6 +89,7 @@ void TResultat::setRowCount(int rowCount) {
 
 void TResultat::showRun(const std::string& title, const ResultsGrid& grid) {
     setRowCount(grid.rowCount);
+    Pages->setCurrentIndex(0);
     panelCaption_->setText(QString::fromStdString(title));
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
         StringGrid1->item(row, 0)->setText(QString::fromStdString(grid.rows[row][0]));

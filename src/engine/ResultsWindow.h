@@ -7,10 +7,12 @@
 #include <string>
 
 struct ResultsGrid;
+class AnalysisPage;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 
 class TResultat final : public QDialog {
     Q_OBJECT
@@ -18,7 +20,7 @@ public:
     explicit TResultat(QWidget* parent = nullptr);
 
     // Empties the grid, gives it the run's row count and writes the run's
-    // rows; the title goes to the panel.
+    // rows; the title goes to the panel and the grid's page to the front.
     void showRun(const std::string& title, const ResultsGrid& grid);
 
     QString title() const;
@@ -32,6 +34,9 @@ public:
     QFrame* Panel1;
     QPushButton* Button1;
     QTableWidget* StringGrid1;
+    // The results grid is the first page; the analysis of the run the second.
+    QTabWidget* Pages;
+    AnalysisPage* Analyse;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,118 @@
+#include "engine/AnalysisPage.h"
+
+#include <QCheckBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "engine/AnalysisText.h"
+
+namespace {
+
+QString html(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QString heading(const std::string& text) {
+    return QStringLiteral("<h3>") + html(text) + QStringLiteral("</h3>");
+}
+
+QString paragraph(const QString& content) {
+    return QStringLiteral("<p>") + content + QStringLiteral("</p>");
+}
+
+QString list(const std::vector<std::string>& items, const QString& more = {}) {
+    if (items.empty() && more.isEmpty()) {
+        return {};
+    }
+    QString result = QStringLiteral("<ul>");
+    for (const std::string& item : items) {
+        result += QStringLiteral("<li>") + html(item) + QStringLiteral("</li>");
+    }
+    if (!more.isEmpty()) {
+        result += QStringLiteral("<li>") + more + QStringLiteral("</li>");
+    }
+    return result + QStringLiteral("</ul>");
+}
+
+QString agreementTable(const AnalysisText& text) {
+    QString table = QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+        "<tr><th align=\"left\">Stratégies</th><th align=\"right\">Tau de Kendall</th></tr>");
+    for (const auto& [strategies, tau] : text.agreement) {
+        table += QStringLiteral("<tr><td>") + html(strategies) +
+                 QStringLiteral("</td><td align=\"right\">") + html(tau) +
+                 QStringLiteral("</td></tr>");
+    }
+    return table + QStringLiteral("</table>");
+}
+
+QString toHtml(const AnalysisText& text) {
+    QString page = heading(stabilityHeading);
+    for (const StabilityText& strategy : text.stability) {
+        page += paragraph(QStringLiteral("<b>") + html(strategy.heading) +
+                          QStringLiteral("</b> : ") + html(strategy.summary));
+        page += list(strategy.criteria);
+    }
+    page += heading(agreementHeading);
+    page += agreementTable(text);
+    page += paragraph(html(tauExplained));
+    if (text.apart.empty()) {
+        page += paragraph(html(noPlaceApart));
+    } else {
+        page += paragraph(html(placesApartIntro)) + list(text.apart);
+    }
+    page += heading(contradictionsHeading);
+    if (text.contradictions.empty()) {
+        page += paragraph(html(noContradiction));
+    }
+    for (const ContradictionText& criterion : text.contradictions) {
+        page +=
+            paragraph(QStringLiteral("<b>") + html(criterion.criterion) + QStringLiteral("</b>"));
+        const QString more = criterion.hidden > 0
+                                 ? QStringLiteral("… et %1 autre%2.")
+                                       .arg(criterion.hidden)
+                                       .arg(criterion.hidden > 1 ? QStringLiteral("s") : QString())
+                                 : QString();
+        page += list(criterion.shown, more);
+    }
+    return page;
+}
+
+}  // namespace
+
+AnalysisPage::AnalysisPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Analyse"));
+    Text = new QTextBrowser(this);
+    Text->setOpenLinks(false);
+    AllContradictions = new QCheckBox(QStringLiteral("Afficher toutes les contradictions"), this);
+    AllContradictions->setEnabled(false);
+    connect(AllContradictions, &QCheckBox::toggled, this, [this] { render(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Text);
+    layout->addWidget(AllContradictions);
+}
+
+void AnalysisPage::showAnalysis(RunAnalysis analysis, const RegionalSettings& settings) {
+    analysis_ = std::move(analysis);
+    settings_ = settings;
+    const QSignalBlocker quiet(AllContradictions);
+    AllContradictions->setChecked(false);
+    render();
+}
+
+QString AnalysisPage::text() const {
+    return Text->toPlainText();
+}
+
+void AnalysisPage::render() {
+    const AnalysisText text =
+        describeAnalysis(analysis_, settings_, AllContradictions->isChecked());
+    bool someHidden = AllContradictions->isChecked();
+    for (const ContradictionText& criterion : text.contradictions) {
+        someHidden = someHidden || criterion.hidden > 0;
+    }
+    AllContradictions->setEnabled(someHidden);
+    Text->setHtml(toHtml(text));
+}
