@@ -7,6 +7,7 @@
 
 #include "document/FileName.h"
 #include "document/VmbFile.h"
+#include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 
 namespace {
@@ -98,7 +99,106 @@ std::string jsonNumber(double value) {
     return text;
 }
 
-void printJson(const Evaluation& evaluation, std::ostream& out) {
+// Writes `items` as a JSON array, each with `print(item)`.
+template <typename Items, typename Print>
+void printArray(std::ostream& out, const Items& items, Print print) {
+    out << '[';
+    bool first = true;
+    for (const auto& item : items) {
+        out << (first ? "" : ", ");
+        first = false;
+        print(item);
+    }
+    out << ']';
+}
+
+std::string jsonOptional(const std::optional<double>& value) {
+    return value ? jsonNumber(*value) : "null";
+}
+
+const char* leadText(Lead lead) {
+    switch (lead) {
+        case Lead::NoAlternative:
+            return "none";
+        case Lead::Ahead:
+            return "ahead";
+        case Lead::Tied:
+            return "tied";
+        case Lead::NotANumber:
+            return "not a number";
+    }
+    return "none";
+}
+
+const char* strategyText(Strategy strategy) {
+    switch (strategy) {
+        case Strategy::Notations:
+            return "\"Notations\"";
+        case Strategy::Comparaisons:
+            return "\"Comparaisons\"";
+        case Strategy::Classements:
+            return "\"Classements\"";
+        case Strategy::Total:
+            return "\"Total\"";
+    }
+    return "null";
+}
+
+// An end of an interval: the coefficient and the rival, or null for an end
+// the leader never meets.
+void printEnd(std::ostream& out, const char* name, const std::optional<IntervalEnd>& end) {
+    out << ", \"" << name << "\": " << (end ? jsonNumber(end->coefficient) : "null") << ", \""
+        << name << "Rival\": " << (end ? jsonString(end->rival) : "null");
+}
+
+void printAnalysis(const Evaluation& evaluation, const RunAnalysis& analysis, std::ostream& out) {
+    out << "{\"stability\": ";
+    for (int s = 0; s < strategyCount; ++s) {
+        const StrategyStability& stability = analysis.stability[s];
+        out << (s == 0 ? "[" : ", ") << "{\"heading\": " << jsonString(evaluation.blocks[s].heading)
+            << ", \"lead\": \"" << leadText(stability.lead) << "\", \"leader\": "
+            << (stability.leader.empty() ? "null" : jsonString(stability.leader))
+            << ", \"tiedWith\": "
+            << (stability.tiedWith.empty() ? "null" : jsonString(stability.tiedWith))
+            << ", \"criteria\": ";
+        printArray(out, stability.criteria, [&](const CoefficientStability& criterion) {
+            out << "{\"name\": " << jsonString(criterion.criterion)
+                << ", \"coefficient\": " << jsonNumber(criterion.coefficient);
+            printEnd(out, "low", criterion.low);
+            printEnd(out, "high", criterion.high);
+            out << ", \"stableEverywhere\": " << (criterion.stableEverywhere() ? "true" : "false")
+                << "}";
+        });
+        out << "}";
+    }
+    out << "], \"agreement\": {\"kendallTau\": ";
+    printArray(out, analysis.agreement.pairs, [&](const StrategyAgreement& pair) {
+        out << "{\"strategies\": [" << strategyText(pair.first) << ", " << strategyText(pair.second)
+            << "], \"tau\": " << jsonOptional(pair.tau) << "}";
+    });
+    out << ", \"placesApart\": ";
+    printArray(out, analysis.agreement.apart, [&](const PlacesApart& apart) {
+        out << "{\"name\": " << jsonString(apart.name) << ", \"places\": [" << apart.places[0]
+            << ", " << apart.places[1] << ", " << apart.places[2] << "]}";
+    });
+    out << "}, \"contradictions\": ";
+    printArray(out, analysis.contradictions, [&](const CriterionContradictions& criterion) {
+        out << "{\"criterion\": " << jsonString(criterion.criterion) << ", \"pairs\": ";
+        printArray(out, criterion.found, [&](const Contradiction& found) {
+            out << "{\"kind\": \""
+                << (found.kind == ContradictionKind::Rank ? "rank" : "comparison")
+                << "\", \"higher\": " << jsonString(analysis.names[found.higher])
+                << ", \"lower\": " << jsonString(analysis.names[found.lower]) << ", \"ratings\": ["
+                << jsonNumber(found.higherRating) << ", " << jsonNumber(found.lowerRating)
+                << "], \"values\": [" << jsonNumber(found.higherValue) << ", "
+                << jsonNumber(found.lowerValue) << "]}";
+        });
+        out << "}";
+    });
+    out << "}";
+}
+
+void printJson(const Evaluation& evaluation, const RunAnalysis& analysis, std::ostream& out) {
     out << "{\"title\": " << jsonString(evaluation.title) << ", \"blocks\": [";
     bool firstBlock = true;
     for (const ResultBlock& block : evaluation.blocks) {
@@ -114,7 +214,9 @@ void printJson(const Evaluation& evaluation, std::ostream& out) {
         }
         out << "]}";
     }
-    out << "]}\n";
+    out << "], \"analysis\": ";
+    printAnalysis(evaluation, analysis, out);
+    out << "}\n";
 }
 
 // The window toolkit's own options, which it takes out of the arguments
@@ -213,7 +315,10 @@ std::string usageText() {
            "  --json              avec --evaluate : écrit les résultats en un objet JSON\n"
            "                      {\"title\", \"blocks\": [{\"heading\", \"entries\": "
            "[{\"number\",\n"
-           "                      \"name\", \"score\"}]}]}, les scores non arrondis.\n"
+           "                      \"name\", \"score\"}]}], \"analysis\"}, les scores non\n"
+           "                      arrondis ; \"analysis\" donne la stabilité du premier\n"
+           "                      par coefficient (null : aucune limite), l'accord des\n"
+           "                      stratégies et les contradictions.\n"
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }
@@ -243,7 +348,7 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
             const Evaluation evaluation =
                 evaluate(loaded.document, engine, fileNamePart(command.file));
             if (command.json) {
-                printJson(evaluation, out);
+                printJson(evaluation, analyse(loaded.document, engine), out);
             } else {
                 printGrid(layoutResults(evaluation, settings), out);
             }

@@ -177,24 +177,42 @@ TEST(Evaluate, PrintsOneJsonObjectWithUnroundedScores) {
     const Output output = run({"--evaluate", path, "--json"}, RegionalSettings::french());
 
     EXPECT_EQ(output.status, 0);
-    EXPECT_EQ(output.out, R"({"title": "Où \"vivre\" ?", "blocks": [)"
-                          R"({"heading": "Stratégie des Notations", "entries": [)"
-                          R"({"number": 1, "name": "Brest", "score": 9}, )"
-                          R"({"number": 2, "name": "Nantes", "score": 4.5}, )"
-                          R"({"number": 3, "name": "Lyon", "score": 0}]}, )"
-                          R"({"heading": "Stratégie des Comparaisons", "entries": [)"
-                          R"({"number": 1, "name": "Lyon", "score": 1.5}, )"
-                          R"({"number": 2, "name": "Nantes", "score": 1.5}, )"
-                          R"({"number": 3, "name": "Brest", "score": 1.5}]}, )"
-                          R"({"heading": "Stratégie des Classements", "entries": [)"
-                          R"({"number": 1, "name": "Lyon", "score": 15}, )"
-                          R"({"number": 2, "name": "Nantes", "score": 15}, )"
-                          R"({"number": 3, "name": "Brest", "score": 15}]}, )"
-                          R"({"heading": "Total des Stratégies", "entries": [)"
-                          R"({"number": 1, "name": "Brest", "score": 25.5}, )"
-                          R"({"number": 2, "name": "Nantes", "score": 21}, )"
-                          R"({"number": 3, "name": "Lyon", "score": 16.5}]}]})"
-                          "\n");
+    const std::string blocks = R"({"title": "Où \"vivre\" ?", "blocks": [)"
+                               R"({"heading": "Stratégie des Notations", "entries": [)"
+                               R"({"number": 1, "name": "Brest", "score": 9}, )"
+                               R"({"number": 2, "name": "Nantes", "score": 4.5}, )"
+                               R"({"number": 3, "name": "Lyon", "score": 0}]}, )"
+                               R"({"heading": "Stratégie des Comparaisons", "entries": [)"
+                               R"({"number": 1, "name": "Lyon", "score": 1.5}, )"
+                               R"({"number": 2, "name": "Nantes", "score": 1.5}, )"
+                               R"({"number": 3, "name": "Brest", "score": 1.5}]}, )"
+                               R"({"heading": "Stratégie des Classements", "entries": [)"
+                               R"({"number": 1, "name": "Lyon", "score": 15}, )"
+                               R"({"number": 2, "name": "Nantes", "score": 15}, )"
+                               R"({"number": 3, "name": "Brest", "score": 15}]}, )"
+                               R"({"heading": "Total des Stratégies", "entries": [)"
+                               R"({"number": 1, "name": "Brest", "score": 25.5}, )"
+                               R"({"number": 2, "name": "Nantes", "score": 21}, )"
+                               R"({"number": 3, "name": "Lyon", "score": 16.5}]}], "analysis": )";
+    EXPECT_EQ(output.out.substr(0, blocks.size()), blocks);
+    // Brest leads the ratings by 3 and 6 a unit of Prix; every comparison
+    // note is 1, so all three are level there.
+    EXPECT_NE(output.out.find(R"({"stability": [{"heading": "Stratégie des Notations", )"
+                              R"("lead": "ahead", "leader": "Brest", "tiedWith": null, )"
+                              R"("criteria": [{"name": "Prix", "coefficient": 1.5, "low": 0, )"
+                              R"("lowRival": "Lyon", "high": null, "highRival": null, )"
+                              R"("stableEverywhere": false}]}, )"
+                              R"({"heading": "Stratégie des Comparaisons", "lead": "tied", )"
+                              R"("leader": "Lyon", "tiedWith": "Nantes", "criteria": []}, )"),
+              std::string::npos)
+        << output.out;
+    EXPECT_NE(output.out.find(R"({"strategies": ["Notations", "Comparaisons"], "tau": null})"),
+              std::string::npos);
+    EXPECT_NE(output.out.find(R"("contradictions": [{"criterion": "Prix", "pairs": []}]}}
+)"),
+              std::string::npos)
+        << output.out;
+    EXPECT_EQ(output.out.find('\n'), output.out.size() - 1);
 }
 
 TEST(Evaluate, JsonKeepsSeventeenDigitsAndEscapesTheTitle) {
@@ -268,8 +286,8 @@ TEST(Evaluate, TheExampleDocument) {
     const Output json = run({"--evaluate", path, "--json"}, RegionalSettings::french());
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out.rfind(R"({"title": "Où s'installer à la rentrée ?", "blocks": [)", 0), 0u);
-    EXPECT_NE(json.out.find(R"({"number": 4, "name": "Lyon", "score": 109.83333333333333}]}]})"
-                            "\n"),
+    EXPECT_NE(json.out.find(R"({"number": 4, "name": "Lyon", "score": 109.83333333333333}]}], )"
+                            R"("analysis": {"stability": [)"),
               std::string::npos);
     EXPECT_EQ(contents(path), before);
 }
