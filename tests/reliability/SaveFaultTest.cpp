@@ -1,0 +1,181 @@
+// Saves that fail part way: a write refused at a chosen byte, a full disk,
+// and the program killed in the middle of a save. The file that was there
+// before must stay whole and readable, and nothing half written may remain.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "DocumentChecks.h"
+#include "SaveFaults.h"
+#include "document/DerivedPages.h"
+#include "document/TempFolder.h"
+#include "document/VmbFile.h"
+#include "document/VmbFormat.h"
+
+namespace {
+
+// A document of some size: `count` alternatives and criteria, laid out,
+// with a rating, a comparison and a rank in every item row.
+Document filledDocument(int count, const std::string& tag) {
+    Document document;
+    for (int row = 1; row <= count; ++row) {
+        document.choix.setCell(1, row, tag + " choix " + std::to_string(row));
+        document.criteres.setCell(1, row, tag + " critère " + std::to_string(row));
+        document.criteres.setCell(2, row, std::to_string(row % 5 + 1));
+    }
+    Remplit3(document);
+    Remplit4(document);
+    Remplit5(document);
+    for (Page page : {Page::Notations, Page::Comparaisons, Page::Classements}) {
+        Table& table = *document.table(page);
+        for (int row = 1; row < table.storedRowCount(); ++row) {
+            if (table.cell(2, row) != titleMarker(page) && !table.cell(1, row).empty()) {
+                table.setCell(2, row, std::to_string(row % 9 + 1));
+            }
+        }
+    }
+    document.comments = {"Une note de " + tag, ""};
+    return document;
+}
+
+void expectFailureNamesPathAndReason(const SaveOutcome& outcome, const std::string& path,
+                                     int error) {
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_NE(outcome.errorMessage.find("Le fichier " + path + " n'a pas pu être enregistré"),
+              std::string::npos)
+        << outcome.errorMessage;
+    EXPECT_NE(outcome.errorMessage.find(std::strerror(error)), std::string::npos)
+        << outcome.errorMessage;
+}
+
+TEST(SaveFaults, WriteRefusedAtAnyByteKeepsThePreviousFile) {
+    const Document previous = filledDocument(3, "ancien");
+    const Document next = filledDocument(12, "nouveau");
+    const std::string nextBytes = writeVmb(next);
+    const rlim_t size = nextBytes.size();
+    struct Case {
+        rlim_t limit;
+        bool saved;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{4096, false}, Case{size / 2, false},
+                          Case{size - 1, false}, Case{size, true}}) {
+        SCOPED_TRACE("limit " + std::to_string(c.limit) + " of " + std::to_string(size));
+        const TempFolder folder;
+        const std::string path = folder.file("achat.vmb");
+        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        const std::string previousBytes = readFile(path);
+        SaveOutcome outcome;
+        {
+            const FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.active());
+            outcome = saveVmbFile(next, path);
+        }
+        if (c.saved) {
+            EXPECT_TRUE(outcome.saved) << outcome.errorMessage;
+            EXPECT_EQ(readFile(path), nextBytes);
+        } else {
+            expectFailureNamesPathAndReason(outcome, path, EFBIG);
+            EXPECT_EQ(readFile(path), previousBytes);
+            const LoadOutcome loaded = loadVmbFile(path);
+            EXPECT_EQ(loaded.errorMessage, "");
+            EXPECT_EQ(savedRows(loaded.document), savedRows(previous));
+        }
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"achat.vmb"});
+    }
+}
+
+TEST(SaveFaults, FullDiskKeepsThePreviousFileAndFreesTheSpace) {
+    const TempFolder folder;
+    const std::string disk = folder.file("disque");
+    std::filesystem::create_directory(disk);
+    const SmallFileSystem small(disk, 64);
+    if (!small.active()) {
+        GTEST_SKIP() << "no right to mount a small file system here";
+    }
+    const std::string path = disk + "/achat.vmb";
+    const Document previous = filledDocument(3, "ancien");
+    ASSERT_TRUE(saveVmbFile(previous, path).saved);
+    const std::string previousBytes = readFile(path);
+
+    const Document large = filledDocument(20, "nouveau");
+    ASSERT_GT(writeVmb(large).size(), 64u * 1024u);
+    expectFailureNamesPathAndReason(saveVmbFile(large, path), path, ENOSPC);
+    EXPECT_EQ(readFile(path), previousBytes);
+    EXPECT_EQ(savedRows(loadVmbFile(path).document), savedRows(previous));
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(entries, std::vector<std::string>{"achat.vmb"});
+
+    // The space the failed save took is free again.
+    const Document smaller = filledDocument(5, "plus court");
+    EXPECT_TRUE(saveVmbFile(smaller, path).saved);
+    EXPECT_EQ(savedRows(loadVmbFile(path).document), savedRows(smaller));
+}
+
+// A child process saves two documents in turn, over and over, and is killed
+// at a random moment. The file must then hold one of the two whole.
+TEST(SaveFaults, KilledInTheMiddleOfASaveLeavesAWholeFile) {
+    const TempFolder folder;
+    const std::string path = folder.file("achat.vmb");
+    const Document first = filledDocument(14, "premier");
+    const Document second = filledDocument(15, "second");
+    const std::string firstBytes = writeVmb(first);
+    const std::string secondBytes = writeVmb(second);
+    ASSERT_TRUE(saveVmbFile(first, path).saved);
+
+    std::mt19937 random(9);
+    int killedWhileWriting = 0;
+    constexpr int kills = 40;
+    for (int kill = 0; kill < kills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int turn = 0;; ++turn) {
+                saveVmbFile(turn % 2 == 0 ? second : first, path);
+            }
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 20000)(random)));
+        // Most kills wait for a temporary file to appear, so that they land
+        // while the new bytes are being written; a few strike anywhere.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (kill % 4 != 0 && folder.entries().size() < 2 &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string bytes = readFile(path);
+        ASSERT_TRUE(bytes == firstBytes || bytes == secondBytes)
+            << "kill " << kill << " left " << bytes.size() << " bytes";
+        // A killed save leaves its temporary file behind, never the document half written.
+        for (const std::string& name : folder.entries()) {
+            if (name != "achat.vmb") {
+                EXPECT_TRUE(name.starts_with(".valembra-") && name.ends_with(".tmp")) << name;
+                std::filesystem::remove(folder.file(name));
+                ++killedWhileWriting;
+            }
+        }
+    }
+    const LoadOutcome loaded = loadVmbFile(path);
+    EXPECT_EQ(loaded.errorMessage, "");
+    EXPECT_TRUE(savedRows(loaded.document) == savedRows(first) ||
+                savedRows(loaded.document) == savedRows(second));
+    std::printf("%d kills, %d in the middle of writing\n", kills, killedWhileWriting);
+}
+
+}  // namespace
