@@ -1,12 +1,16 @@
 #include "engine/AnalysisPage.h"
 
-#include <QCheckBox>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "engine/AnalysisText.h"
 
 namespace {
+
+// The link that shows every contradiction of a criterion.
+const QString showWholePrefix = QStringLiteral("contradictions-");
 
 QString html(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
@@ -68,11 +72,14 @@ QString toHtml(const AnalysisText& text) {
     for (const ContradictionText& criterion : text.contradictions) {
         page +=
             paragraph(QStringLiteral("<b>") + html(criterion.criterion) + QStringLiteral("</b>"));
-        const QString more = criterion.hidden > 0
-                                 ? QStringLiteral("… et %1 autre%2.")
-                                       .arg(criterion.hidden)
-                                       .arg(criterion.hidden > 1 ? QStringLiteral("s") : QString())
-                                 : QString();
+        const QString more =
+            criterion.hidden > 0
+                ? QStringLiteral("… et %1 autre%2. <a href=\"#%3%4\">Les afficher</a>")
+                      .arg(criterion.hidden)
+                      .arg(criterion.hidden > 1 ? QStringLiteral("s") : QString())
+                      .arg(showWholePrefix)
+                      .arg(criterion.index)
+                : QString();
         page += list(criterion.shown, more);
     }
     return page;
@@ -84,35 +91,42 @@ AnalysisPage::AnalysisPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Analyse"));
     Text = new QTextBrowser(this);
     Text->setOpenLinks(false);
-    AllContradictions = new QCheckBox(QStringLiteral("Afficher toutes les contradictions"), this);
-    AllContradictions->setEnabled(false);
-    connect(AllContradictions, &QCheckBox::toggled, this, [this] { render(); });
+    connect(Text, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { TextAnchorClicked(link); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(Text);
-    layout->addWidget(AllContradictions);
 }
 
 void AnalysisPage::showAnalysis(RunAnalysis analysis, const RegionalSettings& settings) {
     analysis_ = std::move(analysis);
     settings_ = settings;
-    const QSignalBlocker quiet(AllContradictions);
-    AllContradictions->setChecked(false);
+    shownWhole_.clear();
     render();
+    Text->verticalScrollBar()->setValue(0);
 }
 
 QString AnalysisPage::text() const {
     return Text->toPlainText();
 }
 
-void AnalysisPage::render() {
-    const AnalysisText text =
-        describeAnalysis(analysis_, settings_, AllContradictions->isChecked());
-    bool someHidden = AllContradictions->isChecked();
-    for (const ContradictionText& criterion : text.contradictions) {
-        someHidden = someHidden || criterion.hidden > 0;
+void AnalysisPage::TextAnchorClicked(const QUrl& link) {
+    const QString fragment = link.fragment();
+    if (!fragment.startsWith(showWholePrefix)) {
+        return;
     }
-    AllContradictions->setEnabled(someHidden);
-    Text->setHtml(toHtml(text));
+    bool isNumber = false;
+    const int index = fragment.mid(showWholePrefix.size()).toInt(&isNumber);
+    if (isNumber) {
+        shownWhole_.insert(index);
+        render();
+    }
+}
+
+// The text is written anew; the reader stays where they were.
+void AnalysisPage::render() {
+    const int position = Text->verticalScrollBar()->value();
+    Text->setHtml(toHtml(describeAnalysis(analysis_, settings_, shownWhole_)));
+    Text->verticalScrollBar()->setValue(position);
 }

@@ -1,33 +1,39 @@
 #pragma once
 // The "Analyse" page of the results window: the analysis of the last run in
-// plain French, with a box that shows every contradiction instead of the
-// worst few. It only shows what it is given; the figures are computed by
-// Analysis.h and worded by AnalysisText.h.
+// plain French. Each criterion shows its worst few contradictions and a link
+// that shows all of them. It only shows what it is given; the figures are
+// computed by Analysis.h and worded by AnalysisText.h.
 
 #include <QWidget>
+#include <set>
 
 #include "engine/Analysis.h"
 #include "platform/RegionalSettings.h"
 
-class QCheckBox;
 class QTextBrowser;
+class QUrl;
 
 class AnalysisPage final : public QWidget {
     Q_OBJECT
 public:
     explicit AnalysisPage(QWidget* parent = nullptr);
 
-    // Shows the analysis of a run; the box goes back to the worst few.
+    // Shows the analysis of a run, each criterion with its worst few
+    // contradictions.
     void showAnalysis(RunAnalysis analysis, const RegionalSettings& settings);
 
     QString text() const;
 
+    // A link of the text: "Les afficher" shows every contradiction of its
+    // criterion.
+    void TextAnchorClicked(const QUrl& link);
+
     QTextBrowser* Text;
-    QCheckBox* AllContradictions;
 
 private:
     void render();
 
     RunAnalysis analysis_;
     RegionalSettings settings_;
+    std::set<int> shownWhole_;
 };

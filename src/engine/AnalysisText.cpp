@@ -129,7 +129,7 @@ std::string formatEnd(double end, double current, char decimalSeparator) {
 }
 
 AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSettings& settings,
-                              bool allContradictions) {
+                              const std::set<int>& shownWhole) {
     const char separator = settings.decimalSeparator;
     AnalysisText text;
     for (int s = 0; s < strategyCount; ++s) {
@@ -145,13 +145,14 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
     for (const PlacesApart& apart : analysis.agreement.apart) {
         text.apart.push_back(placesSentence(apart));
     }
-    for (const CriterionContradictions& criterion : analysis.contradictions) {
+    for (int index = 0; index < static_cast<int>(analysis.contradictions.size()); ++index) {
+        const CriterionContradictions& criterion = analysis.contradictions[index];
         if (criterion.found.empty()) {
             continue;
         }
-        ContradictionText part{criterion.criterion, {}, 0};
+        ContradictionText part{index, criterion.criterion, {}, 0};
         const int count = static_cast<int>(criterion.found.size());
-        const int shown = allContradictions ? count : std::min(count, contradictionsShown);
+        const int shown = shownWhole.contains(index) ? count : std::min(count, contradictionsShown);
         for (int k = 0; k < shown; ++k) {
             part.shown.push_back(
                 contradictionSentence(criterion.found[k], analysis.names, separator));

@@ -6,6 +6,7 @@
 // is the window's business.
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct StabilityText {
 };
 
 struct ContradictionText {
+    int index = 0;  // in RunAnalysis::contradictions
     std::string criterion;
     std::vector<std::string> shown;  // worst first
     int hidden = 0;                  // how many more there are
@@ -47,10 +49,10 @@ inline const std::string placesApartIntro =
 inline const std::string noContradiction =
     "Aucune contradiction : notes, comparaisons et classements vont dans le même sens.";
 
-// Words the analysis; with `allContradictions` false, each criterion shows
-// only its worst few contradictions.
+// Words the analysis. A criterion shows its worst few contradictions, or all
+// of them when its index in RunAnalysis::contradictions is in `shownWhole`.
 AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSettings& settings,
-                              bool allContradictions);
+                              const std::set<int>& shownWhole = {});
 
 // A coefficient at an end of an interval: two decimals, or as many more (up
 // to six) as it takes not to read as the current coefficient.

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "LaidOutDocument.h"
 #include "document/DocumentWindow.h"
@@ -18,10 +19,11 @@ using namespace testing_documents;
 
 namespace {
 
-// A leads on every strategy. On "Calme" the ratings run the other way from
-// the ranks and the notes: 20 contradictions. In the ratings, every other
-// alternative gains on A as Calme grows and all catch up with it at 2; E,
-// the fastest, passes first.
+// A leads the ratings, the ranks and the total. On "Prix" the notes go
+// against the ratings (10 contradictions); on "Calme" the ratings run the
+// other way from both the ranks and the notes (20). In the ratings, every
+// other alternative gains on A as Calme grows and all catch up with it at 2;
+// E, the fastest, passes first.
 void fillTwoCriteria(Document& document) {
     const std::vector<std::string> names = {"A", "B", "C", "D", "E"};
     for (int row = 0; row < 5; ++row) {
@@ -33,7 +35,10 @@ void fillTwoCriteria(Document& document) {
     document.criteres.setCell(2, 2, "0,5");
     layOut(
         document, [](int c, int a) { return std::to_string(c == 0 ? 9 - a : a + 1); },
-        [](int, int, int) { return std::pair<std::string, std::string>("6", "3"); },
+        [](int c, int, int) {
+            return c == 0 ? std::pair<std::string, std::string>("3", "6")
+                          : std::pair<std::string, std::string>("6", "3");
+        },
         [](int, int a) { return std::to_string(a + 1); });
 }
 
@@ -66,6 +71,7 @@ TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
         << text.toStdString();
     EXPECT_TRUE(text.contains("Notations et Classements"));
     EXPECT_TRUE(text.contains("… et 17 autres.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("… et 7 autres."));
 
     // The user looks at the analysis; the next run shows the grid first.
     QTest::mouseClick(resultat.Pages->tabBar(), Qt::LeftButton, {},
@@ -79,7 +85,25 @@ TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     EXPECT_FALSE(resultat.Analyse->text().contains("Calme"));
 }
 
-TEST(AnalysePage, TheBoxShowsEveryContradictionOnDemand) {
+namespace {
+
+// Clicks the n-th "Les afficher" link of the page, as the user would.
+void clickShowAll(AnalysisPage& page, int n) {
+    QTextCursor cursor(page.Text->document());
+    for (int k = 0; k <= n; ++k) {
+        cursor = page.Text->document()->find("Les afficher", cursor);
+        ASSERT_FALSE(cursor.isNull()) << n;
+    }
+    cursor.setPosition(cursor.selectionStart() + 2);
+    page.Text->setTextCursor(cursor);
+    page.Text->ensureCursorVisible();
+    const QPoint at = page.Text->cursorRect(cursor).center();
+    QTest::mouseClick(page.Text->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+TEST(AnalysePage, ALinkShowsEveryContradictionOfItsCriterion) {
     Document document;
     fillTwoCriteria(document);
     Engine engine;
@@ -87,26 +111,30 @@ TEST(AnalysePage, TheBoxShowsEveryContradictionOnDemand) {
     const RunAnalysis analysis = analyse(document, engine);
     AnalysisPage page;
     page.resize(500, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
 
     page.showAnalysis(analysis, RegionalSettings::pointDecimal());
-    ASSERT_TRUE(page.AllContradictions->isEnabled());
-    EXPECT_FALSE(page.AllContradictions->isChecked());
     const QString few = page.text();
-    EXPECT_TRUE(few.contains("… et 17 autres."));
+    EXPECT_TRUE(few.contains("… et 7 autres. Les afficher")) << few.toStdString();
+    EXPECT_TRUE(few.contains("… et 17 autres. Les afficher"));
     EXPECT_TRUE(few.contains("(actuel 0.5)"));
 
-    page.AllContradictions->click();
-    const QString all = page.text();
-    EXPECT_FALSE(all.contains("autres."));
-    EXPECT_EQ(all.count("est mieux noté que"), few.count("est mieux noté que") + 17);
+    clickShowAll(page, 0);
+    const QString prixWhole = page.text();
+    EXPECT_FALSE(prixWhole.contains("et 7 autres."));
+    EXPECT_TRUE(prixWhole.contains("… et 17 autres."));
+    EXPECT_EQ(prixWhole.count("est mieux noté que"), few.count("est mieux noté que") + 7);
+
+    clickShowAll(page, 0);  // now Calme's link
+    EXPECT_FALSE(page.text().contains("autres."));
+    EXPECT_EQ(page.text().count("est mieux noté que"), 30);
 
     // A new run starts again from the worst few.
     page.showAnalysis(analysis, RegionalSettings::pointDecimal());
-    EXPECT_FALSE(page.AllContradictions->isChecked());
-    EXPECT_TRUE(page.text().contains("… et 17 autres."));
+    EXPECT_EQ(page.text(), few);
 
-    // Nothing hidden: nothing to ask for.
     page.showAnalysis(RunAnalysis{}, RegionalSettings::french());
-    EXPECT_FALSE(page.AllContradictions->isEnabled());
     EXPECT_TRUE(page.text().contains("Aucune contradiction"));
+    EXPECT_FALSE(page.text().contains("Les afficher"));
 }

@@ -47,7 +47,7 @@ TEST(AnalysisText, IntervalSentencesUnderBothSeparators) {
     for (const Case& c : cases) {
         RegionalSettings settings = RegionalSettings::french();
         settings.decimalSeparator = c.separator;
-        const AnalysisText text = describeAnalysis(leading({c.criterion}), settings, false);
+        const AnalysisText text = describeAnalysis(leading({c.criterion}), settings);
         ASSERT_EQ(text.stability[3].criteria.size(), 1u);
         EXPECT_EQ(text.stability[3].criteria[0], c.sentence);
     }
@@ -59,7 +59,7 @@ TEST(AnalysisText, LeadersTiesAndCriteriaStableEverywhere) {
                                     {"Climat", 1, std::nullopt, std::nullopt}});
     analysis.stability[1] = {Lead::Tied, "Lyon", "Brest", {}};
 
-    const AnalysisText text = describeAnalysis(analysis, RegionalSettings::french(), false);
+    const AnalysisText text = describeAnalysis(analysis, RegionalSettings::french());
 
     EXPECT_EQ(text.stability[0].heading, "Stratégie des Notations");
     EXPECT_EQ(text.stability[0].summary, "Aucun choix à classer.");
@@ -88,7 +88,7 @@ TEST(AnalysisText, AgreementPlacesAndContradictions) {
     }
     analysis.contradictions = {{"Prix", {}}, calme};
 
-    const AnalysisText few = describeAnalysis(analysis, RegionalSettings::french(), false);
+    const AnalysisText few = describeAnalysis(analysis, RegionalSettings::french());
 
     EXPECT_EQ(few.agreement[0], (std::array<std::string, 2>{"Notations et Comparaisons", "0,33"}));
     EXPECT_EQ(few.agreement[1][1], "non défini");
@@ -97,6 +97,7 @@ TEST(AnalysisText, AgreementPlacesAndContradictions) {
     EXPECT_EQ(few.apart, std::vector<std::string>{
                              "Lyon : 1er aux Notations, 3e aux Comparaisons, 2e aux Classements."});
     ASSERT_EQ(few.contradictions.size(), 1u);  // Prix has none
+    EXPECT_EQ(few.contradictions[0].index, 1);
     EXPECT_EQ(few.contradictions[0].criterion, "Calme");
     ASSERT_EQ(few.contradictions[0].shown.size(), 3u);
     EXPECT_EQ(few.contradictions[0].hidden, 2);
@@ -106,7 +107,7 @@ TEST(AnalysisText, AgreementPlacesAndContradictions) {
               "Brest est mieux noté que Lyon (6,5 contre 2) mais reçoit la note la plus basse dans "
               "leur comparaison (2 contre 8).");
 
-    const AnalysisText all = describeAnalysis(analysis, RegionalSettings::pointDecimal(), true);
+    const AnalysisText all = describeAnalysis(analysis, RegionalSettings::pointDecimal(), {1});
     EXPECT_EQ(all.contradictions[0].shown.size(), 5u);
     EXPECT_EQ(all.contradictions[0].hidden, 0);
     EXPECT_NE(all.contradictions[0].shown[1].find("(6.5 contre 2)"), std::string::npos);
