@@ -68,7 +68,7 @@ StabilityText describeStability(const StrategyStability& stability, const std::s
             return text;
         case Lead::Tied:
             text.summary = stability.leader + " et " + stability.tiedWith +
-                           " sont à égalité en tête : aucun coefficient ne garde un premier.";
+                           " sont à égalité en tête : il n'y a pas de premier seul.";
             return text;
         case Lead::NotANumber:
             text.summary = "Un score n'est pas un nombre : la stabilité ne peut être calculée.";

@@ -64,7 +64,7 @@ TEST(AnalysisText, LeadersTiesAndCriteriaStableEverywhere) {
     EXPECT_EQ(text.stability[0].heading, "Stratégie des Notations");
     EXPECT_EQ(text.stability[0].summary, "Aucun choix à classer.");
     EXPECT_EQ(text.stability[1].summary,
-              "Lyon et Brest sont à égalité en tête : aucun coefficient ne garde un premier.");
+              "Lyon et Brest sont à égalité en tête : il n'y a pas de premier seul.");
     EXPECT_TRUE(text.stability[1].criteria.empty());
     EXPECT_EQ(text.stability[3].heading, "Total des Stratégies");
     EXPECT_EQ(text.stability[3].summary, "Nantes arrive en tête.");
