@@ -56,6 +56,8 @@ public:
         dialog.hide();
     }
 
+    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+
     // Lets the windows lay themselves out and paint.
     static void settle() {
         for (int pass = 0; pass < 20; ++pass) {

@@ -11,5 +11,5 @@ cmake --build "$build" --target valembra_screenshots
 mkdir -p docs
 # The interface is French: so are the numbers and the time in the pictures.
 LANG=fr_FR.UTF-8 LC_ALL= xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$build/valembra_screenshots" docs examples/Demenagement.vmb
+    "$build/valembra_screenshots" docs examples/Fournisseur.vmb examples/Voiture.vmb
 echo "Wrote docs/main-window.png and docs/results-window.png"

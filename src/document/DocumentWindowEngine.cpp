@@ -3,6 +3,7 @@
 #include "document/DocumentWindow.h"
 #include "engine/Analysis.h"
 #include "engine/AnalysisPage.h"
+#include "engine/ResultsExport.h"
 #include "engine/ResultsListing.h"
 #include "engine/ResultsWindow.h"
 #include "platform/Prompts.h"
@@ -14,7 +15,8 @@ void TMDIChild::Calcule(Engine& engine, TResultat& Resultat) {
     for (Page page : tablePages) {
         grid(page)->refresh();
     }
-    Resultat.showRun(evaluation.title, layoutResults(evaluation, settings_));
+    Resultat.showRun(evaluation.title, layoutResults(evaluation, settings_),
+                     scoreBarLengths(evaluation));
     Resultat.Analyse->showAnalysis(analyse(document_, engine), settings_);
     prompts_.runModal(Resultat);
 }

@@ -1,15 +1,24 @@
 #include "engine/ResultsWindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "engine/AnalysisPage.h"
-#include "engine/ResultsListing.h"
+#include "engine/ResultsExport.h"
+#include "platform/Prompts.h"
 
 namespace {
 
@@ -26,6 +35,35 @@ constexpr int scoreColumnWidth = 100;
 constexpr int nameColumnMargin = 166;  // outer width less the other columns and the frame
 constexpr int rowHeight = 24;
 constexpr int initialRowCount = 64;
+
+// The score cells carry the length of their bar, as a fraction, in this role.
+constexpr int barRole = Qt::UserRole + 1;
+
+// Fills `fraction` of the cell's width, less a small margin, from the left:
+// the text of the score is drawn over it.
+void paintBar(QPainter& painter, const QRectF& cell, double fraction) {
+    if (!(fraction > 0)) {
+        return;
+    }
+    const double margin = cell.height() / 8;
+    QRectF bar = cell.adjusted(margin, margin, -margin, -margin);
+    bar.setWidth(bar.width() * std::min(fraction, 1.0));
+    painter.fillRect(bar, QColor(120, 160, 225, 140));
+}
+
+class ScoreBarDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant length = index.data(barRole);
+        if (length.isValid()) {
+            paintBar(*painter, option.rect, length.toDouble());
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
 
 }  // namespace
 
@@ -58,6 +96,7 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     StringGrid1->setFocusPolicy(Qt::NoFocus);
+    StringGrid1->setItemDelegateForColumn(2, new ScoreBarDelegate(StringGrid1));
     setRowCount(initialRowCount);
 
     Pages = new QTabWidget(this);
@@ -65,6 +104,21 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     Pages->addTab(StringGrid1, QStringLiteral("Résultats"));
     Analyse = new AnalysisPage;
     Pages->addTab(Analyse, QStringLiteral("Analyse"));
+    // Export and print sit beside the page tabs, so the panel keeps its look.
+    auto* corner = new QWidget(Pages);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 1, 4, 1);
+    cornerLayout->setSpacing(4);
+    ExportButton = new QPushButton(QStringLiteral("Exporter..."), corner);
+    PrintButton = new QPushButton(QStringLiteral("Imprimer..."), corner);
+    for (QPushButton* button : {ExportButton, PrintButton}) {
+        button->setFont(sansSerif(13, false));
+        button->setAutoDefault(false);
+        cornerLayout->addWidget(button);
+    }
+    connect(ExportButton, &QPushButton::clicked, this, [this] { ExportButtonClick(); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
+    Pages->setCornerWidget(corner, Qt::TopRightCorner);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +141,15 @@ void TResultat::setRowCount(int rowCount) {
     }
 }
 
-void TResultat::showRun(const std::string& title, const ResultsGrid& grid) {
+void TResultat::useDialogs(Prompts& prompts, const RegionalSettings& settings) {
+    prompts_ = &prompts;
+    settings_ = settings;
+}
+
+void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
+                        const std::vector<std::optional<double>>& barLengths) {
+    grid_ = grid;
+    barLengths_ = barLengths;
     setRowCount(grid.rowCount);
     Pages->setCurrentIndex(0);
     panelCaption_->setText(QString::fromStdString(title));
@@ -99,6 +161,10 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid) {
                 StringGrid1->setItem(row, column,
                                      new QTableWidgetItem(QString::fromStdString(text)));
             }
+        }
+        QTableWidgetItem* score = StringGrid1->item(row, 2);
+        if (score && row < static_cast<int>(barLengths.size()) && barLengths[row]) {
+            score->setData(barRole, *barLengths[row]);
         }
     }
 }
@@ -112,6 +178,12 @@ QString TResultat::cellText(int column, int row) const {
     return item ? item->text() : QString();
 }
 
+std::optional<double> TResultat::barLength(int row) const {
+    const QTableWidgetItem* item = StringGrid1->item(row, 2);
+    const QVariant length = item ? item->data(barRole) : QVariant();
+    return length.isValid() ? std::optional<double>(length.toDouble()) : std::nullopt;
+}
+
 void TResultat::FormResize() {
     StringGrid1->setColumnWidth(0, numberColumnWidth);
     StringGrid1->setColumnWidth(1, frameGeometry().width() - nameColumnMargin);
@@ -121,6 +193,98 @@ void TResultat::FormResize() {
 
 void TResultat::Button1Click() {
     close();
+}
+
+void TResultat::ExportButtonClick() {
+    if (!prompts_) {
+        return;
+    }
+    const std::optional<QString> chosen = prompts_->chooseSaveFile(
+        this, QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"));
+    if (!chosen) {
+        return;
+    }
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".csv");
+    }
+    if (QFileInfo::exists(path) && !prompts_->confirmReplace(this, path)) {
+        return;
+    }
+    // Written whole or not at all: a failed export leaves any earlier file as it was.
+    const std::string csv = resultsCsv(grid_, csvSeparator(settings_));
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(csv.data(), static_cast<qint64>(csv.size())) ==
+                             static_cast<qint64>(csv.size()) &&
+                         file.commit();
+    if (!written) {
+        prompts_->showError(this, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
+                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+void TResultat::PrintButtonClick() {
+    if (!prompts_) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    if (!prompts_->setUpPrinter(this, printer)) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        prompts_->showError(this, QStringLiteral("Impossible d'imprimer les résultats."));
+        return;
+    }
+    printRows(painter, printer);
+    painter.end();
+}
+
+void TResultat::printRows(QPainter& painter, QPrinter& printer) const {
+    // Sizes in points, turned into the printer's dots.
+    const double point = printer.resolution() / 72.0;
+    const QRectF page(QPointF(0, 0),
+                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const double rowHeight = 18 * point;
+    const double numberWidth = 36 * point;
+    const double scoreWidth = 110 * point;
+    const double nameWidth = page.width() - numberWidth - scoreWidth;
+
+    QFont plain(QStringLiteral("MS Sans Serif"));
+    plain.setStyleHint(QFont::SansSerif);
+    plain.setPointSizeF(10);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont titleFont = bold;
+    titleFont.setPointSizeF(14);
+
+    painter.setFont(titleFont);
+    painter.drawText(QRectF(0, 0, page.width(), 2 * rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     title());
+    double y = 2.5 * rowHeight;
+    for (std::size_t row = 0; row < grid_.rows.size(); ++row) {
+        if (y + rowHeight > page.height()) {
+            printer.newPage();
+            y = 0;
+        }
+        const auto& cells = grid_.rows[row];
+        const bool heading = cells[0].empty() && !cells[1].empty();
+        painter.setFont(heading ? bold : plain);
+        const QRectF number(0, y, numberWidth, rowHeight);
+        const QRectF name(numberWidth, y, nameWidth, rowHeight);
+        const QRectF score(numberWidth + nameWidth, y, scoreWidth, rowHeight);
+        if (row < barLengths_.size() && barLengths_[row]) {
+            paintBar(painter, score, *barLengths_[row]);
+        }
+        const int align = Qt::AlignLeft | Qt::AlignVCenter;
+        painter.drawText(number, align, QString::fromStdString(cells[0]));
+        painter.drawText(name, align, QString::fromStdString(cells[1]));
+        painter.drawText(score.adjusted(4 * point, 0, 0, 0), align,
+                         QString::fromStdString(cells[2]));
+        y += rowHeight;
+    }
 }
 
 void TResultat::resizeEvent(QResizeEvent* event) {

@@ -1,14 +1,23 @@
 #pragma once
 // The results window "Résultats des stratégies": a long-lived modal window
-// that shows the title of a run and its four sorted blocks. It only shows the
-// rows it is given; the run and its listing are the engine's business.
+// that shows the title of a run and its four sorted blocks, a bar behind each
+// score, and writes them to a CSV file or a printer. It only shows the rows
+// and bar lengths it is given; the run, its listing and the CSV text are the
+// engine's business.
 
 #include <QDialog>
+#include <optional>
 #include <string>
+#include <vector>
 
-struct ResultsGrid;
+#include "engine/ResultsListing.h"
+#include "platform/RegionalSettings.h"
+
 class AnalysisPage;
+class Prompts;
 class QFrame;
+class QPainter;
+class QPrinter;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -19,20 +28,35 @@ class TResultat final : public QDialog {
 public:
     explicit TResultat(QWidget* parent = nullptr);
 
+    // The dialogs of "Exporter..." and "Imprimer...", and the settings that
+    // choose the CSV separator. Until given, both buttons do nothing.
+    void useDialogs(Prompts& prompts, const RegionalSettings& settings);
+
     // Empties the grid, gives it the run's row count and writes the run's
     // rows; the title goes to the panel and the grid's page to the front.
-    void showRun(const std::string& title, const ResultsGrid& grid);
+    // `barLengths` has one value per row (scoreBarLengths): a bar of that
+    // fraction of the column's width stands behind the score.
+    void showRun(const std::string& title, const ResultsGrid& grid,
+                 const std::vector<std::optional<double>>& barLengths = {});
 
     QString title() const;
     QString cellText(int column, int row) const;
+    // The bar behind the score of a row, as a fraction; nothing where none.
+    std::optional<double> barLength(int row) const;
 
     // Columns 0 and 2 keep their widths; column 1 follows the outer width.
     void FormResize();
     // "Fermer": closes the window, which ends its modal display.
     void Button1Click();
+    // "Exporter...": writes the rows of the run to a CSV file chosen by the user.
+    void ExportButtonClick();
+    // "Imprimer...": prints the title and the rows, with their bars.
+    void PrintButtonClick();
 
     QFrame* Panel1;
     QPushButton* Button1;
+    QPushButton* ExportButton;
+    QPushButton* PrintButton;
     QTableWidget* StringGrid1;
     // The results grid is the first page; the analysis of the run the second.
     QTabWidget* Pages;
@@ -44,6 +68,11 @@ protected:
 
 private:
     void setRowCount(int rowCount);
+    void printRows(QPainter& painter, QPrinter& printer) const;
 
     QLabel* panelCaption_;
+    Prompts* prompts_ = nullptr;
+    RegionalSettings settings_;
+    ResultsGrid grid_;
+    std::vector<std::optional<double>> barLengths_;
 };

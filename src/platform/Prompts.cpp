@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include "platform/ErrorBox.h"
@@ -58,3 +59,8 @@ bool QtPrompts::confirmReplace(QWidget* parent, const QString& path) {
 void QtPrompts::showError(QWidget* parent, const QString& message) { showErrorBox(parent, message); }
 
 void QtPrompts::runModal(QDialog& dialog) { dialog.exec(); }
+
+bool QtPrompts::setUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

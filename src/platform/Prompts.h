@@ -7,6 +7,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 enum class SaveAnswer { Yes, No, Cancel };
@@ -29,6 +30,9 @@ public:
     virtual void showError(QWidget* parent, const QString& message) = 0;
     // Shows a long-lived window modally until the user closes it.
     virtual void runModal(QDialog& dialog) = 0;
+    // The print dialog: sets up `printer` (a printer or a PDF file); false
+    // when the user cancels.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The real dialogs, on Qt.
@@ -40,4 +44,5 @@ public:
     bool confirmReplace(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
 };

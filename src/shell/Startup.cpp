@@ -31,6 +31,7 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     app->Horloge = std::make_unique<THorloge>(prompts, app->settings);
     app->Pocket = std::make_unique<TPocket>(prompts);
     app->Resultat = std::make_unique<TResultat>();
+    app->Resultat->useDialogs(prompts, app->settings);
     app->MainForm->setLongLivedWindows({app->AboutBox.get(), app->Calendrier.get(),
                                         app->Horloge.get(), app->Pocket.get(),
                                         app->Resultat.get()});

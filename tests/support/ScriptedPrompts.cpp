@@ -40,7 +40,9 @@ bool ScriptedPrompts::confirmReplace(QWidget*, const QString& path) {
     return replace;
 }
 
-void ScriptedPrompts::showError(QWidget*, const QString& message) { errors.push_back(message); }
+void ScriptedPrompts::showError(QWidget*, const QString& message) {
+    errors.push_back(message);
+}
 
 void ScriptedPrompts::runModal(QDialog& dialog) {
     modalsShown.push_back(&dialog);
@@ -49,4 +51,9 @@ void ScriptedPrompts::runModal(QDialog& dialog) {
         whileModal(dialog);
     }
     dialog.hide();
+}
+
+bool ScriptedPrompts::setUpPrinter(QWidget*, QPrinter& printer) {
+    ++printDialogs;
+    return printerSetUp && printerSetUp(printer);
 }

@@ -19,12 +19,16 @@ public:
     std::deque<bool> replaceAnswers;  // when none is left: do not replace
     // Runs while a modal window would be shown, with the window; may drive it.
     std::function<void(QDialog&)> whileModal;
+    // Sets up the printer in place of the print dialog; when empty, the
+    // dialog is cancelled.
+    std::function<bool(QPrinter&)> printerSetUp;
 
     std::vector<QString> questions;
     std::vector<QString> errors;
     std::vector<QString> saveFilters;
     std::vector<QString> replaceQuestions;  // the paths asked about
     std::vector<QDialog*> modalsShown;
+    int printDialogs = 0;
 
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
     std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
@@ -32,4 +36,5 @@ public:
     bool confirmReplace(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
 };

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "document/VmbFile.h"
+#include "engine/ResultsExport.h"
+#include "engine/ResultsWindow.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+// The results window after a run of one of the example documents.
+class ResultsExportWindowTest : public ::testing::Test {
+protected:
+    ResultsExportWindowTest() {
+        resultat.useDialogs(prompts, RegionalSettings::french());
+        LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        EXPECT_EQ(loaded.errorMessage, "");
+        Engine engine;
+        evaluation = evaluate(loaded.document, engine, "Voiture.vmb");
+        grid = layoutResults(evaluation, RegionalSettings::french());
+        resultat.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
+    }
+
+    QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ScriptedPrompts prompts;
+    TResultat resultat;
+    Evaluation evaluation;
+    ResultsGrid grid;
+    QTemporaryDir folder;
+};
+
+TEST_F(ResultsExportWindowTest, BarsFollowTheScoresAndTheGridKeepsItsTexts) {
+    for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(resultat.cellText(column, row).toStdString(), grid.rows[row][column]);
+        }
+        EXPECT_EQ(resultat.barLength(row).has_value(), !grid.rows[row][2].empty()) << row;
+    }
+    EXPECT_EQ(resultat.barLength(1), 1.0);  // the best of its block
+    EXPECT_LT(*resultat.barLength(4), 1.0);
+    EXPECT_EQ(resultat.StringGrid1->columnCount(), 3);
+    EXPECT_EQ(resultat.StringGrid1->rowCount(), grid.rowCount);
+}
+
+TEST_F(ResultsExportWindowTest, TheBarIsPaintedAsLongAsTheScore) {
+    Evaluation zeros = evaluation;
+    zeros.blocks[0].entries.back().score = 0;
+    resultat.showRun(zeros.title, layoutResults(zeros, RegionalSettings::french()),
+                     scoreBarLengths(zeros));
+    resultat.show();
+    const QImage picture = resultat.StringGrid1->viewport()->grab().toImage();
+    // How many pixels of a row's score cell, as far as it shows, are the bar's blue.
+    const auto cellOf = [&](int row) {
+        const QModelIndex index = resultat.StringGrid1->model()->index(row, 2);
+        return resultat.StringGrid1->visualRect(index).intersected(picture.rect());
+    };
+    const auto barPixels = [&](int row) {
+        const QRect cell = cellOf(row);
+        int count = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            // Below the digits, still inside the bar.
+            const QColor pixel = picture.pixelColor(x, cell.bottom() - 4);
+            count += pixel.blue() > pixel.red() + 40 ? 1 : 0;
+        }
+        return count;
+    };
+    const int last = static_cast<int>(zeros.blocks[0].entries.size());
+    EXPECT_GT(barPixels(1), cellOf(1).width() * 3 / 4);
+    EXPECT_EQ(barPixels(last), 0);
+    EXPECT_EQ(barPixels(0), 0);  // a heading has no bar
+}
+
+TEST_F(ResultsExportWindowTest, ExportWritesTheRowsAsCsv) {
+    prompts.saveFiles.push_back(folder.filePath(QStringLiteral("résultats")));
+    resultat.ExportButton->click();
+
+    const QByteArray csv = fileBytes(folder.filePath(QStringLiteral("résultats.csv")));
+    EXPECT_EQ(csv.toStdString(), resultsCsv(grid, ';'));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF;Stratégie des Notations;\r\n"));
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(ResultsExportWindowTest, ExportAsksBeforeReplacingAndReportsAFailure) {
+    const QString existing = folder.filePath(QStringLiteral("ancien.csv"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ancien");
+    }
+    prompts.saveFiles.push_back(existing);
+    prompts.replaceAnswers.push_back(false);
+    resultat.ExportButtonClick();
+    EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{existing});
+    EXPECT_EQ(fileBytes(existing), "ancien");
+
+    const QString nowhere = folder.filePath(QStringLiteral("absent/résultats.csv"));
+    prompts.saveFiles.push_back(nowhere);
+    resultat.ExportButtonClick();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors.front().contains(QDir::toNativeSeparators(nowhere)));
+
+    prompts.saveFiles.push_back(std::nullopt);  // cancelled: nothing written, nothing said
+    resultat.ExportButtonClick();
+    EXPECT_EQ(prompts.errors.size(), 1u);
+}
+
+TEST_F(ResultsExportWindowTest, PrintsToPdfOrNothingWhenCancelled) {
+    resultat.PrintButton->click();
+    EXPECT_EQ(prompts.printDialogs, 1);
+
+    const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
+    prompts.printerSetUp = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    resultat.PrintButtonClick();
+    EXPECT_EQ(prompts.printDialogs, 2);
+    const QByteArray printed = fileBytes(pdf);
+    EXPECT_TRUE(printed.startsWith("%PDF")) << printed.left(16).toStdString();
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+}  // namespace
