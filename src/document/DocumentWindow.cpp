@@ -8,6 +8,10 @@
 #include <QVBoxLayout>
 
 #include "document/ColumnWidths.h"
+#include "document/DerivedPages.h"
+#include "document/EntryRules.h"
+#include "document/PageCopy.h"
+#include "document/RowCommands.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
@@ -36,6 +40,11 @@ TMDIChild::TMDIChild(Prompts& prompts, const RegionalSettings& settings, QWidget
     FormCreate();
 }
 
+// The grids show the document's tables: they go before the document does.
+TMDIChild::~TMDIChild() {
+    delete Strategie;
+}
+
 void TMDIChild::FormCreate() {
     Strategie = new QTabWidget(this);
     auto* layout = new QVBoxLayout(this);
@@ -50,6 +59,78 @@ void TMDIChild::FormCreate() {
     addCommentsPage();
     StringGrid1->setTabStop(true);
     Strategie->setCurrentIndex(0);
+    connectEntryRules();
+    connect(Strategie, &QTabWidget::currentChanged, this, [this] {
+        if (!changingPage_) {
+            StrategieChange();
+        }
+    });
+}
+
+void TMDIChild::connectEntryRules() {
+    for (Page page : tablePages) {
+        StringGrid* table = grid(page);
+        table->keyPressHook = [this, page, table](char32_t& typed) {
+            keyPress(document_, page, table->currentColumn(), typed, settings_);
+        };
+        // Any change of a cell's text is a change of the document, also one
+        // made without typing a character (Delete, cut, a paste from the menu).
+        connect(table, &StringGrid::cellEdited, this,
+                [this] { document_.DocumentModified = true; });
+    }
+    StringGrid2->keyDownHook = [this](GridKey key) { defaultCoefficient(document_.criteres, key); };
+    for (Page page : {Page::Notations, Page::Comparaisons, Page::Classements}) {
+        StringGrid* table = grid(page);
+        table->keyDownHook = [this, page, table](GridKey key) {
+            const int row = derivedPageKeyDown(document_, page, key, settings_);
+            if (row != table->currentRow()) {
+                table->setCurrentRow(row);
+            }
+        };
+        table->selectCellHook = [page](int column, int) { return maySelect(page, column); };
+    }
+}
+
+void TMDIChild::StrategieChange() {
+    switch (activePage()) {
+        case Page::Choix:
+            StringGrid1->setFocus();
+            break;
+        case Page::Criteres:
+            StringGrid2->setFocus();
+            break;
+        case Page::Notations:
+            Remplit3();
+            break;
+        case Page::Comparaisons:
+            Remplit4();
+            break;
+        case Page::Classements:
+            Remplit5();
+            break;
+        case Page::Commentaires:
+            Memo1->setFocus();
+            break;
+    }
+}
+
+void TMDIChild::Remplit3() {
+    showLayout(Page::Notations, &::Remplit3);
+}
+void TMDIChild::Remplit4() {
+    showLayout(Page::Comparaisons, &::Remplit4);
+}
+void TMDIChild::Remplit5() {
+    showLayout(Page::Classements, &::Remplit5);
+}
+
+void TMDIChild::showLayout(Page page, void (*layOut)(Document&)) {
+    layOut(document_);
+    StringGrid* table = grid(page);
+    table->refresh();
+    table->setFocus();
+    table->setCurrentColumn(2);
+    table->setCurrentRow(2);
 }
 
 StringGrid* TMDIChild::addGridPage(Page page, const QString& caption) {
@@ -79,11 +160,38 @@ void TMDIChild::takeCommentsFromMemo() {
 }
 
 void TMDIChild::Init() {
+    changingPage_ = true;
     Strategie->setCurrentIndex(static_cast<int>(Page::Choix));
+    changingPage_ = false;
     StringGrid1->setFocus();
 }
 
-Page TMDIChild::activePage() const { return static_cast<Page>(Strategie->currentIndex()); }
+void TMDIChild::Insere() {
+    const Page page = activePage();
+    StringGrid* table = grid(page);
+    ::Insere(document_, page, table ? table->currentRow() : 0);
+    showDocument();
+}
+
+void TMDIChild::Supprime() {
+    const Page page = activePage();
+    StringGrid* table = grid(page);
+    ::Supprime(document_, page, table ? table->currentRow() : 0);
+    showDocument();
+}
+
+void TMDIChild::Copier(std::vector<std::string>& lines) const {
+    ::Copier(document_, activePage(), lines);
+}
+
+void TMDIChild::Coller(const std::vector<std::string>& lines) {
+    ::Coller(document_, activePage(), lines);
+    showDocument();
+}
+
+Page TMDIChild::activePage() const {
+    return static_cast<Page>(Strategie->currentIndex());
+}
 
 StringGrid* TMDIChild::grid(Page page) const {
     switch (page) {
@@ -117,7 +225,9 @@ void TMDIChild::FormResize() {
     }
 }
 
-void TMDIChild::FormShow() { FormResize(); }
+void TMDIChild::FormShow() {
+    FormResize();
+}
 
 void TMDIChild::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -4,6 +4,8 @@
 // document logic and shows the result; the rules themselves live elsewhere.
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "document/Document.h"
 #include "platform/RegionalSettings.h"
@@ -20,6 +22,7 @@ class TMDIChild final : public QWidget {
     Q_OBJECT
 public:
     TMDIChild(Prompts& prompts, const RegionalSettings& settings, QWidget* parent = nullptr);
+    ~TMDIChild() override;
 
     Document& document() { return document_; }
     const Document& document() const { return document_; }
@@ -43,9 +46,24 @@ public:
     // name it will be saved under.
     void Charge(const QString& path);
 
+    // Page change: lays out a derived page, or gives the focus to the page's field.
+    void StrategieChange();
+    // Lay out Notations, Comparaisons and Classements, then put the cursor on
+    // column 2, row 2 of the page.
+    void Remplit3();
+    void Remplit4();
+    void Remplit5();
+
     // One evaluation run of this document with the application's engine,
     // shown in the results window until the user closes it.
     void Calcule(Engine& engine, TResultat& Resultat);
+
+    // Open or close a row of the list on the page in front, at the cursor.
+    void Insere();
+    void Supprime();
+    // Copy the page in front into `lines`, or write `lines` into it.
+    void Copier(std::vector<std::string>& lines) const;
+    void Coller(const std::vector<std::string>& lines);
 
     Page activePage() const;
     StringGrid* grid(Page page) const;
@@ -73,6 +91,8 @@ private:
     QString saveQuestion() const;
     bool writeDocument();
     void showDocument();
+    void connectEntryRules();
+    void showLayout(Page page, void (*layOut)(Document&));
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
@@ -82,4 +102,5 @@ private:
     // The file that holds this document (read from it or written to it):
     // saving replaces it without asking.
     std::string ownFileName_;
+    bool changingPage_ = false;  // a page change by the program runs no page handler
 };

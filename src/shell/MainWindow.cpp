@@ -69,8 +69,8 @@ QMenu* TMainForm::addMenu(const QString& caption, const QString& hint) {
     return menu;
 }
 
-QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& hint,
-                            bool enabled, void (TMainForm::*handler)()) {
+QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
+                            void (TMainForm::*handler)()) {
     QAction* item = menu->addAction(caption);
     item->setStatusTip(hint);
     item->setEnabled(enabled);
@@ -82,14 +82,15 @@ QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& 
 
 void TMainForm::createMenus() {
     QMenu* file = addMenu(QStringLiteral("&Fichier"), QStringLiteral("Commandes liées aux menus"));
-    FileNewItem = addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"),
-                          true, &TMainForm::FileNewItemClick);
-    FileOpenItem = addItem(file, QStringLiteral("&Ouvrir"),
-                           QStringLiteral("Ouvrir un fichier existant"), true,
-                           &TMainForm::FileOpenItemClick);
-    FileCloseItem = addItem(file, QStringLiteral("&Fermer"),
-                            QStringLiteral("Fermer fichier en cours"), true,
-                            &TMainForm::FileCloseItemClick);
+    FileNewItem =
+        addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"), true,
+                &TMainForm::FileNewItemClick);
+    FileOpenItem =
+        addItem(file, QStringLiteral("&Ouvrir"), QStringLiteral("Ouvrir un fichier existant"), true,
+                &TMainForm::FileOpenItemClick);
+    FileCloseItem =
+        addItem(file, QStringLiteral("&Fermer"), QStringLiteral("Fermer fichier en cours"), true,
+                &TMainForm::FileCloseItemClick);
     file->addSeparator();
     FileSaveItem = addItem(file, QStringLiteral("&Enregistrer"),
                            QStringLiteral("Enregistrer le fichier en cours"), false,
@@ -98,24 +99,28 @@ void TMainForm::createMenus() {
                              QStringLiteral("Enregistrer le fichier en cours sous..."), false,
                              &TMainForm::FileSaveAsItemClick);
     file->addSeparator();
-    FileExitItem = addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
-                           true, &TMainForm::FileExitItemClick);
+    FileExitItem =
+        addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"), true,
+                &TMainForm::FileExitItemClick);
 
     QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
-    CopyItem = addItem(edit, QStringLiteral("Co&pier"),
-                       QStringLiteral("Copier dans le Presse-papiers"), false, nullptr);
-    PasteItem = addItem(edit, QStringLiteral("C&oller"),
-                        QStringLiteral("Coller depuis le Presse-papiers"), false, nullptr);
+    CopyItem =
+        addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("Copier dans le Presse-papiers"),
+                false, &TMainForm::CopyItemClick);
+    PasteItem =
+        addItem(edit, QStringLiteral("C&oller"), QStringLiteral("Coller depuis le Presse-papiers"),
+                false, &TMainForm::PasteItemClick);
     edit->addSeparator();
-    Supprimerligne1 = addItem(edit, QStringLiteral("&Supprimer ligne"),
-                              QStringLiteral("Supprimer une ligne"), true, nullptr);
-    Insrerligne1 = addItem(edit, QStringLiteral("&Insérer ligne"),
-                           QStringLiteral("Insérer une ligne"), true, nullptr);
+    Supprimerligne1 =
+        addItem(edit, QStringLiteral("&Supprimer ligne"), QStringLiteral("Supprimer une ligne"),
+                true, &TMainForm::Supprimerligne1Click);
+    Insrerligne1 =
+        addItem(edit, QStringLiteral("&Insérer ligne"), QStringLiteral("Insérer une ligne"), true,
+                &TMainForm::Insrerligne1Click);
 
     QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
     Afficher1 = addItem(result, QStringLiteral("&Afficher"),
-                        QStringLiteral("Afficher les résultats"), true,
-                        &TMainForm::Afficher1Click);
+                        QStringLiteral("Afficher les résultats"), true, &TMainForm::Afficher1Click);
 
     QMenu* utilities = addMenu(QStringLiteral("&Utilitaires"), QString());
     Calendrier1 = addItem(utilities, QStringLiteral("&Calendrier"), QStringLiteral("Calendrier"),
@@ -127,27 +132,29 @@ void TMainForm::createMenus() {
 
     windowMenu_ = addMenu(QStringLiteral("Fe&nêtre"),
                           QStringLiteral("Commandes de fenêtres telles que Mosaïque et Cascade"));
-    WindowCascadeItem = addItem(windowMenu_, QStringLiteral("&Cascade"),
-                                QStringLiteral("Disposer les fenêtre de façon qu'elles se recouvrent"),
-                                true, &TMainForm::WindowCascadeItemClick);
+    WindowCascadeItem =
+        addItem(windowMenu_, QStringLiteral("&Cascade"),
+                QStringLiteral("Disposer les fenêtre de façon qu'elles se recouvrent"), true,
+                &TMainForm::WindowCascadeItemClick);
     WindowTileItem = addItem(windowMenu_, QStringLiteral("&Mosaïque"),
                              QStringLiteral("Disposer les fenêtre sans recouvrement"), true,
                              &TMainForm::WindowTileItemClick);
-    WindowArrangeItem = addItem(windowMenu_, QStringLiteral("&Réorganiser les icônes"),
-                                QStringLiteral("Disposer les icônes en bas de la fenêtre principale"),
-                                true, &TMainForm::WindowArrangeItemClick);
+    WindowArrangeItem =
+        addItem(windowMenu_, QStringLiteral("&Réorganiser les icônes"),
+                QStringLiteral("Disposer les icônes en bas de la fenêtre principale"), true,
+                &TMainForm::WindowArrangeItemClick);
     WindowMinimizeItem = addItem(windowMenu_, QStringLiteral("&Tout réduire"),
                                  QStringLiteral("Réduire toutes les fenêtres"), true,
                                  &TMainForm::WindowMinimizeItemClick);
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
 
     QMenu* help = addMenu(QStringLiteral("&Aide"), QStringLiteral("Rubriques d'aide"));
-    HelpAboutItem = addItem(help, QStringLiteral("&A propos"), QString(), true,
-                            &TMainForm::HelpAboutItemClick);
+    HelpAboutItem =
+        addItem(help, QStringLiteral("&A propos"), QString(), true, &TMainForm::HelpAboutItemClick);
 }
 
-QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& icon,
-                                       bool enabled, void (TMainForm::*handler)()) {
+QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& icon, bool enabled,
+                                       void (TMainForm::*handler)()) {
     auto* button = new QToolButton(SpeedPanel);
     button->setAutoRaise(true);
     button->setGeometry(x, 4, 25, 25);
@@ -166,16 +173,16 @@ void TMainForm::createSpeedPanel() {
     SpeedPanel = new QWidget;
     SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     SpeedPanel->setFixedHeight(33);
-    SpeedButton1 = addSpeedButton(6, QString(), toolGlyph(ToolGlyph::New), true,
-                                  &TMainForm::FileNewItemClick);
+    SpeedButton1 =
+        addSpeedButton(6, QString(), toolGlyph(ToolGlyph::New), true, &TMainForm::FileNewItemClick);
     OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"), toolGlyph(ToolGlyph::Open), true,
                              &TMainForm::FileOpenItemClick);
     SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
                              &TMainForm::FileSaveItemClick);
     CopyBtn = addSpeedButton(88, QStringLiteral("Copier"), toolGlyph(ToolGlyph::Copy), false,
-                             nullptr);
+                             &TMainForm::CopyItemClick);
     PasteBtn = addSpeedButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste), false,
-                              nullptr);
+                              &TMainForm::PasteItemClick);
     SpeedButton2 = addSpeedButton(145, QStringLiteral("Afficher résultats"),
                                   toolGlyph(ToolGlyph::Results), true, &TMainForm::Afficher1Click);
 }
@@ -199,7 +206,9 @@ bool TMainForm::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TMainForm::DisplayHint(const QString& hint) { statusPanel[0]->setText(hint); }
+void TMainForm::DisplayHint(const QString& hint) {
+    statusPanel[0]->setText(hint);
+}
 
 void TMainForm::Timer1Timer() {
     const QTime now = QTime::currentTime();
@@ -220,15 +229,18 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
-void TMainForm::FormResize() { statusPanel[0]->setFixedWidth(std::max(width() - 100, 50)); }
+void TMainForm::FormResize() {
+    statusPanel[0]->setFixedWidth(std::max(width() - 100, 50));
+}
 
 TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     auto* child = new TMDIChild(prompts_, settings_);
     QMdiSubWindow* frame = mdiArea->addSubWindow(child);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    connect(frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
+    connect(
+        frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
     child->show();
-    CurrentDocument_ = child;
+    mdiArea->setActiveSubWindow(frame);
     child->setWindowTitle(QString::fromStdString(fileNamePart(name.toStdString())));
     UpdateMenuItems();
     return child;
@@ -245,7 +257,8 @@ QList<TMDIChild*> TMainForm::documentWindows() const {
 }
 
 TMDIChild* TMainForm::activeDocumentWindow() const {
-    QMdiSubWindow* frame = mdiArea->activeSubWindow();
+    // The current sub-window stays current while a dialog has the focus.
+    QMdiSubWindow* frame = mdiArea->currentSubWindow();
     return frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
 }
 
@@ -282,12 +295,39 @@ void TMainForm::FileSaveAsItemClick() {
 }
 
 void TMainForm::FileCloseItemClick() {
-    if (QMdiSubWindow* frame = mdiArea->activeSubWindow()) {
+    if (QMdiSubWindow* frame = mdiArea->currentSubWindow()) {
         frame->close();
     }
 }
 
-void TMainForm::FileExitItemClick() { close(); }
+void TMainForm::FileExitItemClick() {
+    close();
+}
+
+void TMainForm::CopyItemClick() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->Copier(PageClipboard);
+        UpdateMenuItems();  // a copy that found no line leaves nothing to paste
+    }
+}
+
+void TMainForm::PasteItemClick() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->Coller(PageClipboard);
+    }
+}
+
+void TMainForm::Supprimerligne1Click() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->Supprime();
+    }
+}
+
+void TMainForm::Insrerligne1Click() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->Insere();
+    }
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
@@ -304,9 +344,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainForm::WindowCascadeItemClick() { mdiArea->cascadeSubWindows(); }
+void TMainForm::WindowCascadeItemClick() {
+    mdiArea->cascadeSubWindows();
+}
 
-void TMainForm::WindowTileItemClick() { mdiArea->tileSubWindows(); }
+void TMainForm::WindowTileItemClick() {
+    mdiArea->tileSubWindows();
+}
 
 void TMainForm::WindowArrangeItemClick() {
     // Minimized windows line up along the bottom of the frame, left to right.
@@ -343,23 +387,30 @@ void TMainForm::fillWindowMenu() {
         QAction* item = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
         item->setCheckable(true);
         item->setChecked(frame == mdiArea->activeSubWindow());
-        connect(item, &QAction::triggered, this,
-                [this, frame = QPointer<QMdiSubWindow>(frame)] {
-                    if (frame) {
-                        mdiArea->setActiveSubWindow(frame);
-                    }
-                });
+        connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame) {
+                mdiArea->setActiveSubWindow(frame);
+            }
+        });
         windowListActions_.append(item);
     }
 }
 
-void TMainForm::Calendrier1Click() { prompts_.runModal(*windows_.Calendrier); }
+void TMainForm::Calendrier1Click() {
+    prompts_.runModal(*windows_.Calendrier);
+}
 
-void TMainForm::Calculatrice1Click() { prompts_.runModal(*windows_.Pocket); }
+void TMainForm::Calculatrice1Click() {
+    prompts_.runModal(*windows_.Pocket);
+}
 
-void TMainForm::Hotrloge1Click() { prompts_.runModal(*windows_.Horloge); }
+void TMainForm::Hotrloge1Click() {
+    prompts_.runModal(*windows_.Horloge);
+}
 
-void TMainForm::HelpAboutItemClick() { prompts_.runModal(*windows_.AboutBox); }
+void TMainForm::HelpAboutItemClick() {
+    prompts_.runModal(*windows_.AboutBox);
+}
 
 void TMainForm::Afficher1Click() {
     TMDIChild* document = activeDocumentWindow();
@@ -371,9 +422,9 @@ void TMainForm::Afficher1Click() {
 void TMainForm::UpdateMenuItems() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();
     const bool canPaste = hasDocument && !PageClipboard.empty();
-    for (QAction* item : {FileCloseItem, FileSaveItem, FileSaveAsItem, CopyItem, WindowCascadeItem,
-                          WindowTileItem, WindowArrangeItem, WindowMinimizeItem, Supprimerligne1,
-                          Insrerligne1, Afficher1}) {
+    for (QAction* item :
+         {FileCloseItem, FileSaveItem, FileSaveAsItem, CopyItem, WindowCascadeItem, WindowTileItem,
+          WindowArrangeItem, WindowMinimizeItem, Supprimerligne1, Insrerligne1, Afficher1}) {
         item->setEnabled(hasDocument);
     }
     for (QToolButton* button : {SaveBtn, CopyBtn, SpeedButton2}) {

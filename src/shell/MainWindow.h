@@ -45,8 +45,9 @@ public:
     // The application's engine, used by every evaluation run.
     void setEngine(Engine& engine) { engine_ = &engine; }
 
-    // The most recently created document window, or none.
-    TMDIChild* CurrentDocument() const { return CurrentDocument_; }
+    // The document window that the document commands act on: the one in
+    // front, or none.
+    TMDIChild* CurrentDocument() const { return activeDocumentWindow(); }
     // Lines copied from a page, shared by every document window.
     std::vector<std::string> PageClipboard;
 
@@ -63,6 +64,10 @@ public:
     void FileSaveAsItemClick();
     void FileCloseItemClick();
     void FileExitItemClick();
+    void CopyItemClick();
+    void PasteItemClick();
+    void Supprimerligne1Click();
+    void Insrerligne1Click();
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowArrangeItemClick();
@@ -131,7 +136,6 @@ private:
     const RegionalSettings& settings_;
     LongLivedWindows windows_;
     Engine* engine_ = nullptr;
-    QPointer<TMDIChild> CurrentDocument_;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     bool shownOnce_ = false;

@@ -3,15 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMenuBar>
-#include <QStatusTipEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include "document/DocumentWindow.h"
+#include "platform/StringGrid.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -57,11 +58,11 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
 
 TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
     main().UpdateMenuItems();
-    for (QAction* item : {main().FileCloseItem, main().FileSaveItem, main().FileSaveAsItem,
-                          main().CopyItem, main().PasteItem, main().Supprimerligne1,
-                          main().Insrerligne1, main().Afficher1, main().WindowCascadeItem,
-                          main().WindowTileItem, main().WindowArrangeItem,
-                          main().WindowMinimizeItem}) {
+    for (QAction* item :
+         {main().FileCloseItem, main().FileSaveItem, main().FileSaveAsItem, main().CopyItem,
+          main().PasteItem, main().Supprimerligne1, main().Insrerligne1, main().Afficher1,
+          main().WindowCascadeItem, main().WindowTileItem, main().WindowArrangeItem,
+          main().WindowMinimizeItem}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
@@ -97,19 +98,52 @@ TEST_F(MainWindowTest, NewDocumentsAreNumberedFromTheOpenCount) {
     EXPECT_EQ(main().CurrentDocument(), main().documentWindows().last());
 }
 
-TEST_F(MainWindowTest, ActivatingAnOlderWindowKeepsTheCurrentDocument) {
+TEST_F(MainWindowTest, DocumentCommandsActOnTheWindowInFront) {
     main().FileNewItemClick();
     main().FileNewItemClick();
-    TMDIChild* newest = main().CurrentDocument();
-    main().mdiArea->setActiveSubWindow(main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
-    EXPECT_EQ(main().CurrentDocument(), newest);
+    TMDIChild* older = main().documentWindows().first();
+    TMDIChild* newer = main().documentWindows().last();
+    EXPECT_EQ(main().CurrentDocument(), newer);
+    main().mdiArea->setActiveSubWindow(
+        main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
+    EXPECT_EQ(main().CurrentDocument(), older);
+
+    older->document().choix.setCell(1, 1, "Paris");
+    main().Insrerligne1->trigger();
+    EXPECT_EQ(older->document().choix.cell(1, 2), "Paris");
+    EXPECT_TRUE(older->document().DocumentModified);
+    EXPECT_FALSE(newer->document().DocumentModified);
+
+    main().CopyBtn->click();
+    EXPECT_EQ(main().PageClipboard.size(), 62u);
+    EXPECT_TRUE(main().PasteItem->isEnabled());
+    main().mdiArea->setActiveSubWindow(
+        main().mdiArea->subWindowList(QMdiArea::CreationOrder).last());
+    main().PasteBtn->click();
+    EXPECT_EQ(newer->document().choix.cell(1, 2), "Paris");
+    EXPECT_EQ(newer->StringGrid1->model()->index(1, 0).data().toString(), "Paris");
+    EXPECT_TRUE(newer->document().DocumentModified);
+    main().Supprimerligne1->trigger();  // at row 1: Paris moves up
+    EXPECT_EQ(newer->document().choix.cell(1, 1), "Paris");
+}
+
+TEST_F(MainWindowTest, ACopyOnADerivedPageLeavesNothingToPaste) {
+    main().FileNewItemClick();
+    main().CopyItem->trigger();
+    EXPECT_TRUE(main().PasteItem->isEnabled());
+    main().CurrentDocument()->Strategie->setCurrentIndex(static_cast<int>(Page::Notations));
+    main().CopyItem->trigger();
+    EXPECT_TRUE(main().PageClipboard.empty());
+    EXPECT_FALSE(main().PasteItem->isEnabled());
+    EXPECT_FALSE(main().PasteBtn->isEnabled());
 }
 
 TEST_F(MainWindowTest, CloseActsOnTheWindowInFrontAndDoesNothingWithoutOne) {
     main().FileCloseItemClick();  // no document: nothing happens
     main().FileNewItemClick();
     main().FileNewItemClick();
-    main().mdiArea->setActiveSubWindow(main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
+    main().mdiArea->setActiveSubWindow(
+        main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
     main().FileCloseItemClick();
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList{"Sansnom2"});
