@@ -56,9 +56,13 @@ bool QtPrompts::confirmReplace(QWidget* parent, const QString& path) {
     return box.clickedButton() == yes;
 }
 
-void QtPrompts::showError(QWidget* parent, const QString& message) { showErrorBox(parent, message); }
+void QtPrompts::showError(QWidget* parent, const QString& message) {
+    showErrorBox(parent, message);
+}
 
-void QtPrompts::runModal(QDialog& dialog) { dialog.exec(); }
+void QtPrompts::runModal(QDialog& dialog) {
+    dialog.exec();
+}
 
 bool QtPrompts::setUpPrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
