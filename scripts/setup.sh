@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth
     desktop-file-utils shared-mime-info dpkg-dev
 )
