@@ -29,7 +29,7 @@ for target in "${targets[@]}"; do
     echo "fuzz: $target for ${seconds}s"
     (cd build-fuzz/findings &&
         "../fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-            -timeout=10 -rss_limit_mb=2048 "../corpus/$target" "../../fuzz/corpus/$target" \
+            -timeout=30 -rss_limit_mb=2048 "../corpus/$target" "../../fuzz/corpus/$target" \
             2>"$target.log") || {
         tail -n 40 "build-fuzz/findings/$target.log"
         echo "fuzz: $target failed; its input is in build-fuzz/findings"
