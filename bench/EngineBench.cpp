@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "LargeDocument.h"
+#include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 
 namespace {
@@ -56,5 +57,18 @@ void BM_EvaluateAndListLargeDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EvaluateAndListLargeDocument)->Unit(benchmark::kMillisecond);
+
+// The analysis of the run (weight intervals, agreement, contradictions), which
+// "Afficher" adds to every run.
+void BM_AnalyseLargeDocument(benchmark::State& state) {
+    Document document = makeLargeDocument();
+    Engine engine;
+    evaluate(document, engine, "Grand.vmb");
+    for (auto _ : state) {
+        RunAnalysis analysis = analyse(document, engine);
+        benchmark::DoNotOptimize(analysis);
+    }
+}
+BENCHMARK(BM_AnalyseLargeDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
