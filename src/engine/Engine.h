@@ -1,9 +1,10 @@
 #pragma once
 // The evaluation engine: the application-wide score lists and criterion
 // weights, and the steps of a run over one document (defaults, weights, the
-// ratings, comparisons and rankings strategies, the total). It reads the
-// derived pages as they stand and never lays them out; listing the results is
-// left to ResultsListing.h, showing them to the results window.
+// ratings, comparisons and rankings strategies, the total), and the values
+// those strategies read, for the analysis of a run. It reads the derived
+// pages as they stand and never lays them out; listing the results is left to
+// ResultsListing.h, showing them to the results window.
 
 #include <array>
 #include <optional>
