@@ -25,8 +25,9 @@ double valueOr0(const std::optional<double>& value) {
     return value.value_or(0);
 }
 
-// The shares the three strategies give, each term as the strategy adds it:
-// a rating; the sum of the notes over the other alternatives; 10 / rank.
+// The shares of the three strategies, each read as the strategy reads it: the
+// rating; the sum of the notes divided by the number of other alternatives;
+// 10 / rank (a rank of 0 earns nothing).
 std::array<Shares, 3> strategyShares(const RunReading& reading) {
     const std::size_t criteria = reading.criteria.size();
     std::array<Shares, 3> shares;
@@ -229,20 +230,18 @@ std::vector<double> places(const RunReading& reading, const StrategyFigures& str
 
 Agreement agreement(const RunReading& reading,
                     const std::array<StrategyFigures, strategyCount>& figures) {
+    // Tau compares orders only, so places serve as well as scores, with the
+    // rounding already taken out.
     std::array<std::vector<double>, 3> placesOf;
-    std::array<std::vector<double>, 3> negated;
     for (int s = 0; s < 3; ++s) {
         placesOf[s] = places(reading, figures[s]);
-        for (const double place : placesOf[s]) {
-            negated[s].push_back(-place);
-        }
     }
     Agreement result;
     const std::array<std::pair<int, int>, 3> pairs{{{0, 1}, {0, 2}, {1, 2}}};
     for (std::size_t k = 0; k < pairs.size(); ++k) {
         const auto [first, second] = pairs[k];
         result.pairs[k] = {static_cast<Strategy>(first), static_cast<Strategy>(second),
-                           kendallTau(negated[first], negated[second])};
+                           kendallTau(placesOf[first], placesOf[second])};
     }
     for (std::size_t a = 0; a < reading.alternatives.size(); ++a) {
         PlacesApart apart{reading.alternatives[a].name, {}};
