@@ -419,3 +419,18 @@ TEST(Contradictions, ConsistentInputsHaveNone) {
         EXPECT_TRUE(criterion.found.empty()) << criterion.criterion;
     }
 }
+
+TEST(WeightStability, AnOverflowingScoreGivesNoInterval) {
+    // A coefficient written into the file by hand: 9 x 1E308 is no number.
+    Document document = withInputs({"A", "B"}, {{"X", "1E308"}});
+    layOut(document, table({{"9", "8"}}), noNotes(), table({{"10", "20"}}));
+
+    const RunAnalysis analysis = analysed(document);
+
+    EXPECT_EQ(analysis.stability[0].lead, Lead::NotANumber);
+    EXPECT_TRUE(analysis.stability[0].criteria.empty());
+    EXPECT_EQ(analysis.stability[3].lead, Lead::NotANumber);
+    // Ranks 10 and 20 earn 1E308 and 5E307: still numbers.
+    EXPECT_EQ(analysis.stability[2].lead, Lead::Ahead);
+    EXPECT_EQ(analysis.stability[2].leader, "A");
+}
