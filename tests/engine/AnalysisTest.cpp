@@ -20,22 +20,9 @@ ItemValue table(std::vector<std::vector<std::string>> values) {
     return [values](int c, int a) { return values.at(c).at(a); };
 }
 
-PairNotes noteTable(std::vector<std::vector<std::pair<std::string, std::string>>> notes) {
-    // Per criterion, the pairs in layout order: (0,1), (0,2), ..., (1,2), ...
-    return [notes](int c, int a, int b) {
-        int index = 0;
-        for (int x = 0; x <= a; ++x) {
-            for (int y = x + 1; y < 64; ++y) {
-                if (x == a && y == b) {
-                    return notes.at(c).at(index);
-                }
-                if (x < a) {
-                    ++index;
-                }
-            }
-        }
-        return std::pair<std::string, std::string>();
-    };
+// The notes of the one pair A / B of two alternatives, per criterion.
+PairNotes onePair(std::vector<std::pair<std::string, std::string>> notes) {
+    return [notes](int c, int, int) { return notes.at(c); };
 }
 
 RunAnalysis analysed(Document& document) {
@@ -112,7 +99,7 @@ void expectEndsHoldInRealRuns(const Document& document, const RunAnalysis& analy
 Document twoAlternatives() {
     Document document = withInputs({"A", "B"}, {{"X", "2"}, {"Y", "1"}, {"Z", "3"}});
     layOut(document, table({{"6", "2"}, {"1", "5"}, {"5", "5"}}),
-           noteTable({{{"7", "2"}}, {{"1", "9"}}, {{"5", "5"}}}),
+           onePair({{"7", "2"}, {"1", "9"}, {"5", "5"}}),
            table({{"1", "2"}, {"4", "1"}, {"2", "2"}}));
     return document;
 }
