@@ -1,0 +1,165 @@
+// The derived pages of the largest document, one by one: laying each out
+// again with its values in place, and showing Comparaisons in a real document
+// window (layout, grid refresh, cursor), each next to its floor, a bare pass
+// that copies the same cells into a vector. With --write FILE it writes the
+// largest document to FILE; with --peak-memory FILE it opens FILE in a
+// document window, shows the derived pages a hundred times and prints the
+// process's peak resident memory, so that nothing else is counted.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LargeDocument.h"
+#include "document/DerivedPages.h"
+#include "document/DocumentWindow.h"
+#include "document/VmbFile.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+constexpr Page derivedPages[] = {Page::Notations, Page::Comparaisons, Page::Classements};
+
+void layOut(Document& document, Page page) {
+    switch (page) {
+        case Page::Notations:
+            Remplit3(document);
+            return;
+        case Page::Comparaisons:
+            Remplit4(document);
+            return;
+        case Page::Classements:
+            Remplit5(document);
+            return;
+        case Page::Choix:
+        case Page::Criteres:
+        case Page::Commentaires:
+            return;
+    }
+}
+
+const Document& largeDocument() {
+    static const Document document = [] {
+        Document laidOut = makeLargeDocument();
+        for (const Page page : derivedPages) {
+            layOut(laidOut, page);
+        }
+        return laidOut;
+    }();
+    return document;
+}
+
+// Every cell a layout of `page` leaves, copied into a vector.
+void copyCells(const Table& table, std::vector<std::string>& cells) {
+    cells.clear();
+    for (int row = 1; row < table.storedRowCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            cells.push_back(table.cell(column, row));
+        }
+    }
+}
+
+void BM_LayOutPage(benchmark::State& state) {
+    const Page page = derivedPages[state.range(0)];
+    Document document = largeDocument();
+    for (auto _ : state) {
+        layOut(document, page);
+        benchmark::DoNotOptimize(document.table(page)->storedRowCount());
+    }
+    state.counters["rows"] = document.table(page)->storedRowCount();
+}
+BENCHMARK(BM_LayOutPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_CopyPageCells(benchmark::State& state) {
+    const Page page = derivedPages[state.range(0)];
+    const Table& table = *largeDocument().table(page);
+    std::vector<std::string> cells;
+    for (auto _ : state) {
+        copyCells(table, cells);
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(BM_CopyPageCells)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A document window holding a document read from a file, as "&Ouvrir"
+// reads it.
+class DocumentWindowOn {
+public:
+    explicit DocumentWindowOn(const std::string& path) : window_(prompts_, settings_) {
+        window_.Charge(QString::fromStdString(path));
+        window_.resize(900, 600);
+        window_.show();
+    }
+    void showPage(Page page) { window_.Strategie->setCurrentIndex(static_cast<int>(page)); }
+    int rows() { return window_.document().comparaisons.rowCount(); }
+
+private:
+    QtPrompts prompts_;
+    RegionalSettings settings_ = RegionalSettings::french();
+    TMDIChild window_;
+};
+
+void BM_ShowComparaisons(benchmark::State& state) {
+    const std::string path = "/tmp/valembra-page-bench.vmb";
+    saveVmbFile(largeDocument(), path);
+    DocumentWindowOn window(path);
+    std::remove(path.c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.showPage(Page::Choix);
+        state.ResumeTiming();
+        window.showPage(Page::Comparaisons);
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = window.rows();
+}
+BENCHMARK(BM_ShowComparaisons)->Unit(benchmark::kMillisecond);
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(std::strlen(field)));
+        }
+    }
+    return 0;
+}
+
+int printPeakMemory(const std::string& path) {
+    DocumentWindowOn window(path);
+    for (int layout = 0; layout < 100; ++layout) {
+        window.showPage(Page::Choix);
+        window.showPage(derivedPages[layout % 3]);
+        QApplication::processEvents();
+    }
+    std::printf("peak_kB,%ld\nresident_kB,%ld\n", statusKilobytes("VmHWM:"),
+                statusKilobytes("VmRSS:"));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--write") == 0) {
+        return saveVmbFile(makeLargeDocument(), argv[2]).saved ? 0 : 1;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--peak-memory") == 0) {
+        return printPeakMemory(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
