@@ -5,7 +5,6 @@
 // command does to a document is the document window's business.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <string>
 #include <vector>
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
 #include "shell/CommandLine.h"
