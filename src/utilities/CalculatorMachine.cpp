@@ -53,14 +53,9 @@ CalculatorError CalculatorMachine::equalsStep() {
         return std::nullopt;
     }
 
-    if (!parsed) {
-        return notAFloat(state_.display);
+    if (CalculatorError error = readOperand(parsed)) {
+        return error;
     }
-    const std::optional<SixByteReal> operand = SixByteReal::store(*parsed);
-    if (!operand) {
-        return overflow;
-    }
-    state_.Operand = *operand;
 
     const long double a = state_.Accumulator.value();
     const long double b = state_.Operand.value();
@@ -94,6 +89,19 @@ CalculatorError CalculatorMachine::equalsStep() {
     return std::nullopt;
 }
 
+// Stores the number read from the display as `Operand`.
+CalculatorError CalculatorMachine::readOperand(std::optional<long double> parsed) {
+    if (!parsed) {
+        return notAFloat(state_.display);
+    }
+    const std::optional<SixByteReal> operand = SixByteReal::store(*parsed);
+    if (!operand) {
+        return overflow;
+    }
+    state_.Operand = *operand;
+    return std::nullopt;
+}
+
 CalculatorError CalculatorMachine::operatorClick(Operator op) {
     CalculatorError error = equalsStep();
     if (!error) {
@@ -113,15 +121,9 @@ CalculatorError CalculatorMachine::Button17Click() {
 // The result is shown untrimmed, and before it is stored: an overflow on
 // storing leaves it in the display.
 CalculatorError CalculatorMachine::unaryClick(bool reciprocal) {
-    const std::optional<long double> parsed = parseCalculatorNumber(state_.display);
-    if (!parsed) {
-        return notAFloat(state_.display);
+    if (CalculatorError error = readOperand(parseCalculatorNumber(state_.display))) {
+        return error;
     }
-    const std::optional<SixByteReal> operand = SixByteReal::store(*parsed);
-    if (!operand) {
-        return overflow;
-    }
-    state_.Operand = *operand;
 
     const long double x = state_.Operand.value();
     long double result = 0;

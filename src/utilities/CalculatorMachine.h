@@ -15,7 +15,7 @@
 using CalculatorError = std::optional<std::string>;
 
 class CalculatorMachine {
-  public:
+public:
     enum class Operator { None, Plus, Minus, Times, Divide };
 
     struct State {
@@ -75,9 +75,10 @@ class CalculatorMachine {
     // Whether a key going down on "=" closes the window (Escape does).
     static bool Button11KeyDown(int virtualKey) { return virtualKey == 27; }
 
-  private:
+private:
     void digit(char d);
     CalculatorError equalsStep();
+    CalculatorError readOperand(std::optional<long double> parsed);
     CalculatorError operatorClick(Operator op);
     CalculatorError unaryClick(bool reciprocal);
 
