@@ -5,6 +5,8 @@
 // largest document to FILE; with --peak-memory FILE it opens FILE in a
 // document window, shows the derived pages a hundred times and prints the
 // process's peak resident memory, so that nothing else is counted.
+// It also holds the floor of loading the document file: the same bytes
+// read and cut into one string per cell.
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,33 @@ void BM_CopyPageCells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyPageCells)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The floor of loading: the same file read with plain reads, its lines cut
+// at CR LF and tabs into one string per cell.
+void BM_ReadFileIntoCells(benchmark::State& state) {
+    const std::string path = "/tmp/valembra-read-floor.vmb";
+    saveVmbFile(largeDocument(), path);
+    std::vector<std::string> cells;
+    for (auto _ : state) {
+        std::string bytes;
+        std::ifstream in(path, std::ios::binary);
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
+        cells.clear();
+        std::size_t start = 0;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (bytes[at] == '\t' || bytes[at] == '\r') {
+                cells.emplace_back(bytes, start, at - start);
+                start = at + (bytes[at] == '\r' ? 2 : 1);
+            }
+        }
+        benchmark::DoNotOptimize(cells.data());
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadFileIntoCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A document window holding a document read from a file, as "&Ouvrir"
 // reads it.
