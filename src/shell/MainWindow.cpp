@@ -237,6 +237,7 @@ void TMainForm::FormResize() {
 TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     auto* child = new TMDIChild(prompts_, settings_);
     QMdiSubWindow* frame = mdiArea->addSubWindow(child);
+    frame->resize(709, 451);  // the document window's own size, not the grid's small hint
     frame->setAttribute(Qt::WA_DeleteOnClose);
     connect(
         frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
