@@ -15,27 +15,15 @@
 #include "platform/StringGrid.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
+#include "shell/RunningApp.h"
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public RunningApp {
 protected:
-    MainWindowTest() : valembra(startValembra(prompts, RegionalSettings::french())) {}
-
-    TMainForm& main() { return *valembra->MainForm; }
-    QStringList titles() {
-        QStringList names;
-        for (TMDIChild* child : main().documentWindows()) {
-            names << child->windowTitle();
-        }
-        return names;
-    }
     void makeModified(TMDIChild* child) { child->document().DocumentModified = true; }
-
-    ScriptedPrompts prompts;
-    std::unique_ptr<Valembra> valembra;
 };
 
 TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {

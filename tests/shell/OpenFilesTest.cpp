@@ -5,6 +5,7 @@
 
 #include "document/DocumentWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/RunningApp.h"
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
@@ -12,22 +13,7 @@ namespace {
 
 const QString examples = QStringLiteral(VALEMBRA_EXAMPLES);
 
-class OpenFilesTest : public ::testing::Test {
-protected:
-    OpenFilesTest() : valembra(startValembra(prompts, RegionalSettings::french())) {}
-
-    TMainForm& main() { return *valembra->MainForm; }
-    QStringList titles() {
-        QStringList names;
-        for (TMDIChild* child : main().documentWindows()) {
-            names << child->windowTitle();
-        }
-        return names;
-    }
-
-    ScriptedPrompts prompts;
-    std::unique_ptr<Valembra> valembra;
-};
+using OpenFilesTest = RunningApp;
 
 TEST_F(OpenFilesTest, EachFileOpensInAWindowTitledAfterIt) {
     main().openDocumentFile(examples + QStringLiteral("/Voiture.vmb"));

@@ -1,0 +1,30 @@
+#pragma once
+// A fixture with the whole program started on the scripted dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+#include "document/DocumentWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "support/ScriptedPrompts.h"
+
+class RunningApp : public ::testing::Test {
+protected:
+    RunningApp() : valembra(startValembra(prompts, RegionalSettings::french())) {}
+
+    TMainForm& main() { return *valembra->MainForm; }
+    // The captions of the document windows, in the order they were created.
+    QStringList titles() {
+        QStringList names;
+        for (TMDIChild* child : main().documentWindows()) {
+            names << child->windowTitle();
+        }
+        return names;
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<Valembra> valembra;
+};
