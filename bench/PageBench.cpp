@@ -21,7 +21,7 @@
 
 #include "LargeDocument.h"
 #include "document/DerivedPages.h"
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "document/VmbFile.h"
 #include "platform/Prompts.h"
 

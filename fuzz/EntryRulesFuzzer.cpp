@@ -15,7 +15,7 @@
 
 #include "document/DerivedPages.h"
 #include "document/EntryRules.h"
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <deque>
 #include <iostream>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
 #include "shell/MainWindow.h"

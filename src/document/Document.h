@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Table.h"
+#include "core/Table.h"
 
 // The six pages of a document window, in tab order.
 enum class Page { Choix, Criteres, Notations, Comparaisons, Classements, Commentaires };

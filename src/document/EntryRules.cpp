@@ -4,7 +4,7 @@
 #include <string>
 
 #include "document/DerivedPages.h"
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 
 namespace {
 

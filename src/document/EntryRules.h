@@ -7,8 +7,8 @@
 // them from the grid's hooks and moves its cursor where they say.
 
 #include "document/Document.h"
-#include "platform/GridKey.h"
-#include "platform/RegionalSettings.h"
+#include "core/GridKey.h"
+#include "core/RegionalSettings.h"
 
 // The character rule of the grid on `page` for a character typed in `column`:
 // the character to insert, or 0 when it is discarded. Backspace always passes.

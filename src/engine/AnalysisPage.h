@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/Analysis.h"
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 class QTextBrowser;
 class QUrl;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Analysis.h"
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 // How many contradictions of one criterion are shown until all are asked for.
 inline constexpr int contradictionsShown = 3;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 
 namespace {
 

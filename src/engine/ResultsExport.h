@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/ResultsListing.h"
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 // One value per row of layoutResults(evaluation, ...): for an entry, its
 // score as a fraction of the best score of its block, from 0 to 1; nothing

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/ResultsListing.h"
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 class AnalysisPage;
 class Prompts;

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "document/Table.h"
+#include "core/Table.h"
 #include "platform/TableModel.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <functional>
 
-#include "platform/GridKey.h"
+#include "core/GridKey.h"
 
 class QLineEdit;
 class Table;

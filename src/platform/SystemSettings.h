@@ -1,6 +1,6 @@
 #pragma once
 // Reads the regional settings of the system from QLocale.
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 RegionalSettings systemRegionalSettings();

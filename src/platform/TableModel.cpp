@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/Table.h"
+#include "core/Table.h"
 
 namespace {
 QString toQString(const std::string& text) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 enum class CommandKind { OpenWindows, Evaluate, Help, Version, Mistake };
 

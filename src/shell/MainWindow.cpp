@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "document/FileName.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"

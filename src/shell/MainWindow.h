@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 class QAction;
 class QLabel;

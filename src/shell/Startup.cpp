@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "engine/ResultsWindow.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 class Prompts;
 class TAboutBox;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 struct CalendarDate {
     int year = 2000;

@@ -7,7 +7,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 #include "utilities/CalendarMonth.h"
 
 class QLabel;

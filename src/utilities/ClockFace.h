@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 // A local date and time, as read from the system.
 struct LocalDateTime {

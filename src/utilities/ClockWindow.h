@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 #include "utilities/ClockFace.h"
 
 class Prompts;

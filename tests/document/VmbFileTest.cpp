@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"

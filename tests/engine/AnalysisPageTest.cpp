@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 #include "LaidOutDocument.h"
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "engine/AnalysisPage.h"
 #include "engine/Engine.h"
 #include "engine/ResultsWindow.h"

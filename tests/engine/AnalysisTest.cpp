@@ -10,7 +10,7 @@
 #include "LaidOutDocument.h"
 #include "document/VmbFile.h"
 #include "engine/ResultsListing.h"
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 
 using namespace testing_documents;
 

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "LaidOutDocument.h"
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "engine/Engine.h"
 #include "engine/ResultsListing.h"
 #include "engine/ResultsWindow.h"

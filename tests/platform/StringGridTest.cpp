@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Table.h"
+#include "core/Table.h"
 #include "platform/StringGrid.h"
 
 namespace {

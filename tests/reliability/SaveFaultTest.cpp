@@ -18,7 +18,7 @@
 #include "DocumentChecks.h"
 #include "SaveFaults.h"
 #include "document/DerivedPages.h"
-#include "document/TempFolder.h"
+#include "support/TempFolder.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "SaveFaults.h"
-#include "document/DocumentWindow.h"
-#include "document/TempFolder.h"
+#include "editor/DocumentWindow.h"
+#include "support/TempFolder.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

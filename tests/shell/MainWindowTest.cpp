@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"

@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RunningApp.h"
 #include "shell/Startup.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 class QFrame;
 class QPlainTextEdit;

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "TempFolder.h"
-#include "document/DocumentWindow.h"
+#include "support/TempFolder.h"
+#include "editor/DocumentWindow.h"
 #include "document/FileName.h"
 #include "document/VmbFormat.h"
 #include "platform/StringGrid.h"

@@ -1,4 +1,4 @@
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/NumberText.h"
+#include "core/NumberText.h"
 
 namespace {
 

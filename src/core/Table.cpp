@@ -1,4 +1,4 @@
-#include "document/Table.h"
+#include "core/Table.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "document/DerivedPages.h"
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 

@@ -1,6 +1,6 @@
 // The evaluation command of the document window.
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "engine/Analysis.h"
 #include "engine/AnalysisPage.h"
 #include "engine/ResultsExport.h"

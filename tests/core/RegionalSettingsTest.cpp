@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 namespace {
 

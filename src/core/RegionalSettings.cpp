@@ -1,4 +1,4 @@
-#include "platform/RegionalSettings.h"
+#include "core/RegionalSettings.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "document/DocumentWindow.h"
+#include "editor/DocumentWindow.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "platform/Prompts.h"
