@@ -6,8 +6,12 @@ namespace {
 
 const std::string indent(10, ' ');
 
-std::string alternativeName(int row) { return "Alternative numéro " + std::to_string(row); }
-std::string criterionName(int row) { return "Critère numéro " + std::to_string(row); }
+std::string alternativeName(int row) {
+    return "Alternative numéro " + std::to_string(row);
+}
+std::string criterionName(int row) {
+    return "Critère numéro " + std::to_string(row);
+}
 
 // Writes one block per criterion the way the page layouts do: a title row,
 // then `items` rows, each named and valued by `fill`.

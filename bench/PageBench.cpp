@@ -21,8 +21,8 @@
 
 #include "LargeDocument.h"
 #include "document/DerivedPages.h"
-#include "editor/DocumentWindow.h"
 #include "document/VmbFile.h"
+#include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 
 namespace {

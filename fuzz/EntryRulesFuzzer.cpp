@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/NumberText.h"
 #include "document/DerivedPages.h"
 #include "document/EntryRules.h"
-#include "core/NumberText.h"
 
 namespace {
 

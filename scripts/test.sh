@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then the
+# Installs what is missing, checks the tree's format and include graph,
+# builds everything and runs every test; then the
 # same tests again under the address and undefined-behaviour sanitizers, and
 # a short run of each fuzz target (FUZZ_SECONDS, a minute by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check_tree.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300 -j 2
 bash scripts/sanitize.sh

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "document/DerivedPages.h"
 #include "core/NumberText.h"
+#include "document/DerivedPages.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // function of the document, the current cell and the key; the window calls
 // them from the grid's hooks and moves its cursor where they say.
 
-#include "document/Document.h"
 #include "core/GridKey.h"
 #include "core/RegionalSettings.h"
+#include "document/Document.h"
 
 // The character rule of the grid on `page` for a character typed in `column`:
 // the character to insert, or 0 when it is discarded. Backspace always passes.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document/Document.h"
 #include "core/RegionalSettings.h"
+#include "document/Document.h"
 
 class QFrame;
 class QPlainTextEdit;

@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include "editor/DocumentWindow.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
+#include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 

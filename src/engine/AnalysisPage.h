@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <set>
 
-#include "engine/Analysis.h"
 #include "core/RegionalSettings.h"
+#include "engine/Analysis.h"
 
 class QTextBrowser;
 class QUrl;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Analysis.h"
 #include "core/RegionalSettings.h"
+#include "engine/Analysis.h"
 
 // How many contradictions of one criterion are shown until all are asked for.
 inline constexpr int contradictionsShown = 3;

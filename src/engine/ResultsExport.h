@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ResultsListing.h"
 #include "core/RegionalSettings.h"
+#include "engine/ResultsListing.h"
 
 // One value per row of layoutResults(evaluation, ...): for an entry, its
 // score as a fraction of the best score of its block, from 0 to 1; nothing

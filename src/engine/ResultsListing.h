@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/RegionalSettings.h"
 #include "document/Document.h"
 #include "engine/Engine.h"
-#include "core/RegionalSettings.h"
 
 // One listed alternative: its position in the sorted list (from 1; positions
 // of empty entries are skipped, not renumbered), its name and its score.

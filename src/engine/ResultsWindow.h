@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ResultsListing.h"
 #include "core/RegionalSettings.h"
+#include "engine/ResultsListing.h"
 
 class AnalysisPage;
 class Prompts;

@@ -81,8 +81,8 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
 
     editor_->setFrame(false);
     // A thin highlight frame shows which cell holds the cursor.
-    editor_->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 2px solid palette(highlight); padding-left: 1px; }"));
+    editor_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 2px solid palette(highlight); padding-left: 1px; }"));
     editor_->setFocusPolicy(Qt::ClickFocus);
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, [this] { takeEditorText(); });

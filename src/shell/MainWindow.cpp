@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "editor/DocumentWindow.h"
 #include "document/FileName.h"
+#include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
 #include "shell/ProgramPicture.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
 #include "core/RegionalSettings.h"
+#include "engine/Engine.h"
 
 class Prompts;
 class TAboutBox;

@@ -15,7 +15,7 @@ class QPushButton;
 
 class TPocket final : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TPocket(Prompts& prompts, QWidget* parent = nullptr);
 
     QLabel* Label1;  // the display
@@ -23,12 +23,12 @@ class TPocket final : public QDialog {
     // "1/x", "sqr", "C" and "Fermer".
     std::array<QPushButton*, CalculatorMachine::buttonCount> Buttons{};
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void ButtonClick(int button);
     void FormActivate();
 

@@ -17,20 +17,20 @@ class QPushButton;
 // neighbouring months stay empty and cannot be chosen.
 class MonthGrid final : public QCalendarWidget {
     Q_OBJECT
-  public:
+public:
     explicit MonthGrid(QWidget* parent = nullptr);
 
     CalendarDate date() const;
     // Shows the date's month with the date selected, without a change signal.
     void setDate(CalendarDate date);
 
-  protected:
+protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 };
 
 class TCalendrier final : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The grid starts on `start`, today by default.
     explicit TCalendrier(const RegionalSettings& settings, CalendarDate start = today(),
                          QWidget* parent = nullptr);
@@ -43,11 +43,11 @@ class TCalendrier final : public QDialog {
     QPushButton* BitBtn2;  // "Mois", forward
     QPushButton* Button1;  // "Fermer"
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void Calendar1Change();
     void FormActivate();
     void BitBtn1Click();

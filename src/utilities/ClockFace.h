@@ -35,7 +35,7 @@ std::optional<std::string> stepClockField(std::string& timeText, std::string& da
                                           ClockField field, bool up);
 
 class ClockFace {
-  public:
+public:
     explicit ClockFace(RegionalSettings settings) : settings_(std::move(settings)) {}
 
     const std::string& timeText() const { return timeText_; }
@@ -55,7 +55,7 @@ class ClockFace {
     std::optional<std::string> SpinButton1UpClick();
     std::optional<std::string> SpinButton1DownClick();
 
-  private:
+private:
     RegionalSettings settings_;
     std::string timeText_;
     std::string dateText_;

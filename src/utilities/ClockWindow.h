@@ -19,7 +19,7 @@ class QToolButton;
 
 class THorloge final : public QDialog {
     Q_OBJECT
-  public:
+public:
     using Now = std::function<LocalDateTime()>;
 
     // `now` reads the local date and time; the system's by default.
@@ -37,11 +37,11 @@ class THorloge final : public QDialog {
     QPushButton* Button1;  // "Fermer"
     QPushButton* Button2;  // "Set"
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     void Timer1Timer();
     void FormActivate();
     void Button2Click();

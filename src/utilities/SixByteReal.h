@@ -7,7 +7,7 @@
 #include <optional>
 
 class SixByteReal {
-  public:
+public:
     // Zero.
     SixByteReal() = default;
 
@@ -21,7 +21,7 @@ class SixByteReal {
 
     friend bool operator==(const SixByteReal&, const SixByteReal&) = default;
 
-  private:
+private:
     explicit SixByteReal(long double value) : value_(value) {}
 
     // Always a value the 6-byte format holds exactly; long double has room for

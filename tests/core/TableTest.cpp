@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Document.h"
 #include "core/Table.h"
+#include "document/Document.h"
 
 namespace {
 

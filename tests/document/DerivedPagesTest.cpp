@@ -35,7 +35,7 @@ std::vector<std::string> page(const Table& table) {
 }
 
 class DerivedPagesTest : public ::testing::Test {
-  protected:
+protected:
     // Paris, an empty row, Lyon and Nice; the criteria Prix and Climat.
     DerivedPagesTest() {
         setNames(document.choix, {{1, "Paris"}, {3, "Lyon"}, {4, "Nice"}});

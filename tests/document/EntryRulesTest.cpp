@@ -90,7 +90,7 @@ TEST(EntryRules, DefaultCoefficientOnUpAndDown) {
 }
 
 class DerivedKeysTest : public ::testing::Test {
-  protected:
+protected:
     // Two criteria, three alternatives: titles on rows 1 and 5 of Notations.
     DerivedKeysTest() {
         for (const char* name : {"A", "B", "C", "D"}) {

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "support/TempFolder.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
+#include "support/TempFolder.h"
 
 namespace {
 

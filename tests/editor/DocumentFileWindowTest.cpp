@@ -5,13 +5,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "support/TempFolder.h"
-#include "editor/DocumentWindow.h"
 #include "document/FileName.h"
 #include "document/VmbFormat.h"
+#include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 namespace {
 
 class DocumentWindowTest : public ::testing::Test {
-  protected:
+protected:
     DocumentWindowTest() : window(prompts, settings) {
         window.resize(1000, 500);
         window.show();

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "LaidOutDocument.h"
+#include "core/NumberText.h"
 #include "document/VmbFile.h"
 #include "engine/ResultsListing.h"
-#include "core/NumberText.h"
 
 using namespace testing_documents;
 

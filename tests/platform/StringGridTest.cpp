@@ -12,7 +12,7 @@
 namespace {
 
 class StringGridTest : public ::testing::Test {
-  protected:
+protected:
     StringGridTest() : table(3, 64), grid(table) {
         table.setCell(1, 0, "Nom");
         for (int row = 1; row < 64; ++row) {

@@ -19,16 +19,16 @@
 #include <random>
 
 #include "DocumentChecks.h"
-#include "document/DerivedPages.h"
-#include "editor/DocumentWindow.h"
-#include "document/EntryRules.h"
-#include "support/TempFolder.h"
-#include "document/VmbFile.h"
 #include "core/NumberText.h"
+#include "document/DerivedPages.h"
+#include "document/EntryRules.h"
+#include "document/VmbFile.h"
+#include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "DocumentChecks.h"
 #include "SaveFaults.h"
 #include "document/DerivedPages.h"
-#include "support/TempFolder.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
+#include "support/TempFolder.h"
 
 namespace {
 

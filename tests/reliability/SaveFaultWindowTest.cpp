@@ -7,8 +7,8 @@
 
 #include "SaveFaults.h"
 #include "editor/DocumentWindow.h"
-#include "support/TempFolder.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 namespace {
 
 class CalculatorWindow : public ::testing::Test {
-  protected:
+protected:
     ScriptedPrompts prompts;
     TPocket pocket{prompts};
 

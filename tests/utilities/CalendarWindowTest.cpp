@@ -19,7 +19,7 @@ void PrintTo(const CalendarDate& date, std::ostream* out) {
 namespace {
 
 class CalendarWindow : public ::testing::Test {
-  protected:
+protected:
     TCalendrier calendar{RegionalSettings::french(), CalendarDate{2024, 1, 31}};
 
     void SetUp() override { calendar.show(); }

@@ -16,7 +16,7 @@
 namespace {
 
 class ClockWindow : public ::testing::Test {
-  protected:
+protected:
     ScriptedPrompts prompts;
     LocalDateTime now{2024, 3, 5, 9, 7, 3};
     THorloge clock{prompts, RegionalSettings::french(), [this] { return now; }};
