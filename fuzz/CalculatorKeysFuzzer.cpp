@@ -104,16 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t byte = data[i];
         // The high bit picks a click on button byte % 20; otherwise a typed character.
-        std::optional<int> button;
+        std::optional<CalculatorMachine::Operation> operation;
         if (byte & 0x80) {
-            button = (byte & 0x7F) % CalculatorMachine::buttonCount;
+            operation = static_cast<CalculatorMachine::Operation>((byte & 0x7F) %
+                                                                  CalculatorMachine::buttonCount);
         } else {
-            button = CalculatorMachine::FormKeyPress(static_cast<char>(byte));
+            operation = CalculatorMachine::FormKeyPress(static_cast<char>(byte));
         }
-        if (!button || *button == CalculatorMachine::closeButton) {
+        if (!operation || *operation == CalculatorMachine::Operation::Close) {
             continue;
         }
-        const CalculatorError error = machine.click(*button);
+        const CalculatorError error = machine.click(*operation);
         if (error && !isMachineError(*error)) {
             fail("an error the machine does not know", *error);
         }

@@ -258,7 +258,7 @@ QList<TMDIChild*> TMainForm::documentWindows() const {
     return children;
 }
 
-TMDIChild* TMainForm::activeDocumentWindow() const {
+TMDIChild* TMainForm::CurrentDocument() const {
     // The current sub-window stays current while a dialog has the focus.
     QMdiSubWindow* frame = mdiArea->currentSubWindow();
     return frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
@@ -285,13 +285,13 @@ void TMainForm::openDocumentFile(const QString& path) {
 }
 
 void TMainForm::FileSaveItemClick() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->Sauve();
     }
 }
 
 void TMainForm::FileSaveAsItemClick() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->SaveAs();
     }
 }
@@ -307,26 +307,26 @@ void TMainForm::FileExitItemClick() {
 }
 
 void TMainForm::CopyItemClick() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->Copier(PageClipboard);
         UpdateMenuItems();  // a copy that found no line leaves nothing to paste
     }
 }
 
 void TMainForm::PasteItemClick() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->Coller(PageClipboard);
     }
 }
 
 void TMainForm::Supprimerligne1Click() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->Supprime();
     }
 }
 
 void TMainForm::Insrerligne1Click() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->Insere();
     }
 }
@@ -415,7 +415,7 @@ void TMainForm::HelpAboutItemClick() {
 }
 
 void TMainForm::Afficher1Click() {
-    TMDIChild* document = activeDocumentWindow();
+    TMDIChild* document = CurrentDocument();
     if (document && engine_ && windows_.Resultat) {
         document->Calcule(*engine_, *windows_.Resultat);
     }

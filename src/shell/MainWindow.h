@@ -46,13 +46,12 @@ public:
 
     // The document window that the document commands act on: the one in
     // front, or none.
-    TMDIChild* CurrentDocument() const { return activeDocumentWindow(); }
+    TMDIChild* CurrentDocument() const;
     // Lines copied from a page, shared by every document window.
     std::vector<std::string> PageClipboard;
 
     TMDIChild* CreateDocumentWindow(const QString& name);
     QList<TMDIChild*> documentWindows() const;
-    TMDIChild* activeDocumentWindow() const;
 
     void FileNewItemClick();
     void FileOpenItemClick();

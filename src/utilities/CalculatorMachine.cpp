@@ -149,66 +149,93 @@ CalculatorError CalculatorMachine::unaryClick(bool reciprocal) {
     return std::nullopt;
 }
 
-CalculatorError CalculatorMachine::click(int button) {
-    if (button >= 0 && button <= 9) {
-        digit(static_cast<char>('0' + button));
-        return std::nullopt;
-    }
-    switch (button) {
-        case 10:
+CalculatorError CalculatorMachine::click(Operation operation) {
+    switch (operation) {
+        case Operation::Digit0:
+            Button0Click();
+            return std::nullopt;
+        case Operation::Digit1:
+            Button1Click();
+            return std::nullopt;
+        case Operation::Digit2:
+            Button2Click();
+            return std::nullopt;
+        case Operation::Digit3:
+            Button3Click();
+            return std::nullopt;
+        case Operation::Digit4:
+            Button4Click();
+            return std::nullopt;
+        case Operation::Digit5:
+            Button5Click();
+            return std::nullopt;
+        case Operation::Digit6:
+            Button6Click();
+            return std::nullopt;
+        case Operation::Digit7:
+            Button7Click();
+            return std::nullopt;
+        case Operation::Digit8:
+            Button8Click();
+            return std::nullopt;
+        case Operation::Digit9:
+            Button9Click();
+            return std::nullopt;
+        case Operation::Comma:
             Button10Click();
             return std::nullopt;
-        case 11:
+        case Operation::Equals:
             return Button11Click();
-        case 12:
+        case Operation::Plus:
             return Button12Click();
-        case 13:
+        case Operation::Minus:
             return Button13Click();
-        case 14:
+        case Operation::Times:
             return Button14Click();
-        case 15:
+        case Operation::Divide:
             return Button15Click();
-        case 16:
+        case Operation::Reciprocal:
             return Button16Click();
-        case 17:
+        case Operation::SquareRoot:
             return Button17Click();
-        case 18:
+        case Operation::Clear:
             Button18Click();
             return std::nullopt;
-        default:
-            return std::nullopt;  // "Fermer" is the window's
+        case Operation::Close:
+            return std::nullopt;  // the window's
     }
+    return std::nullopt;
 }
 
-std::optional<int> CalculatorMachine::FormKeyPress(char key) {
-    if (key >= '0' && key <= '9') {
-        return key - '0';
+std::optional<CalculatorMachine::Operation> CalculatorMachine::FormKeyPress(char typed) {
+    if (typed >= '0' && typed <= '9') {
+        return static_cast<Operation>(typed - '0');
     }
-    switch (key) {
-        case 27:
-            return closeButton;
+    switch (typed) {
+        case '\x1b':
+            return Operation::Close;
         case '*':
-            return 14;
+            return Operation::Times;
         case '+':
-            return 12;
+            return Operation::Plus;
         case ',':
         case '.':
-            return 10;
+            return Operation::Comma;
         case '-':
-            return 13;
+            return Operation::Minus;
         case '/':
-            return 15;
+            return Operation::Divide;
         case '=':
-            return 11;
+            return Operation::Equals;
         case 'C':
         case 'c':
-            return 18;
+            return Operation::Clear;
         case 'S':
         case 's':
-            return 17;
+            return Operation::SquareRoot;
         case 'X':
         case 'x':
-            return 16;
+            return Operation::Reciprocal;
         default:
             return std::nullopt;
     }

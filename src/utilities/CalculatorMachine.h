@@ -29,12 +29,36 @@ public:
         bool NewEntry = false;
     };
 
-    // The buttons, by number: "0".."9", ",", "=", "+", "-", "*", "/", "1/x",
-    // "sqr", "C" and "Fermer".
-    static constexpr int buttonCount = 20;
-    static constexpr int equalsButton = 11;
-    static constexpr int clearButton = 18;
-    static constexpr int closeButton = 19;
+    // What a button does, in the order of the buttons' numbers: "0".."9", ",",
+    // "=", "+", "-", "*", "/", "1/x", "sqr", "C" and "Fermer".
+    enum class Operation {
+        Digit0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        Comma,
+        Equals,
+        Plus,
+        Minus,
+        Times,
+        Divide,
+        Reciprocal,
+        SquareRoot,
+        Clear,
+        Close,
+    };
+    static constexpr int buttonCount = static_cast<int>(Operation::Close) + 1;
+    static constexpr int buttonNumber(Operation operation) { return static_cast<int>(operation); }
+
+    // The keys that go down without typing a character, as far as the
+    // calculator tells them apart.
+    enum class Key { Escape, Other };
 
     const State& state() const { return state_; }
     const std::string& display() const { return state_.display; }
@@ -67,13 +91,15 @@ public:
     // The reset on each activation of the window; NewEntry keeps its value.
     void FormActivate();
 
-    // Runs the operation of a button by its number; "Fermer" does nothing here.
-    CalculatorError click(int button);
+    // Runs the handler of the button that does `operation`; "Fermer" does
+    // nothing here.
+    CalculatorError click(Operation operation);
 
-    // The keyboard map: the number of the button a typed character clicks.
-    static std::optional<int> FormKeyPress(char key);
+    // The keyboard map: the button a typed character clicks. The Escape
+    // character clicks "Fermer".
+    static std::optional<Operation> FormKeyPress(char typed);
     // Whether a key going down on "=" closes the window (Escape does).
-    static bool Button11KeyDown(int virtualKey) { return virtualKey == 27; }
+    static bool Button11KeyDown(Key key) { return key == Key::Escape; }
 
 private:
     void digit(char d);

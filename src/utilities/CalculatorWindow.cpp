@@ -27,12 +27,12 @@ constexpr ButtonPlace buttonPlaces[CalculatorMachine::buttonCount] = {
     {"/", 3, 3, 1}, {"1/x", 0, 4, 1}, {"sqr", 1, 4, 1}, {"C", 2, 4, 1}, {"Fermer", 3, 4, 2},
 };
 
-constexpr int equalsButton = CalculatorMachine::equalsButton;
+using Operation = CalculatorMachine::Operation;
 
 // The character a key press types, Escape included; 0 for none.
 char typedCharacter(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Escape) {
-        return 27;
+        return '\x1b';
     }
     const QString text = event.text();
     if (text.size() == 1 && text.front().unicode() < 128) {
@@ -78,10 +78,11 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
         button->setAutoDefault(true);  // Enter presses the button that has the focus
         button->setMinimumSize(44, 32);
         keys->addWidget(button, place.row, place.column, 1, place.columnSpan);
-        connect(button, &QPushButton::clicked, this, [this, n] { ButtonClick(n); });
+        connect(button, &QPushButton::clicked, this,
+                [this, n] { ButtonClick(static_cast<Operation>(n)); });
         Buttons[static_cast<std::size_t>(n)] = button;
     }
-    Buttons[equalsButton]->installEventFilter(this);
+    button(Operation::Equals)->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -89,16 +90,20 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
     layout->addLayout(keys);
 }
 
-void TPocket::ButtonClick(int button) {
-    if (button == CalculatorMachine::closeButton) {
+QPushButton* TPocket::button(Operation operation) const {
+    return Buttons[static_cast<std::size_t>(CalculatorMachine::buttonNumber(operation))];
+}
+
+void TPocket::ButtonClick(Operation operation) {
+    if (operation == Operation::Close) {
         close();
         return;
     }
-    if (button == CalculatorMachine::clearButton) {
+    if (operation == Operation::Clear) {
         FormActivate();
         return;
     }
-    const CalculatorError error = machine_.click(button);
+    const CalculatorError error = machine_.click(operation);
     Label1->setText(QString::fromStdString(machine_.display()));
     if (error) {
         prompts_.showError(this, QString::fromStdString(*error));
@@ -109,7 +114,7 @@ void TPocket::FormActivate() {
     machine_.FormActivate();
     Label1->setText(QString::fromStdString(machine_.display()));
     // Enter then acts as "=" until another button is clicked.
-    Buttons[equalsButton]->setFocus();
+    button(Operation::Equals)->setFocus();
 }
 
 void TPocket::showEvent(QShowEvent* event) {
@@ -120,20 +125,23 @@ void TPocket::showEvent(QShowEvent* event) {
 }
 
 void TPocket::keyPressEvent(QKeyEvent* event) {
-    const std::optional<int> button = CalculatorMachine::FormKeyPress(typedCharacter(*event));
-    if (!button) {
+    const std::optional<Operation> operation =
+        CalculatorMachine::FormKeyPress(typedCharacter(*event));
+    if (!operation) {
         QDialog::keyPressEvent(event);
         return;
     }
-    Buttons[static_cast<std::size_t>(*button)]->click();
+    button(*operation)->click();
 }
 
 bool TPocket::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Buttons[equalsButton] && event->type() == QEvent::KeyPress) {
+    if (watched == button(Operation::Equals) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int virtualKey = key->key() == Qt::Key_Escape ? 27 : 0;
-        if (CalculatorMachine::Button11KeyDown(virtualKey)) {
-            Buttons[CalculatorMachine::closeButton]->click();
+        const CalculatorMachine::Key down = key->key() == Qt::Key_Escape
+                                                ? CalculatorMachine::Key::Escape
+                                                : CalculatorMachine::Key::Other;
+        if (CalculatorMachine::Button11KeyDown(down)) {
+            button(Operation::Close)->click();
             return true;
         }
     }

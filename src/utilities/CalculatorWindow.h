@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ButtonClick(int button);
+    void ButtonClick(CalculatorMachine::Operation operation);
+    QPushButton* button(CalculatorMachine::Operation operation) const;
     void FormActivate();
 
     Prompts& prompts_;

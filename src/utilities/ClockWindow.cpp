@@ -34,7 +34,7 @@ QLabel* displayLabel(const QString& designCaption, QWidget* parent) {
 }  // namespace
 
 THorloge::THorloge(Prompts& prompts, const RegionalSettings& settings, Now now, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), now_(std::move(now)), face_(settings) {
+    : QDialog(parent), prompts_(prompts), now_(std::move(now)), state_(settings) {
     setObjectName(QStringLiteral("Horloge"));
     setWindowTitle(QStringLiteral("Horloge"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -67,7 +67,7 @@ THorloge::THorloge(Prompts& prompts, const RegionalSettings& settings, Now now, 
         radioLayout->addWidget(item);
     }
     connect(RadioGroup1, &QButtonGroup::idClicked, this,
-            [this](int index) { face_.selectField(static_cast<ClockField>(index)); });
+            [this](int index) { state_.selectField(static_cast<ClockField>(index)); });
 
     SpinButton1Up = new QToolButton(this);
     SpinButton1Up->setObjectName(QStringLiteral("SpinButton1Up"));
@@ -129,26 +129,26 @@ LocalDateTime THorloge::systemNow() {
 }
 
 void THorloge::Timer1Timer() {
-    face_.Timer1Timer(now_());
+    state_.Timer1Timer(now_());
     showFace();
 }
 
 void THorloge::FormActivate() {
-    face_.FormActivate(now_());
+    state_.FormActivate(now_());
     showFace();
 }
 
 void THorloge::Button2Click() {
-    face_.Button2Click(now_());
+    state_.Button2Click(now_());
     showFace();
 }
 
 void THorloge::SpinButton1UpClick() {
-    showStepResult(face_.SpinButton1UpClick());
+    showStepResult(state_.SpinButton1UpClick());
 }
 
 void THorloge::SpinButton1DownClick() {
-    showStepResult(face_.SpinButton1DownClick());
+    showStepResult(state_.SpinButton1DownClick());
 }
 
 void THorloge::Button1Click() {
@@ -163,10 +163,10 @@ void THorloge::showStepResult(const std::optional<std::string>& error) {
 }
 
 void THorloge::showFace() {
-    Label1->setText(QString::fromStdString(face_.timeText()));
-    Label2->setText(QString::fromStdString(face_.dateText()));
-    if (face_.timerEnabled() != Timer1->isActive()) {
-        if (face_.timerEnabled()) {
+    Label1->setText(QString::fromStdString(state_.timeText()));
+    Label2->setText(QString::fromStdString(state_.dateText()));
+    if (state_.timerEnabled() != Timer1->isActive()) {
+        if (state_.timerEnabled()) {
             Timer1->start();
         } else {
             Timer1->stop();

@@ -1,6 +1,6 @@
 #pragma once
 // The utility window "Horloge": the time and date of the clock, the "Set"
-// button, the field choice and the spin control. ClockFace holds the texts and
+// button, the field choice and the spin control. ClockState holds the texts and
 // modes and steps the fields; this window owns the one-second timer, reads the
 // system's time for it, and shows the texts and the errors.
 
@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/RegionalSettings.h"
-#include "utilities/ClockFace.h"
+#include "utilities/ClockState.h"
 
 class Prompts;
 class QButtonGroup;
@@ -53,5 +53,5 @@ private:
 
     Prompts& prompts_;
     Now now_;
-    ClockFace face_;
+    ClockState state_;
 };

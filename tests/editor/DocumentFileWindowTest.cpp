@@ -227,7 +227,7 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
     prompts.openFiles = {q(notes)};
     main.FileOpenItem->trigger();
 
-    TMDIChild* child = main.activeDocumentWindow();
+    TMDIChild* child = main.CurrentDocument();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), "notes.txt");
     EXPECT_EQ(shownCell(child->StringGrid1, 1, 1), "Lu");
@@ -253,12 +253,12 @@ TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) 
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"));
     EXPECT_TRUE(prompts.errors[0].contains(q(missing)));
-    EXPECT_FALSE(main.activeDocumentWindow()->document().isModified());
+    EXPECT_FALSE(main.CurrentDocument()->document().isModified());
 }
 
 TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
     main.FileNewItemClick();
-    TMDIChild* child = main.activeDocumentWindow();
+    TMDIChild* child = main.CurrentDocument();
     ASSERT_NE(child, nullptr);
     child->document().choix.setCell(1, 1, "Paris");
     child->document().DocumentModified = true;

@@ -143,7 +143,7 @@ TEST(Afficher, RunsOnTheDocumentInFront) {
     main.FileNewItemClick();
     main.CurrentDocument()->document().choix.setCell(1, 1, "Autre");
     main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().first());
-    ASSERT_EQ(main.activeDocumentWindow(), main.documentWindows().first());
+    ASSERT_EQ(main.CurrentDocument(), main.documentWindows().first());
 
     main.Afficher1->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 1u);

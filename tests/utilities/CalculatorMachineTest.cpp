@@ -18,11 +18,12 @@ const std::string overflow = "Débordement flottant.";
 std::vector<std::string> type(CalculatorMachine& machine, const std::string& keys) {
     std::vector<std::string> errors;
     for (const char key : keys) {
-        const std::optional<int> button = CalculatorMachine::FormKeyPress(key);
-        if (!button) {
+        const std::optional<CalculatorMachine::Operation> operation =
+            CalculatorMachine::FormKeyPress(key);
+        if (!operation) {
             continue;
         }
-        if (CalculatorError error = machine.click(*button)) {
+        if (CalculatorError error = machine.click(*operation)) {
             errors.push_back(*error);
         }
     }
@@ -146,14 +147,17 @@ TEST(CalculatorMachine, KeyboardMap) {
     const int buttons[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 10,
                            11, 12, 13, 14, 15, 16, 16, 17, 17, 18, 18};
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(CalculatorMachine::FormKeyPress(keys[i]), buttons[i]) << keys[i];
+        const std::optional<CalculatorMachine::Operation> operation =
+            CalculatorMachine::FormKeyPress(keys[i]);
+        ASSERT_TRUE(operation) << keys[i];
+        EXPECT_EQ(CalculatorMachine::buttonNumber(*operation), buttons[i]) << keys[i];
     }
-    EXPECT_EQ(CalculatorMachine::FormKeyPress(27), CalculatorMachine::closeButton);
+    EXPECT_EQ(CalculatorMachine::FormKeyPress(27), CalculatorMachine::Operation::Close);
     for (const char other : std::string("\b\r aEe%()^")) {
         EXPECT_EQ(CalculatorMachine::FormKeyPress(other), std::nullopt) << int(other);
     }
-    EXPECT_TRUE(CalculatorMachine::Button11KeyDown(27));
-    EXPECT_FALSE(CalculatorMachine::Button11KeyDown(13));
+    EXPECT_TRUE(CalculatorMachine::Button11KeyDown(CalculatorMachine::Key::Escape));
+    EXPECT_FALSE(CalculatorMachine::Button11KeyDown(CalculatorMachine::Key::Other));
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ std::string formatClockDate(const RegionalSettings& settings, int year, int mont
 std::optional<std::string> stepClockField(std::string& timeText, std::string& dateText,
                                           ClockField field, bool up);
 
-class ClockFace {
+class ClockState {
 public:
-    explicit ClockFace(RegionalSettings settings) : settings_(std::move(settings)) {}
+    explicit ClockState(RegionalSettings settings) : settings_(std::move(settings)) {}
 
     const std::string& timeText() const { return timeText_; }
     const std::string& dateText() const { return dateText_; }

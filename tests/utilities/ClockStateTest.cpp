@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "utilities/ClockFace.h"
+#include "utilities/ClockState.h"
 
 namespace {
 
@@ -84,20 +84,20 @@ TEST(ClockFields, DateTextFollowsTheDateSeparator) {
 const LocalDateTime morning{2024, 3, 5, 9, 7, 3};
 const LocalDateTime evening{2024, 3, 6, 21, 45, 30};
 
-TEST(ClockFace, RefreshWritesTheLongTimeAndTheDate) {
-    ClockFace french(RegionalSettings::french());
+TEST(ClockState, RefreshWritesTheLongTimeAndTheDate) {
+    ClockState french(RegionalSettings::french());
     french.FormActivate(morning);
     EXPECT_EQ(french.timeText(), "09:07:03");
     EXPECT_EQ(french.dateText(), "05/03/2024");
 
-    ClockFace english(RegionalSettings::pointDecimal());
+    ClockState english(RegionalSettings::pointDecimal());
     english.FormActivate(evening);
     EXPECT_EQ(english.timeText(), "9:45:30 PM");
     EXPECT_EQ(english.dateText(), "06/03/2024");
 }
 
-TEST(ClockFace, StepsNeedASelectedField) {
-    ClockFace clock(RegionalSettings::french());
+TEST(ClockState, StepsNeedASelectedField) {
+    ClockState clock(RegionalSettings::french());
     clock.FormActivate(morning);
     EXPECT_EQ(clock.SpinButton1UpClick(), std::nullopt);
     EXPECT_EQ(clock.SpinButton1DownClick(), std::nullopt);
@@ -112,8 +112,8 @@ TEST(ClockFace, StepsNeedASelectedField) {
     EXPECT_EQ(clock.timeText(), "08:07:03");
 }
 
-TEST(ClockFace, SetStopsTheRefreshAndRestartsItWithTheCurrentTime) {
-    ClockFace clock(RegionalSettings::french());
+TEST(ClockState, SetStopsTheRefreshAndRestartsItWithTheCurrentTime) {
+    ClockState clock(RegionalSettings::french());
     clock.FormActivate(morning);
     EXPECT_FALSE(clock.SettingMode());
     EXPECT_TRUE(clock.timerEnabled());
@@ -135,8 +135,8 @@ TEST(ClockFace, SetStopsTheRefreshAndRestartsItWithTheCurrentTime) {
     EXPECT_EQ(clock.dateText(), "06/03/2024");
 }
 
-TEST(ClockFace, OpeningLeavesSettingModeButKeepsTheSelection) {
-    ClockFace clock(RegionalSettings::french());
+TEST(ClockState, OpeningLeavesSettingModeButKeepsTheSelection) {
+    ClockState clock(RegionalSettings::french());
     clock.FormActivate(morning);
     clock.selectField(ClockField::Year);
     clock.Button2Click(morning);
@@ -150,8 +150,8 @@ TEST(ClockFace, OpeningLeavesSettingModeButKeepsTheSelection) {
     EXPECT_EQ(clock.selectedField(), ClockField::Year);
 }
 
-TEST(ClockFace, AStepInRunningModeLastsUntilTheNextTick) {
-    ClockFace clock(RegionalSettings::french());
+TEST(ClockState, AStepInRunningModeLastsUntilTheNextTick) {
+    ClockState clock(RegionalSettings::french());
     clock.FormActivate(morning);
     clock.selectField(ClockField::Hour);
     clock.SpinButton1UpClick();

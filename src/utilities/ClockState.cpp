@@ -1,4 +1,4 @@
-#include "utilities/ClockFace.h"
+#include "utilities/ClockState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,18 +67,18 @@ std::optional<std::string> stepClockField(std::string& timeText, std::string& da
     return std::nullopt;
 }
 
-void ClockFace::Timer1Timer(const LocalDateTime& now) {
+void ClockState::Timer1Timer(const LocalDateTime& now) {
     timeText_ = formatLongTime(settings_, now.hour, now.minute, now.second);
     dateText_ = formatClockDate(settings_, now.year, now.month, now.day);
 }
 
-void ClockFace::FormActivate(const LocalDateTime& now) {
+void ClockState::FormActivate(const LocalDateTime& now) {
     Timer1Timer(now);
     settingMode_ = false;
     timerEnabled_ = true;
 }
 
-void ClockFace::Button2Click(const LocalDateTime& now) {
+void ClockState::Button2Click(const LocalDateTime& now) {
     timerEnabled_ = settingMode_;
     if (settingMode_) {
         Timer1Timer(now);
@@ -86,14 +86,14 @@ void ClockFace::Button2Click(const LocalDateTime& now) {
     settingMode_ = !settingMode_;
 }
 
-std::optional<std::string> ClockFace::SpinButton1UpClick() {
+std::optional<std::string> ClockState::SpinButton1UpClick() {
     if (!selected_) {
         return std::nullopt;
     }
     return stepClockField(timeText_, dateText_, *selected_, true);
 }
 
-std::optional<std::string> ClockFace::SpinButton1DownClick() {
+std::optional<std::string> ClockState::SpinButton1DownClick() {
     if (!selected_) {
         return std::nullopt;
     }
