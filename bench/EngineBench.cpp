@@ -39,9 +39,9 @@ BENCHMARK(BM_BarePassOverTheSameCells)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateLargeDocument(benchmark::State& state) {
     Document document = makeLargeDocument();
-    Engine engine;
+    ScoreLists lists;
     for (auto _ : state) {
-        Evaluation evaluation = evaluate(document, engine, "Grand.vmb");
+        Evaluation evaluation = evaluate(document, lists, "Grand.vmb");
         benchmark::DoNotOptimize(evaluation);
     }
 }
@@ -49,10 +49,10 @@ BENCHMARK(BM_EvaluateLargeDocument)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateAndListLargeDocument(benchmark::State& state) {
     Document document = makeLargeDocument();
-    Engine engine;
+    ScoreLists lists;
     const RegionalSettings settings = RegionalSettings::french();
     for (auto _ : state) {
-        ResultsGrid grid = layoutResults(evaluate(document, engine, "Grand.vmb"), settings);
+        ResultsGrid grid = layoutResults(evaluate(document, lists, "Grand.vmb"), settings);
         benchmark::DoNotOptimize(grid);
     }
 }
@@ -62,10 +62,10 @@ BENCHMARK(BM_EvaluateAndListLargeDocument)->Unit(benchmark::kMillisecond);
 // "Afficher" adds to every run.
 void BM_AnalyseLargeDocument(benchmark::State& state) {
     Document document = makeLargeDocument();
-    Engine engine;
-    evaluate(document, engine, "Grand.vmb");
+    ScoreLists lists;
+    evaluate(document, lists, "Grand.vmb");
     for (auto _ : state) {
-        RunAnalysis analysis = analyse(document, engine);
+        RunAnalysis analysis = analyse(document, lists);
         benchmark::DoNotOptimize(analysis);
     }
 }

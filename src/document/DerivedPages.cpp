@@ -69,10 +69,8 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
                 continue;
             }
             for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
-                item.assign(itemIndent)
-                    .append(*alternatives[a])
-                    .append(" / ")
-                    .append(*alternatives[b]);
+                item.assign(itemIndent);
+                appendPairText(item, *alternatives[a], *alternatives[b]);
                 if (!visit({false, item})) {
                     return false;
                 }
@@ -249,10 +247,6 @@ void layOut(Document& document, Page page) {
 }
 
 }  // namespace
-
-const std::string& titleMarker(Page page) {
-    return shapeOf(page).marker;
-}
 
 void Remplit3(Document& document) {
     layOut(document, Page::Notations);

@@ -10,21 +10,8 @@
 // Rows below the layout are emptied; the row count never shrinks.
 // Focus and the current cell are left to the window.
 
-#include <string>
-
 #include "document/Document.h"
-
-inline const std::string ratingTitleMarker = "////////////";
-inline const std::string comparisonTitleMarker = "////////";
-inline const std::string itemIndent(10, ' ');
-
-// Rows 1..62 of Choix and Critères feed the pages; the pairs and the ranks
-// only take alternatives of rows 1..60.
-inline constexpr int lastInputRow = 62;
-inline constexpr int lastPairedRow = 60;
-
-// The title marker of a derived page.
-const std::string& titleMarker(Page page);
+#include "document/PageFormat.h"
 
 void Remplit3(Document& document);  // Notations
 void Remplit4(Document& document);  // Comparaisons

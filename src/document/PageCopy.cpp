@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int lastListRow = 62;  // the rows of Choix and Critères that count
-constexpr int lastEditableRow = 63;
-
-}  // namespace
+#include "document/PageFormat.h"
 
 void Copier(const Document& document, Page page, std::vector<std::string>& lines) {
     lines.clear();
     switch (page) {
         case Page::Choix:
-            for (int row = 1; row <= lastListRow; ++row) {
+            for (int row = 1; row <= lastInputRow; ++row) {
                 lines.push_back(document.choix.cell(1, row));
             }
             return;
         case Page::Criteres:
-            for (int row = 1; row <= lastListRow; ++row) {
+            for (int row = 1; row <= lastInputRow; ++row) {
                 lines.push_back(document.criteres.cell(1, row));
                 lines.push_back(document.criteres.cell(2, row));
             }

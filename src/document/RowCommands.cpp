@@ -1,12 +1,15 @@
 #include "document/RowCommands.h"
 
+#include "document/PageFormat.h"
+
 namespace {
 
-// Rows a command may move: "Choix" closes up to row 63; "Critères" closes up
-// to row 61, and both open rows up to row 61.
-constexpr int lastOpenedRow = 61;
-constexpr int lastClosedChoice = 63;
-constexpr int lastClosedCriterion = 61;
+// Rows a command may move: "Choix" closes up to its last editable row (63);
+// "Critères" closes up to row 61, just below the alternatives that are paired,
+// and both open rows up to row 61.
+constexpr int lastOpenedRow = lastPairedRow + 1;
+constexpr int lastClosedChoice = lastEditableRow;
+constexpr int lastClosedCriterion = lastPairedRow + 1;
 
 int listColumns(Page page) {
     switch (page) {

@@ -16,7 +16,7 @@ class QTabWidget;
 class Prompts;
 class StringGrid;
 class TResultat;
-struct Engine;
+struct ScoreLists;
 
 class TMDIChild final : public QWidget {
     Q_OBJECT
@@ -54,9 +54,9 @@ public:
     void Remplit4();
     void Remplit5();
 
-    // One evaluation run of this document with the application's engine,
-    // shown in the results window until the user closes it.
-    void Calcule(Engine& engine, TResultat& Resultat);
+    // One evaluation run of this document into the application's score
+    // lists, shown in the results window until the user closes it.
+    void Calcule(ScoreLists& lists, TResultat& Resultat);
 
     // Open or close a row of the list on the page in front, at the cursor.
     void Insere();

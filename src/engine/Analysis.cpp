@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/StrategyShares.h"
+
 namespace {
 
 // Scores add up many products; differences below this share of the largest
@@ -25,9 +27,8 @@ double valueOr0(const std::optional<double>& value) {
     return value.value_or(0);
 }
 
-// The shares of the three strategies, each read as the strategy reads it: the
-// rating; the sum of the notes divided by the number of other alternatives;
-// 10 / rank (a rank of 0 earns nothing).
+// The shares of the three strategies per unit of weight, each read as the
+// strategy reads it.
 std::array<Shares, 3> strategyShares(const RunReading& reading) {
     const std::size_t criteria = reading.criteria.size();
     std::array<Shares, 3> shares;
@@ -39,10 +40,9 @@ std::array<Shares, 3> strategyShares(const RunReading& reading) {
         const CriterionReading& criterion = reading.criteria[c];
         for (const NamedAlternative& alternative : reading.alternatives) {
             const int entry = alternative.entry;
-            shares[0][c][entry] = valueOr0(criterion.ratings[entry]);
-            const auto& rank = criterion.ranks[entry];
-            if (rank && *rank != 0) {
-                shares[2][c][entry] = 10.0 / *rank;
+            shares[0][c][entry] = ratingShare(valueOr0(criterion.ratings[entry]), 1);
+            if (const auto& rank = criterion.ranks[entry]) {
+                shares[2][c][entry] = rankingShare(*rank, 1);
             }
         }
         if (others > 0) {
@@ -52,7 +52,8 @@ std::array<Shares, 3> strategyShares(const RunReading& reading) {
                 notes[pair.right] += valueOr0(pair.rightNote);
             }
             for (const NamedAlternative& alternative : reading.alternatives) {
-                shares[1][c][alternative.entry] = notes[alternative.entry] / others;
+                shares[1][c][alternative.entry] =
+                    comparisonShare(notes[alternative.entry], 1, others);
             }
         }
     }
@@ -60,7 +61,7 @@ std::array<Shares, 3> strategyShares(const RunReading& reading) {
 }
 
 std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& reading,
-                                                           const Engine& engine) {
+                                                           const ScoreLists& lists) {
     const auto shares = strategyShares(reading);
     std::array<StrategyFigures, strategyCount> figures;
     Shares total(reading.criteria.size(), ScoreList{});
@@ -72,7 +73,7 @@ std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& rea
             const int entry = alternative.entry;
             double magnitude = 0;
             for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-                const double weight = engine.CriterionWeights[c].weight;
+                const double weight = lists.CriterionWeights[c].weight;
                 const double term = weight * shares[s][c][entry];
                 strategy.scores[entry] += term;
                 magnitude += std::fabs(term);
@@ -90,18 +91,18 @@ std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& rea
     return figures;
 }
 
-const NameList& listedNames(const Engine& engine, Strategy strategy) {
+const NameList& listedNames(const ScoreLists& lists, Strategy strategy) {
     switch (strategy) {
         case Strategy::Notations:
-            return engine.NotationNames;
+            return lists.NotationNames;
         case Strategy::Comparaisons:
-            return engine.ComparisonNames;
+            return lists.ComparisonNames;
         case Strategy::Classements:
-            return engine.RankingNames;
+            return lists.RankingNames;
         case Strategy::Total:
-            return engine.TotalNames;
+            return lists.TotalNames;
     }
-    return engine.TotalNames;
+    return lists.TotalNames;
 }
 
 std::string firstListed(const NameList& names) {
@@ -167,7 +168,7 @@ CoefficientStability stability(const RunReading& reading, const StrategyFigures&
     return result;
 }
 
-StrategyStability strategyStability(const RunReading& reading, const Engine& engine,
+StrategyStability strategyStability(const RunReading& reading, const ScoreLists& lists,
                                     const StrategyFigures& strategy, const NameList& listed) {
     StrategyStability result;
     if (reading.alternatives.empty()) {
@@ -203,7 +204,7 @@ StrategyStability strategyStability(const RunReading& reading, const Engine& eng
     }
     result.lead = Lead::Ahead;
     for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-        const CriterionWeight& criterion = engine.CriterionWeights[c];
+        const CriterionWeight& criterion = lists.CriterionWeights[c];
         CoefficientStability figures =
             stability(reading, strategy, static_cast<int>(c), criterion.weight, first.entry);
         figures.criterion = criterion.name;
@@ -316,21 +317,24 @@ CriterionContradictions contradictions(const RunReading& reading, const Criterio
 
 }  // namespace
 
-RunAnalysis analyse(const Document& document, const Engine& engine) {
-    const RunReading reading = readRun(document, engine);
-    const auto figures = strategyFigures(reading, engine);
+RunAnalysis analyse(const Document& document, const ScoreLists& lists) {
+    return analyse(readRun(document, lists), lists);
+}
+
+RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists) {
+    const auto figures = strategyFigures(reading, lists);
     RunAnalysis analysis;
     for (const NamedAlternative& alternative : reading.alternatives) {
         analysis.names[alternative.entry] = alternative.name;
     }
     for (int s = 0; s < strategyCount; ++s) {
-        analysis.stability[s] = strategyStability(reading, engine, figures[s],
-                                                  listedNames(engine, static_cast<Strategy>(s)));
+        analysis.stability[s] = strategyStability(reading, lists, figures[s],
+                                                  listedNames(lists, static_cast<Strategy>(s)));
     }
     analysis.agreement = agreement(reading, figures);
     for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
         analysis.contradictions.push_back(
-            contradictions(reading, reading.criteria[c], engine.CriterionWeights[c].name));
+            contradictions(reading, reading.criteria[c], lists.CriterionWeights[c].name));
     }
     return analysis;
 }

@@ -3,7 +3,7 @@
 // coefficient may move before the alternative listed first loses its lead
 // (for each strategy and for the total), how far the three strategies agree,
 // and where the ratings contradict the ranks or the comparison notes. It works
-// from the rows and weights of the run that has just filled the engine's lists
+// from the rows and weights of the run that has just filled the score lists
 // and never writes the document; wording the figures is AnalysisText.h's job.
 
 #include <array>
@@ -107,9 +107,12 @@ struct RunAnalysis {
     std::vector<CriterionContradictions> contradictions;  // one per named criterion
 };
 
-// Analyses the run that has just filled `engine` from `document` (after
+// Analyses the run that has just filled `lists` from `document` (after
 // Raz, Coeffs, the three strategies and Total).
-RunAnalysis analyse(const Document& document, const Engine& engine);
+RunAnalysis analyse(const Document& document, const ScoreLists& lists);
+// The same from the values the run read (readRun), or from lists scored from
+// them with other weights (scoreReading).
+RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists);
 
 // Kendall's tau-b of two lists of scores of the same alternatives (higher is
 // better, equal scores are level); none when fewer than two alternatives or

@@ -9,13 +9,10 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "engine/ItemIndex.h"
+#include "engine/StrategyShares.h"
 
 namespace {
-
-constexpr std::string_view itemIndent = "          ";  // ten spaces before an item's name
-constexpr std::string_view ratingMarker = "////////////";
-constexpr std::string_view comparisonMarker = "////////";
-constexpr std::string_view pairSeparator = " / ";
 
 struct TextHash {
     using is_transparent = void;
@@ -24,88 +21,14 @@ struct TextHash {
     }
 };
 
-// Maps an item text (the part of column 1 after the indent) to a slot, and
-// each slot to what the k-th row of that text in a block belongs to. The
-// lookup runs once per row of a page of some 110,000 rows, so the texts sit in
-// a flat open-addressed table rather than in linked hash nodes.
+// The slot of an item row's column 1, or -1 when it is no item of ours.
 template <typename Owner>
-class ItemIndex {
-public:
-    void add(std::string text, Owner owner) {
-        int slot = find(text);
-        if (slot < 0) {
-            slot = static_cast<int>(texts_.size());
-            texts_.push_back(std::move(text));
-            owners_.emplace_back();
-            if (texts_.size() * 2 > cells_.size()) {
-                rebuild(std::max<std::size_t>(64, cells_.size() * 2));
-            } else {
-                place(slot);
-            }
-        }
-        owners_[slot].push_back(owner);
+int itemSlot(const ItemIndex<Owner>& items, const std::string& column1) {
+    if (!std::string_view(column1).starts_with(itemIndent)) {
+        return -1;
     }
-
-    int slotCount() const { return static_cast<int>(owners_.size()); }
-
-    // The slot of an item row's column 1, or -1 when it is no item of ours.
-    int slotOf(const std::string& column1) const {
-        if (!std::string_view(column1).starts_with(itemIndent)) {
-            return -1;
-        }
-        return find(std::string_view(column1).substr(itemIndent.size()));
-    }
-
-    // The owner of the k-th row (from 0) of a slot in one block, if any.
-    const Owner* owner(int slot, int k) const {
-        const std::vector<Owner>& owners = owners_[slot];
-        return k < static_cast<int>(owners.size()) ? &owners[k] : nullptr;
-    }
-
-private:
-    struct Cell {
-        std::size_t hash = 0;
-        int slot = -1;  // -1: free
-    };
-
-    int find(std::string_view text) const {
-        if (cells_.empty()) {
-            return -1;
-        }
-        const std::size_t hash = TextHash{}(text);
-        const std::size_t mask = cells_.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const Cell& cell = cells_[at];
-            if (cell.slot < 0) {
-                return -1;
-            }
-            if (cell.hash == hash && texts_[cell.slot] == text) {
-                return cell.slot;
-            }
-        }
-    }
-
-    void place(int slot) {
-        const std::size_t hash = TextHash{}(texts_[slot]);
-        const std::size_t mask = cells_.size() - 1;
-        std::size_t at = hash & mask;
-        while (cells_[at].slot >= 0) {
-            at = (at + 1) & mask;
-        }
-        cells_[at] = {hash, slot};
-    }
-
-    void rebuild(std::size_t size) {
-        cells_.assign(size, Cell{});
-        for (int slot = 0; slot < static_cast<int>(texts_.size()); ++slot) {
-            place(slot);
-        }
-    }
-
-    std::vector<Cell> cells_;  // a power of two, at most half full
-    std::vector<std::string> texts_;
-    std::vector<std::vector<Owner>> owners_;
-};
+    return items.slotOf(std::string_view(column1).substr(itemIndent.size()));
+}
 
 // The entries (from 0) of the named alternatives of "Choix", in row order.
 std::vector<std::pair<int, const std::string*>> alternatives(const Document& document) {
@@ -167,8 +90,8 @@ private:
 // block)` is called for it, and `endBlock(block)` once the block is over.
 template <typename Owner, typename Score, typename EndBlock>
 void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
-                const Engine& engine, Score score, EndBlock endBlock) {
-    BlockWeights weights(engine.CriterionWeights);
+                const ScoreLists& lists, Score score, EndBlock endBlock) {
+    BlockWeights weights(lists.CriterionWeights);
     std::optional<Block> block;
     std::vector<int> seenInBlock(items.slotCount(), 0);
     const int last = page.lastStoredRow(page.rowCount() - 1);
@@ -184,7 +107,7 @@ void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owne
         if (!block) {
             continue;
         }
-        const int slot = items.slotOf(page.cell(1, row));
+        const int slot = itemSlot(items, page.cell(1, row));
         if (slot < 0) {
             continue;
         }
@@ -199,8 +122,8 @@ void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owne
 
 template <typename Owner, typename Score>
 void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
-                const Engine& engine, Score score) {
-    walkBlocks(page, marker, items, engine, score, [](const Block&) {});
+                const ScoreLists& lists, Score score) {
+    walkBlocks(page, marker, items, lists, score, [](const Block&) {});
 }
 
 // The single-item pages: one row per alternative in each block.
@@ -224,10 +147,8 @@ ItemIndex<Pair> pairItems(const std::vector<std::pair<int, const std::string*>>&
     ItemIndex<Pair> items;
     const std::size_t count = named.size();
     auto addPair = [&](std::size_t a, std::size_t b) {
-        std::string text = *named[a].second;
-        text += pairSeparator;
-        text += *named[b].second;
-        items.add(std::move(text), Pair{named[a].first, named[b].first});
+        items.add(pairText(*named[a].second, *named[b].second),
+                  Pair{named[a].first, named[b].first});
     };
     for (std::size_t a = 0; a < count; ++a) {
         for (std::size_t b = a + 1; b < count; ++b) {
@@ -294,28 +215,17 @@ void writeNames(NameList& names, const std::vector<std::pair<int, const std::str
 
 }  // namespace
 
-void sortList(NameList& names, ScoreList& scores) {
-    for (std::size_t i = 0; i + 1 < scores.size(); ++i) {
-        for (std::size_t j = i + 1; j < scores.size(); ++j) {
-            if (scores[i] < scores[j]) {
-                std::swap(scores[i], scores[j]);
-                std::swap(names[i], names[j]);
-            }
-        }
-    }
-}
-
 int countAlternatives(const Document& document) {
     return static_cast<int>(alternatives(document).size());
 }
 
-void Raz(Document& document, Engine& engine) {
-    for (NameList* names : {&engine.NotationNames, &engine.ComparisonNames, &engine.RankingNames,
-                            &engine.TotalNames}) {
+void Raz(Document& document, ScoreLists& lists) {
+    for (NameList* names :
+         {&lists.NotationNames, &lists.ComparisonNames, &lists.RankingNames, &lists.TotalNames}) {
         names->fill(std::string());
     }
-    for (ScoreList* scores : {&engine.NotationScores, &engine.ComparisonScores,
-                              &engine.RankingScores, &engine.TotalScores}) {
+    for (ScoreList* scores : {&lists.NotationScores, &lists.ComparisonScores, &lists.RankingScores,
+                              &lists.TotalScores}) {
         scores->fill(0);
     }
     fillDefaults(document.criteres, {2});
@@ -324,40 +234,39 @@ void Raz(Document& document, Engine& engine) {
     fillDefaults(document.classements, {2});
 }
 
-void Coeffs(const Document& document, Engine& engine) {
-    engine.CriterionWeights.clear();
+void Coeffs(const Document& document, ScoreLists& lists) {
+    lists.CriterionWeights.clear();
     const int last = document.criteres.lastStoredRow(criterionRows);
     for (int row = 1; row <= last; ++row) {
         const std::string& name = document.criteres.cell(1, row);
         if (!name.empty()) {
             const double weight = parseDecimal(document.criteres.cell(2, row)).value_or(0);
-            engine.CriterionWeights.push_back({name, weight});
+            lists.CriterionWeights.push_back({name, weight});
         }
     }
 }
 
-void Calcul1(const Document& document, Engine& engine) {
+void Calcul1(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
-    writeNames(engine.NotationNames, named);
-    writeNames(engine.TotalNames, named);
+    writeNames(lists.NotationNames, named);
+    writeNames(lists.TotalNames, named);
     const Table& page = document.notations;
-    walkBlocks(page, ratingMarker, alternativeItems(named), engine,
+    walkBlocks(page, ratingTitleMarker, alternativeItems(named), lists,
                [&](int entry, int row, const Block& block) {
                    if (const auto rating = readValue(page.cell(2, row))) {
-                       engine.NotationScores[entry] += *rating * block.weight;
+                       lists.NotationScores[entry] += ratingShare(*rating, block.weight);
                    }
                });
-    addToTotal(engine.NotationScores, engine.TotalScores);
-    sortList(engine.NotationNames, engine.NotationScores);
+    addToTotal(lists.NotationScores, lists.TotalScores);
+    sortList(lists.NotationNames, lists.NotationScores);
 }
 
-void Calcul2(const Document& document, Engine& engine) {
+void Calcul2(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
-    writeNames(engine.ComparisonNames, named);
+    writeNames(lists.ComparisonNames, named);
     const int others = static_cast<int>(named.size()) - 1;
     if (others > 0) {
-        // A block adds the sum of an alternative's notes in it, times the
-        // weight, divided by the number of other alternatives.
+        // A block adds its share of the sum of an alternative's notes in it.
         const Table& page = document.comparaisons;
         ScoreList notesInBlock{};
         auto addNote = [&](int entry, int column, int row) {
@@ -366,63 +275,124 @@ void Calcul2(const Document& document, Engine& engine) {
             }
         };
         walkBlocks(
-            page, comparisonMarker, pairItems(named), engine,
+            page, comparisonTitleMarker, pairItems(named), lists,
             [&](const Pair& pair, int row, const Block&) {
                 addNote(pair.left, 2, row);
                 addNote(pair.right, 3, row);
             },
             [&](const Block& block) {
                 for (const auto& [entry, name] : named) {
-                    engine.ComparisonScores[entry] += notesInBlock[entry] * block.weight / others;
+                    lists.ComparisonScores[entry] +=
+                        comparisonShare(notesInBlock[entry], block.weight, others);
                 }
                 notesInBlock.fill(0);
             });
     }
-    addToTotal(engine.ComparisonScores, engine.TotalScores);
-    sortList(engine.ComparisonNames, engine.ComparisonScores);
+    addToTotal(lists.ComparisonScores, lists.TotalScores);
+    sortList(lists.ComparisonNames, lists.ComparisonScores);
 }
 
-void Calcul3(const Document& document, Engine& engine) {
+void Calcul3(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
-    writeNames(engine.RankingNames, named);
+    writeNames(lists.RankingNames, named);
     const Table& page = document.classements;
-    walkBlocks(page, ratingMarker, alternativeItems(named), engine,
+    walkBlocks(page, ratingTitleMarker, alternativeItems(named), lists,
                [&](int entry, int row, const Block& block) {
-                   const auto rank = readValue(page.cell(2, row));
-                   if (rank && *rank != 0) {
-                       engine.RankingScores[entry] += 10.0 / *rank * block.weight;
+                   if (const auto rank = readValue(page.cell(2, row))) {
+                       lists.RankingScores[entry] += rankingShare(*rank, block.weight);
                    }
                });
-    addToTotal(engine.RankingScores, engine.TotalScores);
-    sortList(engine.RankingNames, engine.RankingScores);
+    addToTotal(lists.RankingScores, lists.TotalScores);
+    sortList(lists.RankingNames, lists.RankingScores);
 }
 
-void Total(Engine& engine) {
-    sortList(engine.TotalNames, engine.TotalScores);
+void Total(ScoreLists& lists) {
+    sortList(lists.TotalNames, lists.TotalScores);
 }
 
-RunReading readRun(const Document& document, const Engine& engine) {
+RunReading readRun(const Document& document, const ScoreLists& lists) {
     RunReading reading;
     const auto named = alternatives(document);
     for (const auto& [entry, name] : named) {
         reading.alternatives.push_back({entry, *name});
     }
-    reading.criteria.resize(engine.CriterionWeights.size());
-    auto readItems = [&](const Table& page, ValueList CriterionReading::*values) {
-        walkBlocks(page, ratingMarker, alternativeItems(named), engine,
-                   [&](int entry, int row, const Block& block) {
-                       (reading.criteria[block.criterion].*values)[entry] =
-                           readValue(page.cell(2, row));
-                   });
+    reading.criteria.resize(lists.CriterionWeights.size());
+    auto inOrder = [&](std::vector<int>& order) {
+        return [&order](const Block& block) { order.push_back(block.criterion); };
     };
-    readItems(document.notations, &CriterionReading::ratings);
-    readItems(document.classements, &CriterionReading::ranks);
+    auto readItems = [&](const Table& page, ValueList CriterionReading::*values,
+                         std::vector<int>& order) {
+        walkBlocks(
+            page, ratingTitleMarker, alternativeItems(named), lists,
+            [&](int entry, int row, const Block& block) {
+                (reading.criteria[block.criterion].*values)[entry] = readValue(page.cell(2, row));
+            },
+            inOrder(order));
+    };
+    readItems(document.notations, &CriterionReading::ratings, reading.blockOrder[0]);
+    readItems(document.classements, &CriterionReading::ranks, reading.blockOrder[2]);
     const Table& page = document.comparaisons;
-    walkBlocks(page, comparisonMarker, pairItems(named), engine,
-               [&](const Pair& pair, int row, const Block& block) {
-                   reading.criteria[block.criterion].pairs.push_back(
-                       {pair.left, pair.right, readValue(page.cell(2, row)),
-                        readValue(page.cell(3, row))});
-               });
+    walkBlocks(
+        page, comparisonTitleMarker, pairItems(named), lists,
+        [&](const Pair& pair, int row, const Block& block) {
+            reading.criteria[block.criterion].pairs.push_back({pair.left, pair.right,
+                                                               readValue(page.cell(2, row)),
+                                                               readValue(page.cell(3, row))});
+        },
+        inOrder(reading.blockOrder[1]));
     return reading;
+}
+
+ScoreLists scoreReading(const RunReading& reading, const std::vector<CriterionWeight>& weights) {
+    ScoreLists lists;
+    lists.CriterionWeights = weights;
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        for (NameList* names : {&lists.NotationNames, &lists.ComparisonNames, &lists.RankingNames,
+                                &lists.TotalNames}) {
+            (*names)[alternative.entry] = alternative.name;
+        }
+    }
+    // Each strategy adds its blocks in page order, as its step does.
+    for (const int c : reading.blockOrder[0]) {
+        for (const NamedAlternative& alternative : reading.alternatives) {
+            if (const auto& rating = reading.criteria[c].ratings[alternative.entry]) {
+                lists.NotationScores[alternative.entry] += ratingShare(*rating, weights[c].weight);
+            }
+        }
+    }
+    addToTotal(lists.NotationScores, lists.TotalScores);
+    sortList(lists.NotationNames, lists.NotationScores);
+
+    const int others = static_cast<int>(reading.alternatives.size()) - 1;
+    if (others > 0) {
+        for (const int c : reading.blockOrder[1]) {
+            ScoreList notes{};
+            for (const PairReading& pair : reading.criteria[c].pairs) {
+                if (pair.leftNote) {
+                    notes[pair.left] += *pair.leftNote;
+                }
+                if (pair.rightNote) {
+                    notes[pair.right] += *pair.rightNote;
+                }
+            }
+            for (const NamedAlternative& alternative : reading.alternatives) {
+                lists.ComparisonScores[alternative.entry] +=
+                    comparisonShare(notes[alternative.entry], weights[c].weight, others);
+            }
+        }
+    }
+    addToTotal(lists.ComparisonScores, lists.TotalScores);
+    sortList(lists.ComparisonNames, lists.ComparisonScores);
+
+    for (const int c : reading.blockOrder[2]) {
+        for (const NamedAlternative& alternative : reading.alternatives) {
+            if (const auto& rank = reading.criteria[c].ranks[alternative.entry]) {
+                lists.RankingScores[alternative.entry] += rankingShare(*rank, weights[c].weight);
+            }
+        }
+    }
+    addToTotal(lists.RankingScores, lists.TotalScores);
+    sortList(lists.RankingNames, lists.RankingScores);
+    Total(lists);
+    return lists;
 }

@@ -1,23 +1,26 @@
 #pragma once
 // The evaluation engine: the application-wide score lists and criterion
-// weights, and the steps of a run over one document (defaults, weights, the
+// weights, the steps of a run over one document (defaults, weights, the
 // ratings, comparisons and rankings strategies, the total), and the values
-// those strategies read, for the analysis of a run. It reads the derived
-// pages as they stand and never lays them out; listing the results is left to
-// ResultsListing.h, showing them to the results window.
+// those strategies read, for the analysis and the simulation of a run. It
+// reads the derived pages as they stand and never lays them out; listing the
+// results is left to ResultsListing.h, showing them to the results window.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/Document.h"
+#include "document/PageFormat.h"
 
 // Alternatives are read from rows 1 to 60 of "Choix"; each list holds one
 // entry per such row. Entry k of a list is element k - 1 of its array.
-inline constexpr int alternativeRows = 60;
+inline constexpr int alternativeRows = lastPairedRow;
 // Criteria are read from rows 1 to 62 of "Critères".
-inline constexpr int criterionRows = 62;
+inline constexpr int criterionRows = lastInputRow;
 
 using NameList = std::array<std::string, alternativeRows>;
 using ScoreList = std::array<double, alternativeRows>;
@@ -28,10 +31,12 @@ struct CriterionWeight {
     double weight = 0;
 };
 
-// One set for the whole application. While a strategy accumulates, entry k of
-// its lists belongs to the alternative in row k of "Choix"; once sorted,
-// entry k is the k-th best. An empty name marks an entry of no alternative.
-struct Engine {
+// The score lists of the three strategies and their total, and the weights
+// of the run that filled them: one set for the whole application. While a
+// strategy accumulates, entry k of its lists belongs to the alternative in row
+// k of "Choix"; once sorted, entry k is the k-th best. An empty name marks an
+// entry of no alternative.
+struct ScoreLists {
     NameList NotationNames;
     ScoreList NotationScores{};
     NameList ComparisonNames;
@@ -44,8 +49,19 @@ struct Engine {
 };
 
 // The descending exchange sort that fixes the order of ties: for each i, each
-// later j with a strictly greater score is exchanged with i (score and name).
-void sortList(NameList& names, ScoreList& scores);
+// later j with a strictly greater score is exchanged with i (score and
+// companion, a name or anything else that follows the score).
+template <typename Companion>
+void sortList(std::array<Companion, alternativeRows>& companions, ScoreList& scores) {
+    for (std::size_t i = 0; i + 1 < scores.size(); ++i) {
+        for (std::size_t j = i + 1; j < scores.size(); ++j) {
+            if (scores[i] < scores[j]) {
+                std::swap(scores[i], scores[j]);
+                std::swap(companions[i], companions[j]);
+            }
+        }
+    }
+}
 
 // The number of rows 1 to 60 of "Choix" that hold a name.
 int countAlternatives(const Document& document);
@@ -53,19 +69,19 @@ int countAlternatives(const Document& document);
 // Empties the lists and writes the default "1" into the empty value cells of
 // named rows of "Critères" and of the three derived pages. The weights are
 // left to Coeffs; the document's modified state is not touched.
-void Raz(Document& document, Engine& engine);
+void Raz(Document& document, ScoreLists& lists);
 // Gives each named criterion of rows 1 to 62 of "Critères" the weight read
 // from its coefficient, or 0 when the coefficient is not a number.
-void Coeffs(const Document& document, Engine& engine);
+void Coeffs(const Document& document, ScoreLists& lists);
 // Ratings: each rating times the weight of its block.
-void Calcul1(const Document& document, Engine& engine);
+void Calcul1(const Document& document, ScoreLists& lists);
 // Comparisons: per block, the sum of the alternative's notes times the
 // weight, divided by the number of other alternatives.
-void Calcul2(const Document& document, Engine& engine);
+void Calcul2(const Document& document, ScoreLists& lists);
 // Rankings: per block, 10 / rank times the weight; a rank of 0 adds nothing.
-void Calcul3(const Document& document, Engine& engine);
+void Calcul3(const Document& document, ScoreLists& lists);
 // Sorts the total list, which the three strategies have filled.
-void Total(Engine& engine);
+void Total(ScoreLists& lists);
 
 // What the strategies of a run read for one named criterion, unweighted, from
 // that criterion's block on each derived page: each entry's rating and rank
@@ -90,8 +106,16 @@ struct NamedAlternative {
 struct RunReading {
     std::vector<NamedAlternative> alternatives;  // the named rows of "Choix", in order
     std::vector<CriterionReading> criteria;      // one per entry of CriterionWeights
+    // The criteria of the blocks each strategy found, in page order: the
+    // order in which Calcul1, Calcul2 and Calcul3 add them up.
+    std::array<std::vector<int>, 3> blockOrder;
 };
 
 // Reads the document as Calcul1, Calcul2 and Calcul3 read it, finding blocks
 // and rows the same way; Raz and Coeffs of the run must have run.
-RunReading readRun(const Document& document, const Engine& engine);
+RunReading readRun(const Document& document, const ScoreLists& lists);
+
+// The lists a run would fill from the values of `reading` with these weights
+// (one per criterion of the reading) in place of the run's: names, scores in
+// the same order of additions, sorted the same way, and the weights.
+ScoreLists scoreReading(const RunReading& reading, const std::vector<CriterionWeight>& weights);

@@ -37,21 +37,21 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
     return noLine ? caption : comments.front();
 }
 
-Evaluation evaluate(Document& document, Engine& engine, const std::string& caption) {
+Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption) {
     Evaluation evaluation;
     evaluation.alternativeCount = countAlternatives(document);
-    Raz(document, engine);
+    Raz(document, lists);
     evaluation.title = runTitle(document.comments, caption);
-    Coeffs(document, engine);
-    Calcul1(document, engine);
-    Calcul2(document, engine);
-    Calcul3(document, engine);
-    Total(engine);
+    Coeffs(document, lists);
+    Calcul1(document, lists);
+    Calcul2(document, lists);
+    Calcul3(document, lists);
+    Total(lists);
     evaluation.blocks = {
-        listBlock("Stratégie des Notations", engine.NotationNames, engine.NotationScores),
-        listBlock("Stratégie des Comparaisons", engine.ComparisonNames, engine.ComparisonScores),
-        listBlock("Stratégie des Classements", engine.RankingNames, engine.RankingScores),
-        listBlock("Total des Stratégies", engine.TotalNames, engine.TotalScores),
+        listBlock("Stratégie des Notations", lists.NotationNames, lists.NotationScores),
+        listBlock("Stratégie des Comparaisons", lists.ComparisonNames, lists.ComparisonScores),
+        listBlock("Stratégie des Classements", lists.RankingNames, lists.RankingScores),
+        listBlock("Total des Stratégies", lists.TotalNames, lists.TotalScores),
     };
     return evaluation;
 }

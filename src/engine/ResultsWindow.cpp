@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "engine/AnalysisPage.h"
+#include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
 #include "platform/Prompts.h"
 
@@ -167,6 +168,11 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
             score->setData(barRole, *barLengths[row]);
         }
     }
+}
+
+void TResultat::showResults(const RunResults& results, const RegionalSettings& settings) {
+    showRun(results.evaluation.title, results.grid, results.barLengths);
+    Analyse->showAnalysis(results.analysis, settings);
 }
 
 QString TResultat::title() const {

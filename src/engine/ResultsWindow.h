@@ -13,6 +13,8 @@
 #include "core/RegionalSettings.h"
 #include "engine/ResultsListing.h"
 
+struct RunResults;
+
 class AnalysisPage;
 class Prompts;
 class QFrame;
@@ -38,6 +40,10 @@ public:
     // fraction of the column's width stands behind the score.
     void showRun(const std::string& title, const ResultsGrid& grid,
                  const std::vector<std::optional<double>>& barLengths = {});
+
+    // Shows everything of one evaluation run: its rows and bars, and its
+    // analysis on the second page.
+    void showResults(const RunResults& results, const RegionalSettings& settings);
 
     QString title() const;
     QString cellText(int column, int row) const;

@@ -344,11 +344,11 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
                 err << "valembra : " << loaded.errorMessage << '\n';
                 return 1;
             }
-            Engine engine;
+            ScoreLists lists;
             const Evaluation evaluation =
-                evaluate(loaded.document, engine, fileNamePart(command.file));
+                evaluate(loaded.document, lists, fileNamePart(command.file));
             if (command.json) {
-                printJson(evaluation, analyse(loaded.document, engine), out);
+                printJson(evaluation, analyse(loaded.document, lists), out);
             } else {
                 printGrid(layoutResults(evaluation, settings), out);
             }

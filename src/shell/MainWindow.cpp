@@ -416,8 +416,8 @@ void TMainForm::HelpAboutItemClick() {
 
 void TMainForm::Afficher1Click() {
     TMDIChild* document = CurrentDocument();
-    if (document && engine_ && windows_.Resultat) {
-        document->Calcule(*engine_, *windows_.Resultat);
+    if (document && scoreLists_ && windows_.Resultat) {
+        document->Calcule(*scoreLists_, *windows_.Resultat);
     }
 }
 

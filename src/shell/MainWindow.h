@@ -23,7 +23,7 @@ class THorloge;
 class TMDIChild;
 class TPocket;
 class TResultat;
-struct Engine;
+struct ScoreLists;
 
 // The long-lived windows the main window opens; owned by the application.
 struct LongLivedWindows {
@@ -41,8 +41,8 @@ public:
     ~TMainForm() override;
 
     void setLongLivedWindows(const LongLivedWindows& windows) { windows_ = windows; }
-    // The application's engine, used by every evaluation run.
-    void setEngine(Engine& engine) { engine_ = &engine; }
+    // The application's score lists, filled by every evaluation run.
+    void setScoreLists(ScoreLists& lists) { scoreLists_ = &lists; }
 
     // The document window that the document commands act on: the one in
     // front, or none.
@@ -133,7 +133,7 @@ private:
     Prompts& prompts_;
     const RegionalSettings& settings_;
     LongLivedWindows windows_;
-    Engine* engine_ = nullptr;
+    ScoreLists* scoreLists_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     bool shownOnce_ = false;

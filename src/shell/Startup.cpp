@@ -35,7 +35,7 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     app->MainForm->setLongLivedWindows({app->AboutBox.get(), app->Calendrier.get(),
                                         app->Horloge.get(), app->Pocket.get(),
                                         app->Resultat.get()});
-    app->MainForm->setEngine(app->engine);
+    app->MainForm->setScoreLists(app->scoreLists);
     splash.reset();
 
     app->MainForm->show();

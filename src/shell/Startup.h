@@ -19,7 +19,7 @@ class TResultat;
 struct Valembra {
     RegionalSettings settings;
     // The score lists and weights, one set for every document window.
-    Engine engine;
+    ScoreLists scoreLists;
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TCalendrier> Calendrier;

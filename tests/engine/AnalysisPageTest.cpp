@@ -49,10 +49,10 @@ TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     const RegionalSettings settings = RegionalSettings::french();
     TMDIChild window(prompts, settings);
     fillTwoCriteria(window.document());
-    Engine engine;
+    ScoreLists lists;
     TResultat resultat;
 
-    window.Calcule(engine, resultat);
+    window.Calcule(lists, resultat);
 
     ASSERT_EQ(resultat.Pages->count(), 2);
     EXPECT_EQ(resultat.Pages->tabText(0), "Résultats");
@@ -79,7 +79,7 @@ TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     EXPECT_EQ(resultat.Pages->currentIndex(), 1);
     TMDIChild other(prompts, settings);
     other.document().choix.setCell(1, 1, "Seul");
-    other.Calcule(engine, resultat);
+    other.Calcule(lists, resultat);
     EXPECT_EQ(resultat.Pages->currentIndex(), 0);
     EXPECT_TRUE(resultat.Analyse->text().contains("Total des Stratégies : Seul arrive en tête."));
     EXPECT_FALSE(resultat.Analyse->text().contains("Calme"));
@@ -106,9 +106,9 @@ void clickShowAll(AnalysisPage& page, int n) {
 TEST(AnalysePage, ALinkShowsEveryContradictionOfItsCriterion) {
     Document document;
     fillTwoCriteria(document);
-    Engine engine;
-    evaluate(document, engine, "Essai");
-    const RunAnalysis analysis = analyse(document, engine);
+    ScoreLists lists;
+    evaluate(document, lists, "Essai");
+    const RunAnalysis analysis = analyse(document, lists);
     AnalysisPage page;
     page.resize(500, 300);
     page.show();

@@ -26,17 +26,17 @@ PairNotes onePair(std::vector<std::pair<std::string, std::string>> notes) {
 }
 
 RunAnalysis analysed(Document& document) {
-    Engine engine;
-    evaluate(document, engine, "Essai");
-    return analyse(document, engine);
+    ScoreLists lists;
+    evaluate(document, lists, "Essai");
+    return analyse(document, lists);
 }
 
 // The alternative listed first by a real run with one coefficient changed.
 std::string firstListedWith(Document document, int criterionRow, double coefficient,
                             Strategy strategy) {
     document.criteres.setCell(2, criterionRow, formatGeneral(coefficient, ','));
-    Engine engine;
-    const Evaluation evaluation = evaluate(document, engine, "Essai");
+    ScoreLists lists;
+    const Evaluation evaluation = evaluate(document, lists, "Essai");
     const auto& entries = evaluation.blocks[static_cast<int>(strategy)].entries;
     return entries.empty() ? "" : entries.front().name;
 }
@@ -164,8 +164,8 @@ TEST(WeightStability, AtTheFlipPointTheLeadIsATieAndTheIntervalIsOpen) {
     EXPECT_EQ(ratings.tiedWith, ratings.leader == "A" ? "B" : "A");
     EXPECT_TRUE(ratings.criteria.empty());
 
-    Engine engine;
-    const Evaluation evaluation = evaluate(document, engine, "Essai");
+    ScoreLists lists;
+    const Evaluation evaluation = evaluate(document, lists, "Essai");
     EXPECT_EQ(evaluation.blocks[0].entries[0].score, evaluation.blocks[0].entries[1].score);
     EXPECT_EQ(ratings.leader, evaluation.blocks[0].entries[0].name);
 }

@@ -27,22 +27,22 @@ std::map<std::string, double> byName(const NameList& names, const ScoreList& sco
     return result;
 }
 
-Scores run(Document& document, Engine& engine) {
-    Raz(document, engine);
-    Coeffs(document, engine);
-    Calcul1(document, engine);
-    Calcul2(document, engine);
-    Calcul3(document, engine);
-    Total(engine);
-    return {byName(engine.NotationNames, engine.NotationScores),
-            byName(engine.ComparisonNames, engine.ComparisonScores),
-            byName(engine.RankingNames, engine.RankingScores),
-            byName(engine.TotalNames, engine.TotalScores)};
+Scores run(Document& document, ScoreLists& lists) {
+    Raz(document, lists);
+    Coeffs(document, lists);
+    Calcul1(document, lists);
+    Calcul2(document, lists);
+    Calcul3(document, lists);
+    Total(lists);
+    return {byName(lists.NotationNames, lists.NotationScores),
+            byName(lists.ComparisonNames, lists.ComparisonScores),
+            byName(lists.RankingNames, lists.RankingScores),
+            byName(lists.TotalNames, lists.TotalScores)};
 }
 
 Scores run(Document& document) {
-    Engine engine;
-    return run(document, engine);
+    ScoreLists lists;
+    return run(document, lists);
 }
 
 ItemValue table(std::vector<std::vector<std::string>> values) {
@@ -71,11 +71,11 @@ TEST(ListSort, ExchangesOnlyOnStrictlyGreaterScores) {
 TEST(Raz, WritesDefaultsIntoNamedEmptyValueCellsOnly) {
     Document document = withInputs({"A", "B"}, {{"Prix", ""}, {"", ""}, {"Qualité", "3"}});
     layOut(document, noValues(), noNotes(), table({{"7", ""}, {"", ""}}));
-    Engine engine;
-    engine.NotationNames[0] = "left from before";
-    engine.TotalScores[3] = 9;
+    ScoreLists lists;
+    lists.NotationNames[0] = "left from before";
+    lists.TotalScores[3] = 9;
 
-    Raz(document, engine);
+    Raz(document, lists);
 
     EXPECT_EQ(document.criteres.cell(2, 1), "1");
     EXPECT_EQ(document.criteres.cell(2, 2), "");  // no name, no default
@@ -88,29 +88,29 @@ TEST(Raz, WritesDefaultsIntoNamedEmptyValueCellsOnly) {
     EXPECT_EQ(document.classements.cell(2, 2), "7");
     EXPECT_EQ(document.classements.cell(2, 3), "1");
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(engine.NotationNames[0], "");
-    EXPECT_EQ(engine.TotalScores[3], 0);
+    EXPECT_EQ(lists.NotationNames[0], "");
+    EXPECT_EQ(lists.TotalScores[3], 0);
 }
 
 TEST(Coeffs, OneWeightPerNamedCriterionReadAfresh) {
-    Engine engine;
+    ScoreLists lists;
     Document first = withInputs({}, {{"Prix", "4"}, {"Qualité", "2,5"}});
-    Coeffs(first, engine);
-    ASSERT_EQ(engine.CriterionWeights.size(), 2u);
-    EXPECT_EQ(engine.CriterionWeights[1].name, "Qualité");
-    EXPECT_EQ(engine.CriterionWeights[1].weight, 2.5);
+    Coeffs(first, lists);
+    ASSERT_EQ(lists.CriterionWeights.size(), 2u);
+    EXPECT_EQ(lists.CriterionWeights[1].name, "Qualité");
+    EXPECT_EQ(lists.CriterionWeights[1].weight, 2.5);
 
     // An unnamed row's coefficient takes no weight; an unreadable one weighs 0,
     // whatever an earlier run left; "." reads like ",".
     Document second = withInputs({}, {{"Prix", "x"}, {"", "5"}, {"Qualité", "1.5"}});
     second.criteres.setCell(1, 62, "Délai");
     second.criteres.setCell(2, 62, "7");
-    Coeffs(second, engine);
-    ASSERT_EQ(engine.CriterionWeights.size(), 3u);
-    EXPECT_EQ(engine.CriterionWeights[0].weight, 0);
-    EXPECT_EQ(engine.CriterionWeights[1].name, "Qualité");
-    EXPECT_EQ(engine.CriterionWeights[1].weight, 1.5);
-    EXPECT_EQ(engine.CriterionWeights[2].weight, 7);
+    Coeffs(second, lists);
+    ASSERT_EQ(lists.CriterionWeights.size(), 3u);
+    EXPECT_EQ(lists.CriterionWeights[0].weight, 0);
+    EXPECT_EQ(lists.CriterionWeights[1].name, "Qualité");
+    EXPECT_EQ(lists.CriterionWeights[1].weight, 1.5);
+    EXPECT_EQ(lists.CriterionWeights[2].weight, 7);
 }
 
 struct StrategyCase {
@@ -264,24 +264,24 @@ TEST(Calcul2, DuplicateNamesFollowTheLayoutOrder) {
                                                        std::to_string(8 << bit));
         },
         noValues());
-    Engine engine;
-    run(document, engine);
+    ScoreLists lists;
+    run(document, lists);
     // Sorted: second X (8 + 4) / 2 = 6, Y (16 + 32) / 2 = 24, first X (1 + 2) / 2 = 1.5.
-    EXPECT_EQ(engine.ComparisonNames[0], "Y");
-    EXPECT_DOUBLE_EQ(engine.ComparisonScores[0], 24);
-    EXPECT_DOUBLE_EQ(engine.ComparisonScores[1], 6);
-    EXPECT_DOUBLE_EQ(engine.ComparisonScores[2], 1.5);
+    EXPECT_EQ(lists.ComparisonNames[0], "Y");
+    EXPECT_DOUBLE_EQ(lists.ComparisonScores[0], 24);
+    EXPECT_DOUBLE_EQ(lists.ComparisonScores[1], 6);
+    EXPECT_DOUBLE_EQ(lists.ComparisonScores[2], 1.5);
 }
 
 TEST(Strategies, DuplicateNamesTakeTheirOwnRowOfEachBlock) {
     Document document = withInputs({"X", "X"}, {{"P", "1"}, {"Q", "2"}});
     layOut(document, table({{"3", "5"}, {"1", "4"}}), noNotes(), table({{"1", "2"}, {"5", "1"}}));
-    Engine engine;
-    run(document, engine);
-    EXPECT_DOUBLE_EQ(engine.NotationScores[0], 13);
-    EXPECT_DOUBLE_EQ(engine.NotationScores[1], 5);
-    EXPECT_DOUBLE_EQ(engine.RankingScores[0], 25);
-    EXPECT_DOUBLE_EQ(engine.RankingScores[1], 14);
+    ScoreLists lists;
+    run(document, lists);
+    EXPECT_DOUBLE_EQ(lists.NotationScores[0], 13);
+    EXPECT_DOUBLE_EQ(lists.NotationScores[1], 5);
+    EXPECT_DOUBLE_EQ(lists.RankingScores[0], 25);
+    EXPECT_DOUBLE_EQ(lists.RankingScores[1], 14);
 }
 
 TEST(Strategies, UnnamedCoefficientRowShiftsNoWeight) {
@@ -320,12 +320,12 @@ TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
     extra.item("A", "3");
     extra.item("Inconnu", "9");
     extra.item("Tardif", "4");
-    Engine engine;
-    const Scores scores = run(document, engine);
+    ScoreLists lists;
+    const Scores scores = run(document, lists);
     EXPECT_DOUBLE_EQ(scores.notation.at("Tardif"), 8);
     EXPECT_DOUBLE_EQ(scores.ranking.at("Tardif"), 20);
     EXPECT_EQ(scores.notation.count("Hors liste"), 0u);
-    EXPECT_EQ(engine.TotalNames[0], "Tardif");
+    EXPECT_EQ(lists.TotalNames[0], "Tardif");
 }
 
 TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
@@ -334,8 +334,8 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
         first, table({{"3", "7"}, {"2", "5"}}),
         [](int c, int, int) { return std::pair<std::string, std::string>(c ? "3" : "1", "6"); },
         table({{"3", "1"}, {"2", "2"}}));
-    Engine engine;
-    const Scores scores = run(first, engine);
+    ScoreLists lists;
+    const Scores scores = run(first, lists);
     for (const char* name : {"A", "B"}) {
         EXPECT_DOUBLE_EQ(
             scores.total.at(name),
@@ -344,7 +344,7 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
 
     Document second = withInputs({"C"}, {{"P", "x"}});
     layOut(second, noValues(), noNotes(), noValues());
-    const Scores again = run(second, engine);
+    const Scores again = run(second, lists);
     EXPECT_EQ(again.total.size(), 1u);
     EXPECT_EQ(again.total.at("C"), 0);  // its coefficient weighs 0, not 1,5
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Small documents for the engine tests, with the derived pages written cell by
-// cell the way the page layouts write them: per named criterion a title row
+// cell in the page format, without the layout: per named criterion a title row
 // (name in column 1, marker in column 2, and in column 3 on "Comparaisons"),
-// then one item row per alternative ("ten spaces" + name) or per pair of
-// alternatives A above B ("ten spaces" + A + " / " + B).
+// then one item row per alternative (indent + name) or per pair of
+// alternatives A above B (indent + the pair's text).
 
 #include <algorithm>
 #include <functional>
@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "document/PageFormat.h"
 
 namespace testing_documents {
 
-inline const std::string indent(10, ' ');
-inline const std::string ratingMarker = "////////////";
-inline const std::string comparisonMarker = "////////";
+inline const std::string& indent = itemIndent;
+inline const std::string& ratingMarker = ratingTitleMarker;
+inline const std::string& comparisonMarker = comparisonTitleMarker;
 
 // Values by (criterion index, alternative index), both from 0 over the named
 // rows; an empty text leaves the cell empty.
@@ -55,7 +56,7 @@ public:
         write(indent + name, std::move(value));
     }
     void pair(const std::string& a, const std::string& b, std::string noteA, std::string noteB) {
-        write(indent + a + " / " + b, std::move(noteA), std::move(noteB));
+        write(indent + pairText(a, b), std::move(noteA), std::move(noteB));
     }
 
 private:
@@ -91,8 +92,8 @@ inline std::vector<std::string> namedCells(const Table& table, int lastRow) {
 // Lays out the three derived pages from "Choix" and "Critères".
 inline void layOut(Document& document, const ItemValue& rating, const PairNotes& notes,
                    const ItemValue& rank) {
-    const auto criteria = namedCells(document.criteres, 62);
-    const auto alternatives = namedCells(document.choix, 60);
+    const auto criteria = namedCells(document.criteres, lastInputRow);
+    const auto alternatives = namedCells(document.choix, lastPairedRow);
     PageWriter notations(document.notations);
     PageWriter comparaisons(document.comparaisons);
     PageWriter classements(document.classements);

@@ -11,8 +11,8 @@ namespace {
 Evaluation evaluateExample(const std::string& name) {
     LoadOutcome loaded = loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name);
     EXPECT_EQ(loaded.errorMessage, "");
-    Engine engine;
-    return evaluate(loaded.document, engine, name);
+    ScoreLists lists;
+    return evaluate(loaded.document, lists, name);
 }
 
 std::vector<std::string> csvLines(const std::string& csv) {

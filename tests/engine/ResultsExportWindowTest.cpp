@@ -22,8 +22,8 @@ protected:
         resultat.useDialogs(prompts, RegionalSettings::french());
         LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
         EXPECT_EQ(loaded.errorMessage, "");
-        Engine engine;
-        evaluation = evaluate(loaded.document, engine, "Voiture.vmb");
+        ScoreLists lists;
+        evaluation = evaluate(loaded.document, lists, "Voiture.vmb");
         grid = layoutResults(evaluation, RegionalSettings::french());
         resultat.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
     }

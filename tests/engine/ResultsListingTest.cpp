@@ -62,8 +62,8 @@ TEST(Listing, ThreeAlternativesFillTheGridFromRowZero) {
     layOut(
         document, [](int, int a) { return std::to_string(a * 2); }, noNotes(), noValues());
     document.comments = {"Choisir une ville", "détails"};
-    Engine engine;
-    const Evaluation evaluation = evaluate(document, engine, "Villes.vmb");
+    ScoreLists lists;
+    const Evaluation evaluation = evaluate(document, lists, "Villes.vmb");
     const ResultsGrid grid = layoutResults(evaluation, RegionalSettings::french());
 
     EXPECT_EQ(evaluation.title, "Choisir une ville");
@@ -84,8 +84,8 @@ TEST(Listing, ThreeAlternativesFillTheGridFromRowZero) {
 
 TEST(Listing, NoAlternativeGivesFourHeadings) {
     Document document;
-    Engine engine;
-    const Evaluation evaluation = evaluate(document, engine, "Sansnom1");
+    ScoreLists lists;
+    const Evaluation evaluation = evaluate(document, lists, "Sansnom1");
     const ResultsGrid grid = layoutResults(evaluation, RegionalSettings::french());
     EXPECT_EQ(evaluation.title, "Sansnom1");
     EXPECT_EQ(grid.rowCount, 20);
@@ -109,8 +109,8 @@ TEST(Listing, NumbersAreSortedPositionsAndSkipEmptyEntries) {
         layOut(
             document, [&](int, int a) { return std::string(a == 0 ? c.first : c.third); },
             noNotes(), noValues());
-        Engine engine;
-        const Evaluation evaluation = evaluate(document, engine, "x");
+        ScoreLists lists;
+        const Evaluation evaluation = evaluate(document, lists, "x");
         std::vector<std::pair<int, std::string>> listed;
         for (const ListedEntry& entry : evaluation.blocks[0].entries) {
             listed.emplace_back(entry.number, entry.name);

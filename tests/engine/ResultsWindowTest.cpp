@@ -94,10 +94,10 @@ TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
     TMDIChild window(prompts, settings);
     window.setWindowTitle("Villes.vmb");
     fillThreeCities(window.document());
-    Engine engine;
+    ScoreLists lists;
     TResultat resultat;
 
-    window.Calcule(engine, resultat);
+    window.Calcule(lists, resultat);
 
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
     EXPECT_EQ(prompts.modalsShown[0], &resultat);
@@ -119,7 +119,7 @@ TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
     TMDIChild other(prompts, settings);
     other.document().choix.setCell(1, 1, "Seul");
     other.Memo1->setPlainText("Mon choix\nSuite");
-    other.Calcule(engine, resultat);
+    other.Calcule(lists, resultat);
     EXPECT_EQ(resultat.title(), "Mon choix");
     EXPECT_EQ(resultat.StringGrid1->rowCount(), 24);
     EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Seul");
@@ -134,9 +134,9 @@ TEST(Afficher, RunsOnTheDocumentInFront) {
     const RegionalSettings settings = RegionalSettings::pointDecimal();
     TMainForm main(prompts, settings);
     TResultat resultat;
-    Engine engine;
+    ScoreLists lists;
     main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
-    main.setEngine(engine);
+    main.setScoreLists(lists);
     main.show();
     main.FileNewItemClick();
     fillThreeCities(main.CurrentDocument()->document());

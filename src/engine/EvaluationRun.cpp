@@ -1,0 +1,15 @@
+#include "engine/EvaluationRun.h"
+
+#include "engine/ResultsExport.h"
+
+RunResults runEvaluation(Document& document, ScoreLists& lists, const std::string& caption,
+                         const RegionalSettings& settings) {
+    RunResults results;
+    results.evaluation = evaluate(document, lists, caption);
+    results.grid = layoutResults(results.evaluation, settings);
+    results.barLengths = scoreBarLengths(results.evaluation);
+    results.reading = readRun(document, lists);
+    results.analysis = analyse(results.reading, lists);
+    results.lists = lists;
+    return results;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One evaluation run with everything the results window shows of it: the
+// title and the four sorted blocks, the rows of the results grid, the bar
+// behind each score, the analysis, and the values the run read, from which
+// the simulation scores other weights. Showing it is the results window's
+// business.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/RegionalSettings.h"
+#include "document/Document.h"
+#include "engine/Analysis.h"
+#include "engine/Engine.h"
+#include "engine/ResultsListing.h"
+
+struct RunResults {
+    Evaluation evaluation;  // the title and the blocks, with unrounded scores
+    ResultsGrid grid;
+    std::vector<std::optional<double>> barLengths;  // one per row of the grid
+    RunAnalysis analysis;
+    RunReading reading;
+    ScoreLists lists;  // as the run left them, weights included
+};
+
+// Runs the evaluation of `document` into the application's `lists` (writing
+// the default values, as "Afficher" does) and gathers what it shows. The
+// caption titles a run whose document has no comment; the settings choose the
+// decimal separator of the grid.
+RunResults runEvaluation(Document& document, ScoreLists& lists, const std::string& caption,
+                         const RegionalSettings& settings);
