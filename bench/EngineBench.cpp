@@ -8,6 +8,7 @@
 #include "LargeDocument.h"
 #include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
+#include "engine/Simulation.h"
 
 namespace {
 
@@ -70,5 +71,25 @@ void BM_AnalyseLargeDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyseLargeDocument)->Unit(benchmark::kMillisecond);
+
+// One step of the simulation: the run scored and analysed again from the
+// values already read, with one coefficient moved, as a slider moves it.
+void BM_SimulationStep(benchmark::State& state) {
+    Document document = makeLargeDocument();
+    ScoreLists lists;
+    evaluate(document, lists, "Grand.vmb");
+    const Simulation simulation(readRun(document, lists), lists.CriterionWeights);
+    std::vector<double> coefficients;
+    for (const CriterionWeight& weight : lists.CriterionWeights) {
+        coefficients.push_back(weight.weight);
+    }
+    int tenths = 0;
+    for (auto _ : state) {
+        coefficients[7] = (tenths++ % 100) / 10.0;
+        SimulationStep step = simulation.step(coefficients);
+        benchmark::DoNotOptimize(step);
+    }
+}
+BENCHMARK(BM_SimulationStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

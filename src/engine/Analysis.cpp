@@ -339,6 +339,65 @@ RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists) {
     return analysis;
 }
 
+Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Strategy strategy,
+                        int criterion, double upTo) {
+    const auto figures = strategyFigures(reading, lists);
+    const StrategyFigures& figure = figures[static_cast<int>(strategy)];
+    const ScoreList& share = figure.shares[criterion];
+    Sensitivity result;
+    result.coefficient = lists.CriterionWeights[criterion].weight;
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        result.lines.push_back({alternative.entry, alternative.name,
+                                figure.scores[alternative.entry], share[alternative.entry]});
+    }
+    if (result.lines.empty()) {
+        return result;
+    }
+    // The first at 0: the highest there; of level ones, the steepest, which
+    // leads just beyond.
+    const double w0 = result.coefficient;
+    auto atZero = [&](const SensitivityLine& line) { return line.atRun - line.slope * w0; };
+    const SensitivityLine* leader = &result.lines.front();
+    for (const SensitivityLine& line : result.lines) {
+        const double gap = atZero(line) - atZero(*leader);
+        if (gap > figure.tolerance || (gap >= -figure.tolerance && line.slope > leader->slope)) {
+            leader = &line;
+        }
+    }
+    result.leaderAtZero = leader->name;
+    // Then from one change to the next: a steeper line overtakes the leader
+    // where their margin, gap + slope * (w - w0), reaches 0; the stability of
+    // the analysis finds its interval ends the same way, from the same figures.
+    double from = 0;
+    while (true) {
+        const SensitivityLine* next = nullptr;
+        double nextAt = 0;
+        for (const SensitivityLine& other : result.lines) {
+            const double gap = leader->atRun - other.atRun;
+            const double slope = leader->slope - other.slope;
+            const double scale = std::max(std::fabs(leader->slope), std::fabs(other.slope));
+            if (&other == leader || slope >= 0 || std::fabs(slope) <= roundingShare * scale) {
+                continue;
+            }
+            const double at = w0 - gap / slope;
+            if (!(at > from)) {
+                continue;
+            }
+            if (!next || (sameBound(at, nextAt) ? other.slope > next->slope : at < nextAt)) {
+                next = &other;
+                nextAt = at;
+            }
+        }
+        if (!next || !(nextAt <= upTo)) {
+            break;
+        }
+        result.changes.push_back({nextAt, next->name});
+        leader = next;
+        from = nextAt;
+    }
+    return result;
+}
+
 std::optional<double> kendallTau(const std::vector<double>& first,
                                  const std::vector<double>& second) {
     const std::size_t count = std::min(first.size(), second.size());

@@ -114,6 +114,38 @@ RunAnalysis analyse(const Document& document, const ScoreLists& lists);
 // them with other weights (scoreReading).
 RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists);
 
+// How one strategy's scores follow one criterion's coefficient w while the
+// others stay as in `lists`: each alternative's score is a line,
+// score(w) = atRun + slope * (w - coefficient).
+struct SensitivityLine {
+    int entry = 0;
+    std::string name;
+    double atRun = 0;
+    double slope = 0;
+};
+
+// From `coefficient` on (as it grows), `leader` is first.
+struct LeaderChange {
+    double coefficient = 0;
+    std::string leader;
+};
+
+struct Sensitivity {
+    double coefficient = 0;              // the criterion's coefficient in `lists`
+    std::vector<SensitivityLine> lines;  // in the order of "Choix"
+    std::string leaderAtZero;            // first at a coefficient of 0
+    // Where the first changes between 0 and `upTo`, in increasing order. The
+    // changes on either side of `coefficient` are the ends of its interval of
+    // stability, when the leader there is strictly first.
+    std::vector<LeaderChange> changes;
+};
+
+// The lines of every alternative and the changes of the first along one
+// criterion's coefficient, from 0 to `upTo`, for the lists scored from
+// `reading` (the run's own, or scoreReading's).
+Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Strategy strategy,
+                        int criterion, double upTo);
+
 // Kendall's tau-b of two lists of scores of the same alternatives (higher is
 // better, equal scores are level); none when fewer than two alternatives or
 // when either list puts them all level.

@@ -343,25 +343,19 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
     return reading;
 }
 
-ScoreLists scoreReading(const RunReading& reading, const std::vector<CriterionWeight>& weights) {
-    ScoreLists lists;
-    lists.CriterionWeights = weights;
-    for (const NamedAlternative& alternative : reading.alternatives) {
-        for (NameList* names : {&lists.NotationNames, &lists.ComparisonNames, &lists.RankingNames,
-                                &lists.TotalNames}) {
-            (*names)[alternative.entry] = alternative.name;
-        }
-    }
+std::array<ScoreList, 4> readingScores(const RunReading& reading,
+                                       const std::vector<CriterionWeight>& weights) {
+    std::array<ScoreList, 4> scores{};
+    auto& [notations, comparisons, rankings, total] = scores;
     // Each strategy adds its blocks in page order, as its step does.
     for (const int c : reading.blockOrder[0]) {
         for (const NamedAlternative& alternative : reading.alternatives) {
             if (const auto& rating = reading.criteria[c].ratings[alternative.entry]) {
-                lists.NotationScores[alternative.entry] += ratingShare(*rating, weights[c].weight);
+                notations[alternative.entry] += ratingShare(*rating, weights[c].weight);
             }
         }
     }
-    addToTotal(lists.NotationScores, lists.TotalScores);
-    sortList(lists.NotationNames, lists.NotationScores);
+    addToTotal(notations, total);
 
     const int others = static_cast<int>(reading.alternatives.size()) - 1;
     if (others > 0) {
@@ -376,23 +370,38 @@ ScoreLists scoreReading(const RunReading& reading, const std::vector<CriterionWe
                 }
             }
             for (const NamedAlternative& alternative : reading.alternatives) {
-                lists.ComparisonScores[alternative.entry] +=
+                comparisons[alternative.entry] +=
                     comparisonShare(notes[alternative.entry], weights[c].weight, others);
             }
         }
     }
-    addToTotal(lists.ComparisonScores, lists.TotalScores);
-    sortList(lists.ComparisonNames, lists.ComparisonScores);
+    addToTotal(comparisons, total);
 
     for (const int c : reading.blockOrder[2]) {
         for (const NamedAlternative& alternative : reading.alternatives) {
             if (const auto& rank = reading.criteria[c].ranks[alternative.entry]) {
-                lists.RankingScores[alternative.entry] += rankingShare(*rank, weights[c].weight);
+                rankings[alternative.entry] += rankingShare(*rank, weights[c].weight);
             }
         }
     }
-    addToTotal(lists.RankingScores, lists.TotalScores);
-    sortList(lists.RankingNames, lists.RankingScores);
-    Total(lists);
+    addToTotal(rankings, total);
+    return scores;
+}
+
+ScoreLists scoreReading(const RunReading& reading, const std::vector<CriterionWeight>& weights) {
+    ScoreLists lists;
+    lists.CriterionWeights = weights;
+    const std::array<NameList*, 4> names = {&lists.NotationNames, &lists.ComparisonNames,
+                                            &lists.RankingNames, &lists.TotalNames};
+    const std::array<ScoreList*, 4> scores = {&lists.NotationScores, &lists.ComparisonScores,
+                                              &lists.RankingScores, &lists.TotalScores};
+    const std::array<ScoreList, 4> byEntry = readingScores(reading, weights);
+    for (std::size_t s = 0; s < names.size(); ++s) {
+        for (const NamedAlternative& alternative : reading.alternatives) {
+            (*names[s])[alternative.entry] = alternative.name;
+        }
+        *scores[s] = byEntry[s];
+        sortList(*names[s], *scores[s]);
+    }
     return lists;
 }

@@ -115,6 +115,13 @@ struct RunReading {
 // and rows the same way; Raz and Coeffs of the run must have run.
 RunReading readRun(const Document& document, const ScoreLists& lists);
 
+// The scores a run would reach from the values of `reading` with these weights
+// (one per criterion of the reading) in place of the run's, by entry, before
+// sorting: Notations, Comparaisons, Classements and Total, each added up in
+// the order of the run's own steps.
+std::array<ScoreList, 4> readingScores(const RunReading& reading,
+                                       const std::vector<CriterionWeight>& weights);
+
 // The lists a run would fill from the values of `reading` with these weights
 // (one per criterion of the reading) in place of the run's: names, scores in
 // the same order of additions, sorted the same way, and the weights.

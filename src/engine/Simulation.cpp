@@ -1,0 +1,120 @@
+#include "engine/Simulation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/NumberText.h"
+#include "document/PageFormat.h"
+
+Simulation::Simulation(RunReading reading, std::vector<CriterionWeight> documentWeights)
+    : reading_(std::move(reading)), documentWeights_(std::move(documentWeights)) {
+    for (const NamedAlternative& alternative : reading_.alternatives) {
+        names_[alternative.entry] = alternative.name;
+    }
+    std::vector<double> coefficients;
+    for (const CriterionWeight& weight : documentWeights_) {
+        coefficients.push_back(weight.weight);
+    }
+    setDocumentCoefficients(coefficients);
+}
+
+std::vector<CriterionWeight> Simulation::weightsOf(const std::vector<double>& coefficients) const {
+    std::vector<CriterionWeight> weights = documentWeights_;
+    for (std::size_t c = 0; c < weights.size() && c < coefficients.size(); ++c) {
+        weights[c].weight = coefficients[c];
+    }
+    return weights;
+}
+
+Simulation::Sorted Simulation::sorted(const std::vector<double>& coefficients) const {
+    Sorted result;
+    const std::array<ScoreList, 4> byEntry = readingScores(reading_, weightsOf(coefficients));
+    for (int s = 0; s < strategyCount; ++s) {
+        for (int entry = 0; entry < alternativeRows; ++entry) {
+            result.entries[s][entry] = entry;
+        }
+        result.scores[s] = byEntry[s];
+        // The run's own sort, so that level scores keep the run's order.
+        sortList(result.entries[s], result.scores[s]);
+    }
+    return result;
+}
+
+void Simulation::setDocumentCoefficients(const std::vector<double>& coefficients) {
+    for (std::size_t c = 0; c < documentWeights_.size() && c < coefficients.size(); ++c) {
+        documentWeights_[c].weight = coefficients[c];
+    }
+    const Sorted document = sorted(coefficients);
+    for (int s = 0; s < strategyCount; ++s) {
+        for (int place = 0; place < alternativeRows; ++place) {
+            documentPlaces_[s][document.entries[s][place]] = place;
+        }
+    }
+}
+
+SimulationStep Simulation::step(const std::vector<double>& coefficients) const {
+    const Sorted sorted = this->sorted(coefficients);
+    SimulationStep step;
+    ScoreLists& lists = step.lists;
+    lists.CriterionWeights = weightsOf(coefficients);
+    const std::array<NameList*, strategyCount> names = {
+        &lists.NotationNames, &lists.ComparisonNames, &lists.RankingNames, &lists.TotalNames};
+    const std::array<ScoreList*, strategyCount> scores = {
+        &lists.NotationScores, &lists.ComparisonScores, &lists.RankingScores, &lists.TotalScores};
+    for (int s = 0; s < strategyCount; ++s) {
+        *scores[s] = sorted.scores[s];
+        for (int place = 0; place < alternativeRows; ++place) {
+            const int entry = sorted.entries[s][place];
+            (*names[s])[place] = names_[entry];
+            if (!names_[entry].empty()) {
+                step.ranked[s].push_back({place + 1, names_[entry], sorted.scores[s][place],
+                                          documentPlaces_[s][entry] - place});
+            }
+        }
+    }
+    step.analysis = analyse(reading_, lists);
+    return step;
+}
+
+double Simulation::sliderMaximum() const {
+    double largest = 0;
+    for (const CriterionWeight& weight : documentWeights_) {
+        largest = std::max(largest, weight.weight);
+    }
+    return std::max(10.0, 2 * largest);
+}
+
+bool writeCoefficients(Document& document, const std::vector<double>& coefficients,
+                       char decimalSeparator) {
+    bool changed = false;
+    std::size_t c = 0;
+    const int last = document.criteres.lastStoredRow(lastInputRow);
+    for (int row = 1; row <= last && c < coefficients.size(); ++row) {
+        if (document.criteres.cell(1, row).empty()) {
+            continue;
+        }
+        const double coefficient = coefficients[c++];
+        // The weight the run reads from the cell, as Coeffs reads it.
+        if (parseDecimal(document.criteres.cell(2, row)).value_or(0) == coefficient) {
+            continue;
+        }
+        document.criteres.setCell(2, row, formatGeneral(coefficient, decimalSeparator));
+        changed = true;
+    }
+    if (changed) {
+        document.DocumentModified = true;
+    }
+    return changed;
+}
+
+int replaceCoefficient(Document& document, const std::string& name, const std::string& value) {
+    int replaced = 0;
+    const int last = document.criteres.lastStoredRow(lastInputRow);
+    for (int row = 1; row <= last; ++row) {
+        if (!name.empty() && document.criteres.cell(1, row) == name) {
+            document.criteres.setCell(2, row, value);
+            ++replaced;
+        }
+    }
+    return replaced;
+}

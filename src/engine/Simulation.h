@@ -1,0 +1,75 @@
+#pragma once
+// What-if runs over the values a run has read: the coefficients of the
+// criteria move, the pages are never read again. Each step scores the
+// alternatives as the run would with those coefficients, analyses the result,
+// and tells how far each alternative moved against the document's own
+// coefficients. Sliders, lists and charts are the simulation page's business.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "document/Document.h"
+#include "engine/Analysis.h"
+#include "engine/Engine.h"
+
+// One alternative in a simulated list, best first.
+struct RankedEntry {
+    int number = 0;  // its place, as the results grid numbers it
+    std::string name;
+    double score = 0;
+    // Places gained against the document's coefficients (negative: lost).
+    int placeChange = 0;
+};
+
+struct SimulationStep {
+    ScoreLists lists;
+    RunAnalysis analysis;
+    std::array<std::vector<RankedEntry>, strategyCount> ranked;  // in Strategy order
+};
+
+class Simulation {
+public:
+    // The values of a run (readRun) and the weights that run used.
+    Simulation(RunReading reading, std::vector<CriterionWeight> documentWeights);
+
+    const RunReading& reading() const { return reading_; }
+    const std::vector<CriterionWeight>& documentWeights() const { return documentWeights_; }
+
+    // Scores and analyses the run with these coefficients, one per criterion
+    // of the document's weights, in the same order.
+    SimulationStep step(const std::vector<double>& coefficients) const;
+
+    // Makes these coefficients the document's own, the ones place changes are
+    // measured against (after they were written into "Critères").
+    void setDocumentCoefficients(const std::vector<double>& coefficients);
+
+    // The largest coefficient a slider offers: the larger of 10 and twice the
+    // largest of the document's coefficients.
+    double sliderMaximum() const;
+
+private:
+    std::vector<CriterionWeight> weightsOf(const std::vector<double>& coefficients) const;
+    // By strategy, the sorted entries, best first, and their scores.
+    struct Sorted {
+        std::array<std::array<int, alternativeRows>, strategyCount> entries;
+        std::array<ScoreList, strategyCount> scores;
+    };
+    Sorted sorted(const std::vector<double>& coefficients) const;
+
+    RunReading reading_;
+    std::vector<CriterionWeight> documentWeights_;
+    NameList names_;                                                                // by entry
+    std::array<std::array<int, alternativeRows>, strategyCount> documentPlaces_{};  // by entry
+};
+
+// Writes the coefficients that differ from those of "Critères" into its
+// named rows (one per named row of rows 1 to 62, in order), with the given
+// decimal separator, and marks the document modified when one changed.
+// Returns whether any changed.
+bool writeCoefficients(Document& document, const std::vector<double>& coefficients,
+                       char decimalSeparator);
+
+// Puts `value` in place of the coefficient of every named row of "Critères"
+// called `name` and gives how many there are (0: no such criterion).
+int replaceCoefficient(Document& document, const std::string& name, const std::string& value);
