@@ -31,7 +31,7 @@ public:
     std::deque<QString> filesToOpen;
 
     SaveAnswer askSaveChanges(QWidget*, const QString&) override { return SaveAnswer::No; }
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override {
+    std::optional<QString> chooseOpenFile(QWidget*, const QString&, const QString&) override {
         if (filesToOpen.empty()) {
             return std::nullopt;
         }
@@ -39,7 +39,7 @@ public:
         filesToOpen.pop_front();
         return path;
     }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&) override {
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
     bool confirmReplace(QWidget*, const QString&) override { return false; }

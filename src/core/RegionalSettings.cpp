@@ -43,6 +43,18 @@ std::size_t runLength(const std::string& pattern, std::size_t at) {
 
 }  // namespace
 
+char dateSeparatorOf(const std::string& shortDateFormat) {
+    bool quoted = false;
+    for (const char c : shortDateFormat) {
+        if (c == '\'') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '/' || c == '-' || c == '.')) {
+            return c;
+        }
+    }
+    return '/';
+}
+
 std::string formatLongTime(const RegionalSettings& settings, int hour, int minute, int second) {
     const std::string& pattern = settings.longTimeFormat;
     const bool twelveHour =

@@ -21,5 +21,10 @@ struct RegionalSettings {
     static RegionalSettings pointDecimal();
 };
 
+// The date separator of a short date format in Qt's pattern letters: its first
+// "/", "-" or ".", outside quoted text; "/" when it has none of them (a format
+// such as "d MMM yyyy").
+char dateSeparatorOf(const std::string& shortDateFormat);
+
 // Formats a time of day with the long time format of the settings.
 std::string formatLongTime(const RegionalSettings& settings, int hour, int minute, int second);

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +60,8 @@ void TMDIChild::FormCreate() {
     addCommentsPage();
     StringGrid1->setTabStop(true);
     Strategie->setCurrentIndex(0);
+    Strategie->setAccessibleName(QStringLiteral("Pages du document"));
+    addPageKeys();
     connectEntryRules();
     connect(Strategie, &QTabWidget::currentChanged, this, [this] {
         if (!changingPage_) {
@@ -133,14 +136,37 @@ void TMDIChild::showLayout(Page page, void (*layOut)(Document&)) {
     table->setCurrentRow(2);
 }
 
+// The next and previous page from any control of the window, the grids and
+// the comments field included, wrapping round at either end.
+void TMDIChild::addPageKeys() {
+    const auto addKeys = [this](std::initializer_list<QKeySequence> keys, int step) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
+        }
+    };
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    addKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+            -1);
+}
+
+void TMDIChild::turnPage(int step) {
+    const int count = Strategie->count();
+    Strategie->setCurrentIndex((Strategie->currentIndex() + step + count) % count);
+}
+
 StringGrid* TMDIChild::addGridPage(Page page, const QString& caption) {
     auto* grid = new StringGrid(*document_.table(page));
+    grid->setAccessibleName(caption);
     addFramedPage(Strategie, caption, grid);
     return grid;
 }
 
 void TMDIChild::addCommentsPage() {
     Memo1 = new QPlainTextEdit;
+    Memo1->setAccessibleName(QStringLiteral("Commentaires"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

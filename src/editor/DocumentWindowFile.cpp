@@ -62,7 +62,8 @@ bool TMDIChild::writeDocument() {
 }
 
 bool TMDIChild::SaveAs() {
-    const std::optional<QString> chosen = prompts_.chooseSaveFile(this, saveFilter);
+    const std::optional<QString> chosen =
+        prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter);
     if (!chosen) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/ResultsExport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -54,13 +55,23 @@ char csvSeparator(const RegionalSettings& settings) {
 
 std::string resultsCsv(const ResultsGrid& grid, char separator) {
     std::string csv = "\xEF\xBB\xBF";
-    for (const auto& row : grid.rows) {
-        csv += csvField(row[0], separator);
-        csv += separator;
-        csv += csvField(row[1], separator);
-        csv += separator;
-        csv += csvField(row[2], separator);
+    const auto addRow = [&csv, separator](const std::array<std::string, 4>& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) {
+                csv += separator;
+            }
+            csv += csvField(fields[i], separator);
+        }
         csv += "\r\n";
+    };
+    addRow({"Stratégie", "Place", "Choix", "Score"});
+    std::string strategy;
+    for (const auto& [number, name, score] : grid.rows) {
+        if (!number.empty()) {
+            addRow({strategy, number, listedName(name), score});
+        } else if (!name.empty()) {
+            strategy = name;
+        }
     }
     return csv;
 }

@@ -21,8 +21,12 @@ std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation)
 // decimal separator is a comma (so "12,50" stays one field), ',' otherwise.
 char csvSeparator(const RegionalSettings& settings);
 
-// The grid's written rows as CSV: a UTF-8 byte-order mark (so that
-// spreadsheets read the accents right), three fields a row, each row ended by
-// CR LF. A field holding the separator, a quote or a line break is quoted,
-// its quotes doubled. Texts are kept as the window shows them.
+// The grid's entries as a CSV table: a UTF-8 byte-order mark (so that
+// spreadsheets read the accents right), the header row
+// "Stratégie;Place;Choix;Score" (with `separator`), then one row per entry:
+// the heading of its block, its number, its name without the indent and its
+// score as the window shows it, a number under the same settings as the
+// separator. Headings and blank rows make no row of their own. Each row ends
+// with CR LF; a field holding the separator, a quote or a line break is
+// quoted, its quotes doubled.
 std::string resultsCsv(const ResultsGrid& grid, char separator);

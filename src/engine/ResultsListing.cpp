@@ -72,6 +72,10 @@ ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& 
     return grid;
 }
 
+std::string listedName(const std::string& nameCell) {
+    return nameCell.starts_with(entryIndent) ? nameCell.substr(entryIndent.size()) : nameCell;
+}
+
 std::string formatScore(double score, char decimalSeparator) {
     if (std::isnan(score)) {
         return "NAN";

@@ -52,6 +52,10 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
 // blocks. The grid has (alternatives + 5) x 4 rows.
 ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& settings);
 
+// The alternative's name in the name cell of an entry row: the cell without
+// the indent the listing puts before it.
+std::string listedName(const std::string& nameCell);
+
 // A score with exactly two decimals, rounded half away from zero, with the
 // given decimal separator and no thousands separator.
 std::string formatScore(double score, char decimalSeparator);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AnalysisPage.h"
@@ -33,7 +34,7 @@ QFont sansSerif(int pixelSize, bool bold) {
 
 constexpr int numberColumnWidth = 50;
 constexpr int scoreColumnWidth = 100;
-constexpr int nameColumnMargin = 166;  // outer width less the other columns and the frame
+constexpr int closeButtonMargin = 89;  // from the button's left edge to the panel's right edge
 constexpr int rowHeight = 24;
 constexpr int initialRowCount = 64;
 
@@ -98,6 +99,11 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     StringGrid1->setFocusPolicy(Qt::NoFocus);
     StringGrid1->setItemDelegateForColumn(2, new ScoreBarDelegate(StringGrid1));
+    // The name column takes whatever the other two leave, so the three always
+    // fit the grid, with or without its vertical scroll bar.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setAccessibleName(QStringLiteral("Résultats des stratégies"));
     setRowCount(initialRowCount);
 
     Pages = new QTabWidget(this);
@@ -110,8 +116,8 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 1, 4, 1);
     cornerLayout->setSpacing(4);
-    ExportButton = new QPushButton(QStringLiteral("Exporter..."), corner);
-    PrintButton = new QPushButton(QStringLiteral("Imprimer..."), corner);
+    ExportButton = new QPushButton(QStringLiteral("E&xporter..."), corner);
+    PrintButton = new QPushButton(QStringLiteral("&Imprimer..."), corner);
     for (QPushButton* button : {ExportButton, PrintButton}) {
         button->setFont(sansSerif(13, false));
         button->setAutoDefault(false);
@@ -192,9 +198,13 @@ std::optional<double> TResultat::barLength(int row) const {
 
 void TResultat::FormResize() {
     StringGrid1->setColumnWidth(0, numberColumnWidth);
-    StringGrid1->setColumnWidth(1, frameGeometry().width() - nameColumnMargin);
     StringGrid1->setColumnWidth(2, scoreColumnWidth);
-    panelCaption_->resize(Panel1->width(), Panel1->height());
+    // "Fermer" keeps to the right edge and the title stays centred between
+    // two margins as wide as the button's, so neither covers the other.
+    const int panelWidth = width();  // the panel spans the window
+    Button1->move(std::max(panelWidth - closeButtonMargin, 0), Button1->y());
+    panelCaption_->setGeometry(closeButtonMargin, 0,
+                               std::max(panelWidth - 2 * closeButtonMargin, 0), Panel1->height());
 }
 
 void TResultat::Button1Click() {
@@ -205,8 +215,9 @@ void TResultat::ExportButtonClick() {
     if (!prompts_) {
         return;
     }
-    const std::optional<QString> chosen = prompts_->chooseSaveFile(
-        this, QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"));
+    const std::optional<QString> chosen =
+        prompts_->chooseSaveFile(this, QStringLiteral("Exporter les résultats"),
+                                 QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"));
     if (!chosen) {
         return;
     }

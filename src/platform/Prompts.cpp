@@ -27,16 +27,18 @@ SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
     return SaveAnswer::Cancel;
 }
 
-std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString& caption,
+                                                 const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent, caption, QString(), filter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
     return path;
 }
 
-std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString& caption,
+                                                 const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return std::nullopt;

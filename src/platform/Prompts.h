@@ -18,11 +18,14 @@ public:
 
     // The warning box "Avertissement": "&Oui" (default), "&Non", "Annuler".
     virtual SaveAnswer askSaveChanges(QWidget* parent, const QString& question) = 0;
-    // The file-open dialog; nothing when the user cancels.
-    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) = 0;
-    // The file-save dialog; nothing when the user cancels. It does not ask
-    // about existing files: the program asks with confirmReplace.
-    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) = 0;
+    // The file-open dialog, titled `caption`; nothing when the user cancels.
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
+                                                  const QString& filter) = 0;
+    // The file-save dialog, titled `caption`; nothing when the user cancels.
+    // It does not ask about existing files: the program asks with
+    // confirmReplace.
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
+                                                  const QString& filter) = 0;
     // "Confirmer l'enregistrement": whether the existing file `path` may be
     // replaced; "&Non" is the default.
     virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
@@ -39,8 +42,10 @@ public:
 class QtPrompts final : public Prompts {
 public:
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
-    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
-    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
+                                          const QString& filter) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& filter) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;

@@ -19,13 +19,7 @@ RegionalSettings systemRegionalSettings() {
     const QString decimal = locale.decimalPoint();
     settings.decimalSeparator = decimal == QStringLiteral(".") ? '.' : ',';
     settings.longTimeFormat = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
-    const QString date = locale.dateFormat(QLocale::ShortFormat);
-    for (const QChar c : date) {
-        if (!c.isLetterOrNumber() && c.unicode() < 128) {
-            settings.dateSeparator = static_cast<char>(c.unicode());
-            break;
-        }
-    }
+    settings.dateSeparator = dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat).toStdString());
     for (int month = 1; month <= 12; ++month) {
         settings.longMonthNames[month - 1] =
             locale.standaloneMonthName(month, QLocale::LongFormat).toStdString();

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTime>
@@ -15,15 +17,49 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <memory>
 
 #include "document/FileName.h"
+#include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
+#include "shell/GuideWindow.h"
 #include "shell/ProgramPicture.h"
+#include "shell/RecentFiles.h"
 #include "utilities/CalculatorWindow.h"
 #include "utilities/CalendarWindow.h"
 #include "utilities/ClockWindow.h"
+
+namespace {
+
+// The user's settings of the program: recent documents and the frame's place.
+std::unique_ptr<QSettings> userSettings() {
+    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Valembra"),
+                                       QStringLiteral("Valembra"));
+}
+
+const QString recentFilesKey = QStringLiteral("recentFiles");
+const QString frameKey = QStringLiteral("frame/geometry");
+
+std::vector<std::string> storedRecentFiles() {
+    std::vector<std::string> list;
+    for (const QString& path : userSettings()->value(recentFilesKey).toStringList()) {
+        list.push_back(path.toStdString());
+    }
+    return list;
+}
+
+void storeRecentFiles(const std::vector<std::string>& list) {
+    QStringList paths;
+    for (const std::string& path : list) {
+        paths << QString::fromStdString(path);
+    }
+    userSettings()->setValue(recentFilesKey, paths);
+}
+
+}  // namespace
 
 TMainForm::TMainForm(Prompts& prompts, const RegionalSettings& settings)
     : prompts_(prompts), settings_(settings) {
@@ -46,6 +82,7 @@ void TMainForm::FormCreate() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     createMenus();
+    addShortcuts();
     createSpeedPanel();
     mdiArea = new QMdiArea(central);
     layout->addWidget(SpeedPanel);
@@ -83,6 +120,7 @@ QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& 
 
 void TMainForm::createMenus() {
     QMenu* file = addMenu(QStringLiteral("&Fichier"), QStringLiteral("Commandes liées aux menus"));
+    fileMenu_ = file;
     FileNewItem =
         addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"), true,
                 &TMainForm::FileNewItemClick);
@@ -100,9 +138,13 @@ void TMainForm::createMenus() {
                              QStringLiteral("Enregistrer le fichier en cours sous..."), false,
                              &TMainForm::FileSaveAsItemClick);
     file->addSeparator();
+    // The recent documents go here, each list closed by its own separator.
+    recentFilesEnd_ = file->addSeparator();
+    recentFilesEnd_->setVisible(false);
     FileExitItem =
         addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"), true,
                 &TMainForm::FileExitItemClick);
+    fillRecentFiles();
 
     QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
     CopyItem =
@@ -150,8 +192,28 @@ void TMainForm::createMenus() {
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
 
     QMenu* help = addMenu(QStringLiteral("&Aide"), QStringLiteral("Rubriques d'aide"));
+    HelpGuideItem = addItem(help, QStringLiteral("&Guide d'utilisation"),
+                            QStringLiteral("Guide d'utilisation de Valembra"), true,
+                            &TMainForm::HelpGuideItemClick);
     HelpAboutItem =
         addItem(help, QStringLiteral("&A propos"), QString(), true, &TMainForm::HelpAboutItemClick);
+}
+
+// The usual keys of a desktop program; "Co&pier" and "C&oller" keep none, so
+// that Ctrl+C and Ctrl+V stay the cell editor's.
+void TMainForm::addShortcuts() {
+    const std::pair<QAction*, QKeySequence> shortcuts[] = {
+        {FileNewItem, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {FileOpenItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {FileSaveItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {FileSaveAsItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {FileCloseItem, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {FileExitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {HelpGuideItem, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& [item, key] : shortcuts) {
+        item->setShortcut(key);
+    }
 }
 
 QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& icon, bool enabled,
@@ -162,6 +224,7 @@ QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& 
     button->setIcon(icon);
     button->setToolTip(hint);
     button->setStatusTip(hint);
+    button->setAccessibleName(hint);
     button->setEnabled(enabled);
     button->setFocusPolicy(Qt::NoFocus);
     if (handler) {
@@ -176,6 +239,7 @@ void TMainForm::createSpeedPanel() {
     SpeedPanel->setFixedHeight(33);
     SpeedButton1 =
         addSpeedButton(6, QString(), toolGlyph(ToolGlyph::New), true, &TMainForm::FileNewItemClick);
+    SpeedButton1->setAccessibleName(QStringLiteral("Nouveau"));
     OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"), toolGlyph(ToolGlyph::Open), true,
                              &TMainForm::FileOpenItemClick);
     SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
@@ -221,6 +285,14 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
+        restoreFrame();
+    }
+}
+
+// The frame comes back where the user left it; the first time, maximized.
+void TMainForm::restoreFrame() {
+    const QByteArray geometry = userSettings()->value(frameKey).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
@@ -242,10 +314,28 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     connect(
         frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
     child->show();
+    keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
     child->setWindowTitle(QString::fromStdString(fileNamePart(name.toStdString())));
     UpdateMenuItems();
     return child;
+}
+
+// A new window stands wholly in the visible part of the document area: moved
+// back from the right and bottom edges, and shrunk only where the area is
+// smaller than the window.
+void TMainForm::keepInsideFrame(QMdiSubWindow& frame) const {
+    const QRect area = mdiArea->viewport()->rect();
+    QRect placed = frame.geometry();
+    placed.setSize(placed.size().boundedTo(area.size()));
+    if (placed.right() > area.right()) {
+        placed.moveRight(area.right());
+    }
+    if (placed.bottom() > area.bottom()) {
+        placed.moveBottom(area.bottom());
+    }
+    placed.moveTopLeft(QPoint(std::max(placed.left(), 0), std::max(placed.top(), 0)));
+    frame.setGeometry(placed);
 }
 
 QList<TMDIChild*> TMainForm::documentWindows() const {
@@ -271,8 +361,9 @@ void TMainForm::FileNewItemClick() {
 }
 
 void TMainForm::FileOpenItemClick() {
-    const std::optional<QString> path = prompts_.chooseOpenFile(
-        this, QStringLiteral("Fichiers choix (*.vmb);;Tous les fichiers (*)"));
+    const std::optional<QString> path =
+        prompts_.chooseOpenFile(this, QStringLiteral("Ouvrir"),
+                                QStringLiteral("Fichiers choix (*.vmb);;Tous les fichiers (*)"));
     if (path) {
         openDocumentFile(*path);
     }
@@ -282,17 +373,66 @@ void TMainForm::openDocumentFile(const QString& path) {
     TMDIChild* child = CreateDocumentWindow(path);
     child->Charge(path);
     child->Init();
+    if (QFileInfo(path).isFile()) {
+        rememberFile(QFileInfo(path).absoluteFilePath());
+    }
+}
+
+void TMainForm::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        // The message of any document that cannot be read.
+        prompts_.showError(this,
+                           QString::fromStdString(loadVmbFile(path.toStdString()).errorMessage));
+        forgetFile(path);
+        return;
+    }
+    openDocumentFile(path);
+}
+
+void TMainForm::rememberFile(const QString& path) {
+    storeRecentFiles(withRecentFile(storedRecentFiles(), path.toStdString()));
+    fillRecentFiles();
+}
+
+void TMainForm::forgetFile(const QString& path) {
+    storeRecentFiles(withoutRecentFile(storedRecentFiles(), path.toStdString()));
+    fillRecentFiles();
+}
+
+void TMainForm::fillRecentFiles() {
+    for (QAction* item : recentFileItems) {
+        fileMenu_->removeAction(item);
+        item->deleteLater();
+    }
+    recentFileItems.clear();
+    int number = 1;
+    for (const std::string& stored : storedRecentFiles()) {
+        const QString path = QString::fromStdString(stored);
+        QString name = QFileInfo(path).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* item = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(name), fileMenu_);
+        item->setStatusTip(path);
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+        fileMenu_->insertAction(recentFilesEnd_, item);
+        recentFileItems.append(item);
+    }
+    recentFilesEnd_->setVisible(!recentFileItems.isEmpty());
 }
 
 void TMainForm::FileSaveItemClick() {
     if (TMDIChild* child = CurrentDocument()) {
-        child->Sauve();
+        if (child->Sauve()) {
+            rememberFile(QString::fromStdString(child->document().DocumentFileName));
+        }
     }
 }
 
 void TMainForm::FileSaveAsItemClick() {
     if (TMDIChild* child = CurrentDocument()) {
-        child->SaveAs();
+        if (child->SaveAs()) {
+            rememberFile(QString::fromStdString(child->document().DocumentFileName));
+        }
     }
 }
 
@@ -343,6 +483,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     for (TMDIChild* child : children) {
         child->approveClose();
     }
+    userSettings()->setValue(frameKey, saveGeometry());
     event->accept();
 }
 
@@ -408,6 +549,15 @@ void TMainForm::Calculatrice1Click() {
 
 void TMainForm::Hotrloge1Click() {
     prompts_.runModal(*windows_.Horloge);
+}
+
+void TMainForm::HelpGuideItemClick() {
+    if (!guide_) {
+        guide_ = new GuideWindow(this);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 void TMainForm::HelpAboutItemClick() {

@@ -13,12 +13,15 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
+class QSettings;
 class QTimer;
 class QToolButton;
 class Prompts;
 class TAboutBox;
 class TCalendrier;
+class GuideWindow;
 class THorloge;
 class TMDIChild;
 class TPocket;
@@ -73,6 +76,7 @@ public:
     void Calendrier1Click();
     void Calculatrice1Click();
     void Hotrloge1Click();
+    void HelpGuideItemClick();
     void HelpAboutItemClick();
     void Afficher1Click();
     void UpdateMenuItems();
@@ -102,7 +106,10 @@ public:
     QAction* WindowTileItem;
     QAction* WindowArrangeItem;
     QAction* WindowMinimizeItem;
+    QAction* HelpGuideItem;
     QAction* HelpAboutItem;
+    // The recent documents of "&Fichier", newest first: "&1 Voiture.vmb"...
+    QList<QAction*> recentFileItems;
 
     QToolButton* SpeedButton1;
     QToolButton* OpenBtn;
@@ -129,11 +136,22 @@ private:
     QToolButton* addSpeedButton(int x, const QString& hint, const QIcon& icon, bool enabled,
                                 void (TMainForm::*handler)());
     void fillWindowMenu();
+    void addShortcuts();
+    // Puts `path` in front of the recent documents, or takes it out.
+    void rememberFile(const QString& path);
+    void forgetFile(const QString& path);
+    void openRecentFile(const QString& path);
+    void fillRecentFiles();
+    void restoreFrame();
+    void keepInsideFrame(QMdiSubWindow& frame) const;
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
     LongLivedWindows windows_;
     ScoreLists* scoreLists_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentFilesEnd_ = nullptr;
+    GuideWindow* guide_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     bool shownOnce_ = false;

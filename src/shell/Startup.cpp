@@ -1,9 +1,11 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "editor/DocumentWindow.h"
 #include "engine/ResultsWindow.h"
+#include "platform/QtTranslation.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramPicture.h"
@@ -15,12 +17,13 @@
 Valembra::~Valembra() = default;
 
 std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings) {
+    installQtTranslation(*QApplication::instance(), QLocale::system());
     auto splash = std::make_unique<TSplash>();
     splash->show();
     QApplication::processEvents();  // paint it now: the loop is not running yet
 
+    // No display name: Qt would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Valembra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Valembra"));
     QApplication::setWindowIcon(programIcon());
 
     auto app = std::make_unique<Valembra>();

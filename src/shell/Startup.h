@@ -30,6 +30,7 @@ struct Valembra {
     ~Valembra();
 };
 
-// Shows the splash window, sets the title and creates the long-lived windows.
+// Loads Qt's own texts for the system's language, shows the splash window,
+// sets the title and creates the long-lived windows.
 // The main window is shown (maximized); the splash window is gone on return.
 std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings);

@@ -16,16 +16,25 @@ struct ButtonPlace {
     const char* caption;
     int row;
     int column;
-    int columnSpan;
+    // What a screen reader says where the caption alone would not do.
+    const char* spokenName;
 };
 
-// By button number; "Fermer" takes the two last columns of the bottom row.
+// By button number. "Fermer" stands alone in the sixth column, twice as wide
+// as a button; the fifth column of its row stays empty.
 constexpr ButtonPlace buttonPlaces[CalculatorMachine::buttonCount] = {
-    {"0", 3, 1, 1}, {"1", 2, 0, 1},   {"2", 2, 1, 1},   {"3", 2, 2, 1}, {"4", 1, 0, 1},
-    {"5", 1, 1, 1}, {"6", 1, 2, 1},   {"7", 0, 0, 1},   {"8", 0, 1, 1}, {"9", 0, 2, 1},
-    {",", 3, 0, 1}, {"=", 3, 2, 1},   {"+", 0, 3, 1},   {"-", 1, 3, 1}, {"*", 2, 3, 1},
-    {"/", 3, 3, 1}, {"1/x", 0, 4, 1}, {"sqr", 1, 4, 1}, {"C", 2, 4, 1}, {"Fermer", 3, 4, 2},
+    {"0", 3, 1, nullptr},      {"1", 2, 0, nullptr},      {"2", 2, 1, nullptr},
+    {"3", 2, 2, nullptr},      {"4", 1, 0, nullptr},      {"5", 1, 1, nullptr},
+    {"6", 1, 2, nullptr},      {"7", 0, 0, nullptr},      {"8", 0, 1, nullptr},
+    {"9", 0, 2, nullptr},      {",", 3, 0, "Virgule"},    {"=", 3, 2, "Égal"},
+    {"+", 0, 3, "Plus"},       {"-", 1, 3, "Moins"},      {"*", 2, 3, "Multiplié par"},
+    {"/", 3, 3, "Divisé par"}, {"1/x", 0, 4, "Inverse"},  {"sqr", 1, 4, "Racine carrée"},
+    {"C", 2, 4, "Effacer"},    {"Fermer", 3, 5, nullptr},
 };
+
+constexpr int buttonWidth = 44;
+constexpr int buttonHeight = 32;
+constexpr int buttonSpacing = 6;
 
 using Operation = CalculatorMachine::Operation;
 
@@ -60,7 +69,9 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
     displayFont.setBold(true);
     Label1->setFont(displayFont);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QString(16, u'0')) + 8);
+    // Sixteen characters wide whatever it holds: a longer entry shows its end.
+    Label1->setFixedWidth(Label1->fontMetrics().horizontalAdvance(QString(16, u'0')) + 8);
+    Label1->setAccessibleName(QStringLiteral("Affichage"));
     auto* strip = new QFrame(band);
     strip->setFixedWidth(6);
     strip->setStyleSheet(QStringLiteral("QFrame { background: red; }"));
@@ -70,18 +81,26 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
     bandLayout->addWidget(strip);
 
     auto* keys = new QGridLayout;
-    keys->setSpacing(6);
+    keys->setSpacing(buttonSpacing);
     for (int n = 0; n < CalculatorMachine::buttonCount; ++n) {
         const ButtonPlace& place = buttonPlaces[n];
         auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
         button->setObjectName(QStringLiteral("Button%1").arg(n));
         button->setAutoDefault(true);  // Enter presses the button that has the focus
-        button->setMinimumSize(44, 32);
-        keys->addWidget(button, place.row, place.column, 1, place.columnSpan);
+        button->setMinimumSize(buttonWidth, buttonHeight);
+        if (place.spokenName) {
+            button->setAccessibleName(QString::fromUtf8(place.spokenName));
+        }
+        keys->addWidget(button, place.row, place.column);
         connect(button, &QPushButton::clicked, this,
                 [this, n] { ButtonClick(static_cast<Operation>(n)); });
         Buttons[static_cast<std::size_t>(n)] = button;
     }
+    button(Operation::Close)->setMinimumWidth(2 * buttonWidth + buttonSpacing);
+    for (int column = 0; column < 5; ++column) {
+        keys->setColumnStretch(column, 1);
+    }
+    keys->setColumnStretch(5, 2);
     button(Operation::Equals)->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -104,15 +123,22 @@ void TPocket::ButtonClick(Operation operation) {
         return;
     }
     const CalculatorError error = machine_.click(operation);
-    Label1->setText(QString::fromStdString(machine_.display()));
+    showDisplay();
     if (error) {
         prompts_.showError(this, QString::fromStdString(*error));
     }
 }
 
+void TPocket::showDisplay() {
+    const QString display = QString::fromStdString(machine_.display());
+    Label1->setText(display);
+    // A screen reader names the label "Affichage" and reads its value here.
+    Label1->setAccessibleDescription(display);
+}
+
 void TPocket::FormActivate() {
     machine_.FormActivate();
-    Label1->setText(QString::fromStdString(machine_.display()));
+    showDisplay();
     // Enter then acts as "=" until another button is clicked.
     button(Operation::Equals)->setFocus();
 }

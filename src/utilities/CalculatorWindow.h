@@ -32,6 +32,7 @@ private:
     void ButtonClick(CalculatorMachine::Operation operation);
     QPushButton* button(CalculatorMachine::Operation operation) const;
     void FormActivate();
+    void showDisplay();
 
     Prompts& prompts_;
     CalculatorMachine machine_;

@@ -42,6 +42,10 @@ std::string zeroPadded(int value, int width) {
 
 }  // namespace
 
+std::string formatClockTime(int hour, int minute, int second) {
+    return zeroPadded(hour, 2) + ':' + zeroPadded(minute, 2) + ':' + zeroPadded(second, 2);
+}
+
 std::string formatClockDate(const RegionalSettings& settings, int year, int month, int day) {
     const char sep = settings.dateSeparator;
     return zeroPadded(day, 2) + sep + zeroPadded(month, 2) + sep + zeroPadded(year, 4);
@@ -68,7 +72,7 @@ std::optional<std::string> stepClockField(std::string& timeText, std::string& da
 }
 
 void ClockState::Timer1Timer(const LocalDateTime& now) {
-    timeText_ = formatLongTime(settings_, now.hour, now.minute, now.second);
+    timeText_ = formatClockTime(now.hour, now.minute, now.second);
     dateText_ = formatClockDate(settings_, now.year, now.month, now.day);
 }
 

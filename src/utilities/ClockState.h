@@ -23,6 +23,10 @@ struct LocalDateTime {
 // The fields of the radio group, in the order of its items.
 enum class ClockField { Hour, Minute, Day, Month, Year };
 
+// The time text: "HH:mm:ss" on 24 hours whatever the locale, so that every
+// field the clock steps stands where the steps look for it.
+std::string formatClockTime(int hour, int minute, int second);
+
 // The date text: "dd/mm/yyyy" with the settings' date separator for "/".
 std::string formatClockDate(const RegionalSettings& settings, int year, int month, int day);
 

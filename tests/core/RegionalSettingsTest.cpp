@@ -18,4 +18,17 @@ TEST(RegionalSettings, FormatsTheLongTime) {
     EXPECT_EQ(formatLongTime(quoted, 9, 4, 0), "9h04");
 }
 
+TEST(RegionalSettings, DateSeparatorOfAShortDateFormat) {
+    const struct {
+        const char* format;
+        char separator;
+    } cases[] = {
+        {"dd/MM/yyyy", '/'}, {"yyyy-MM-dd", '-'}, {"dd.MM.yy", '.'},    {"M/d/yy", '/'},
+        {"d MMM yyyy", '/'}, {"", '/'},           {"d 'de' MMMM", '/'}, {"'x.y' dd-MM", '-'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dateSeparatorOf(c.format), c.separator) << c.format;
+    }
+}
+
 }  // namespace

@@ -254,6 +254,7 @@ TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) 
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"));
     EXPECT_TRUE(prompts.errors[0].contains(q(missing)));
     EXPECT_FALSE(main.CurrentDocument()->document().isModified());
+    EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Ouvrir", "Ouvrir"}));
 }
 
 TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
@@ -271,6 +272,7 @@ TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
     main.FileSaveAsItem->trigger();
     EXPECT_EQ(readFile(folder.file("copie.vmb")), "VMBParis\r\n");
     EXPECT_EQ(child->windowTitle(), "copie.vmb");
+    EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Enregistrer sous", "Enregistrer sous"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "document/VmbFile.h"
@@ -42,28 +43,30 @@ TEST(ResultsCsv, AnExampleUnderBothSettings) {
     const Evaluation evaluation = evaluateExample("Voiture.vmb");
     struct Case {
         RegionalSettings settings;
-        std::string heading;
+        std::string header;
         std::string firstEntry;
+        std::string firstTotal;
     };
     const Case cases[] = {
-        {RegionalSettings::french(), ";Stratégie des Notations;",
-         "1;          SUV électrique;70,00"},
-        {RegionalSettings::pointDecimal(), ",Stratégie des Notations,",
-         "1,          SUV électrique,70.00"},
+        {RegionalSettings::french(), "Stratégie;Place;Choix;Score",
+         "Stratégie des Notations;1;SUV électrique;70,00", "Total des Stratégies;1;"},
+        {RegionalSettings::pointDecimal(), "Stratégie,Place,Choix,Score",
+         "Stratégie des Notations,1,SUV électrique,70.00", "Total des Stratégies,1,"},
     };
     for (const Case& c : cases) {
         const ResultsGrid grid = layoutResults(evaluation, c.settings);
         const std::string csv = resultsCsv(grid, csvSeparator(c.settings));
         ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
         const std::vector<std::string> lines = csvLines(csv);
-        // The rows of the window, from the first heading to the last entry.
-        ASSERT_EQ(lines.size(), grid.rows.size());
-        EXPECT_EQ(lines.size(), 4u * 4 + 7);
-        EXPECT_EQ(lines[0], c.heading);
+        // The header, then the entries of the four blocks: no heading or blank row.
+        ASSERT_EQ(lines.size(), 1u + 4 * 4);
+        EXPECT_EQ(lines[0], c.header);
         EXPECT_EQ(lines[1], c.firstEntry);
-        EXPECT_EQ(lines[5], std::string(2, csvSeparator(c.settings)));
-        const std::string sep(1, csvSeparator(c.settings));
-        EXPECT_EQ(lines[18], sep + "Total des Stratégies" + sep);
+        EXPECT_TRUE(lines[13].starts_with(c.firstTotal)) << lines[13];
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), csvSeparator(c.settings)), 3)
+                << lines[i];
+        }
     }
 }
 
@@ -82,13 +85,15 @@ TEST(ResultsCsv, QuotesOnlyTheFieldsThatNeedIt) {
     };
     for (const Case& c : cases) {
         ResultsGrid grid;
-        grid.rows.push_back({"1", c.name, "2,00"});
+        grid.rows.push_back({"", "Bloc", ""});
+        grid.rows.push_back({"1", "          " + c.name, "2,00"});
         const std::string sep(1, c.separator);
         const std::string scoreField = c.separator == ',' ? "\"2,00\"" : "2,00";
         EXPECT_EQ(resultsCsv(grid, c.separator),
                   "\xEF\xBB\xBF"
-                  "1" +
-                      sep + c.field + sep + scoreField + "\r\n")
+                  "Stratégie" +
+                      sep + "Place" + sep + "Choix" + sep + "Score\r\nBloc" + sep + "1" + sep +
+                      c.field + sep + scoreField + "\r\n")
             << c.name;
     }
 }

@@ -87,8 +87,11 @@ TEST_F(ResultsExportWindowTest, ExportWritesTheRowsAsCsv) {
 
     const QByteArray csv = fileBytes(folder.filePath(QStringLiteral("résultats.csv")));
     EXPECT_EQ(csv.toStdString(), resultsCsv(grid, ';'));
-    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF;Stratégie des Notations;\r\n"));
+    EXPECT_TRUE(
+        csv.startsWith("\xEF\xBB\xBFStratégie;Place;Choix;Score\r\n"
+                       "Stratégie des Notations;1;"));
     EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(prompts.fileCaptions, std::vector<QString>{"Exporter les résultats"});
 }
 
 TEST_F(ResultsExportWindowTest, ExportAsksBeforeReplacingAndReportsAFailure) {

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -79,7 +80,11 @@ TEST(TResultat, LayoutAndClosing) {
     prompts.whileModal = [&](QDialog& dialog) {
         shownWhileModal = dialog.isVisible();
         EXPECT_EQ(resultat.StringGrid1->columnWidth(0), 50);
-        EXPECT_EQ(resultat.StringGrid1->columnWidth(1), resultat.frameGeometry().width() - 166);
+        // The name column takes the rest: the three fill the grid, no scroll bar across.
+        EXPECT_EQ(resultat.StringGrid1->columnWidth(0) + resultat.StringGrid1->columnWidth(1) +
+                      resultat.StringGrid1->columnWidth(2),
+                  resultat.StringGrid1->viewport()->width());
+        EXPECT_FALSE(resultat.StringGrid1->horizontalScrollBar()->isVisible());
         EXPECT_EQ(resultat.StringGrid1->columnWidth(2), 100);
         QTest::mouseClick(resultat.Button1, Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());

@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/AboutBox.h"
+#include "shell/GuideWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RunningApp.h"
 #include "shell/Startup.h"
@@ -202,6 +211,120 @@ TEST_F(MainWindowTest, WindowCommandsArrangeTheDocuments) {
     main().WindowTileItemClick();
     main().WindowArrangeItemClick();
     EXPECT_EQ(main().documentWindows().size(), 2);
+}
+
+TEST_F(MainWindowTest, TheUsualShortcuts) {
+    const std::pair<QAction*, QString> cases[] = {
+        {main().FileNewItem, "Ctrl+N"},   {main().FileOpenItem, "Ctrl+O"},
+        {main().FileSaveItem, "Ctrl+S"},  {main().FileSaveAsItem, "Ctrl+Shift+S"},
+        {main().FileCloseItem, "Ctrl+W"}, {main().FileExitItem, "Ctrl+Q"},
+        {main().HelpGuideItem, "F1"},     {main().CopyItem, ""},
+        {main().PasteItem, ""},
+    };
+    for (const auto& [item, key] : cases) {
+        EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
+    main().FileNewItemClick();
+    TMDIChild* child = main().CurrentDocument();
+    QApplication::setActiveWindow(&main());
+    const auto page = [child] { return child->Strategie->currentIndex(); };
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 5},  // round to "Commentaires"
+        {Qt::Key_Tab, Qt::ControlModifier, 0},     // from the comments field back to "Choix"
+    };
+    for (const Step& step : steps) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_TRUE(child->isAncestorOf(focus)) << focus->metaObject()->className();
+        QTest::keyClick(focus, step.key, step.modifiers);
+        EXPECT_EQ(page(), step.expected) << focus->metaObject()->className();
+    }
+}
+
+TEST_F(MainWindowTest, ANewDocumentWindowOpensInsideTheFrame) {
+    main().showNormal();
+    main().resize(640, 480);
+    QApplication::processEvents();
+    for (int n = 0; n < 4; ++n) {
+        main().FileNewItemClick();
+        QApplication::processEvents();
+        const QRect area = main().mdiArea->viewport()->rect();
+        QMdiSubWindow* frame = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
+        EXPECT_TRUE(area.contains(frame->geometry())) << n;
+    }
+}
+
+TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
+    QTest::keyClick(&main(), Qt::Key_F1);
+    main().HelpGuideItem->trigger();  // once more: the same window
+    const QList<GuideWindow*> guides = main().findChildren<GuideWindow*>();
+    ASSERT_EQ(guides.size(), 1);
+    GuideWindow* guide = guides.first();
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowTitle(), "Guide d'utilisation");
+    const QString text = guide->browser()->toPlainText();
+    for (const char* part : {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang",
+                             "Analyse", "Ctrl+Tab"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    }
+    for (const char* picture : {"main-window.png", "results-window.png"}) {
+        const QVariant data = guide->browser()->document()->resource(
+            QTextDocument::ImageResource, QUrl(QString::fromLatin1(picture)));
+        const QImage image = data.canConvert<QImage>() && !data.value<QImage>().isNull()
+                                 ? data.value<QImage>()
+                                 : QImage::fromData(data.toByteArray());
+        EXPECT_FALSE(image.isNull()) << picture;
+    }
+    QList<QAction*> help;
+    for (QAction* menu : main().menuBar()->actions()) {
+        if (menu->text() == "&Aide") {
+            help = menu->menu()->actions();
+        }
+    }
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help[0]->text(), "&Guide d'utilisation");
+    EXPECT_EQ(help[1], main().HelpAboutItem);
+}
+
+TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
+    main().FileNewItemClick();
+    TMDIChild* child = main().CurrentDocument();
+    const auto spoken = [](QObject* object) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    const std::pair<QObject*, QString> cases[] = {
+        {child->StringGrid1, "Choix"},       {child->StringGrid2, "Critères"},
+        {child->StringGrid3, "Notations"},   {child->StringGrid4, "Comparaisons"},
+        {child->StringGrid5, "Classements"}, {child->Memo1, "Commentaires"},
+        {main().SpeedButton1, "Nouveau"},    {main().OpenBtn, "Ouvrir"},
+        {main().SaveBtn, "Enregistrer"},     {main().CopyBtn, "Copier"},
+        {main().PasteBtn, "Coller"},         {main().SpeedButton2, "Afficher résultats"},
+    };
+    for (const auto& [object, name] : cases) {
+        EXPECT_EQ(spoken(object), name) << object->metaObject()->className();
+    }
+    // The page tabs are named by their captions.
+    QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(child->Strategie->tabBar());
+    ASSERT_NE(pages, nullptr);
+    QStringList tabs;
+    for (int i = 0; i < pages->childCount(); ++i) {
+        tabs << pages->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(tabs.contains("Critères")) << tabs.join(',').toStdString();
+    EXPECT_TRUE(tabs.contains("Commentaires"));
 }
 
 }  // namespace

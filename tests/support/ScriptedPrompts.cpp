@@ -20,13 +20,17 @@ SaveAnswer ScriptedPrompts::askSaveChanges(QWidget*, const QString& question) {
     return answer;
 }
 
-std::optional<QString> ScriptedPrompts::chooseOpenFile(QWidget*, const QString&) {
+std::optional<QString> ScriptedPrompts::chooseOpenFile(QWidget*, const QString& caption,
+                                                       const QString&) {
+    fileCaptions.push_back(caption);
     std::optional<QString> path;
     takeFirst(openFiles, path);
     return path;
 }
 
-std::optional<QString> ScriptedPrompts::chooseSaveFile(QWidget*, const QString& filter) {
+std::optional<QString> ScriptedPrompts::chooseSaveFile(QWidget*, const QString& caption,
+                                                       const QString& filter) {
+    fileCaptions.push_back(caption);
     saveFilters.push_back(filter);
     std::optional<QString> path;
     takeFirst(saveFiles, path);

@@ -26,13 +26,16 @@ public:
     std::vector<QString> questions;
     std::vector<QString> errors;
     std::vector<QString> saveFilters;
+    std::vector<QString> fileCaptions;      // of the open and save dialogs, in order
     std::vector<QString> replaceQuestions;  // the paths asked about
     std::vector<QDialog*> modalsShown;
     int printDialogs = 0;
 
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
-    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
-    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
+                                          const QString& filter) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& filter) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;

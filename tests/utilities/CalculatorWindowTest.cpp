@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <string>
 
 #include "support/ScriptedPrompts.h"
 #include "utilities/CalculatorWindow.h"
@@ -99,6 +102,32 @@ TEST_F(CalculatorWindow, EscapeClosesAndReopeningResets) {
 
     QTest::mouseClick(button(19), Qt::LeftButton);
     EXPECT_FALSE(pocket.isVisible());
+}
+
+TEST_F(CalculatorWindow, KeepsItsSizeAndShowsTheEndOfALongEntry) {
+    QApplication::processEvents();
+    const QSize size = pocket.size();
+    type(std::string(165, '7').c_str());
+    QApplication::processEvents();
+    EXPECT_EQ(display().size(), 165);
+    EXPECT_EQ(pocket.size(), size);
+    EXPECT_LT(pocket.width(), 600);
+    EXPECT_EQ(pocket.Label1->accessibleName(), "Affichage");
+    EXPECT_EQ(pocket.Label1->accessibleDescription(), display());
+}
+
+TEST_F(CalculatorWindow, FermerStandsAloneInTheSixthColumnTwiceAsWide) {
+    auto* keys = pocket.findChild<QGridLayout*>();
+    ASSERT_NE(keys, nullptr);
+    const int index = keys->indexOf(button(19));
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    keys->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(QList<int>({row, column, columnSpan}), QList<int>({3, 5, 1}));
+    EXPECT_EQ(keys->itemAtPosition(3, 4), nullptr);
+    for (int above = 0; above < 3; ++above) {
+        EXPECT_EQ(keys->itemAtPosition(above, 5), nullptr) << above;
+    }
+    EXPECT_NEAR(button(19)->width(), 2 * button(7)->width(), 8);
 }
 
 }  // namespace

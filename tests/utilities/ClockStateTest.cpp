@@ -84,7 +84,7 @@ TEST(ClockFields, DateTextFollowsTheDateSeparator) {
 const LocalDateTime morning{2024, 3, 5, 9, 7, 3};
 const LocalDateTime evening{2024, 3, 6, 21, 45, 30};
 
-TEST(ClockState, RefreshWritesTheLongTimeAndTheDate) {
+TEST(ClockState, RefreshWritesTheTimeOn24HoursAndTheDate) {
     ClockState french(RegionalSettings::french());
     french.FormActivate(morning);
     EXPECT_EQ(french.timeText(), "09:07:03");
@@ -92,8 +92,16 @@ TEST(ClockState, RefreshWritesTheLongTimeAndTheDate) {
 
     ClockState english(RegionalSettings::pointDecimal());
     english.FormActivate(evening);
-    EXPECT_EQ(english.timeText(), "9:45:30 PM");
+    EXPECT_EQ(english.timeText(), "21:45:30");
     EXPECT_EQ(english.dateText(), "06/03/2024");
+    // Every field of a time the clock shows steps without an error.
+    for (const ClockField field : {ClockField::Hour, ClockField::Minute, ClockField::Day,
+                                   ClockField::Month, ClockField::Year}) {
+        english.selectField(field);
+        EXPECT_EQ(english.SpinButton1UpClick(), std::nullopt);
+        EXPECT_EQ(english.SpinButton1DownClick(), std::nullopt);
+    }
+    EXPECT_EQ(english.timeText(), "21:45:30");
 }
 
 TEST(ClockState, StepsNeedASelectedField) {

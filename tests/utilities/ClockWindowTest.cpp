@@ -92,17 +92,20 @@ TEST_F(ClockWindow, ClosingInSettingModeAndReopeningRuns) {
     EXPECT_EQ(prompts.modalsShown.size(), 1u);
 }
 
-TEST(ClockWindowSettings, AnHourWithoutTwoDigitsIsReported) {
-    ScriptedPrompts prompts;
-    RegionalSettings settings = RegionalSettings::french();
-    settings.longTimeFormat = "h:mm:ss";
-    THorloge clock{prompts, settings, [] { return LocalDateTime{2024, 3, 5, 9, 7, 3}; }};
-    clock.show();
-    clock.RadioGroup1->button(0)->click();
-    clock.SpinButton1Up->click();
-    ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(prompts.errors[0], QString::fromUtf8("'9:' n'est pas une valeur entière correcte."));
-    EXPECT_EQ(clock.Label1->text(), "9:07:03");
+TEST(ClockWindowSettings, TwentyFourHoursUnderATwelveHourLocale) {
+    for (const char* format : {"h:mm:ss", "h:mm:ss AP"}) {
+        ScriptedPrompts prompts;
+        RegionalSettings settings = RegionalSettings::pointDecimal();
+        settings.longTimeFormat = format;
+        settings.dateSeparator = '/';
+        THorloge clock{prompts, settings, [] { return LocalDateTime{2024, 3, 5, 21, 7, 3}; }};
+        clock.show();
+        EXPECT_EQ(clock.Label1->text(), "21:07:03") << format;
+        clock.RadioGroup1->button(0)->click();
+        clock.SpinButton1Up->click();
+        EXPECT_TRUE(prompts.errors.empty()) << format;
+        EXPECT_EQ(clock.Label1->text(), "22:07:03") << format;
+    }
 }
 
 }  // namespace
