@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth
-    desktop-file-utils shared-mime-info dpkg-dev
+    desktop-file-utils shared-mime-info dpkg-dev lintian appstream man-db
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, or packages it, and checks that
 # a desktop finds there what it needs: the program, a valid menu entry, the
-# ".vmb" file type and the icon.
+# ".vmb" file type, the icon, AppStream data, the manual page, the copyright
+# and changelog; and that the package is one Debian accepts.
 #   install_test.sh install BUILD_DIR
 #   install_test.sh package BUILD_DIR
 set -euo pipefail
@@ -46,6 +47,31 @@ check_tree() {
     grep -q '<comment xml:lang="fr">' "$mime" || fail "no French comment in $mime"
 
     grep -q '<svg' "$icon" || fail "$icon is not an SVG picture"
+
+    local doc=$prefix/share/doc/valembra
+    local metainfo=$prefix/share/metainfo/org.example.valembra.metainfo.xml
+    local manual=$prefix/share/man/man1/valembra.1.gz
+    expect_file "$doc/copyright"
+    expect_file "$doc/changelog.gz"
+    expect_file "$metainfo"
+    expect_file "$manual"
+    head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "copyright is not in the machine-readable format"
+    gzip -dc "$doc/changelog.gz" >"$work/changelog"
+    dpkg-parsechangelog -l "$work/changelog" -S Version >"$work/version" \
+        || fail "changelog does not parse"
+    appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null \
+        || fail "appstreamcli rejects $metainfo"
+    grep -q '<launchable type="desktop-id">valembra.desktop</launchable>' "$metainfo" \
+        || fail "metainfo does not launch the menu entry"
+
+    # The manual page reads without warnings and covers options, files and exit status.
+    local warnings
+    warnings=$(gzip -dc "$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >"$work/manual")
+    [ -z "$warnings" ] || fail "man warns about valembra.1: $warnings"
+    for part in --evaluate --json --help --version FICHIERS "CODE DE RETOUR" Valembra.conf; do
+        grep -q -- "$part" "$work/manual" || fail "the manual page lacks $part"
+    done
 }
 
 case $mode in
@@ -60,9 +86,19 @@ case $mode in
         deb=$(find "$work/package" -maxdepth 1 -name 'valembra_*.deb' | head -n 1)
         [ -n "$deb" ] || { fail "cpack made no valembra_*.deb"; exit 1; }
         dpkg-deb --field "$deb" Package | grep -qx valembra || fail "package name"
-        dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency"
+        depends=$(dpkg-deb --field "$deb" Depends)
+        grep -q 'libqt6widgets6' <<<"$depends" || fail "no Qt dependency"
+        grep -q 'qt6-translations-l10n' <<<"$depends" || fail "no dependency on Qt's translations"
+        duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g' | sort | uniq -d)
+        [ -z "$duplicates" ] || fail "dependencies listed twice: $duplicates"
+        # The version of the package is the changelog's.
+        version=$(dpkg-deb --field "$deb" Version)
         dpkg-deb --extract "$deb" "$work/root"
         check_tree "$work/root/usr"
+        [ "$(cat "$work/version")" = "$version" ] || fail "changelog version is not $version"
+        # No error from lintian; its warnings are explained in the README.
+        lintian --fail-on error "$deb" >"$work/lintian" 2>&1 \
+            || fail "lintian reports errors: $(grep '^E:' "$work/lintian")"
         ;;
     *)
         echo "usage: $0 install|package BUILD_DIR" >&2
