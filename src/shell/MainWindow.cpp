@@ -321,13 +321,13 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     return child;
 }
 
-// A new window stands wholly in the visible part of the document area: moved
-// back from the right and bottom edges, and shrunk only where the area is
-// smaller than the window.
+// A new window stands wholly in the visible part of the document area, moved
+// back from the right and bottom edges. It keeps its own size: where the area
+// is smaller (the frame still on its way to its full size at start-up, say),
+// it stands in the top left corner.
 void TMainForm::keepInsideFrame(QMdiSubWindow& frame) const {
     const QRect area = mdiArea->viewport()->rect();
     QRect placed = frame.geometry();
-    placed.setSize(placed.size().boundedTo(area.size()));
     if (placed.right() > area.right()) {
         placed.moveRight(area.right());
     }

@@ -69,8 +69,10 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
     displayFont.setBold(true);
     Label1->setFont(displayFont);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Sixteen characters wide whatever it holds: a longer entry shows its end.
-    Label1->setFixedWidth(Label1->fontMetrics().horizontalAdvance(QString(16, u'0')) + 8);
+    // At least sixteen characters wide, and never wider for what it holds: the
+    // band gives it its width and a longer entry shows its end.
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QString(16, u'0')) + 8);
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label1->setAccessibleName(QStringLiteral("Affichage"));
     auto* strip = new QFrame(band);
     strip->setFixedWidth(6);

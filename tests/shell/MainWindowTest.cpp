@@ -255,15 +255,23 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
 
 TEST_F(MainWindowTest, ANewDocumentWindowOpensInsideTheFrame) {
     main().showNormal();
-    main().resize(640, 480);
+    main().resize(900, 640);
     QApplication::processEvents();
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 6; ++n) {
         main().FileNewItemClick();
         QApplication::processEvents();
         const QRect area = main().mdiArea->viewport()->rect();
         QMdiSubWindow* frame = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
         EXPECT_TRUE(area.contains(frame->geometry())) << n;
+        EXPECT_EQ(frame->size(), QSize(709, 451)) << n;
     }
+    // A frame too small for a whole window: the window keeps its size, in the corner.
+    main().resize(500, 400);
+    QApplication::processEvents();
+    main().FileNewItemClick();
+    QMdiSubWindow* last = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
+    EXPECT_EQ(last->pos(), QPoint(0, 0));
+    EXPECT_EQ(last->size(), QSize(709, 451));
 }
 
 TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
