@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev rapidjson-dev
     clang libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth
     desktop-file-utils shared-mime-info dpkg-dev lintian appstream man-db

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // One iconv conversion descriptor, closed when it goes out of scope.
 class Converter {
 public:
@@ -186,22 +181,73 @@ std::string windows1252ToUtf8(std::string_view bytes) {
     return output;
 }
 
-std::string validUtf8(std::string_view bytes) {
-    if (isAscii(bytes)) {
-        return std::string(bytes);
+std::size_t utf8SequenceLength(std::string_view text) {
+    if (text.empty()) {
+        return 0;
     }
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    // The second byte's range depends on the lead: it rules out overlong
+    // forms (E0, F0), surrogates (ED) and code points past U+10FFFF (F4).
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        bytes.remove_prefix(asciiRunLength(bytes));
+        const std::size_t length = utf8SequenceLength(bytes);
+        if (length == 0 && !bytes.empty()) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string validUtf8(std::string_view bytes) {
     std::string output;
     output.reserve(bytes.size());
-    Converter converter("UTF-8", "UTF-8");
     while (!bytes.empty()) {
-        if (!converter.valid() || !converter.convert(bytes, output)) {
-            if (bytes.empty()) {
-                break;
-            }
-            // A byte that belongs to no valid sequence.
-            const unsigned byte = static_cast<unsigned char>(bytes.front());
-            appendCodePoint(output, byte < 0x80 ? byte : 0xFFFD);
+        const std::size_t ascii = asciiRunLength(bytes);
+        output.append(bytes.substr(0, ascii));
+        bytes.remove_prefix(ascii);
+        if (bytes.empty()) {
+            break;
+        }
+        const std::size_t length = utf8SequenceLength(bytes);
+        if (length == 0) {
+            output += "\xEF\xBF\xBD";
             bytes.remove_prefix(1);
+        } else {
+            output.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
         }
     }
     return output;

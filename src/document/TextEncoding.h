@@ -4,6 +4,7 @@
 // itself is the C library's (iconv); this file only decides what to do with
 // bytes it cannot convert.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ std::optional<std::string> utf8ToWindows1252(std::string_view utf8);
 // read as the characters of the same value (U+0081, U+008D, ...).
 std::string windows1252ToUtf8(std::string_view bytes);
 
-// UTF-8 bytes checked: each byte that does not belong to a valid sequence
-// reads as the replacement character U+FFFD.
+// The program's one rule for bytes that claim to be UTF-8: each byte that
+// does not belong to a well-formed sequence reads as the replacement
+// character U+FFFD. Overlong forms, surrogates and code points past U+10FFFF
+// are not well formed; a sequence cut short loses each of its bytes.
 std::string validUtf8(std::string_view bytes);
+
+// True when validUtf8 would leave the bytes as they are.
+bool isValidUtf8(std::string_view bytes);
+
+// The length of the well-formed sequence that `text` starts with, or 0 when
+// it starts with none (or is empty).
+std::size_t utf8SequenceLength(std::string_view text);

@@ -36,9 +36,15 @@ TEST(TextEncoding, InvalidUtf8ReadsAsReplacementCharacters) {
         {"\xC3(", "\uFFFD("},                    // cut short by an ASCII byte
         {"\xC0\xAF", "\uFFFD\uFFFD"},            // overlong "/"
         {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // a UTF-16 surrogate
+        // Past U+10FFFF, and the five- and six-byte forms: no UTF-8 at all.
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF7\xBF\xBF\xBF", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF8\x88\x80\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x8F\xBF\xBF", "\U0010FFFF"},  // the last code point
     };
     for (const Case& c : cases) {
         EXPECT_EQ(validUtf8(c.bytes), c.utf8) << c.utf8;
+        EXPECT_EQ(isValidUtf8(c.bytes), c.bytes == c.utf8) << c.utf8;
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The results of a run as one JSON object: the four blocks with unrounded
+// scores, and the analysis with the figures of the "Analyse" tab (coefficient
+// intervals as numbers, null for an end that is never reached, every
+// contradiction, worst first). The JSON library writes the object; this file
+// chooses its names and order. Computing the figures is the engine's and the
+// analysis's business.
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/Analysis.h"
+#include "engine/ResultsListing.h"
+
+// The object on one line, without a final line break. Scores keep seventeen
+// significant digits, so they read back as the same numbers; a score that is
+// not finite is null. Texts follow the program's UTF-8 rule (TextEncoding.h),
+// so the output is valid JSON whatever the document holds.
+std::string resultsJson(const Evaluation& evaluation, const RunAnalysis& analysis);
+
+// The same object written to `out` piece by piece, without holding all of it.
+void writeResultsJson(std::ostream& out, const Evaluation& evaluation, const RunAnalysis& analysis);

@@ -1,0 +1,92 @@
+#include "engine/ResultsJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A run of one block with one entry named `name` scored `score`; the other
+// blocks and the analysis are empty.
+Evaluation oneEntry(const std::string& name, double score) {
+    Evaluation evaluation;
+    evaluation.title = "T";
+    evaluation.blocks[0].heading = "H";
+    evaluation.blocks[0].entries.push_back({1, name, score});
+    return evaluation;
+}
+
+// The text the entry's name and score take in the output.
+std::string entryOf(const std::string& json) {
+    const std::size_t start = json.find(R"({"number": 1, )");
+    return json.substr(start, json.find('}', start) + 1 - start);
+}
+
+TEST(ResultsJson, TextsAndScoresAsTheOutputAlwaysSpelledThem) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string name;
+        double score;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"Lyon", 109.83333333333333,
+         R"({"number": 1, "name": "Lyon", "score": 109.83333333333333})"},
+        {"a, b: c", 3.0, R"({"number": 1, "name": "a, b: c", "score": 3})"},
+        {"\"q\" \\ /", 0.1, R"({"number": 1, "name": "\"q\" \\ /", "score": 0.10000000000000001})"},
+        {"\t\n\r", -2.5, R"({"number": 1, "name": "\t\n\r", "score": -2.5})"},
+        {"\b\f\x01\x1F\x7F", 1e21,
+         "{\"number\": 1, \"name\": \"\\u0008\\u000c\\u0001\\u001f\x7F\", \"score\": 1e+21}"},
+        {"été ✓ 𝄞", 1e-7, R"({"number": 1, "name": "été ✓ 𝄞", "score": 9.9999999999999995e-08})"},
+        // Bytes of no valid UTF-8 sequence follow the program's one rule.
+        {"a\xFF"
+         "b\xC3",
+         -0.0, "{\"number\": 1, \"name\": \"a\uFFFDb\uFFFD\", \"score\": -0}"},
+        {"\xF4\x90\x80\x80", infinity,
+         "{\"number\": 1, \"name\": \"\uFFFD\uFFFD\uFFFD\uFFFD\", \"score\": null}"},
+        {"n", std::nan(""), R"({"number": 1, "name": "n", "score": null})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(entryOf(resultsJson(oneEntry(c.name, c.score), RunAnalysis{})), c.entry);
+    }
+}
+
+TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
+    Evaluation evaluation;
+    evaluation.title = "Titre";
+    const char* headings[] = {"N", "C", "Cl", "T"};
+    for (int b = 0; b < 4; ++b) {
+        evaluation.blocks[b].heading = headings[b];
+    }
+    RunAnalysis analysis;
+    analysis.stability[0].lead = Lead::Ahead;
+    analysis.stability[0].leader = "A";
+    analysis.stability[0].criteria.push_back({"P", 2, IntervalEnd{0.5, "B"}, std::nullopt});
+    analysis.agreement.apart.push_back({"B", {1, 3, 2}});
+    analysis.names[0] = "A";
+    analysis.names[1] = "B";
+    analysis.contradictions.push_back({"P", {{ContradictionKind::Comparison, 0, 1, 5, 4, 2, 7}}});
+
+    EXPECT_EQ(
+        resultsJson(evaluation, analysis),
+        R"({"title": "Titre", "blocks": [{"heading": "N", "entries": []}, )"
+        R"({"heading": "C", "entries": []}, {"heading": "Cl", "entries": []}, )"
+        R"({"heading": "T", "entries": []}], "analysis": {"stability": [)"
+        R"({"heading": "N", "lead": "ahead", "leader": "A", "tiedWith": null, "criteria": [)"
+        R"({"name": "P", "coefficient": 2, "low": 0.5, "lowRival": "B", "high": null, )"
+        R"("highRival": null, "stableEverywhere": false}]}, )"
+        R"({"heading": "C", "lead": "none", "leader": null, "tiedWith": null, "criteria": []}, )"
+        R"({"heading": "Cl", "lead": "none", "leader": null, "tiedWith": null, "criteria": []}, )"
+        R"({"heading": "T", "lead": "none", "leader": null, "tiedWith": null, "criteria": []}], )"
+        R"("agreement": {"kendallTau": [)"
+        R"({"strategies": ["Notations", "Comparaisons"], "tau": null}, )"
+        R"({"strategies": ["Notations", "Comparaisons"], "tau": null}, )"
+        R"({"strategies": ["Notations", "Comparaisons"], "tau": null}], )"
+        R"("placesApart": [{"name": "B", "places": [1, 3, 2]}]}, )"
+        R"("contradictions": [{"criterion": "P", "pairs": [{"kind": "comparison", )"
+        R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}]}})");
+}
+
+}  // namespace
