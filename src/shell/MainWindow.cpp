@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -311,6 +312,14 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     QMdiSubWindow* frame = mdiArea->addSubWindow(child);
     frame->resize(709, 451);  // the document window's own size, not the grid's small hint
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+W is "&Fermer", which closes the same window the same way; the
+    // window's own menu keeps its other key.
+    for (QAction* item : frame->systemMenu()->actions()) {
+        QList<QKeySequence> keys = item->shortcuts();
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0) {
+            item->setShortcuts(keys);
+        }
+    }
     connect(
         frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
     child->show();

@@ -224,6 +224,12 @@ TEST_F(MainWindowTest, TheUsualShortcuts) {
     for (const auto& [item, key] : cases) {
         EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
     }
+    // A document window's own menu leaves Ctrl+W to "&Fermer", or neither would run.
+    main().FileNewItemClick();
+    for (QAction* item : main().mdiArea->subWindowList().first()->systemMenu()->actions()) {
+        EXPECT_FALSE(item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            << item->text().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
@@ -243,6 +249,7 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
         {Qt::Key_PageUp, Qt::ControlModifier, 0},
         {Qt::Key_PageUp, Qt::ControlModifier, 5},  // round to "Commentaires"
         {Qt::Key_Tab, Qt::ControlModifier, 0},     // from the comments field back to "Choix"
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 5},
     };
     for (const Step& step : steps) {
         QWidget* focus = QApplication::focusWidget();
