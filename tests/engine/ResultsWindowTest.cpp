@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -91,6 +92,24 @@ TEST(TResultat, LayoutAndClosing) {
     };
     prompts.runModal(resultat);
     EXPECT_TRUE(shownWhileModal);
+}
+
+TEST(TResultat, FermerStaysClearOfTheTitleAtEveryWidth) {
+    TResultat resultat;
+    resultat.showRun("Quelle voiture pour la famille ?", ResultsGrid{64, {}});
+    QLabel* title = resultat.Panel1->findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    for (const int width : {536, 800, 1280, 300}) {
+        resultat.setFixedSize(width, 343);
+        resultat.show();
+        QApplication::processEvents();
+        EXPECT_GT(resultat.Button1->x(), title->geometry().right()) << width;
+        EXPECT_LE(resultat.Button1->geometry().right(), resultat.Panel1->width()) << width;
+        EXPECT_NEAR(title->geometry().center().x(), resultat.Panel1->width() / 2, 1) << width;
+        // And the columns still fit, this showing as the first.
+        EXPECT_FALSE(resultat.StringGrid1->horizontalScrollBar()->isVisible()) << width;
+        resultat.hide();
+    }
 }
 
 TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
