@@ -3,6 +3,8 @@
 #include "editor/DocumentWindow.h"
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsWindow.h"
+#include "engine/Simulation.h"
+#include "engine/SimulationPage.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
@@ -14,5 +16,19 @@ void TMDIChild::Calcule(ScoreLists& lists, TResultat& Resultat) {
         grid(page)->refresh();
     }
     Resultat.showResults(results, settings_);
+    // "Appliquer aux critères" writes into this document while the results
+    // are shown, and into no other afterwards.
+    Resultat.Simulation->setApply([this](const std::vector<double>& coefficients) {
+        return ApplyCoefficients(coefficients);
+    });
     prompts_.runModal(Resultat);
+    Resultat.Simulation->setApply({});
+}
+
+bool TMDIChild::ApplyCoefficients(const std::vector<double>& coefficients) {
+    if (!writeCoefficients(document_, coefficients, settings_.decimalSeparator)) {
+        return false;
+    }
+    grid(Page::Criteres)->refresh();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,6 +21,7 @@
 #include "engine/AnalysisPage.h"
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
+#include "engine/SimulationPage.h"
 #include "platform/Prompts.h"
 
 namespace {
@@ -111,6 +113,9 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     Pages->addTab(StringGrid1, QStringLiteral("Résultats"));
     Analyse = new AnalysisPage;
     Pages->addTab(Analyse, QStringLiteral("Analyse"));
+    Simulation = new SimulationPage;
+    Pages->addTab(Simulation, QStringLiteral("Simulation"));
+    connect(Pages, &QTabWidget::currentChanged, this, [this] { fitToPage(); });
     // Export and print sit beside the page tabs, so the panel keeps its look.
     auto* corner = new QWidget(Pages);
     auto* cornerLayout = new QHBoxLayout(corner);
@@ -151,6 +156,30 @@ void TResultat::setRowCount(int rowCount) {
 void TResultat::useDialogs(Prompts& prompts, const RegionalSettings& settings) {
     prompts_ = &prompts;
     settings_ = settings;
+    Simulation->useDialogs(prompts);
+}
+
+// The simulation needs room for its sliders, lists and chart; the other
+// pages keep the window's own size.
+void TResultat::fitToPage() {
+    QSize size(536, 343);
+    if (Pages->currentWidget() == Simulation) {
+        size = QSize(1180, 760);
+        if (const QScreen* screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            size = size.boundedTo(available.size() - QSize(40, 60)).expandedTo(QSize(536, 343));
+            // Keep the larger window on the screen.
+            QPoint at = pos();
+            at.setX(std::max(available.left(),
+                             std::min(at.x(), available.right() - size.width() - 20)));
+            at.setY(std::max(available.top(),
+                             std::min(at.y(), available.bottom() - size.height() - 40)));
+            move(at);
+        }
+    }
+    setFixedSize(size);
+    // "Fermer" keeps to the right end of the panel.
+    Button1->move(size.width() - 89, 4);
 }
 
 void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
@@ -179,6 +208,7 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
 void TResultat::showResults(const RunResults& results, const RegionalSettings& settings) {
     showRun(results.evaluation.title, results.grid, results.barLengths);
     Analyse->showAnalysis(results.analysis, settings);
+    Simulation->start(results.reading, results.lists.CriterionWeights, settings);
 }
 
 QString TResultat::title() const {
@@ -255,7 +285,13 @@ void TResultat::PrintButtonClick() {
         prompts_->showError(this, QStringLiteral("Impossible d'imprimer les résultats."));
         return;
     }
-    printRows(painter, printer);
+    if (Pages->currentWidget() == Simulation) {
+        Simulation->printChart(
+            painter, QRectF(QPointF(0, 0),
+                            printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    } else {
+        printRows(painter, printer);
+    }
     painter.end();
 }
 

@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class SimulationPage;
 
 class TResultat final : public QDialog {
     Q_OBJECT
@@ -41,8 +42,8 @@ public:
     void showRun(const std::string& title, const ResultsGrid& grid,
                  const std::vector<std::optional<double>>& barLengths = {});
 
-    // Shows everything of one evaluation run: its rows and bars, and its
-    // analysis on the second page.
+    // Shows everything of one evaluation run: its rows and bars, its
+    // analysis on the second page and its simulation on the third.
     void showResults(const RunResults& results, const RegionalSettings& settings);
 
     QString title() const;
@@ -56,7 +57,8 @@ public:
     void Button1Click();
     // "Exporter...": writes the rows of the run to a CSV file chosen by the user.
     void ExportButtonClick();
-    // "Imprimer...": prints the title and the rows, with their bars.
+    // "Imprimer...": prints the title and the rows, with their bars, or the
+    // sensitivity chart when the "Simulation" page is in front.
     void PrintButtonClick();
 
     QFrame* Panel1;
@@ -64,9 +66,11 @@ public:
     QPushButton* ExportButton;
     QPushButton* PrintButton;
     QTableWidget* StringGrid1;
-    // The results grid is the first page; the analysis of the run the second.
+    // The results grid is the first page; the analysis of the run the second;
+    // the simulation of other coefficients the third, in a larger window.
     QTabWidget* Pages;
     AnalysisPage* Analyse;
+    SimulationPage* Simulation;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +78,7 @@ protected:
 
 private:
     void setRowCount(int rowCount);
+    void fitToPage();
     void printRows(QPainter& painter, QPrinter& printer) const;
 
     QLabel* panelCaption_;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/NumberText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "engine/Analysis.h"
 #include "engine/ResultsJson.h"
 #include "engine/ResultsListing.h"
+#include "engine/Simulation.h"
 
 namespace {
 
@@ -70,6 +72,21 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             version = true;
         } else if (argument == "--json") {
             command.json = true;
+        } else if (argument == "--coefficient") {
+            if (at + 1 == arguments.size()) {
+                return mistake("--coefficient attend NOM=VALEUR.");
+            }
+            const std::string& assignment = arguments[++at];
+            const std::size_t equals = assignment.rfind('=');
+            if (equals == std::string::npos || equals == 0) {
+                return mistake("--coefficient attend NOM=VALEUR : " + assignment);
+            }
+            const std::string value = assignment.substr(equals + 1);
+            if (!parseDecimal(value)) {
+                return mistake("« " + value + " » n'est pas un nombre (--coefficient " +
+                               assignment + ").");
+            }
+            command.coefficients.push_back({assignment.substr(0, equals), value});
         } else if (argument == "--evaluate") {
             if (evaluate) {
                 return mistake("--evaluate ne prend qu'un fichier.");
@@ -99,6 +116,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         command.kind = CommandKind::Evaluate;
     } else if (command.json) {
         return mistake("--json ne s'emploie qu'avec --evaluate.");
+    } else if (!command.coefficients.empty()) {
+        return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
     }
     return command;
 }
@@ -121,6 +140,11 @@ std::string usageText() {
            "                      arrondis ; \"analysis\" donne la stabilité du premier\n"
            "                      par coefficient (null : aucune limite), l'accord des\n"
            "                      stratégies et les contradictions.\n"
+           "  --coefficient NOM=VALEUR\n"
+           "                      avec --evaluate : évalue avec le coefficient VALEUR\n"
+           "                      (virgule ou point décimal) pour le critère NOM, au\n"
+           "                      lieu de celui du document ; s'applique à tous les\n"
+           "                      critères de ce nom. Peut être répété.\n"
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }
@@ -145,6 +169,13 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
             if (!loaded.errorMessage.empty()) {
                 err << "valembra : " << loaded.errorMessage << '\n';
                 return 1;
+            }
+            for (const auto& [name, value] : command.coefficients) {
+                if (replaceCoefficient(loaded.document, name, value) == 0) {
+                    err << "valembra : aucun critère ne s'appelle « " << name << " » dans "
+                        << command.file << ".\n";
+                    return 2;
+                }
             }
             ScoreLists lists;
             const Evaluation evaluation =

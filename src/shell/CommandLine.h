@@ -8,6 +8,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/RegionalSettings.h"
@@ -19,6 +20,9 @@ struct Command {
     std::string file;                // the document to evaluate
     std::vector<std::string> files;  // the documents to open in windows
     bool json = false;               // print one JSON object instead of the grid's text
+    // --coefficient NOM=VALEUR: coefficients in place of the document's, by
+    // criterion name, in the order given.
+    std::vector<std::pair<std::string, std::string>> coefficients;
     std::string mistake;
 };
 

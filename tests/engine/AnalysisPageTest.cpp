@@ -13,6 +13,7 @@
 #include "engine/AnalysisPage.h"
 #include "engine/Engine.h"
 #include "engine/ResultsWindow.h"
+#include "engine/SimulationPage.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace testing_documents;
@@ -54,7 +55,10 @@ TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
 
     window.Calcule(lists, resultat);
 
-    ASSERT_EQ(resultat.Pages->count(), 2);
+    // The simulation of other coefficients follows as the third tab.
+    ASSERT_EQ(resultat.Pages->count(), 3);
+    EXPECT_EQ(resultat.Pages->tabText(2), "Simulation");
+    EXPECT_EQ(resultat.Pages->widget(2), resultat.Simulation);
     EXPECT_EQ(resultat.Pages->tabText(0), "Résultats");
     EXPECT_EQ(resultat.Pages->widget(0), resultat.StringGrid1);
     EXPECT_EQ(resultat.Pages->tabText(1), "Analyse");

@@ -291,3 +291,74 @@ TEST(Evaluate, TheExampleDocument) {
               std::string::npos);
     EXPECT_EQ(contents(path), before);
 }
+
+TEST(Evaluate, CoefficientsGivenOnTheCommandLineReplaceTheDocumentsOwn) {
+    ScratchFolder folder;
+    ScratchFolder edited;
+    auto save = [](const ScratchFolder& where, const std::string& price, const std::string& size) {
+        Document document = withInputs({"Lyon", "Nantes", "Brest"},
+                                       {{"Prix", price}, {"Surface", size}, {"Prix", price}});
+        layOut(
+            document, [](int c, int a) { return std::to_string(c == 1 ? 9 - a * 3 : a * 3); },
+            noNotes(), [](int, int a) { return std::to_string(a + 1); });
+        const std::string path = where.file("Villes.vmb");
+        EXPECT_TRUE(saveVmbFile(document, path).saved);
+        return path;
+    };
+    const std::string path = save(folder, "1,5", "1");
+    const std::string before = contents(path);
+
+    struct Case {
+        std::vector<std::string> options;
+        std::string price;  // the same document edited to these coefficients
+        std::string size;
+    };
+    // Both criteria named "Prix" take the value; either decimal mark reads.
+    const std::vector<Case> cases = {
+        {{"--coefficient", "Prix=4"}, "4", "1"},
+        {{"--coefficient", "Prix=0,5", "--coefficient", "Surface=2.5"}, "0,5", "2,5"},
+        {{"--coefficient", "Surface=3", "--coefficient", "Surface=0"}, "1,5", "0"},
+    };
+    for (const bool json : {false, true}) {
+        for (const Case& c : cases) {
+            std::vector<std::string> arguments = {"--evaluate", path};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            std::vector<std::string> reference = {"--evaluate", save(edited, c.price, c.size)};
+            if (json) {
+                arguments.push_back("--json");
+                reference.push_back("--json");
+            }
+            const Output output = run(arguments, RegionalSettings::french());
+            EXPECT_EQ(output.status, 0) << c.options.back();
+            EXPECT_EQ(output.out, run(reference, RegionalSettings::french()).out)
+                << c.options.back();
+        }
+    }
+    EXPECT_EQ(contents(path), before);
+}
+
+TEST(Evaluate, CoefficientMistakesAreReportedInFrenchWithStatusTwo) {
+    ScratchFolder folder;
+    const std::string path = saveCities(folder, {});
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--evaluate", path, "--coefficient", "Climat=2"},
+         "aucun critère ne s'appelle « Climat »"},
+        {{"--evaluate", path, "--coefficient", "prix=2"}, "aucun critère ne s'appelle « prix »"},
+        {{"--evaluate", path, "--coefficient", "Prix=deux"}, "« deux » n'est pas un nombre"},
+        {{"--evaluate", path, "--coefficient", "Prix="}, "«  » n'est pas un nombre"},
+        {{"--evaluate", path, "--coefficient", "Prix"}, "--coefficient attend NOM=VALEUR"},
+        {{"--evaluate", path, "--coefficient"}, "--coefficient attend NOM=VALEUR"},
+        {{"--coefficient", "Prix=2"}, "--coefficient ne s'emploie qu'avec --evaluate"},
+    };
+    for (const Case& c : cases) {
+        const Output output = run(c.arguments, RegionalSettings::french());
+        EXPECT_EQ(output.status, 2) << c.message;
+        EXPECT_EQ(output.out, "") << c.message;
+        EXPECT_NE(output.err.find(c.message), std::string::npos) << output.err;
+    }
+    EXPECT_NE(usageText().find("s'applique à tous les\n"), std::string::npos);
+}

@@ -1,0 +1,277 @@
+#include "engine/SensitivityChart.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/NumberText.h"
+#include "engine/AnalysisText.h"
+
+namespace {
+
+// A round step for about `ticks` ticks over `span`: 1, 2 or 5 times a power of ten.
+double tickStep(double span, int ticks) {
+    if (!(span > 0) || !std::isfinite(span)) {
+        return 1;
+    }
+    const double raw = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (raw <= factor * power) {
+            return factor * power;
+        }
+    }
+    return 10 * power;
+}
+
+QColor lineColor(int index) {
+    return QColor::fromHsv((index * 47) % 360, 200, 200);
+}
+
+}  // namespace
+
+SensitivityChart::SensitivityChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SensitivityChart"));
+    setMinimumSize(320, 220);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void SensitivityChart::showSensitivity(Sensitivity sensitivity, double upTo,
+                                       const std::string& heading, const std::string& criterion,
+                                       const RegionalSettings& settings) {
+    sensitivity_ = std::move(sensitivity);
+    upTo_ = upTo;
+    settings_ = settings;
+    title_ = QStringLiteral("%1 selon le coefficient de %2")
+                 .arg(QString::fromStdString(heading), QString::fromStdString(criterion));
+    update();
+}
+
+void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    const double unit = std::max(1.0, std::min(area.width(), area.height()) / 300.0);
+    QFont font = painter.font();
+    font.setPixelSize(static_cast<int>(std::round(11 * unit)));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const double lineHeight = metrics.height();
+
+    painter.setPen(Qt::black);
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.6 * lineHeight),
+                     Qt::AlignCenter, title_);
+    painter.setFont(font);
+
+    const char mark = settings_.decimalSeparator;
+    auto number = [&](double value) {
+        return QString::fromStdString(formatGeneral(std::round(value * 1e6) / 1e6, mark, 6));
+    };
+    const auto& lines = sensitivity_.lines;
+    const double w0 = sensitivity_.coefficient;
+    auto scoreAt = [&](const SensitivityLine& line, double w) {
+        return line.atRun + line.slope * (w - w0);
+    };
+    double low = 0;
+    double high = 1;
+    bool any = false;
+    for (const SensitivityLine& line : lines) {
+        for (const double w : {0.0, upTo_}) {
+            const double score = scoreAt(line, w);
+            if (std::isfinite(score)) {
+                low = any ? std::min(low, score) : score;
+                high = any ? std::max(high, score) : score;
+                any = true;
+            }
+        }
+    }
+    if (!(high > low)) {
+        high = low + 1;
+    }
+    const double yStep = tickStep(high - low, 6);
+    low = std::floor(low / yStep) * yStep;
+    high = std::ceil(high / yStep) * yStep;
+
+    // The names of the alternatives that lead somewhere go in a column at
+    // the right; the others are drawn in grey.
+    std::vector<std::string> leaders;
+    auto addLeader = [&](const std::string& name) {
+        if (!name.empty() && std::find(leaders.begin(), leaders.end(), name) == leaders.end()) {
+            leaders.push_back(name);
+        }
+    };
+    addLeader(sensitivity_.leaderAtZero);
+    for (const LeaderChange& change : sensitivity_.changes) {
+        addLeader(change.leader);
+    }
+    double legendWidth = 0;
+    for (const std::string& name : leaders) {
+        legendWidth =
+            std::max(legendWidth, metrics.horizontalAdvance(QString::fromStdString(name)));
+    }
+    legendWidth = std::min(legendWidth + 3 * lineHeight, area.width() / 3);
+
+    const double yLabelWidth = metrics.horizontalAdvance(QStringLiteral("-0000,00")) + lineHeight;
+    const QRectF plot(area.left() + yLabelWidth, area.top() + 2 * lineHeight,
+                      area.width() - yLabelWidth - legendWidth - lineHeight,
+                      area.height() - 4.5 * lineHeight);
+    if (plot.width() < 10 || plot.height() < 10) {
+        painter.restore();
+        return;
+    }
+    auto x = [&](double w) { return plot.left() + plot.width() * w / upTo_; };
+    auto y = [&](double score) {
+        return plot.bottom() - plot.height() * (score - low) / (high - low);
+    };
+
+    // Axes and ticks.
+    painter.setPen(QPen(QColor(220, 220, 220), unit * 0.8));
+    const double xStep = tickStep(upTo_, 10);
+    for (double w = 0; w <= upTo_ + xStep / 1e6; w += xStep) {
+        painter.drawLine(QPointF(x(w), plot.top()), QPointF(x(w), plot.bottom()));
+    }
+    for (double score = low; score <= high + yStep / 1e6; score += yStep) {
+        painter.drawLine(QPointF(plot.left(), y(score)), QPointF(plot.right(), y(score)));
+    }
+    painter.setPen(QPen(Qt::black, unit));
+    painter.drawRect(plot);
+    for (double w = 0; w <= upTo_ + xStep / 1e6; w += xStep) {
+        painter.drawText(QRectF(x(w) - 3 * lineHeight, plot.bottom() + 0.2 * lineHeight,
+                                6 * lineHeight, lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, number(w));
+    }
+    for (double score = low; score <= high + yStep / 1e6; score += yStep) {
+        painter.drawText(QRectF(area.left(), y(score) - lineHeight / 2,
+                                yLabelWidth - 0.4 * lineHeight, lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, number(score));
+    }
+    painter.drawText(
+        QRectF(plot.left(), plot.bottom() + 1.3 * lineHeight, plot.width(), lineHeight),
+        Qt::AlignCenter, QStringLiteral("Coefficient"));
+
+    // The lines: grey, then the leaders in colour over them.
+    painter.save();
+    painter.setClipRect(plot);
+    auto drawLine = [&](const SensitivityLine& line) {
+        painter.drawLine(QPointF(x(0), y(scoreAt(line, 0))),
+                         QPointF(x(upTo_), y(scoreAt(line, upTo_))));
+    };
+    painter.setPen(QPen(QColor(175, 175, 175), unit));
+    for (const SensitivityLine& line : lines) {
+        drawLine(line);
+    }
+    for (std::size_t k = 0; k < leaders.size(); ++k) {
+        painter.setPen(QPen(lineColor(static_cast<int>(k)), 2 * unit));
+        for (const SensitivityLine& line : lines) {
+            if (line.name == leaders[k]) {
+                drawLine(line);
+            }
+        }
+    }
+    // The current coefficient.
+    painter.setPen(QPen(Qt::black, unit, Qt::DashLine));
+    painter.drawLine(QPointF(x(w0), plot.top()), QPointF(x(w0), plot.bottom()));
+    painter.restore();
+
+    // The changes of the first, marked and labelled with the coefficient and
+    // the new first.
+    const SensitivityLine* first = nullptr;
+    for (std::size_t k = 0; k < sensitivity_.changes.size(); ++k) {
+        const LeaderChange& change = sensitivity_.changes[k];
+        for (const SensitivityLine& line : lines) {
+            if (line.name == change.leader) {
+                first = &line;
+            }
+        }
+        if (!first) {
+            continue;
+        }
+        const QPointF at(x(change.coefficient), y(scoreAt(*first, change.coefficient)));
+        painter.setPen(QPen(Qt::black, unit));
+        painter.setBrush(QColor(230, 60, 40));
+        painter.drawEllipse(at, 3.5 * unit, 3.5 * unit);
+        painter.setBrush(Qt::NoBrush);
+        const QString label = QStringLiteral("%1 : %2").arg(
+            QString::fromStdString(formatEnd(change.coefficient, w0, mark)),
+            QString::fromStdString(change.leader));
+        // Alternate above and below so that close points stay readable.
+        const double dy = (k % 2 == 0 ? -1.4 : 0.4) * lineHeight;
+        QRectF box(at.x() + 0.4 * lineHeight, at.y() + dy, metrics.horizontalAdvance(label) + 4,
+                   lineHeight);
+        if (box.right() > plot.right()) {
+            box.moveRight(at.x() - 0.4 * lineHeight);
+        }
+        box.moveTop(std::clamp(box.top(), plot.top(), plot.bottom() - lineHeight));
+        painter.fillRect(box, QColor(255, 255, 255, 215));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
+    }
+    painter.drawText(
+        QRectF(x(w0) - 4 * lineHeight, plot.top() - 1.1 * lineHeight, 8 * lineHeight, lineHeight),
+        Qt::AlignCenter, number(w0));
+
+    // The legend of the leaders.
+    double legendY = plot.top();
+    for (std::size_t k = 0; k < leaders.size() && legendY + lineHeight < plot.bottom(); ++k) {
+        const double left = plot.right() + lineHeight;
+        painter.setPen(QPen(lineColor(static_cast<int>(k)), 2 * unit));
+        painter.drawLine(QPointF(left, legendY + lineHeight / 2),
+                         QPointF(left + 1.5 * lineHeight, legendY + lineHeight / 2));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(left + 2 * lineHeight, legendY, legendWidth, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(QString::fromStdString(leaders[k]), Qt::ElideRight,
+                                            legendWidth - 3 * lineHeight));
+        legendY += 1.2 * lineHeight;
+    }
+    painter.restore();
+}
+
+void SensitivityChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintChart(painter, QRectF(rect()));
+}
+
+bool SensitivityChart::saveImage(const QString& path, QString& error) const {
+    // Written whole or not at all, like every file the program writes.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QSize size(900, 560);
+    bool painted = false;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(title_);
+        QPainter painter;
+        painted = painter.begin(&svg);
+        if (painted) {
+            paintChart(painter, QRectF(QPointF(0, 0), size));
+            painter.end();
+        }
+    } else {
+        QImage image(size * 2, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintChart(painter, QRectF(QPointF(0, 0), size * 2));
+        painter.end();
+        painted = image.save(&file, "PNG");
+    }
+    if (!painted || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}

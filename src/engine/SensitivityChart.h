@@ -1,0 +1,42 @@
+#pragma once
+// The sensitivity chart of the "Simulation" page: for one criterion and one
+// strategy, each alternative's score as a line over the coefficient's range,
+// the current coefficient as a vertical line, and each point where the first
+// alternative changes, marked and labelled. The same painting serves the
+// screen, the PNG and SVG files and the printer. The figures come from
+// Analysis.h (sensitivity); choosing the criterion is the page's business.
+
+#include <QWidget>
+#include <string>
+
+#include "core/RegionalSettings.h"
+#include "engine/Analysis.h"
+
+class SensitivityChart final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SensitivityChart(QWidget* parent = nullptr);
+
+    // The lines of one criterion over 0 to `upTo`, titled with the strategy's
+    // heading and the criterion's name.
+    void showSensitivity(Sensitivity sensitivity, double upTo, const std::string& heading,
+                         const std::string& criterion, const RegionalSettings& settings);
+
+    const Sensitivity& sensitivity() const { return sensitivity_; }
+
+    // Paints the chart into `area` of any paint device.
+    void paintChart(QPainter& painter, const QRectF& area) const;
+
+    // Writes the chart as a PNG or SVG image (by the file's suffix); false
+    // with `error` set when the file cannot be written.
+    bool saveImage(const QString& path, QString& error) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Sensitivity sensitivity_;
+    double upTo_ = 10;
+    QString title_;
+    RegionalSettings settings_;
+};

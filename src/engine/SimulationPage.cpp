@@ -1,0 +1,395 @@
+#include "engine/SimulationPage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "engine/AnalysisText.h"
+#include "engine/ResultsListing.h"
+#include "engine/SensitivityChart.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+const std::array<QString, strategyCount> listHeadings = {
+    QStringLiteral("Stratégie des Notations"), QStringLiteral("Stratégie des Comparaisons"),
+    QStringLiteral("Stratégie des Classements"), QStringLiteral("Total des Stratégies")};
+const std::array<QString, strategyCount> strategyNames = {
+    QStringLiteral("Notations"), QStringLiteral("Comparaisons"), QStringLiteral("Classements"),
+    QStringLiteral("Total")};
+
+constexpr int tenthsPerUnit = 10;
+
+// The coefficient a spin box or slider stands for: a whole number of tenths,
+// as the same text typed into "Critères" would read.
+double toTenth(double value) {
+    return std::round(value * tenthsPerUnit) / tenthsPerUnit;
+}
+
+QLocale localeOf(const RegionalSettings& settings) {
+    QLocale locale =
+        settings.decimalSeparator == ',' ? QLocale(QLocale::French, QLocale::France) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString placeChangeText(int change) {
+    if (change > 0) {
+        return QStringLiteral("▲ %1").arg(change);
+    }
+    if (change < 0) {
+        return QStringLiteral("▼ %1").arg(-change);
+    }
+    return {};
+}
+
+}  // namespace
+
+CoefficientSlider::CoefficientSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+void CoefficientSlider::setInterval(std::optional<std::pair<double, double>> interval) {
+    if (interval != interval_) {
+        interval_ = interval;
+        update();
+    }
+}
+
+void CoefficientSlider::paintEvent(QPaintEvent* event) {
+    if (interval_ && maximum() > minimum()) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        // The handle's centre runs from half a handle in to half a handle short.
+        const double left = groove.left() + handle.width() / 2.0;
+        const double span = groove.width() - handle.width();
+        auto x = [&](double coefficient) {
+            const double fraction = (coefficient * tenthsPerUnit - minimum()) /
+                                    static_cast<double>(maximum() - minimum());
+            return left + span * std::clamp(fraction, 0.0, 1.0);
+        };
+        QPainter painter(this);
+        const double top = groove.center().y() - 4;
+        painter.fillRect(
+            QRectF(QPointF(x(interval_->first), top), QPointF(x(interval_->second), top + 8)),
+            QColor(60, 170, 90, 150));
+    }
+    QSlider::paintEvent(event);
+}
+
+SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Simulation"));
+
+    rows_ = new QWidget;
+    rowsLayout_ = new QGridLayout(rows_);
+    rowsLayout_->setContentsMargins(4, 4, 4, 4);
+    rowsLayout_->setVerticalSpacing(2);
+    auto* rowsArea = new QScrollArea;
+    rowsArea->setWidget(rows_);
+    rowsArea->setWidgetResizable(true);
+
+    ApplyButton = new QPushButton(QStringLiteral("Appliquer aux critères"));
+    ResetButton = new QPushButton(QStringLiteral("Réinitialiser"));
+    ApplyButton->setEnabled(false);
+    for (QPushButton* button : {ApplyButton, ResetButton}) {
+        button->setAutoDefault(false);
+    }
+    connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+    connect(ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(rowsArea, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ApplyButton);
+    buttons->addWidget(ResetButton);
+    leftLayout->addLayout(buttons);
+
+    auto* listsPanel = new QWidget;
+    auto* listsLayout = new QGridLayout(listsPanel);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    for (int s = 0; s < strategyCount; ++s) {
+        auto* list = new QTreeWidget;
+        list->setRootIsDecorated(false);
+        list->setColumnCount(4);
+        list->setHeaderLabels(
+            {QStringLiteral("N°"), listHeadings[s], QStringLiteral("Score"), QString()});
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+        list->setColumnWidth(0, 34);
+        list->setColumnWidth(2, 64);
+        list->setColumnWidth(3, 44);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setFocusPolicy(Qt::NoFocus);
+        Lists[s] = list;
+        listsLayout->addWidget(list, s / 2, s % 2);
+    }
+
+    ChartCriterion = new QComboBox;
+    ChartStrategy = new QComboBox;
+    for (const QString& name : strategyNames) {
+        ChartStrategy->addItem(name);
+    }
+    ChartStrategy->setCurrentIndex(static_cast<int>(Strategy::Total));
+    SaveChartButton = new QPushButton(QStringLiteral("Enregistrer le graphique..."));
+    SaveChartButton->setAutoDefault(false);
+    connect(ChartCriterion, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
+    connect(ChartStrategy, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
+    connect(SaveChartButton, &QPushButton::clicked, this, [this] { SaveChartButtonClick(); });
+    Chart = new SensitivityChart;
+    auto* chartPanel = new QWidget;
+    auto* chartLayout = new QVBoxLayout(chartPanel);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    auto* chartChoice = new QHBoxLayout;
+    auto* criterionLabel = new QLabel(QStringLiteral("Critère :"));
+    auto* strategyLabel = new QLabel(QStringLiteral("Stratégie :"));
+    chartChoice->addWidget(criterionLabel);
+    chartChoice->addWidget(ChartCriterion, 1);
+    chartChoice->addWidget(strategyLabel);
+    chartChoice->addWidget(ChartStrategy);
+    chartChoice->addWidget(SaveChartButton);
+    chartLayout->addLayout(chartChoice);
+    chartLayout->addWidget(Chart, 1);
+
+    auto* right = new QSplitter(Qt::Vertical);
+    right->addWidget(listsPanel);
+    right->addWidget(chartPanel);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 1);
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setSizes({440, 700});
+    right->setSizes({330, 370});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(split);
+}
+
+void SimulationPage::useDialogs(Prompts& prompts) {
+    prompts_ = &prompts;
+}
+
+void SimulationPage::setApply(ApplyCoefficients apply) {
+    apply_ = std::move(apply);
+    ApplyButton->setEnabled(static_cast<bool>(apply_));
+}
+
+void SimulationPage::start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
+                           const RegionalSettings& settings) {
+    settings_ = settings;
+    simulation_.emplace(reading, weights);
+    maximum_ = simulation_->sliderMaximum();
+    coefficients_.clear();
+    for (const CriterionWeight& weight : weights) {
+        coefficients_.push_back(weight.weight);
+    }
+    buildCriterionRows();
+    {
+        const QSignalBlocker blocker(ChartCriterion);
+        ChartCriterion->clear();
+        for (const CriterionWeight& weight : weights) {
+            ChartCriterion->addItem(QString::fromStdString(weight.name));
+        }
+    }
+    recompute();
+}
+
+void SimulationPage::buildCriterionRows() {
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    SpinBoxes.clear();
+    Sliders.clear();
+    const QLocale locale = localeOf(settings_);
+    const auto& weights = simulation_->documentWeights();
+    const int maximumTenths = static_cast<int>(std::min(std::round(maximum_ * tenthsPerUnit), 1e9));
+    for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
+        auto* name = new QLabel(QString::fromStdString(weights[c].name));
+        name->setMaximumWidth(150);
+        auto* slider = new CoefficientSlider;
+        slider->setRange(0, maximumTenths);
+        slider->setPageStep(tenthsPerUnit);
+        slider->setMinimumWidth(120);
+        auto* spin = new QDoubleSpinBox;
+        spin->setLocale(locale);
+        spin->setDecimals(1);
+        spin->setSingleStep(1.0 / tenthsPerUnit);
+        spin->setRange(0, maximumTenths / static_cast<double>(tenthsPerUnit));
+        spin->setAccelerated(true);
+        rowsLayout_->addWidget(name, c, 0);
+        rowsLayout_->addWidget(slider, c, 1);
+        rowsLayout_->addWidget(spin, c, 2);
+        Sliders.push_back(slider);
+        SpinBoxes.push_back(spin);
+        showCoefficient(c);
+        connect(slider, &QSlider::valueChanged, this, [this, c](int tenths) {
+            setCoefficient(c, tenths / static_cast<double>(tenthsPerUnit));
+        });
+        connect(spin, &QDoubleSpinBox::valueChanged, this,
+                [this, c](double value) { setCoefficient(c, value); });
+    }
+    rowsLayout_->setColumnStretch(1, 1);
+    rowsLayout_->setRowStretch(static_cast<int>(weights.size()), 1);
+}
+
+void SimulationPage::showCoefficient(int criterion) {
+    const double coefficient = coefficients_[criterion];
+    const QSignalBlocker sliderBlocker(Sliders[criterion]);
+    const QSignalBlocker spinBlocker(SpinBoxes[criterion]);
+    Sliders[criterion]->setValue(static_cast<int>(std::round(coefficient * tenthsPerUnit)));
+    SpinBoxes[criterion]->setValue(coefficient);
+}
+
+void SimulationPage::setCoefficient(int criterion, double value) {
+    if (!simulation_ || criterion < 0 || criterion >= static_cast<int>(coefficients_.size())) {
+        return;
+    }
+    const double coefficient = toTenth(std::clamp(value, 0.0, maximum_));
+    if (coefficient == coefficients_[criterion]) {
+        return;
+    }
+    coefficients_[criterion] = coefficient;
+    showCoefficient(criterion);
+    recompute();
+}
+
+void SimulationPage::recompute() {
+    if (!simulation_) {
+        return;
+    }
+    step_ = simulation_->step(coefficients_);
+    showLists();
+    showIntervals();
+    showChart();
+}
+
+void SimulationPage::showLists() {
+    for (int s = 0; s < strategyCount; ++s) {
+        QTreeWidget* list = Lists[s];
+        const auto& ranked = step_.ranked[s];
+        while (list->topLevelItemCount() > static_cast<int>(ranked.size())) {
+            delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
+        }
+        while (list->topLevelItemCount() < static_cast<int>(ranked.size())) {
+            auto* item = new QTreeWidgetItem(list);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        for (int k = 0; k < static_cast<int>(ranked.size()); ++k) {
+            const RankedEntry& entry = ranked[k];
+            QTreeWidgetItem* item = list->topLevelItem(k);
+            item->setText(0, QString::number(entry.number));
+            item->setText(1, QString::fromStdString(entry.name));
+            item->setText(
+                2, QString::fromStdString(formatScore(entry.score, settings_.decimalSeparator)));
+            item->setText(3, placeChangeText(entry.placeChange));
+            item->setForeground(3,
+                                entry.placeChange > 0 ? QColor(20, 130, 50) : QColor(190, 40, 30));
+        }
+    }
+}
+
+void SimulationPage::showIntervals() {
+    const StrategyStability& total = step_.analysis.stability[static_cast<int>(Strategy::Total)];
+    for (int c = 0; c < static_cast<int>(Sliders.size()); ++c) {
+        if (total.lead != Lead::Ahead || c >= static_cast<int>(total.criteria.size())) {
+            Sliders[c]->setInterval(std::nullopt);
+            Sliders[c]->setToolTip(QString());
+            continue;
+        }
+        const CoefficientStability& interval = total.criteria[c];
+        const double low = interval.low ? interval.low->coefficient : 0;
+        const double high = interval.high ? interval.high->coefficient : maximum_;
+        Sliders[c]->setInterval(std::pair(low, high));
+        Sliders[c]->setToolTip(
+            QStringLiteral("%1 reste premier de %2 à %3")
+                .arg(QString::fromStdString(total.leader),
+                     QString::fromStdString(
+                         formatEnd(low, interval.coefficient, settings_.decimalSeparator)),
+                     interval.high ? QString::fromStdString(formatEnd(high, interval.coefficient,
+                                                                      settings_.decimalSeparator))
+                                   : QStringLiteral("l'infini")));
+    }
+}
+
+void SimulationPage::showChart() {
+    const int criterion = ChartCriterion->currentIndex();
+    if (!simulation_ || criterion < 0) {
+        Chart->showSensitivity({}, maximum_, "", "", settings_);
+        return;
+    }
+    const int strategy = ChartStrategy->currentIndex();
+    Chart->showSensitivity(sensitivity(simulation_->reading(), step_.lists,
+                                       static_cast<Strategy>(strategy), criterion, maximum_),
+                           maximum_, listHeadings[strategy].toStdString(),
+                           simulation_->documentWeights()[criterion].name, settings_);
+}
+
+void SimulationPage::ApplyButtonClick() {
+    if (!simulation_ || !apply_) {
+        return;
+    }
+    if (apply_(coefficients_)) {
+        simulation_->setDocumentCoefficients(coefficients_);
+        recompute();
+    }
+}
+
+void SimulationPage::ResetButtonClick() {
+    if (!simulation_) {
+        return;
+    }
+    const auto& weights = simulation_->documentWeights();
+    for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
+        coefficients_[c] = weights[c].weight;
+        showCoefficient(c);
+    }
+    recompute();
+}
+
+void SimulationPage::SaveChartButtonClick() {
+    if (!prompts_) {
+        return;
+    }
+    const std::optional<QString> chosen =
+        prompts_->chooseSaveFile(this, QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"));
+    if (!chosen) {
+        return;
+    }
+    QString path = *chosen;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
+        path += QStringLiteral(".png");
+    }
+    if (QFileInfo::exists(path) && !prompts_->confirmReplace(this, path)) {
+        return;
+    }
+    QString error;
+    if (!Chart->saveImage(path, error)) {
+        prompts_->showError(this, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
+                                      .arg(QDir::toNativeSeparators(path), error));
+    }
+}
+
+void SimulationPage::printChart(QPainter& painter, const QRectF& area) const {
+    Chart->paintChart(painter, area);
+}

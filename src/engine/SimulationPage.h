@@ -1,0 +1,108 @@
+#pragma once
+// The "Simulation" page of the results window: a slider and a spin box per
+// named criterion, starting at the document's coefficients, with the interval
+// over which the leader of the total stays first drawn on each slider's
+// track; the four lists ranked again at every move, with each alternative's
+// place change; the sensitivity chart of one criterion and strategy. The
+// scores come from Simulation.h, which never reads the pages again; writing
+// the coefficients into the document is left to whoever gave the run.
+
+#include <QSlider>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/RegionalSettings.h"
+#include "engine/Simulation.h"
+
+class Prompts;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTreeWidget;
+class SensitivityChart;
+
+// A horizontal slider in tenths of a coefficient whose track shows, as a
+// band, the interval of coefficients over which the leader stays first.
+class CoefficientSlider final : public QSlider {
+    Q_OBJECT
+public:
+    explicit CoefficientSlider(QWidget* parent = nullptr);
+
+    // The band, in coefficients; none hides it.
+    void setInterval(std::optional<std::pair<double, double>> interval);
+    std::optional<std::pair<double, double>> interval() const { return interval_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<std::pair<double, double>> interval_;
+};
+
+class SimulationPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SimulationPage(QWidget* parent = nullptr);
+
+    // The file dialog and error box of "Enregistrer le graphique...".
+    void useDialogs(Prompts& prompts);
+
+    // Starts over from a run: the values it read and the weights it used.
+    void start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
+               const RegionalSettings& settings);
+
+    // What "Appliquer aux critères" does with the coefficients: writes them
+    // into the document as one step and says whether anything changed. While
+    // none is given the button is disabled.
+    using ApplyCoefficients = std::function<bool(const std::vector<double>&)>;
+    void setApply(ApplyCoefficients apply);
+
+    // The simulated coefficients, one per named criterion.
+    const std::vector<double>& coefficients() const { return coefficients_; }
+    // Moves one coefficient as its spin box would (to the nearest tenth).
+    void setCoefficient(int criterion, double value);
+    const SimulationStep& lastStep() const { return step_; }
+
+    // "Appliquer aux critères" and "Réinitialiser".
+    void ApplyButtonClick();
+    void ResetButtonClick();
+    // "Enregistrer le graphique...": the chart as a PNG or SVG file.
+    void SaveChartButtonClick();
+
+    // Prints the chart on the page `area` of a printer.
+    void printChart(QPainter& painter, const QRectF& area) const;
+
+    QPushButton* ApplyButton;
+    QPushButton* ResetButton;
+    QPushButton* SaveChartButton;
+    QComboBox* ChartCriterion;
+    QComboBox* ChartStrategy;
+    SensitivityChart* Chart;
+    std::vector<QDoubleSpinBox*> SpinBoxes;
+    std::vector<CoefficientSlider*> Sliders;
+    std::array<QTreeWidget*, strategyCount> Lists{};
+
+private:
+    void buildCriterionRows();
+    void recompute();
+    void showLists();
+    void showIntervals();
+    void showChart();
+    void showCoefficient(int criterion);
+
+    std::optional<Simulation> simulation_;
+    RegionalSettings settings_;
+    Prompts* prompts_ = nullptr;
+    ApplyCoefficients apply_;
+    std::vector<double> coefficients_;
+    SimulationStep step_;
+    double maximum_ = 10;
+    QWidget* rows_;
+    QGridLayout* rowsLayout_;
+};

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "LaidOutDocument.h"
+#include "editor/DocumentWindow.h"
+#include "engine/ResultsWindow.h"
+#include "engine/SensitivityChart.h"
+#include "engine/SimulationPage.h"
+#include "platform/StringGrid.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace testing_documents;
+
+namespace {
+
+// Prix: A 9, B 5, C 1; Climat: A 1, B 5, C 9. With Prix at 2 and Climat at
+// 1 the ratings put A, B, C; Climat at 3 turns them round.
+class SimulationPageTest : public ::testing::Test {
+protected:
+    SimulationPageTest() : window(prompts, settings) {
+        resultat.useDialogs(prompts, settings);
+        window.setWindowTitle("Villes.vmb");
+        window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
+        layOut(
+            window.document(),
+            [](int c, int a) { return std::to_string(c == 0 ? 9 - 4 * a : 1 + 4 * a); }, noNotes(),
+            noValues());
+    }
+
+    // Runs "Afficher" and `drive` while the results window is shown.
+    void showResults(std::function<void(SimulationPage&)> drive) {
+        prompts.whileModal = [&](QDialog&) {
+            resultat.Pages->setCurrentWidget(resultat.Simulation);
+            drive(*resultat.Simulation);
+        };
+        window.Calcule(lists, resultat);
+    }
+
+    static QString listText(const SimulationPage& page, Strategy strategy, int row, int column) {
+        const QTreeWidgetItem* item = page.Lists[static_cast<int>(strategy)]->topLevelItem(row);
+        return item ? item->text(column) : QString();
+    }
+
+    const RegionalSettings settings = RegionalSettings::french();
+    ScriptedPrompts prompts;
+    TMDIChild window;
+    TResultat resultat;
+    ScoreLists lists;
+    QTemporaryDir folder;
+};
+
+TEST_F(SimulationPageTest, MovingACoefficientRanksAgainAndApplyWritesItIntoCriteres) {
+    showResults([&](SimulationPage& page) {
+        EXPECT_GT(resultat.width(), 536);
+        ASSERT_EQ(page.SpinBoxes.size(), 2u);
+        EXPECT_EQ(page.SpinBoxes[0]->text(), "2,0");
+        EXPECT_EQ(page.SpinBoxes[1]->value(), 1.0);
+        EXPECT_EQ(page.SpinBoxes[0]->maximum(), 10.0);
+        EXPECT_EQ(listText(page, Strategy::Notations, 0, 1), "A");
+        EXPECT_EQ(listText(page, Strategy::Notations, 0, 3), "");
+
+        page.SpinBoxes[1]->setValue(3);
+        EXPECT_EQ(page.Sliders[1]->value(), 30);
+        struct Row {
+            QString name, score, change;
+        };
+        const std::vector<Row> expected = {
+            {"C", "29,00", "▲ 2"}, {"B", "25,00", ""}, {"A", "21,00", "▼ 2"}};
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(listText(page, Strategy::Notations, row, 1), expected[row].name);
+            EXPECT_EQ(listText(page, Strategy::Notations, row, 2), expected[row].score);
+            EXPECT_EQ(listText(page, Strategy::Notations, row, 3), expected[row].change);
+        }
+        // The slider moves the spin box and the coefficient by tenths.
+        page.Sliders[0]->setValue(25);
+        EXPECT_EQ(page.SpinBoxes[0]->text(), "2,5");
+        EXPECT_EQ(page.coefficients(), (std::vector<double>{2.5, 3}));
+
+        ASSERT_TRUE(page.ApplyButton->isEnabled());
+        page.ApplyButton->click();
+        EXPECT_EQ(window.document().criteres.cell(2, 1), "2,5");
+        EXPECT_EQ(window.document().criteres.cell(2, 2), "3");
+        EXPECT_EQ(window.StringGrid2->model()->index(0, 1).data().toString(), "2,5");
+        EXPECT_TRUE(window.document().DocumentModified);
+        // The applied coefficients are now the document's own.
+        EXPECT_EQ(listText(page, Strategy::Notations, 0, 3), "");
+
+        page.SpinBoxes[0]->setValue(7);
+        page.ResetButton->click();
+        EXPECT_EQ(page.coefficients(), (std::vector<double>{2.5, 3}));
+        EXPECT_EQ(page.SpinBoxes[0]->text(), "2,5");
+    });
+    EXPECT_FALSE(resultat.Simulation->ApplyButton->isEnabled());
+    resultat.Pages->setCurrentIndex(0);
+    EXPECT_EQ(resultat.size(), QSize(536, 343));
+}
+
+TEST_F(SimulationPageTest, ResetWithoutApplyLeavesTheDocumentAlone) {
+    showResults([&](SimulationPage& page) {
+        page.SpinBoxes[0]->setValue(0);
+        EXPECT_EQ(listText(page, Strategy::Notations, 0, 1), "C");
+        page.ResetButton->click();
+        EXPECT_EQ(page.coefficients(), (std::vector<double>{2, 1}));
+        EXPECT_EQ(listText(page, Strategy::Notations, 0, 1), "A");
+    });
+    EXPECT_EQ(window.document().criteres.cell(2, 1), "2");
+    EXPECT_FALSE(window.document().isModified());
+}
+
+TEST_F(SimulationPageTest, SlidersShowWhereTheLeaderOfTheTotalStaysFirst) {
+    showResults([&](SimulationPage& page) {
+        const StrategyStability& total =
+            page.lastStep().analysis.stability[static_cast<int>(Strategy::Total)];
+        ASSERT_EQ(total.lead, Lead::Ahead);
+        for (int c = 0; c < 2; ++c) {
+            const CoefficientStability& interval = total.criteria[c];
+            const auto band = page.Sliders[c]->interval();
+            ASSERT_TRUE(band.has_value());
+            EXPECT_EQ(band->first, interval.low ? interval.low->coefficient : 0.0);
+            EXPECT_EQ(band->second, interval.high ? interval.high->coefficient : 10.0);
+        }
+        // The chart of the chosen criterion marks the same end.
+        page.ChartCriterion->setCurrentIndex(1);
+        const Sensitivity& chart = page.Chart->sensitivity();
+        ASSERT_TRUE(total.criteria[1].high.has_value());
+        ASSERT_FALSE(chart.changes.empty());
+        EXPECT_EQ(chart.changes.front().coefficient, total.criteria[1].high->coefficient);
+        EXPECT_EQ(chart.changes.front().leader, total.criteria[1].high->rival);
+    });
+}
+
+TEST_F(SimulationPageTest, TheChartIsSavedAsPngOrSvgAndPrintedWhenInFront) {
+    const QString png = folder.filePath("graphique.png");
+    const QString svg = folder.filePath("graphique.svg");
+    const QString pdf = folder.filePath("graphique.pdf");
+    prompts.saveFiles = {folder.filePath("graphique"), svg};
+    prompts.printerSetUp = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    showResults([&](SimulationPage& page) {
+        page.SaveChartButton->click();
+        page.SaveChartButton->click();
+        resultat.PrintButton->click();
+    });
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(QImage(png).size(), QSize(1800, 1120));
+    QFile image(svg);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    const QByteArray text = image.readAll();
+    EXPECT_TRUE(text.contains("<svg")) << text.left(64).toStdString();
+    EXPECT_TRUE(text.contains("selon le coefficient de Prix"));
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+}
+
+}  // namespace
