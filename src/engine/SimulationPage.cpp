@@ -371,7 +371,8 @@ void SimulationPage::SaveChartButtonClick() {
         return;
     }
     const std::optional<QString> chosen =
-        prompts_->chooseSaveFile(this, QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"));
+        prompts_->chooseSaveFile(this, QStringLiteral("Enregistrer le graphique"),
+                                 QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"));
     if (!chosen) {
         return;
     }
