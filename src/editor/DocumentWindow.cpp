@@ -283,7 +283,11 @@ bool TMDIChild::FormCloseQuery() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
+    const bool wasModified = !closeApproved_ && document_.isModified();
     if (FormCloseQuery()) {
+        if (wasModified && !document_.isModified()) {
+            emit writtenOnClose(QString::fromStdString(document_.DocumentFileName));
+        }
         event->accept();  // the sub-window is deleted on close, and the document with it
     } else {
         event->ignore();

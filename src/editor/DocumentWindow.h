@@ -79,6 +79,10 @@ public:
     StringGrid* StringGrid5;
     QPlainTextEdit* Memo1;
 
+signals:
+    // The save question on closing wrote the document to `path`.
+    void writtenOnClose(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

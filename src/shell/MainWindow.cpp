@@ -322,6 +322,8 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     }
     connect(
         frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
+    connect(child, &TMDIChild::writtenOnClose, this,
+            [this](const QString& path) { rememberFile(path); });
     child->show();
     keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
@@ -484,9 +486,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
     const QList<TMDIChild*> children = documentWindows();
     for (TMDIChild* child : children) {
+        const bool wasModified = child->document().isModified();
         if (!child->FormCloseQuery()) {
             event->ignore();
             return;
+        }
+        if (wasModified && !child->document().isModified()) {
+            rememberFile(QString::fromStdString(child->document().DocumentFileName));
         }
     }
     for (TMDIChild* child : children) {

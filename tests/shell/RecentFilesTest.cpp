@@ -98,6 +98,35 @@ TEST_F(RecentFilesWindow, OpenedAndSavedDocumentsAreListedBeforeQuitter) {
     EXPECT_EQ(main().recentFileItems[0]->text(), "&1 Voiture.vmb");
 }
 
+TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
+    struct Case {
+        bool quitting;  // the whole program, or the document window alone
+        std::string file;
+    };
+    for (const Case& c : {Case{false, "Fermé.vmb"}, Case{true, "Quitté.vmb"}}) {
+        main().FileNewItemClick();
+        main().CurrentDocument()->document().choix.setCell(1, 1, "Lyon");
+        main().CurrentDocument()->document().DocumentModified = true;
+        prompts.saveAnswers = {SaveAnswer::Yes};
+        prompts.saveFiles = {QString::fromStdString(folder.file(c.file))};
+        if (c.quitting) {
+            main().FileExitItemClick();
+        } else {
+            main().FileCloseItemClick();
+        }
+        ASSERT_FALSE(main().recentFileItems.isEmpty()) << c.file;
+        EXPECT_EQ(main().recentFileItems[0]->statusTip(),
+                  QString::fromStdString(folder.file(c.file)));
+    }
+    // A document closed unsaved adds nothing.
+    main().show();
+    main().FileNewItemClick();
+    main().CurrentDocument()->document().DocumentModified = true;
+    prompts.saveAnswers = {SaveAnswer::No};
+    main().FileCloseItemClick();
+    EXPECT_EQ(main().recentFileItems.size(), 2);
+}
+
 TEST_F(RecentFilesWindow, ADocumentThatIsGoneIsReportedAndLeavesTheList) {
     const QString gone = makeDocument("Parti.vmb");
     const QString kept = makeDocument("Reste.vmb");
