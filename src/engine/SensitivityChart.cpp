@@ -215,9 +215,12 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
         painter.fillRect(box, QColor(255, 255, 255, 215));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
     }
-    painter.drawText(
-        QRectF(x(w0) - 4 * lineHeight, plot.top() - 1.1 * lineHeight, 8 * lineHeight, lineHeight),
-        Qt::AlignCenter, number(w0));
+    // The current coefficient's value, at the foot of its line.
+    const QString current = number(w0);
+    const QRectF currentBox(x(w0) + 0.3 * lineHeight, plot.bottom() - 1.2 * lineHeight,
+                            metrics.horizontalAdvance(current) + 4, lineHeight);
+    painter.fillRect(currentBox, QColor(255, 255, 255, 215));
+    painter.drawText(currentBox, Qt::AlignCenter, current);
 
     // The legend of the leaders.
     double legendY = plot.top();

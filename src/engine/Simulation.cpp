@@ -84,9 +84,10 @@ double Simulation::sliderMaximum() const {
     return std::max(10.0, 2 * largest);
 }
 
-bool writeCoefficients(Document& document, const std::vector<double>& coefficients,
-                       char decimalSeparator) {
-    bool changed = false;
+std::vector<CoefficientCell> coefficientChanges(const Document& document,
+                                                const std::vector<double>& coefficients,
+                                                char decimalSeparator) {
+    std::vector<CoefficientCell> changes;
     std::size_t c = 0;
     const int last = document.criteres.lastStoredRow(lastInputRow);
     for (int row = 1; row <= last && c < coefficients.size(); ++row) {
@@ -95,16 +96,23 @@ bool writeCoefficients(Document& document, const std::vector<double>& coefficien
         }
         const double coefficient = coefficients[c++];
         // The weight the run reads from the cell, as Coeffs reads it.
-        if (parseDecimal(document.criteres.cell(2, row)).value_or(0) == coefficient) {
-            continue;
+        if (parseDecimal(document.criteres.cell(2, row)).value_or(0) != coefficient) {
+            changes.push_back({row, formatGeneral(coefficient, decimalSeparator)});
         }
-        document.criteres.setCell(2, row, formatGeneral(coefficient, decimalSeparator));
-        changed = true;
     }
-    if (changed) {
+    return changes;
+}
+
+bool writeCoefficients(Document& document, const std::vector<double>& coefficients,
+                       char decimalSeparator) {
+    const auto changes = coefficientChanges(document, coefficients, decimalSeparator);
+    for (const CoefficientCell& cell : changes) {
+        document.criteres.setCell(2, cell.row, cell.text);
+    }
+    if (!changes.empty()) {
         document.DocumentModified = true;
     }
-    return changed;
+    return !changes.empty();
 }
 
 int replaceCoefficient(Document& document, const std::string& name, const std::string& value) {

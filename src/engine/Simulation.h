@@ -63,9 +63,20 @@ private:
     std::array<std::array<int, alternativeRows>, strategyCount> documentPlaces_{};  // by entry
 };
 
-// Writes the coefficients that differ from those of "Critères" into its
-// named rows (one per named row of rows 1 to 62, in order), with the given
-// decimal separator, and marks the document modified when one changed.
+// One coefficient cell of "Critères" (column 2) and its new text.
+struct CoefficientCell {
+    int row = 0;
+    std::string text;
+};
+
+// The cells to write so that the named rows of "Critères" (rows 1 to 62, one
+// coefficient per named row, in order) read these coefficients: only those
+// whose weight differs, written with the given decimal separator.
+std::vector<CoefficientCell> coefficientChanges(const Document& document,
+                                                const std::vector<double>& coefficients,
+                                                char decimalSeparator);
+
+// Writes those cells and marks the document modified when one changed.
 // Returns whether any changed.
 bool writeCoefficients(Document& document, const std::vector<double>& coefficients,
                        char decimalSeparator);

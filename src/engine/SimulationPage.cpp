@@ -241,26 +241,37 @@ void SimulationPage::buildCriterionRows() {
         rowsLayout_->addWidget(spin, c, 2);
         Sliders.push_back(slider);
         SpinBoxes.push_back(spin);
-        showCoefficient(c);
-        connect(slider, &QSlider::valueChanged, this, [this, c](int tenths) {
-            setCoefficient(c, tenths / static_cast<double>(tenthsPerUnit));
+        showCoefficient(c, nullptr);
+        connect(slider, &QSlider::valueChanged, this, [this, c, slider](int tenths) {
+            moveCoefficient(c, tenths / static_cast<double>(tenthsPerUnit), slider);
         });
         connect(spin, &QDoubleSpinBox::valueChanged, this,
-                [this, c](double value) { setCoefficient(c, value); });
+                [this, c, spin](double value) { moveCoefficient(c, value, spin); });
     }
     rowsLayout_->setColumnStretch(1, 1);
     rowsLayout_->setRowStretch(static_cast<int>(weights.size()), 1);
 }
 
-void SimulationPage::showCoefficient(int criterion) {
+// Shows a coefficient on its slider and spin box, but the control the user
+// is moving, which already shows it (rewriting a spin box's text while it is
+// typed in would move its cursor).
+void SimulationPage::showCoefficient(int criterion, const QWidget* source) {
     const double coefficient = coefficients_[criterion];
-    const QSignalBlocker sliderBlocker(Sliders[criterion]);
-    const QSignalBlocker spinBlocker(SpinBoxes[criterion]);
-    Sliders[criterion]->setValue(static_cast<int>(std::round(coefficient * tenthsPerUnit)));
-    SpinBoxes[criterion]->setValue(coefficient);
+    if (Sliders[criterion] != source) {
+        const QSignalBlocker blocker(Sliders[criterion]);
+        Sliders[criterion]->setValue(static_cast<int>(std::round(coefficient * tenthsPerUnit)));
+    }
+    if (SpinBoxes[criterion] != source) {
+        const QSignalBlocker blocker(SpinBoxes[criterion]);
+        SpinBoxes[criterion]->setValue(coefficient);
+    }
 }
 
 void SimulationPage::setCoefficient(int criterion, double value) {
+    moveCoefficient(criterion, value, nullptr);
+}
+
+void SimulationPage::moveCoefficient(int criterion, double value, const QWidget* source) {
     if (!simulation_ || criterion < 0 || criterion >= static_cast<int>(coefficients_.size())) {
         return;
     }
@@ -269,7 +280,7 @@ void SimulationPage::setCoefficient(int criterion, double value) {
         return;
     }
     coefficients_[criterion] = coefficient;
-    showCoefficient(criterion);
+    showCoefficient(criterion, source);
     recompute();
 }
 
@@ -361,7 +372,7 @@ void SimulationPage::ResetButtonClick() {
     const auto& weights = simulation_->documentWeights();
     for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
         coefficients_[c] = weights[c].weight;
-        showCoefficient(c);
+        showCoefficient(c, nullptr);
     }
     recompute();
 }

@@ -94,7 +94,8 @@ private:
     void showLists();
     void showIntervals();
     void showChart();
-    void showCoefficient(int criterion);
+    void showCoefficient(int criterion, const QWidget* source);
+    void moveCoefficient(int criterion, double value, const QWidget* source);
 
     std::optional<Simulation> simulation_;
     RegionalSettings settings_;
