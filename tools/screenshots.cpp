@@ -43,6 +43,8 @@ public:
         return std::nullopt;
     }
     bool confirmReplace(QWidget*, const QString&) override { return false; }
+    bool confirmOverwriteChanged(QWidget*, const QString&) override { return false; }
+    bool askRecover(QWidget*) override { return false; }
     void showError(QWidget* parent, const QString& message) override {
         std::cerr << "valembra_screenshots: " << message.toStdString() << '\n';
         real_.showError(parent, message);

@@ -9,33 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string_view>
 #include <utility>
 
+#include "core/FileStamp.h"
+#include "core/SafeWrite.h"
 #include "document/FileName.h"
 #include "document/VmbFormat.h"
 
 namespace {
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
-
-std::string saveFailure(const std::string& path, int error) {
-    return "Le fichier " + path + " n'a pas pu être enregistré : " + systemReason(error) + ".";
-}
-
 std::string readFailure(const std::string& path, int error) {
     return "Le fichier " + path + " n'a pas pu être lu : " + systemReason(error) + ".";
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A file descriptor closed when it goes out of scope.
@@ -61,93 +46,51 @@ private:
     int descriptor_;
 };
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+// What kind of thing a path names when it is not a regular file.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "un dossier";
     }
-    return true;
+    if (S_ISFIFO(mode)) {
+        return "un tube nommé";
+    }
+    if (S_ISSOCK(mode)) {
+        return "un socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "un périphérique";
+    }
+    return "un fichier spécial";
 }
 
-// Where the bytes finally go: for a symbolic link, the file it points to, so
-// that saving replaces the document and keeps the link.
-std::string finalTarget(const std::string& path) {
+struct FileRead {
+    std::string errorMessage;  // empty when read whole
+    std::optional<FileStamp> stamp;
+};
+
+// The whole of a regular file no larger than a document can be. Anything
+// else is refused before a byte is read: opening does not wait for a pipe's
+// writer, and a device or a file that grows never fills the memory.
+FileRead readDocumentFile(const std::string& path, std::string& bytes) {
+    FileRead read;
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            std::string target(resolved);
-            std::free(resolved);
-            return target;
-        }
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        read.errorMessage = readFailure(path, errno);
+        return read;
     }
-    return path;
-}
-
-// Creates a fresh temporary file next to `target`; its name is returned
-// through `tempPath`.
-int createTempFile(const std::string& target, std::string& tempPath) {
-    const std::string folder = folderOf(target);
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "/.valembra-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(random()) + ".tmp";
-        const int descriptor =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
+    if (!S_ISREG(status.st_mode)) {
+        read.errorMessage = "Le fichier " + path + " n'a pas pu être lu : c'est " +
+                            kindOf(status.st_mode) + ", pas un document.";
+        return read;
     }
-    errno = EEXIST;
-    return -1;
-}
-
-// The rename is only durable once the folder's entry is on the disk too; a
-// failure here cannot undo the save, so it is not reported.
-void syncFolder(const std::string& folder) {
-    const OpenFile directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0) {
-        ::fsync(directory.get());
+    const std::string tooLarge =
+        "Le fichier " + path + " est trop volumineux pour être un document Valembra.";
+    if (status.st_size > largestDocumentFile) {
+        read.errorMessage = tooLarge;
+        return read;
     }
-}
-
-// Returns 0 on success, or the errno of the step that failed.
-int replaceFile(const std::string& path, std::string_view bytes) {
-    const std::string target = finalTarget(path);
-    std::string tempPath;
-    OpenFile temp(createTempFile(target, tempPath));
-    if (temp.get() < 0) {
-        return errno;
-    }
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(temp.get(), existing.st_mode & 07777);  // the replaced file's permissions
-    }
-    if (!writeAll(temp.get(), bytes) || ::fsync(temp.get()) != 0 || !temp.close() ||
-        std::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tempPath.c_str());
-        return error;
-    }
-    syncFolder(folderOf(target));
-    return 0;
-}
-
-// The whole file, or the errno that stopped the reading.
-int readWholeFile(const std::string& path, std::string& bytes) {
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        return errno;
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -155,31 +98,60 @@ int readWholeFile(const std::string& path, std::string& bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            return errno;
+            read.errorMessage = readFailure(path, errno);
+            return read;
         }
         if (count == 0) {
-            return 0;
+            read.stamp = stampOfOpenFile(file.get(), bytes);
+            return read;
+        }
+        if (bytes.size() + static_cast<std::size_t>(count) > largestDocumentFile) {
+            bytes.clear();
+            read.errorMessage = tooLarge;
+            return read;
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
+// Whether a document read holds nothing at all: no cell and no comment line.
+bool holdsNothing(const Document& document) {
+    for (Page page : tablePages) {
+        const Table& table = *document.table(page);
+        for (int row = 1; row < table.storedRowCount(); ++row) {
+            for (int column = 1; column < table.columnCount(); ++column) {
+                if (!table.cell(column, row).empty()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return document.comments.empty();
+}
+
 }  // namespace
 
 SaveOutcome saveVmbFile(const Document& document, const std::string& path) {
-    if (const int error = replaceFile(path, writeVmb(document)); error != 0) {
-        return {false, saveFailure(path, error)};
+    const std::string bytes = writeVmb(document);
+    const WriteOutcome outcome = writeFileSafely(path, bytes);
+    if (!outcome.written) {
+        return {false, outcome.errorMessage, std::nullopt};
     }
-    return {true, {}};
+    return {true, {}, stampOf(path, bytes)};
 }
 
 LoadOutcome loadVmbFile(const std::string& path) {
     LoadOutcome outcome;
     std::string bytes;
-    if (const int error = readWholeFile(path, bytes); error != 0) {
-        outcome.errorMessage = readFailure(path, error);
+    FileRead read = readDocumentFile(path, bytes);
+    if (!read.errorMessage.empty()) {
+        outcome.errorMessage = std::move(read.errorMessage);
     } else {
         outcome.document = readVmb(bytes);
+        outcome.stamp = read.stamp;
+        if (!bytes.empty() && holdsNothing(outcome.document)) {
+            outcome.warning = "Le fichier " + path + " ne contient aucune donnée Valembra.";
+        }
     }
     outcome.document.DocumentFileName = normalizedFileName(path);
     return outcome;

@@ -4,18 +4,28 @@
 // naming the path and the system's reason; nothing here throws. The bytes
 // themselves are VmbFormat's business.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/FileStamp.h"
 #include "document/Document.h"
+
+// The largest file read as a document. The largest document the format can
+// describe (62 alternatives, 62 criteria, so 117,304 rows of "Comparaisons"
+// and 7,936 rows on the other pages, each line at most 260 bytes) takes
+// about 32.6 MB; the limit leaves as much again for the comments.
+constexpr std::int64_t largestDocumentFile = std::int64_t{64} * 1024 * 1024;
 
 struct SaveOutcome {
     bool saved = false;
-    std::string errorMessage;  // empty when saved
+    std::string errorMessage;        // empty when saved
+    std::optional<FileStamp> stamp;  // the file as written
 };
 
-// Writes the document to `path` through a temporary file in the same folder,
-// flushed to the disk and then renamed over `path`: whatever happens, the file
-// that was there before stays whole until the new one is complete.
+// Writes the document to `path` through the safe write (core/SafeWrite.h):
+// whatever happens, the file that was there before stays whole until the new
+// one is complete.
 SaveOutcome saveVmbFile(const Document& document, const std::string& path);
 
 struct LoadOutcome {
@@ -23,8 +33,12 @@ struct LoadOutcome {
     // Its file name is the normalized `path` either way, and it is not modified.
     Document document;
     std::string errorMessage;  // empty when the file was read
+    // A file read whole that holds nothing of a document: the user is told.
+    std::string warning;
+    std::optional<FileStamp> stamp;  // the file as read
 };
 
 // Reads the file at `path` exactly as named; the document takes the
-// normalized name, under which it will be saved.
+// normalized name, under which it will be saved. Only a regular file of at
+// most largestDocumentFile bytes is read; anything else is refused at once.
 LoadOutcome loadVmbFile(const std::string& path);

@@ -63,10 +63,13 @@ void TMDIChild::FormCreate() {
     Strategie->setAccessibleName(QStringLiteral("Pages du document"));
     addPageKeys();
     connectEntryRules();
+    setUpUndo();
     connect(Strategie, &QTabWidget::currentChanged, this, [this] {
+        endCellEdit();  // leaving the page leaves its cell
         if (!changingPage_) {
             StrategieChange();
         }
+        beginCellEdit();
     });
 }
 
@@ -74,17 +77,26 @@ void TMDIChild::connectEntryRules() {
     for (Page page : tablePages) {
         StringGrid* table = grid(page);
         table->keyPressHook = [this, page, table](char32_t& typed) {
+            pending_.touched = true;
             keyPress(document_, page, table->currentColumn(), typed, settings_);
+            documentChanged();
         };
         // Any change of a cell's text is a change of the document, also one
         // made without typing a character (Delete, cut, a paste from the menu).
-        connect(table, &StringGrid::cellEdited, this,
-                [this] { document_.DocumentModified = true; });
+        connect(table, &StringGrid::cellEdited, this, [this] {
+            pending_.touched = true;
+            document_.DocumentModified = true;
+            documentChanged();
+        });
     }
-    StringGrid2->keyDownHook = [this](GridKey key) { defaultCoefficient(document_.criteres, key); };
+    StringGrid2->keyDownHook = [this](GridKey key) {
+        pending_.touched = true;  // the rule may write into the row being left
+        defaultCoefficient(document_.criteres, key);
+    };
     for (Page page : {Page::Notations, Page::Comparaisons, Page::Classements}) {
         StringGrid* table = grid(page);
         table->keyDownHook = [this, page, table](GridKey key) {
+            pending_.touched = true;
             const int row = derivedPageKeyDown(document_, page, key, settings_);
             if (row != table->currentRow()) {
                 table->setCurrentRow(row);
@@ -128,12 +140,14 @@ void TMDIChild::Remplit5() {
 }
 
 void TMDIChild::showLayout(Page page, void (*layOut)(Document&)) {
+    endCellEdit();  // a layout is no step, nor part of one
     layOut(document_);
     StringGrid* table = grid(page);
     table->refresh();
     table->setFocus();
     table->setCurrentColumn(2);
     table->setCurrentRow(2);
+    beginCellEdit();
 }
 
 // The next and previous page from any control of the window, the grids and
@@ -180,11 +194,13 @@ void TMDIChild::takeCommentsFromMemo() {
     if (loadingMemo_) {
         return;
     }
+    std::vector<std::string> before = std::move(document_.comments);
     document_.comments.clear();
     for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n'))) {
         document_.comments.push_back(line.toStdString());
     }
     document_.commentsModified = true;
+    pushEdit(commentsEdit(std::move(before), document_.comments), true);
 }
 
 void TMDIChild::Init() {
@@ -197,15 +213,17 @@ void TMDIChild::Init() {
 void TMDIChild::Insere() {
     const Page page = activePage();
     StringGrid* table = grid(page);
-    ::Insere(document_, page, table ? table->currentRow() : 0);
+    recordCommand(page, [&] { ::Insere(document_, page, table ? table->currentRow() : 0); });
     showDocument();
+    documentChanged();
 }
 
 void TMDIChild::Supprime() {
     const Page page = activePage();
     StringGrid* table = grid(page);
-    ::Supprime(document_, page, table ? table->currentRow() : 0);
+    recordCommand(page, [&] { ::Supprime(document_, page, table ? table->currentRow() : 0); });
     showDocument();
+    documentChanged();
 }
 
 void TMDIChild::Copier(std::vector<std::string>& lines) const {
@@ -213,8 +231,10 @@ void TMDIChild::Copier(std::vector<std::string>& lines) const {
 }
 
 void TMDIChild::Coller(const std::vector<std::string>& lines) {
-    ::Coller(document_, activePage(), lines);
+    const Page page = activePage();
+    recordCommand(page, [&] { ::Coller(document_, page, lines); });
     showDocument();
+    documentChanged();
 }
 
 Page TMDIChild::activePage() const {
@@ -268,18 +288,24 @@ void TMDIChild::resizeEvent(QResizeEvent* event) {
 }
 
 bool TMDIChild::FormCloseQuery() {
-    if (closeApproved_ || !document_.isModified()) {
-        return true;
+    return closeApproved_ || runFileCommand(FileCommand::Close);
+}
+
+void TMDIChild::documentChanged() {
+    ++changeCount_;
+    // The frame shows the caption, followed by "*" while there is something to save.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->setWindowTitle(windowTitle() +
+                              (document_.isModified() ? QStringLiteral("*") : QString()));
     }
-    switch (prompts_.askSaveChanges(this, saveQuestion())) {
-        case SaveAnswer::Yes:
-            return Sauve();  // the window closes only once the document is on the disk
-        case SaveAnswer::No:
-            return true;
-        case SaveAnswer::Cancel:
-            return false;
+    emit undoStateChanged();
+}
+
+void TMDIChild::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) {
+        documentChanged();
     }
-    return false;
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {

@@ -4,15 +4,21 @@
 // document logic and shows the result; the rules themselves live elsewhere.
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/FileStamp.h"
 #include "core/RegionalSettings.h"
 #include "document/Document.h"
+#include "document/EditSteps.h"
+#include "document/SaveDecisions.h"
 
 class QFrame;
 class QPlainTextEdit;
 class QTabWidget;
+class QUndoStack;
 class Prompts;
 class StringGrid;
 class TResultat;
@@ -45,6 +51,12 @@ public:
     // Reads the file at `path` into this fresh window; the document takes the
     // name it will be saved under.
     void Charge(const QString& path);
+    // Reads a recovery copy into this fresh window: the document takes back
+    // `fileName` and stays modified until saved. Any file under that name
+    // counts as someone else's, so saving asks before replacing it.
+    void recoverFrom(const QString& copyPath, const std::string& fileName);
+    // Moves on every change of the document or of its modified state.
+    unsigned changeCount() const { return changeCount_; }
 
     // Page change: lays out a derived page, or gives the focus to the page's field.
     void StrategieChange();
@@ -71,6 +83,27 @@ public:
     Page activePage() const;
     StringGrid* grid(Page page) const;
 
+    // Undo and redo: every change of the document is one step on this
+    // window's stack (a cell from entering it to leaving it, a row command,
+    // a paste, a burst of typing in the comments). Layouts are not steps.
+    QUndoStack* undoStack() const { return undoStack_; }
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+
+    struct CellText {
+        int column = 0;
+        int row = 0;
+        std::string text;
+    };
+    // Writes `cells` into the page's table as one step, shown at once; cells
+    // that already hold their text are left out. False when nothing changed.
+    bool applyCellChanges(Page page, const std::vector<CellText>& cells);
+    // Sets the "Critères" coefficients of rows 1, 2, ... to `coefficients`
+    // as one step; an empty text empties the cell.
+    bool applyCoefficients(const std::vector<std::string>& coefficients);
+
     QTabWidget* Strategie;
     StringGrid* StringGrid1;
     StringGrid* StringGrid2;
@@ -82,8 +115,12 @@ public:
 signals:
     // The save question on closing wrote the document to `path`.
     void writtenOnClose(const QString& path);
+    // Whether undo or redo are possible may have changed.
+    void undoStateChanged();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -98,10 +135,33 @@ private:
     int outerWidth() const;
     void takeCommentsFromMemo();
     QString saveQuestion() const;
-    bool writeDocument();
+    // Runs a file command through its steps: asks, looks and writes as
+    // nextFileStep says, then keeps the state it ends with.
+    bool runFileCommand(FileCommand command);
+    DiskLook lookAtDisk(const std::string& path) const;
+    bool writeDocument(const std::string& path);
+    void finishFileCommand(const FileStep& step);
     void showDocument();
     void connectEntryRules();
     void showLayout(Page page, void (*layOut)(Document&));
+
+    friend class DocumentEditCommand;
+    void setUpUndo();
+    // A cell's edit runs from entering the cell to leaving it: the row's
+    // texts are kept on entering, and what changed becomes a step on leaving.
+    void beginCellEdit();
+    void endCellEdit();
+    bool cellEditChanged() const;
+    // Runs `command` on the page and pushes what it changed as one step.
+    void recordCommand(Page page, const std::function<void()>& command);
+    void pushEdit(DocumentEdit edit, bool mergesWithTyping = false);
+    // Shows an edit taken back or made again.
+    void applyEdit(const DocumentEdit& edit, bool forward);
+    void layOutDerivedPage(Page page);
+    void followUndoStack();
+    // After any change of the document or of its modified state: the
+    // caption's "*" and the menu follow.
+    void documentChanged();
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
@@ -111,5 +171,19 @@ private:
     // The file that holds this document (read from it or written to it):
     // saving replaces it without asking.
     std::string ownFileName_;
-    bool changingPage_ = false;  // a page change by the program runs no page handler
+    // The own file as this window last read or wrote it: another program's
+    // write since is asked about before it is overwritten.
+    std::optional<FileStamp> ownFileStamp_;
+    std::optional<FileStamp> writtenStamp_;  // the file just written, until the command ends
+    bool changingPage_ = false;              // a page change by the program runs no page handler
+    QUndoStack* undoStack_ = nullptr;
+    unsigned changeCount_ = 0;
+    bool applyingEdit_ = false;  // the cursor moves while a step is shown: no new step
+    struct PendingCellEdit {
+        bool open = false;
+        bool touched = false;  // a key reached the cell
+        Page page = Page::Choix;
+        int row = 0;
+        std::vector<std::string> before;
+    } pending_;
 };

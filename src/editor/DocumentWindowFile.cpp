@@ -1,11 +1,14 @@
 // The document window's file commands: saving, saving under a new name,
-// loading, and the question asked before closing a modified document.
+// loading, and the question asked before closing a modified document. What
+// to do next is decided by nextFileStep; this file asks, looks and writes.
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QUndoStack>
 
 #include "document/FileName.h"
+#include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
@@ -19,6 +22,18 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+CloseAnswer closeAnswer(SaveAnswer answer) {
+    switch (answer) {
+        case SaveAnswer::Yes:
+            return CloseAnswer::Yes;
+        case SaveAnswer::No:
+            return CloseAnswer::No;
+        case SaveAnswer::Cancel:
+            return CloseAnswer::Cancel;
+    }
+    return CloseAnswer::Cancel;
+}
+
 }  // namespace
 
 QString TMDIChild::saveQuestion() const {
@@ -27,75 +42,111 @@ QString TMDIChild::saveQuestion() const {
 }
 
 bool TMDIChild::Sauve() {
-    if (document_.commentsModified) {
-        document_.DocumentModified = true;
-    }
-    if (!document_.DocumentModified) {
-        return true;
-    }
-    if (document_.DocumentFileName.empty()) {
-        return SaveAs();
-    }
-    document_.DocumentFileName = normalizedFileName(document_.DocumentFileName);
-    return writeDocument();
+    return runFileCommand(FileCommand::Save);
 }
 
-bool TMDIChild::writeDocument() {
-    const std::string& path = document_.DocumentFileName;
-    // Any file under this name that is not the document's own is someone
-    // else's work: replace it only when the user says so.
-    if (path != ownFileName_ && QFileInfo::exists(fromUtf8(path))) {
-        if (!prompts_.confirmReplace(this, fromUtf8(path))) {
-            return false;
+bool TMDIChild::SaveAs() {
+    return runFileCommand(FileCommand::SaveAs);
+}
+
+bool TMDIChild::runFileCommand(FileCommand command) {
+    endCellEdit();  // the cell being typed is part of what is saved
+    beginCellEdit();
+    const DocumentFileState before{document_.isModified(), document_.DocumentFileName,
+                                   ownFileName_};
+    FileAnswers answers;
+    for (;;) {
+        const FileStep step = nextFileStep(command, before, answers);
+        switch (step.kind) {
+            case FileStepKind::AskSaveChanges:
+                answers.saveChanges = closeAnswer(prompts_.askSaveChanges(this, saveQuestion()));
+                break;
+            case FileStepKind::AskFileName: {
+                const std::optional<QString> chosen =
+                    prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter);
+                answers.chosenName =
+                    chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt;
+                break;
+            }
+            case FileStepKind::LookAtDisk:
+                answers.disk = lookAtDisk(step.path);
+                break;
+            case FileStepKind::AskReplace:
+                answers.replace = prompts_.confirmReplace(this, fromUtf8(step.path));
+                break;
+            case FileStepKind::AskOverwriteChanged:
+                answers.overwriteChanged =
+                    prompts_.confirmOverwriteChanged(this, fromUtf8(step.path));
+                break;
+            case FileStepKind::Write:
+                answers.written = writeDocument(step.path);
+                break;
+            case FileStepKind::Finish:
+                finishFileCommand(step);
+                return step.succeeded;
         }
-        ownFileName_ = path;
     }
+}
+
+DiskLook TMDIChild::lookAtDisk(const std::string& path) const {
+    const OnDisk found =
+        lookAtFile(path, path == ownFileName_ ? ownFileStamp_ : std::optional<FileStamp>());
+    return {found != OnDisk::Absent, found == OnDisk::AsSeen};
+}
+
+bool TMDIChild::writeDocument(const std::string& path) {
     const SaveOutcome outcome = saveVmbFile(document_, path);
     if (!outcome.saved) {
         prompts_.showError(this, fromUtf8(outcome.errorMessage));
         return false;
     }
-    ownFileName_ = path;
-    document_.DocumentModified = false;
-    document_.commentsModified = false;
+    writtenStamp_ = outcome.stamp;
     return true;
 }
 
-bool TMDIChild::SaveAs() {
-    const std::optional<QString> chosen =
-        prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter);
-    if (!chosen) {
-        return false;
+void TMDIChild::finishFileCommand(const FileStep& step) {
+    document_.DocumentFileName = step.state.fileName;
+    if (step.succeeded && writtenStamp_) {
+        ownFileStamp_ = writtenStamp_;
     }
-    // Until the new file is written, the document still belongs to its old one.
-    const std::string oldFileName = document_.DocumentFileName;
-    const std::string oldOwnFileName = ownFileName_;
-    const bool wasModified = document_.DocumentModified;
-
-    document_.DocumentFileName = normalizedFileName(chosen->toStdString());
-    document_.DocumentModified = true;
-    ownFileName_.clear();  // the user is asked about any file already under the new name
-    if (!Sauve()) {
-        document_.DocumentFileName = oldFileName;
-        document_.DocumentModified = wasModified;
-        ownFileName_ = oldOwnFileName;
-        return false;
+    writtenStamp_.reset();
+    ownFileName_ = step.state.ownFileName;
+    if (step.succeeded && !step.state.modified) {
+        undoStack_->setClean();
+        document_.DocumentModified = false;
+        document_.commentsModified = false;
     }
-    setWindowTitle(fromUtf8(fileNamePart(document_.DocumentFileName)));
-    return true;
+    if (step.renamed) {
+        setWindowTitle(fromUtf8(fileNamePart(document_.DocumentFileName)));
+    }
+    documentChanged();
 }
 
 void TMDIChild::Charge(const QString& path) {
+    pending_.open = false;  // what was in the cells before is no step
     LoadOutcome outcome = loadVmbFile(path.toStdString());
     document_ = std::move(outcome.document);
-    // Only a file read whole under the name it is saved to is the document's own.
-    const bool readOwnFile =
-        outcome.errorMessage.empty() && document_.DocumentFileName == path.toStdString();
-    ownFileName_ = readOwnFile ? document_.DocumentFileName : std::string();
+    ownFileName_ = ownFileAfterLoad(path.toStdString(), outcome.errorMessage.empty());
+    ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
     showDocument();
+    undoStack_->clear();
+    beginCellEdit();
+    documentChanged();
     if (!outcome.errorMessage.empty()) {
         prompts_.showError(this, fromUtf8(outcome.errorMessage));
+    } else if (!outcome.warning.empty()) {
+        prompts_.showError(this, fromUtf8(outcome.warning));
     }
+}
+
+void TMDIChild::recoverFrom(const QString& copyPath, const std::string& fileName) {
+    Charge(copyPath);
+    document_.DocumentFileName = fileName;
+    ownFileName_.clear();
+    ownFileStamp_.reset();
+    undoStack_->resetClean();  // no step leads back to a state on the disk
+    document_.DocumentModified = true;
+    documentChanged();
 }
 
 void TMDIChild::showDocument() {

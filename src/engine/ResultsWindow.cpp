@@ -1,15 +1,15 @@
 #include "engine/ResultsWindow.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SafeWrite.h"
 #include "engine/AnalysisPage.h"
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
@@ -259,15 +260,10 @@ void TResultat::ExportButtonClick() {
         return;
     }
     // Written whole or not at all: a failed export leaves any earlier file as it was.
-    const std::string csv = resultsCsv(grid_, csvSeparator(settings_));
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) ==
-                             static_cast<qint64>(csv.size()) &&
-                         file.commit();
-    if (!written) {
-        prompts_->showError(this, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const WriteOutcome outcome =
+        writeFileSafely(path.toStdString(), resultsCsv(grid_, csvSeparator(settings_)));
+    if (!outcome.written) {
+        prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
     }
 }
 
@@ -280,26 +276,61 @@ void TResultat::PrintButtonClick() {
     if (!prompts_->setUpPrinter(this, printer)) {
         return;
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        printToPdfFile(printer);
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         prompts_->showError(this, QStringLiteral("Impossible d'imprimer les résultats."));
         return;
     }
-    if (Pages->currentWidget() == Simulation) {
-        Simulation->printChart(
-            painter, QRectF(QPointF(0, 0),
-                            printer.pageLayout().paintRectPixels(printer.resolution()).size()));
-    } else {
-        printRows(painter, printer);
-    }
+    paintPages(painter, printer, printer.resolution());
     painter.end();
 }
 
-void TResultat::printRows(QPainter& painter, QPrinter& printer) const {
+void TResultat::printToPdfFile(const QPrinter& printer) {
+    // The pages are made in memory and reach the disk through the safe write,
+    // like every other file the program writes.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            prompts_->showError(this, QStringLiteral("Impossible d'imprimer les résultats."));
+            return;
+        }
+        paintPages(painter, writer, writer.resolution());
+        painter.end();
+    }
+    const QByteArray& bytes = pdf.data();
+    const WriteOutcome outcome = writeFileSafely(
+        printer.outputFileName().toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!outcome.written) {
+        prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
+    }
+}
+
+void TResultat::paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution) {
+    if (Pages->currentWidget() == Simulation) {
+        Simulation->printChart(
+            painter,
+            QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size()));
+    } else {
+        printRows(painter, printer, resolution);
+    }
+}
+
+void TResultat::printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const {
     // Sizes in points, turned into the printer's dots.
-    const double point = printer.resolution() / 72.0;
-    const QRectF page(QPointF(0, 0),
-                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const double point = resolution / 72.0;
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
     const double rowHeight = 18 * point;
     const double numberWidth = 36 * point;
     const double scoreWidth = 110 * point;

@@ -18,6 +18,7 @@ struct RunResults;
 class AnalysisPage;
 class Prompts;
 class QFrame;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QLabel;
@@ -79,7 +80,10 @@ protected:
 private:
     void setRowCount(int rowCount);
     void fitToPage();
-    void printRows(QPainter& painter, QPrinter& printer) const;
+    // The page in front, on the printer's pages: the results' rows, or the chart.
+    void paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution);
+    void printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const;
+    void printToPdfFile(const QPrinter& printer);
 
     QLabel* panelCaption_;
     Prompts* prompts_ = nullptr;

@@ -58,6 +58,36 @@ bool QtPrompts::confirmReplace(QWidget* parent, const QString& path) {
     return box.clickedButton() == yes;
 }
 
+namespace {
+
+// A question with "&Oui" and "&Non"; true for "&Oui".
+bool askYesNo(QWidget* parent, const QString& caption, const QString& question, bool yesIsDefault) {
+    QMessageBox box(QMessageBox::Warning, caption, question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    box.setDefaultButton(yesIsDefault ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+bool QtPrompts::confirmOverwriteChanged(QWidget* parent, const QString& path) {
+    return askYesNo(parent, QStringLiteral("Avertissement"),
+                    QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis "
+                                   "son ouverture. L'écraser ?")
+                        .arg(path),
+                    false);
+}
+
+bool QtPrompts::askRecover(QWidget* parent) {
+    return askYesNo(parent, QStringLiteral("Récupération"),
+                    QStringLiteral("Des documents modifiés n'ont pas été enregistrés lors du "
+                                   "dernier arrêt de Valembra. Les récupérer ?"),
+                    true);
+}
+
 void QtPrompts::showError(QWidget* parent, const QString& message) {
     showErrorBox(parent, message);
 }

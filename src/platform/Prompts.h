@@ -29,6 +29,12 @@ public:
     // "Confirmer l'enregistrement": whether the existing file `path` may be
     // replaced; "&Non" is the default.
     virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
+    // "Avertissement": the file `path` was changed by another program since
+    // this window read or wrote it; whether to write over it. "&Non" is the default.
+    virtual bool confirmOverwriteChanged(QWidget* parent, const QString& path) = 0;
+    // "Récupération": whether to open the documents a stopped Valembra left
+    // unsaved. "&Oui" is the default.
+    virtual bool askRecover(QWidget* parent) = 0;
     // The application's error box: the message, titled with the application title.
     virtual void showError(QWidget* parent, const QString& message) = 0;
     // Shows a long-lived window modally until the user closes it.
@@ -47,6 +53,8 @@ public:
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
+    bool confirmOverwriteChanged(QWidget* parent, const QString& path) override;
+    bool askRecover(QWidget* parent) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override;

@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include <algorithm>
+#include <new>
 #include <ostream>
 
 #include "core/NumberText.h"
@@ -165,18 +166,22 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
                 << shortUsage << "Pour en savoir plus : valembra --help\n";
             return 2;
         case CommandKind::Evaluate: {
-            LoadOutcome loaded = loadVmbFile(command.file);
+            LoadOutcome loaded;
+            try {
+                loaded = loadVmbFile(command.file);
+            } catch (const std::bad_alloc&) {
+                // A file within the size limit whose rows still outgrow the memory.
+                err << "valembra : "
+                    << "Le fichier " << command.file
+                    << " n'a pas pu être lu : mémoire insuffisante.\n";
+                return 1;
+            }
             if (!loaded.errorMessage.empty()) {
                 err << "valembra : " << loaded.errorMessage << '\n';
                 return 1;
             }
-            for (const auto& [name, value] : command.coefficients) {
-                if (replaceCoefficient(loaded.document, name, value) == 0) {
-                    err << "valembra : aucun critère ne s'appelle « " << name << " » dans "
-                        << command.file << ".\n";
-                    return 2;
-                }
-            }
+#include <new>
+        }
             ScoreLists lists;
             const Evaluation evaluation =
                 evaluate(loaded.document, lists, fileNamePart(command.file));
@@ -187,7 +192,7 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
                 printGrid(layoutResults(evaluation, settings), out);
             }
             return 0;
-        }
     }
-    return 2;
+}
+return 2;
 }

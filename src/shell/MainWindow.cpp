@@ -161,6 +161,16 @@ void TMainForm::createMenus() {
     Insrerligne1 =
         addItem(edit, QStringLiteral("&Insérer ligne"), QStringLiteral("Insérer une ligne"), true,
                 &TMainForm::Insrerligne1Click);
+    edit->addSeparator();
+    UndoItem = addItem(edit, QStringLiteral("&Annuler"),
+                       QStringLiteral("Annuler la dernière modification"), false,
+                       &TMainForm::UndoItemClick);
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = addItem(edit, QStringLiteral("&Rétablir"),
+                       QStringLiteral("Rétablir la modification annulée"), false,
+                       &TMainForm::RedoItemClick);
+    RedoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
     Afficher1 = addItem(result, QStringLiteral("&Afficher"),
@@ -328,6 +338,7 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
     child->setWindowTitle(QString::fromStdString(fileNamePart(name.toStdString())));
+    connect(child, &TMDIChild::undoStateChanged, this, [this] { UpdateMenuItems(); });
     UpdateMenuItems();
     return child;
 }
@@ -482,6 +493,18 @@ void TMainForm::Insrerligne1Click() {
     }
 }
 
+void TMainForm::UndoItemClick() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->undo();
+    }
+}
+
+void TMainForm::RedoItemClick() {
+    if (TMDIChild* child = activeDocumentWindow()) {
+        child->redo();
+    }
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
     const QList<TMDIChild*> children = documentWindows();
@@ -599,4 +622,7 @@ void TMainForm::UpdateMenuItems() {
     }
     PasteItem->setEnabled(canPaste);
     PasteBtn->setEnabled(canPaste);
+    const TMDIChild* child = activeDocumentWindow();
+    UndoItem->setEnabled(child && child->canUndo());
+    RedoItem->setEnabled(child && child->canRedo());
 }

@@ -69,6 +69,8 @@ public:
     void PasteItemClick();
     void Supprimerligne1Click();
     void Insrerligne1Click();
+    void UndoItemClick();
+    void RedoItemClick();
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowArrangeItemClick();
@@ -98,6 +100,8 @@ public:
     QAction* PasteItem;
     QAction* Supprimerligne1;
     QAction* Insrerligne1;
+    QAction* UndoItem;
+    QAction* RedoItem;
     QAction* Afficher1;
     QAction* Calendrier1;
     QAction* Calculatrice1;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,16 +13,24 @@
 #include "platform/SystemSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
+#include "shell/Recovery.h"
 #include "shell/Startup.h"
 
 int main(int argc, char* argv[]) {
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.kind != CommandKind::OpenWindows) {
+        // The system's reasons in the user's language, as in the windows;
+        // numbers keep their C form.
+        std::setlocale(LC_CTYPE, "");
+        std::setlocale(LC_MESSAGES, "");
         return runCommand(command, systemRegionalSettings(), std::cout, std::cerr);
     }
     QApplication application(argc, argv);
     QtPrompts prompts;
     const std::unique_ptr<Valembra> valembra = startValembra(prompts, systemRegionalSettings());
+    Recovery recovery(*valembra->MainForm, prompts);
+    recovery.catchTerminationSignals();
+    recovery.offerLeftCopies();
     for (const std::string& file : command.files) {
         // Absolute, as the file dialog gives it: saving goes back to the same file.
         valembra->MainForm->openDocumentFile(

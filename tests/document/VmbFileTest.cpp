@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "document/FileName.h"
@@ -106,6 +108,64 @@ TEST(VmbFile, SaveAndLoadRoundTrip) {
     const Document read = loadVmbFile(path).document;
     EXPECT_EQ(writeVmb(read), writeVmb(document));
     EXPECT_EQ(read.DocumentFileName, path);
+}
+
+// Anything but a regular file of a document's size is refused at once, before
+// a byte is read: a pipe with no writer would wait for ever, a device or a
+// huge file would fill the memory.
+TEST(VmbFile, OnlyARegularFileOfADocumentsSizeIsRead) {
+    const TempFolder folder;
+    const std::string pipe = folder.file("tube.vmb");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = folder.file("énorme.vmb");
+    writeFile(huge, "VMBParis\r\n");
+    ASSERT_EQ(::truncate(huge.c_str(), largestDocumentFile + 1), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {pipe,
+         "Le fichier " + pipe + " n'a pas pu être lu : c'est un tube nommé, pas un document."},
+        {folder.path(), "Le fichier " + folder.path() +
+                            " n'a pas pu être lu : c'est un dossier, pas un document."},
+        {"/dev/zero",
+         "Le fichier /dev/zero n'a pas pu être lu : c'est un périphérique, pas un document."},
+        {huge, "Le fichier " + huge + " est trop volumineux pour être un document Valembra."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto start = std::chrono::steady_clock::now();
+        const LoadOutcome outcome = loadVmbFile(c.path);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(outcome.errorMessage, c.message);
+        EXPECT_EQ(outcome.document.choix.cell(1, 1), "");
+    }
+}
+
+TEST(VmbFile, AFileWithoutAnyDocumentLineIsReadWithAWarning) {
+    const TempFolder folder;
+    struct Case {
+        const char* bytes;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"Cher ami,\r\nvoici mes notes.\r\n", true},
+        {"\r\n\r\n", true},
+        {"VM\r\nvmbParis\r\n", true},
+        {"", false},  // an empty file is an empty document
+        {"VMBParis\r\n", false},
+        {"NTE\r\n", false},  // one empty comment line is still a comment
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = folder.file("notes.vmb");
+        writeFile(path, c.bytes);
+        const LoadOutcome outcome = loadVmbFile(path);
+        EXPECT_EQ(outcome.errorMessage, "");
+        EXPECT_EQ(outcome.warning,
+                  c.warned ? "Le fichier " + path + " ne contient aucune donnée Valembra." : "");
+    }
 }
 
 }  // namespace

@@ -209,6 +209,50 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
     EXPECT_EQ(readFile(path), writeVmb(readVmb(bytes)));
 }
 
+// Two windows on one file: the second save asks before it writes over the
+// first one's rows; a file only touched, with the same bytes, is no change.
+TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
+    const std::string path = folder.file("achat.vmb");
+    writeFile(path, "VMBAncien\r\n");
+    window.Charge(q(path));
+    TMDIChild other(prompts, settings);
+    other.Charge(q(path));
+
+    other.document().choix.setCell(1, 2, "Lyon");
+    other.document().DocumentModified = true;
+    ASSERT_TRUE(other.Sauve());
+    EXPECT_TRUE(prompts.overwriteQuestions.empty());  // its own file, as it read it
+
+    typeAlternative("Paris");
+    prompts.overwriteAnswers = {false};
+    EXPECT_FALSE(window.Sauve());
+    EXPECT_EQ(prompts.overwriteQuestions, std::vector<QString>{q(path)});
+    EXPECT_EQ(readFile(path), "VMBAncien\r\nVMBLyon\r\n");
+    EXPECT_TRUE(document.isModified());
+
+    prompts.overwriteAnswers = {true};
+    EXPECT_TRUE(window.Sauve());
+    EXPECT_EQ(readFile(path), "VMBParis\r\n");
+    EXPECT_FALSE(document.isModified());
+
+    // Written by this window: saving again asks nothing, also after a touch.
+    const std::string bytes = readFile(path);
+    writeFile(path, bytes);
+    typeAlternative("Nice");
+    EXPECT_TRUE(window.Sauve());
+    EXPECT_EQ(prompts.overwriteQuestions.size(), 2u);
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(DocumentFileWindowTest, AFileWithoutDocumentLinesOpensWithAWarning) {
+    const std::string path = folder.file("lettre.vmb");
+    writeFile(path, "Cher ami,\r\n");
+    window.Charge(q(path));
+    EXPECT_EQ(prompts.errors, std::vector<QString>{q("Le fichier " + path +
+                                                     " ne contient aucune donnée Valembra.")});
+    EXPECT_FALSE(document.isModified());
+}
+
 class MainWindowFileTest : public ::testing::Test {
 protected:
     MainWindowFileTest() : main(prompts, settings) { main.show(); }

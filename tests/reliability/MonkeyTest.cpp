@@ -203,13 +203,17 @@ private:
         const bool replace = pick(2) == 0;
         prompts_.saveFiles = {QString::fromStdString(nextFileName())};
         prompts_.replaceAnswers = {replace};
+        prompts_.overwriteAnswers = {replace};  // another window wrote to its file meanwhile
         const std::size_t errors = prompts_.errors.size();
         const std::size_t replaceQuestions = prompts_.replaceQuestions.size();
+        const std::size_t overwriteQuestions = prompts_.overwriteQuestions.size();
         const bool saveAs = pick(3) == 0;
         const bool mustWrite = saveAs || window->document().isModified();
         (saveAs ? main().FileSaveAsItem : main().FileSaveItem)->trigger();
         EXPECT_EQ(prompts_.errors.size(), errors) << "a save failed" << where();
-        const bool refused = prompts_.replaceQuestions.size() > replaceQuestions && !replace;
+        const bool refused = (prompts_.replaceQuestions.size() > replaceQuestions ||
+                              prompts_.overwriteQuestions.size() > overwriteQuestions) &&
+                             !replace;
         const Document& document = window->document();
         if (mustWrite && !refused) {
             EXPECT_FALSE(document.isModified()) << where();
@@ -224,6 +228,7 @@ private:
         lastSaveFile_ = nextFileName();
         prompts_.saveFiles = {QString::fromStdString(lastSaveFile_)};
         prompts_.replaceAnswers = {true};
+        prompts_.overwriteAnswers = {true};
         const int windows = static_cast<int>(main().documentWindows().size());
         main().FileCloseItem->trigger();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

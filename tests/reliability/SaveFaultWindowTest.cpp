@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <filesystem>
 
 #include "SaveFaults.h"
+#include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
+#include "engine/ResultsExport.h"
+#include "engine/ResultsListing.h"
+#include "engine/ResultsWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -67,6 +72,72 @@ TEST_F(SaveFaultWindowTest, FullDisk) {
     const std::string path = disk + "/achat.vmb";
     openAndChange(path);
     expectSaveFailsAndKeepsEverything(path);
+}
+
+// "Exporter..." and "Imprimer..." to a PDF file go through the same safe
+// write: a refused write or a full disk is told, and the earlier file stays.
+class ResultsFileFaultTest : public ::testing::Test {
+protected:
+    ResultsFileFaultTest() {
+        resultat.useDialogs(prompts, RegionalSettings::french());
+        LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        Engine engine;
+        const Evaluation evaluation = evaluate(loaded.document, engine, "Voiture.vmb");
+        resultat.showRun(evaluation.title, layoutResults(evaluation, RegionalSettings::french()),
+                         scoreBarLengths(evaluation));
+    }
+
+    // Exports or prints to `path`, which holds "ancien", and expects it kept
+    // and the failure told.
+    void expectRefusedAndKept(const std::string& path, bool pdf) {
+        ASSERT_EQ(readFile(path), "ancien");
+        if (pdf) {
+            prompts.printerSetUp = [&](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(path));
+                return true;
+            };
+            resultat.PrintButtonClick();
+        } else {
+            prompts.saveFiles = {QString::fromStdString(path)};
+            prompts.replaceAnswers = {true};
+            resultat.ExportButtonClick();
+        }
+        ASSERT_EQ(prompts.errors.size(), 1u);
+        EXPECT_TRUE(prompts.errors[0].startsWith("Le fichier " + QString::fromStdString(path) +
+                                                 " n'a pas pu être enregistré : "))
+            << prompts.errors[0].toStdString();
+        EXPECT_EQ(readFile(path), "ancien");
+        prompts.errors.clear();
+    }
+
+    ScriptedPrompts prompts;
+    TResultat resultat;
+    TempFolder folder;
+};
+
+TEST_F(ResultsFileFaultTest, RefusedWrite) {
+    writeFile(folder.file("résultats.csv"), "ancien");
+    writeFile(folder.file("résultats.pdf"), "ancien");
+    const FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.active());
+    expectRefusedAndKept(folder.file("résultats.csv"), false);
+    expectRefusedAndKept(folder.file("résultats.pdf"), true);
+    EXPECT_EQ(folder.entries().size(), 2u);
+}
+
+TEST_F(ResultsFileFaultTest, FullDisk) {
+    const std::string disk = folder.file("disque");
+    std::filesystem::create_directory(disk);
+    const SmallFileSystem small(disk, 16);
+    if (!small.active()) {
+        GTEST_SKIP() << "no right to mount a small file system here";
+    }
+    writeFile(disk + "/résultats.csv", "ancien");
+    writeFile(disk + "/résultats.pdf", "ancien");
+    writeFile(disk + "/plein", std::string(16 * 1024, 'x'));  // as much as still fits
+    expectRefusedAndKept(disk + "/résultats.csv", false);
+    expectRefusedAndKept(disk + "/résultats.pdf", true);
 }
 
 }  // namespace

@@ -44,6 +44,20 @@ bool ScriptedPrompts::confirmReplace(QWidget*, const QString& path) {
     return replace;
 }
 
+bool ScriptedPrompts::confirmOverwriteChanged(QWidget*, const QString& path) {
+    overwriteQuestions.push_back(path);
+    bool overwrite = false;
+    takeFirst(overwriteAnswers, overwrite);
+    return overwrite;
+}
+
+bool ScriptedPrompts::askRecover(QWidget*) {
+    ++recoverQuestions;
+    bool recover = false;
+    takeFirst(recoverAnswers, recover);
+    return recover;
+}
+
 void ScriptedPrompts::showError(QWidget*, const QString& message) {
     errors.push_back(message);
 }

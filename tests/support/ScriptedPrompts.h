@@ -16,7 +16,9 @@ public:
     std::deque<SaveAnswer> saveAnswers;
     std::deque<std::optional<QString>> openFiles;
     std::deque<std::optional<QString>> saveFiles;
-    std::deque<bool> replaceAnswers;  // when none is left: do not replace
+    std::deque<bool> replaceAnswers;    // when none is left: do not replace
+    std::deque<bool> overwriteAnswers;  // when none is left: do not overwrite
+    std::deque<bool> recoverAnswers;    // when none is left: do not recover
     // Runs while a modal window would be shown, with the window; may drive it.
     std::function<void(QDialog&)> whileModal;
     // Sets up the printer in place of the print dialog; when empty, the
@@ -26,8 +28,10 @@ public:
     std::vector<QString> questions;
     std::vector<QString> errors;
     std::vector<QString> saveFilters;
-    std::vector<QString> fileCaptions;      // of the open and save dialogs, in order
-    std::vector<QString> replaceQuestions;  // the paths asked about
+    std::vector<QString> fileCaptions;        // of the open and save dialogs, in order
+    std::vector<QString> replaceQuestions;    // the paths asked about
+    std::vector<QString> overwriteQuestions;  // the paths asked about
+    int recoverQuestions = 0;
     std::vector<QDialog*> modalsShown;
     int printDialogs = 0;
 
@@ -37,6 +41,8 @@ public:
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
+    bool confirmOverwriteChanged(QWidget* parent, const QString& path) override;
+    bool askRecover(QWidget* parent) override;
     void showError(QWidget* parent, const QString& message) override;
     void runModal(QDialog& dialog) override;
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override;

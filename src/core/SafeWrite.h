@@ -1,0 +1,45 @@
+#pragma once
+// The one way the program writes a file: the bytes go to a temporary file in
+// the same folder, are flushed to the disk and closed, and only then renamed
+// over the target, so a file that was there stays whole until the new one is
+// complete. Every step's failure is reported, also one that only shows when
+// the bytes are flushed or the file is closed. What the bytes are is the
+// caller's business.
+
+#include <string>
+#include <string_view>
+
+// The system calls a write goes through; tests put failing ones in their place.
+struct FileCalls {
+    long (*write)(int descriptor, const void* bytes, unsigned long count);
+    int (*flush)(int descriptor);
+    int (*close)(int descriptor);
+    int (*rename)(const char* from, const char* to);
+};
+
+// The system's own calls.
+const FileCalls& systemFileCalls();
+
+struct WriteOutcome {
+    bool written = false;
+    int error = 0;             // the errno of the step that failed
+    std::string errorMessage;  // French, naming the path and the system's reason
+};
+
+// Writes `bytes` to `path` whole or not at all. A symbolic link keeps
+// pointing where it did and the file it points to is replaced; the replaced
+// file's permissions carry over. Before writing, temporary files that killed
+// saves left in the folder are removed (only this program's own, and only
+// those no running program is still writing).
+WriteOutcome writeFileSafely(const std::string& path, std::string_view bytes,
+                             const FileCalls& calls = systemFileCalls());
+
+// "Le fichier <path> n'a pas pu être enregistré : <reason>."
+std::string writeFailureMessage(const std::string& path, int error);
+
+// The system's reason for `error`, in the user's language where the system
+// has it.
+std::string systemReason(int error);
+
+// Whether `name` is the name of one of this program's temporary files.
+bool isTemporaryFileName(std::string_view name);

@@ -1,0 +1,65 @@
+#pragma once
+// Recovery copies. While a document window holds changes not yet saved, a
+// copy of its document (the same file format, the same safe write) is kept
+// in the user's data folder, "recovery", with its caption and file name
+// beside it; it goes once the document is saved or its window closed, and
+// every copy of this program goes when it quits normally. After a crash, a
+// kill, SIGTERM, SIGHUP or the end of the desktop session they remain, and
+// the next start offers them. Each running program holds a lock of its own,
+// so that no program takes the copies of another that still runs.
+
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Prompts;
+class QSocketNotifier;
+class QTimer;
+class TMDIChild;
+class TMainForm;
+
+class Recovery final : public QObject {
+public:
+    Recovery(TMainForm& main, Prompts& prompts);
+    // A normal end: this program's copies and its lock go.
+    ~Recovery() override;
+
+    // The folder of the copies.
+    static QString folder();
+
+    // Asks "Récupération" when copies exist that no running program owns:
+    // "&Oui" opens each in a document window, "&Non" deletes them.
+    void offerLeftCopies();
+
+    // Writes a copy of every modified document now and removes those no
+    // longer needed.
+    void writeCopies();
+
+    // SIGTERM and SIGHUP write the copies, then end the program as the
+    // signal would have.
+    void catchTerminationSignals();
+
+private:
+    struct Copy {
+        QPointer<TMDIChild> window;
+        int number = 0;
+        unsigned changeCount = 0;
+    };
+
+    QString copyPath(int number, const QString& extension) const;
+    void removeCopy(const Copy& copy);
+    void recoverCopiesOf(const QString& owner, bool open);
+    void onTerminationSignal();
+
+    TMainForm& main_;
+    Prompts& prompts_;
+    QString owner_;  // names this program's lock and copies
+    std::unique_ptr<QLockFile> lock_;
+    std::vector<Copy> copies_;
+    int nextNumber_ = 1;
+    QTimer* timer_;
+    QSocketNotifier* signalNotifier_ = nullptr;
+};
