@@ -494,13 +494,13 @@ void TMainForm::Insrerligne1Click() {
 }
 
 void TMainForm::UndoItemClick() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->undo();
     }
 }
 
 void TMainForm::RedoItemClick() {
-    if (TMDIChild* child = activeDocumentWindow()) {
+    if (TMDIChild* child = CurrentDocument()) {
         child->redo();
     }
 }
@@ -622,7 +622,7 @@ void TMainForm::UpdateMenuItems() {
     }
     PasteItem->setEnabled(canPaste);
     PasteBtn->setEnabled(canPaste);
-    const TMDIChild* child = activeDocumentWindow();
+    const TMDIChild* child = CurrentDocument();
     UndoItem->setEnabled(child && child->canUndo());
     RedoItem->setEnabled(child && child->canRedo());
 }

@@ -27,7 +27,7 @@ protected:
         main.show();
         QApplication::setActiveWindow(&main);  // the menu's keys work in the active window
         main.FileNewItemClick();
-        child = main.activeDocumentWindow();
+        child = main.CurrentDocument();
     }
 
     void type(StringGrid* grid, const QString& text) { QTest::keyClicks(grid->editor(), text); }
@@ -222,7 +222,7 @@ TEST_F(UndoWindowTest, EachWindowHasItsOwnSteps) {
     type(child->StringGrid1, "Paris");
     TMDIChild* first = child;
     main.FileNewItemClick();
-    child = main.activeDocumentWindow();
+    child = main.CurrentDocument();
     ASSERT_NE(child, first);
     EXPECT_FALSE(main.UndoItem->isEnabled());
     type(child->StringGrid1, "Lyon");

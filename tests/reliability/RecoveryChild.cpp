@@ -35,8 +35,7 @@ int main(int argc, char* argv[]) {
         } else {
             valembra->MainForm->FileNewItemClick();
         }
-        valembra->MainForm->activeDocumentWindow()->applyCellChanges(Page::Choix,
-                                                                     {{1, 1, argv[2]}});
+        valembra->MainForm->CurrentDocument()->applyCellChanges(Page::Choix, {{1, 1, argv[2]}});
         std::cout << "changé" << std::endl;
         return QApplication::exec();
     }
