@@ -81,8 +81,8 @@ protected:
     ResultsFileFaultTest() {
         resultat.useDialogs(prompts, RegionalSettings::french());
         LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-        Engine engine;
-        const Evaluation evaluation = evaluate(loaded.document, engine, "Voiture.vmb");
+        ScoreLists lists;
+        const Evaluation evaluation = evaluate(loaded.document, lists, "Voiture.vmb");
         resultat.showRun(evaluation.title, layoutResults(evaluation, RegionalSettings::french()),
                          scoreBarLengths(evaluation));
     }
