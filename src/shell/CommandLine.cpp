@@ -180,8 +180,16 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
                 err << "valembra : " << loaded.errorMessage << '\n';
                 return 1;
             }
-#include <new>
-        }
+            if (!loaded.warning.empty()) {
+                err << "valembra : " << loaded.warning << '\n';
+            }
+            for (const auto& [name, value] : command.coefficients) {
+                if (replaceCoefficient(loaded.document, name, value) == 0) {
+                    err << "valembra : aucun critère ne s'appelle « " << name << " » dans "
+                        << command.file << ".\n";
+                    return 2;
+                }
+            }
             ScoreLists lists;
             const Evaluation evaluation =
                 evaluate(loaded.document, lists, fileNamePart(command.file));
@@ -192,7 +200,7 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
                 printGrid(layoutResults(evaluation, settings), out);
             }
             return 0;
+        }
     }
-}
-return 2;
+    return 2;
 }
