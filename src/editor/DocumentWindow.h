@@ -69,9 +69,9 @@ public:
     // One evaluation run of this document into the application's score
     // lists, shown in the results window until the user closes it.
     void Calcule(ScoreLists& lists, TResultat& Resultat);
-    // Writes simulated coefficients into "Critères" (the document becomes
-    // modified); false when none differs.
-    bool ApplyCoefficients(const std::vector<double>& coefficients);
+    // Writes simulated coefficients into "Critères" as one undoable step
+    // (the document becomes modified); false when none differs.
+    bool applySimulatedCoefficients(const std::vector<double>& coefficients);
 
     // Open or close a row of the list on the page in front, at the cursor.
     void Insere();

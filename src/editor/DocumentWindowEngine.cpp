@@ -19,16 +19,18 @@ void TMDIChild::Calcule(ScoreLists& lists, TResultat& Resultat) {
     // "Appliquer aux critères" writes into this document while the results
     // are shown, and into no other afterwards.
     Resultat.Simulation->setApply([this](const std::vector<double>& coefficients) {
-        return ApplyCoefficients(coefficients);
+        return applySimulatedCoefficients(coefficients);
     });
     prompts_.runModal(Resultat);
     Resultat.Simulation->setApply({});
 }
 
-bool TMDIChild::ApplyCoefficients(const std::vector<double>& coefficients) {
-    if (!writeCoefficients(document_, coefficients, settings_.decimalSeparator)) {
-        return false;
+bool TMDIChild::applySimulatedCoefficients(const std::vector<double>& coefficients) {
+    std::vector<CellText> cells;
+    for (const CoefficientCell& cell :
+         coefficientChanges(document_, coefficients, settings_.decimalSeparator)) {
+        cells.push_back({2, cell.row, cell.text});
     }
-    grid(Page::Criteres)->refresh();
-    return true;
+    // One step on the undo stack, which marks the document modified.
+    return applyCellChanges(Page::Criteres, cells);
 }

@@ -93,6 +93,17 @@ TEST_F(SimulationPageTest, MovingACoefficientRanksAgainAndApplyWritesItIntoCrite
         EXPECT_TRUE(window.document().DocumentModified);
         // The applied coefficients are now the document's own.
         EXPECT_EQ(listText(page, Strategy::Notations, 0, 3), "");
+        // One step: undo takes both coefficients back, redo writes them again.
+        ASSERT_TRUE(window.canUndo());
+        window.undo();
+        EXPECT_EQ(window.document().criteres.cell(2, 1), "2");
+        EXPECT_EQ(window.document().criteres.cell(2, 2), "1");
+        EXPECT_EQ(window.StringGrid2->model()->index(0, 1).data().toString(), "2");
+        EXPECT_FALSE(window.document().isModified());
+        window.redo();
+        EXPECT_EQ(window.document().criteres.cell(2, 1), "2,5");
+        EXPECT_EQ(window.document().criteres.cell(2, 2), "3");
+        EXPECT_TRUE(window.document().DocumentModified);
 
         page.SpinBoxes[0]->setValue(7);
         page.ResetButton->click();
