@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and testing Valembra needs on Debian 12, if missing.
+# Installs what building and testing Valembra needs on Debian 12, if missing;
+# `setup.sh bench` also installs what the benchmarks need.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
     desktop-file-utils shared-mime-info dpkg-dev lintian appstream man-db
     locales libc-l10n
 )
+# The benchmarks (bench/run) also time a numpy script; nothing else needs it.
+if [ "${1:-}" = bench ]; then
+    packages+=(python3-numpy)
+fi
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

@@ -22,7 +22,7 @@ const std::string& Table::cell(int column, int row) const {
     return at < cells_.size() ? cells_[at] : emptyText;
 }
 
-void Table::setCell(int column, int row, std::string text) {
+void Table::setCell(int column, int row, std::string_view text) {
     if (column < 0 || column >= columnCount_ || row < 0) {
         return;
     }
@@ -31,12 +31,25 @@ void Table::setCell(int column, int row, std::string text) {
         if (text.empty()) {
             return;  // already reads as empty
         }
+        if (cells_.capacity() < (static_cast<std::size_t>(row) + 1) * columnCount_) {
+            // Growing moves the cells, and the text may be one of them.
+            const std::string copy(text);
+            cells_.resize((static_cast<std::size_t>(row) + 1) * columnCount_);
+            setCell(column, row, copy);
+            return;
+        }
         cells_.resize((static_cast<std::size_t>(row) + 1) * columnCount_);
     }
     // A cell never holds a tab or a line break: the file format could not store them.
+    std::string& stored = cells_[at];
+    stored.assign(text);
     std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-    cells_[at] = std::move(text);
+        stored.begin(), stored.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+        ' ');
+}
+
+void Table::reserveRows(int rows) {
+    cells_.reserve(static_cast<std::size_t>(std::max(rows, 0)) * columnCount_);
 }
 
 std::string Table::takeCell(int column, int row) {

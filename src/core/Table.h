@@ -5,6 +5,7 @@
 // Drawing and editing belong to the grid widget that shows the table.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Table {
@@ -20,7 +21,7 @@ public:
     const std::string& cell(int column, int row) const;
     // A cell may be written at any row, also past the row count; it is kept.
     // Tabs and line breaks in the text become spaces.
-    void setCell(int column, int row, std::string text);
+    void setCell(int column, int row, std::string_view text);
 
     // Moves the text out of a cell, leaving it empty.
     std::string takeCell(int column, int row);
@@ -29,6 +30,10 @@ public:
     int storedRowCount() const;
     // min(last, storedRowCount() - 1): the last row worth visiting of 1..last.
     int lastStoredRow(int last) const;
+
+    // Room for `rows` stored rows, so that filling the table up to there
+    // moves no cell.
+    void reserveRows(int rows);
 
     int currentColumn() const { return currentColumn_; }
     int currentRow() const { return currentRow_; }

@@ -166,9 +166,14 @@ std::optional<std::string> utf8ToWindows1252(std::string_view utf8) {
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {
-    const UpperHalf& upperHalf = UpperHalf::get();
     std::string output;
     output.reserve(bytes.size() + bytes.size() / 8);
+    appendWindows1252AsUtf8(output, bytes);
+    return output;
+}
+
+void appendWindows1252AsUtf8(std::string& output, std::string_view bytes) {
+    const UpperHalf& upperHalf = UpperHalf::get();
     while (!bytes.empty()) {
         const std::size_t ascii = asciiRunLength(bytes);
         output.append(bytes.substr(0, ascii));
@@ -178,7 +183,6 @@ std::string windows1252ToUtf8(std::string_view bytes) {
             bytes.remove_prefix(1);
         }
     }
-    return output;
 }
 
 std::size_t utf8SequenceLength(std::string_view text) {
@@ -234,6 +238,11 @@ bool isValidUtf8(std::string_view bytes) {
 std::string validUtf8(std::string_view bytes) {
     std::string output;
     output.reserve(bytes.size());
+    appendValidUtf8(output, bytes);
+    return output;
+}
+
+void appendValidUtf8(std::string& output, std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t ascii = asciiRunLength(bytes);
         output.append(bytes.substr(0, ascii));
@@ -250,5 +259,4 @@ std::string validUtf8(std::string_view bytes) {
             bytes.remove_prefix(length);
         }
     }
-    return output;
 }

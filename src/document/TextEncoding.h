@@ -23,6 +23,10 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // are not well formed; a sequence cut short loses each of its bytes.
 std::string validUtf8(std::string_view bytes);
 
+// The same two readings, appended to `output`.
+void appendWindows1252AsUtf8(std::string& output, std::string_view bytes);
+void appendValidUtf8(std::string& output, std::string_view bytes);
+
 // True when validUtf8 would leave the bytes as they are.
 bool isValidUtf8(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #include "document/VmbFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -63,12 +64,32 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
     }
 }
 
-std::string decodeText(std::string_view bytes) {
-    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) {
-        return validUtf8(bytes.substr(byteOrderMark.size()));
+// How the bytes of a file become text: Windows-1252, or UTF-8 behind a
+// byte-order mark. Runs of ASCII bytes read as they are in both, so only the
+// bytes above 127 are decoded.
+class Decoder {
+public:
+    explicit Decoder(bool utf8) : utf8_(utf8) {}
+
+    // The text of `bytes`; valid until the next call.
+    std::string_view text(std::string_view bytes) {
+        if (std::all_of(bytes.begin(), bytes.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            return bytes;
+        }
+        decoded_.clear();
+        if (utf8_) {
+            appendValidUtf8(decoded_, bytes);
+        } else {
+            appendWindows1252AsUtf8(decoded_, bytes);
+        }
+        return decoded_;
     }
-    return windows1252ToUtf8(bytes);
-}
+
+private:
+    bool utf8_;
+    std::string decoded_;
+};
 
 // Splits a payload at its first tab: the text before it and the text after
 // it, or the whole payload and nothing when it holds no tab.
@@ -83,7 +104,34 @@ std::pair<std::string_view, std::string_view> splitAtTab(std::string_view payloa
 // Fills the tables row by row, each from row 1 on, in the order lines come.
 class DocumentReader {
 public:
-    explicit DocumentReader(Document& document) : document_(document) {}
+    DocumentReader(Document& document, bool utf8) : document_(document), decoder_(utf8) {}
+
+    // Room in each table for the lines of its tag in `text`, counted before
+    // anything is stored, so that filling the tables moves no cell.
+    void reserveFor(std::string_view text) {
+        int choix = 0, criteres = 0, notations = 0, comparaisons = 0, classements = 0;
+        forEachLine(text, [&](std::string_view line) {
+            const std::string_view tag = line.substr(0, 3);
+            int* count = tag == vmbLine.tag   ? &choix
+                         : tag == ctrLine.tag ? &criteres
+                         : tag == ntnLine.tag ? &notations
+                         : tag == cmpLine.tag ? &comparaisons
+                         : tag == cltLine.tag ? &classements
+                                              : nullptr;
+            if (count != nullptr) {
+                ++*count;
+            }
+        });
+        // The rows read start at row 1, and the blank entry row follows them.
+        const auto reserve = [](Table& table, int lines) {
+            table.reserveRows(std::max(lines, table.rowCount()) + 2);
+        };
+        reserve(document_.choix, choix);
+        reserve(document_.criteres, criteres);
+        reserve(document_.notations, notations);
+        reserve(document_.comparaisons, comparaisons);
+        reserve(document_.classements, classements);
+    }
 
     void readLine(std::string_view line) {
         if (line.size() < 3) {
@@ -102,7 +150,7 @@ public:
         } else if (tag == cmpLine.tag) {
             storeComparison(payload);
         } else if (tag == commentTag) {
-            document_.comments.emplace_back(payload);
+            document_.comments.emplace_back(decoder_.text(payload));
         }
     }
 
@@ -116,21 +164,39 @@ public:
         }
     }
 
+    // Calls `read(line)` for each line of `text`. A line ends at CR, and one
+    // LF right after it belongs to that ending; a lone LF is an ordinary
+    // character of the line.
+    template <typename Read>
+    static void forEachLine(std::string_view text, Read read) {
+        while (!text.empty()) {
+            const std::size_t cr = text.find('\r');
+            read(text.substr(0, cr));
+            if (cr == std::string_view::npos) {
+                break;
+            }
+            text.remove_prefix(cr + 1);
+            if (!text.empty() && text.front() == '\n') {
+                text.remove_prefix(1);
+            }
+        }
+    }
+
 private:
     static constexpr int lastRow = std::numeric_limits<int>::max() - 2;
 
-    static void store(Table& table, int& row, std::initializer_list<std::string_view> cells) {
+    void store(Table& table, int& row, std::initializer_list<std::string_view> cells) {
         if (row > lastRow) {
             return;
         }
         int column = 1;
-        for (std::string_view text : cells) {
-            table.setCell(column++, row, std::string(text));
+        for (std::string_view bytes : cells) {
+            table.setCell(column++, row, decoder_.text(bytes));
         }
         ++row;
     }
 
-    static void storeTwoColumns(Table& table, int& row, std::string_view payload) {
+    void storeTwoColumns(Table& table, int& row, std::string_view payload) {
         const auto [first, second] = splitAtTab(payload);
         store(table, row, {first, second});
     }
@@ -151,11 +217,14 @@ private:
         const int newCount = std::max(oldCount, nextRow + 1);
         table.setRowCount(newCount);
         for (int row = oldCount; row < newCount; ++row) {
-            table.setCell(0, row, std::to_string(row));
+            char digits[16];
+            const char* end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+            table.setCell(0, row, std::string_view(digits, static_cast<std::size_t>(end - digits)));
         }
     }
 
     Document& document_;
+    Decoder decoder_;
     int choixRow_ = 1;
     int criteresRow_ = 1;
     int notationsRow_ = 1;
@@ -181,23 +250,17 @@ std::string writeVmb(const Document& document) {
 
 Document readVmb(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find(endOfFile));
-    const std::string text = decodeText(bytes);
-    Document document;
-    DocumentReader reader(document);
-    // A line ends at CR, and one LF right after it belongs to that ending;
-    // a lone LF is an ordinary character of the line.
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t cr = rest.find('\r');
-        reader.readLine(rest.substr(0, cr));
-        if (cr == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(cr + 1);
-        if (!rest.empty() && rest.front() == '\n') {
-            rest.remove_prefix(1);
-        }
+    const bool utf8 = bytes.starts_with(byteOrderMark);
+    if (utf8) {
+        bytes.remove_prefix(byteOrderMark.size());
     }
+    // Tags, tabs and line ends are ASCII, and no decoded character holds an
+    // ASCII byte: the lines and cells are cut from the bytes as they are,
+    // and each cell's text is decoded on its way into the table.
+    Document document;
+    DocumentReader reader(document, utf8);
+    reader.reserveFor(bytes);
+    DocumentReader::forEachLine(bytes, [&](std::string_view line) { reader.readLine(line); });
     reader.finish();
     return document;
 }

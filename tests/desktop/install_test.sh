@@ -29,6 +29,7 @@ check_tree() {
     local icon=$prefix/share/icons/hicolor/scalable/apps/valembra.svg
 
     [ -x "$prefix/bin/valembra" ] || fail "no executable $prefix/bin/valembra"
+    [ -x "$prefix/libexec/valembra/valembra-windows" ] || fail "no window program"
     expect_file "$desktop"
     expect_file "$mime"
     expect_file "$icon"

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+# Whole-process figures of the largest document, for bench/run: each command
+# is started REPETITIONS times and its median CPU time (user + system, from
+# the system's own accounting) and peak resident memory are printed as
+# "name,ms,peak_kB" lines.
+#   whole_process.py PROGRAM DOCUMENT REPETITIONS
+# Headless: valembra --evaluate (text and JSON) beside wc -l of the same file
+# and beside score_numpy.py. Windows: valembra opening the document, and an
+# empty start, each until it is idle (no CPU used for a quarter of a
+# second), then stopped.
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+program, document, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
+ticks = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def run(command, until_idle=False):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    if until_idle:
+        last, still = -1, 0
+        while still < 5:
+            time.sleep(0.05)
+            now = cpu_ticks(process.pid)
+            still = still + 1 if now == last else 0
+            last = now
+        process.send_signal(signal.SIGKILL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if not until_idle and status != 0:
+        sys.exit(f"{command} failed")
+    return (usage.ru_utime + usage.ru_stime) * 1000, usage.ru_maxrss
+
+
+commands = {
+    "evaluate_text": ([program, "--evaluate", document], False),
+    "evaluate_json": ([program, "--evaluate", document, "--json"], False),
+    "wc_l": (["wc", "-l", document], False),
+    "numpy_script": (["/usr/bin/python3", os.path.join(here, "score_numpy.py"), document], False),
+    "window_document": ([program, document], True),
+    "window_empty": ([program], True),
+}
+for name, (command, until_idle) in commands.items():
+    runs = [run(command, until_idle) for _ in range(repetitions)]
+    print(f"{name},{statistics.median(ms for ms, _ in runs):.2f},"
+          f"{statistics.median(kb for _, kb in runs):.0f}")

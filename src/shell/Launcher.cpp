@@ -1,0 +1,52 @@
+// Valembra's command. What needs no window (--evaluate, --help, --version, a
+// mistake in the arguments) runs here, without loading the window toolkit's
+// widget and drawing libraries; everything else goes on in the window
+// program installed beside this one, which takes over this process with the
+// same arguments.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/SystemSettings.h"
+#include "shell/CommandLine.h"
+
+namespace {
+
+// The folder of this program's file, from the link the system keeps for it.
+std::string ownFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0) {
+        return ".";
+    }
+    path.resize(static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/'));
+}
+
+// Runs the window program in this process's place; returns only when it
+// could not be started.
+int runWindowProgram(char* argv[]) {
+    const std::string folder = ownFolder();
+    for (const char* relative :
+         {"/" VALEMBRA_WINDOW_PROGRAM, "/" VALEMBRA_INSTALLED_WINDOW_PROGRAM}) {
+        const std::string program = folder + relative;
+        ::execv(program.c_str(), argv);
+    }
+    std::cerr << "valembra : la fenêtre ne peut pas s'ouvrir : " << std::strerror(errno) << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.kind == CommandKind::OpenWindows) {
+        return runWindowProgram(argv);
+    }
+    return runCommand(command, systemRegionalSettings(), std::cout, std::cerr);
+}
