@@ -100,9 +100,6 @@ public:
     // Writes `cells` into the page's table as one step, shown at once; cells
     // that already hold their text are left out. False when nothing changed.
     bool applyCellChanges(Page page, const std::vector<CellText>& cells);
-    // Sets the "Critères" coefficients of rows 1, 2, ... to `coefficients`
-    // as one step; an empty text empties the cell.
-    bool applyCoefficients(const std::vector<std::string>& coefficients);
 
     QTabWidget* Strategie;
     StringGrid* StringGrid1;

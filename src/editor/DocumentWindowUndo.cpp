@@ -257,11 +257,3 @@ bool TMDIChild::applyCellChanges(Page page, const std::vector<CellText>& cells) 
     beginCellEdit();
     return changed;
 }
-
-bool TMDIChild::applyCoefficients(const std::vector<std::string>& coefficients) {
-    std::vector<CellText> cells;
-    for (std::size_t row = 0; row < coefficients.size(); ++row) {
-        cells.push_back({2, static_cast<int>(row) + 1, coefficients[row]});
-    }
-    return applyCellChanges(Page::Criteres, cells);
-}

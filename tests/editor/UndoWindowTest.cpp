@@ -208,10 +208,10 @@ TEST_F(UndoWindowTest, CoefficientsAppliedAsOneStep) {
     key(child->StringGrid2, Qt::Key_Down);
     type(child->StringGrid2, "Climat");
     key(child->StringGrid2, Qt::Key_Down);
-    EXPECT_TRUE(child->applyCoefficients({"3", "0,5"}));
+    EXPECT_TRUE(child->applySimulatedCoefficients({3.0, 0.5}));
     EXPECT_EQ(child->document().criteres.cell(2, 1), "3");
     EXPECT_EQ(child->document().criteres.cell(2, 2), "0,5");
-    EXPECT_FALSE(child->applyCoefficients({"3", "0,5"}));  // nothing new: no step
+    EXPECT_FALSE(child->applySimulatedCoefficients({3.0, 0.5}));  // nothing new: no step
     main.UndoItem->trigger();
     EXPECT_EQ(child->document().criteres.cell(2, 1), "1");
     EXPECT_EQ(child->document().criteres.cell(2, 2), "1");
