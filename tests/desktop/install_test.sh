@@ -70,7 +70,8 @@ check_tree() {
     local warnings
     warnings=$(gzip -dc "$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >"$work/manual")
     [ -z "$warnings" ] || fail "man warns about valembra.1: $warnings"
-    for part in --evaluate --json --help --version FICHIERS "CODE DE RETOUR" Valembra.conf; do
+    for part in --evaluate --json --coefficient --help --version FICHIERS "CODE DE RETOUR" \
+        Valembra.conf; do
         grep -q -- "$part" "$work/manual" || fail "the manual page lacks $part"
     done
 }
