@@ -1,10 +1,9 @@
 #include "engine/SensitivityChart.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -244,37 +243,25 @@ void SensitivityChart::paintEvent(QPaintEvent*) {
     paintChart(painter, QRectF(rect()));
 }
 
-bool SensitivityChart::saveImage(const QString& path, QString& error) const {
-    // Written whole or not at all, like every file the program writes.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+QByteArray SensitivityChart::imageBytes(bool svg) const {
     const QSize size(900, 560);
-    bool painted = false;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title_);
-        QPainter painter;
-        painted = painter.begin(&svg);
-        if (painted) {
-            paintChart(painter, QRectF(QPointF(0, 0), size));
-            painter.end();
-        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle(title_);
+        QPainter painter(&generator);
+        paintChart(painter, QRectF(QPointF(0, 0), size));
     } else {
         QImage image(size * 2, QImage::Format_RGB32);
         QPainter painter(&image);
         paintChart(painter, QRectF(QPointF(0, 0), size * 2));
         painter.end();
-        painted = image.save(&file, "PNG");
+        image.save(&buffer, "PNG");
     }
-    if (!painted || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return bytes;
 }

@@ -6,6 +6,7 @@
 // screen, the PNG and SVG files and the printer. The figures come from
 // Analysis.h (sensitivity); choosing the criterion is the page's business.
 
+#include <QByteArray>
 #include <QWidget>
 #include <string>
 
@@ -27,9 +28,9 @@ public:
     // Paints the chart into `area` of any paint device.
     void paintChart(QPainter& painter, const QRectF& area) const;
 
-    // Writes the chart as a PNG or SVG image (by the file's suffix); false
-    // with `error` set when the file cannot be written.
-    bool saveImage(const QString& path, QString& error) const;
+    // The bytes of the chart as an SVG image, or else as a PNG image; where
+    // they go is the caller's business.
+    QByteArray imageBytes(bool svg) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,6 @@
 #include "engine/SimulationPage.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/SafeWrite.h"
 #include "engine/AnalysisText.h"
 #include "engine/ResultsListing.h"
 #include "engine/SensitivityChart.h"
@@ -395,10 +395,12 @@ void SimulationPage::SaveChartButtonClick() {
     if (QFileInfo::exists(path) && !prompts_->confirmReplace(this, path)) {
         return;
     }
-    QString error;
-    if (!Chart->saveImage(path, error)) {
-        prompts_->showError(this, QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                                      .arg(QDir::toNativeSeparators(path), error));
+    // Written whole or not at all, like every file the program writes.
+    const QByteArray bytes = Chart->imageBytes(suffix == QStringLiteral("svg"));
+    const WriteOutcome outcome =
+        writeFileSafely(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (!outcome.written) {
+        prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -174,6 +175,15 @@ TEST_F(SimulationPageTest, TheChartIsSavedAsPngOrSvgAndPrintedWhenInFront) {
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+}
+
+TEST_F(SimulationPageTest, AChartThatCannotBeWrittenIsReportedWithItsFile) {
+    const QString path = folder.filePath("absent/graphique.png");
+    prompts.saveFiles = {path};
+    showResults([&](SimulationPage& page) { page.SaveChartButton->click(); });
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors.front().contains(path)) << prompts.errors.front().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 }  // namespace
