@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "document/ColumnWidths.h"
@@ -43,6 +44,11 @@ TMDIChild::TMDIChild(Prompts& prompts, const RegionalSettings& settings, QWidget
 
 // The grids show the document's tables: they go before the document does.
 TMDIChild::~TMDIChild() {
+    // Qt deletes the undo stack after this window has become a plain widget,
+    // and the stack reports its last index change while it is cleared.
+    if (undoStack_) {
+        undoStack_->disconnect(this);
+    }
     delete Strategie;
 }
 
