@@ -23,14 +23,14 @@ void BM_Floor(benchmark::State& state) {
     const Document inputs = makeLargeInputs();
     std::vector<std::string> names;
     for (int row = 1; row <= largeAlternatives; ++row) {
-        names.push_back(inputs.choix.cell(1, row));
+        names.emplace_back(inputs.choix.cell(1, row));
     }
     const std::string indent(10, ' ');
     for (auto _ : state) {
         std::vector<std::string> cells;
         for (int criterion = 1; criterion <= largeCriteria; ++criterion) {
             for (int page = 0; page < 2; ++page) {
-                cells.push_back(inputs.criteres.cell(1, criterion));
+                cells.emplace_back(inputs.criteres.cell(1, criterion));
                 cells.push_back("////////////");
                 cells.push_back(std::to_string(cells.size()));
                 for (const std::string& name : names) {
@@ -39,7 +39,7 @@ void BM_Floor(benchmark::State& state) {
                     cells.push_back(std::to_string(cells.size()));
                 }
             }
-            cells.push_back(inputs.criteres.cell(1, criterion));
+            cells.emplace_back(inputs.criteres.cell(1, criterion));
             cells.push_back("////////");
             cells.push_back("////////");
             cells.push_back(std::to_string(cells.size()));

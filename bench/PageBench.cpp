@@ -63,7 +63,7 @@ void copyCells(const Table& table, std::vector<std::string>& cells) {
     cells.clear();
     for (int row = 1; row < table.storedRowCount(); ++row) {
         for (int column = 0; column < table.columnCount(); ++column) {
-            cells.push_back(table.cell(column, row));
+            cells.emplace_back(table.cell(column, row));
         }
     }
 }

@@ -75,7 +75,7 @@ void checkRangeRule(const Document& document, const Table& before, Page page, in
     for (int column = 0; column < after.columnCount(); ++column) {
         changed = changed || before.cell(column, row) != after.cell(column, row);
     }
-    const std::string& value = before.cell(2, row);
+    const std::string_view value = before.cell(2, row);
     if (!changed) {
         return;
     }
@@ -113,7 +113,7 @@ void checkRangeRule(const Document& document, const Table& before, Page page, in
 
 // What the cell editor does with a character the rules let through.
 void typeInto(Table& table, char32_t typed) {
-    std::string text = table.cell(table.currentColumn(), table.currentRow());
+    std::string text(table.cell(table.currentColumn(), table.currentRow()));
     if (typed == 8) {
         if (!text.empty()) {
             text.pop_back();
@@ -225,7 +225,7 @@ void pressKey(Document& document, Page page, GridKey key, char32_t typed,
             typeInto(table, typed);
         }
     } else if (key == GridKey::Delete) {
-        std::string text = table.cell(table.currentColumn(), table.currentRow());
+        std::string text(table.cell(table.currentColumn(), table.currentRow()));
         if (!text.empty()) {
             text.erase(0, 1);
         }

@@ -1,12 +1,23 @@
 #include "core/Table.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <utility>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace {
-const std::string emptyText;
+
+// Below this many bytes of gaps a table is never closed up: small tables
+// that are edited a lot would otherwise be rebuilt at every few keys.
+constexpr std::size_t smallestGapWorthClosing = 4096;
+
+// A cell never holds a tab or a line break: the file format could not store them.
+void blankBreaks(char* begin, char* end) {
+    std::replace_if(
+        begin, end, [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
 }
+
+}  // namespace
 
 Table::Table(int columnCount, int rowCount) : columnCount_(columnCount), rowCount_(rowCount) {}
 
@@ -14,12 +25,16 @@ void Table::setRowCount(int rowCount) {
     rowCount_ = std::max(rowCount, 0);
 }
 
-const std::string& Table::cell(int column, int row) const {
+std::string_view Table::cell(int column, int row) const {
     if (column < 0 || column >= columnCount_ || row < 0) {
-        return emptyText;
+        return {};
     }
     const std::size_t at = static_cast<std::size_t>(row) * columnCount_ + column;
-    return at < cells_.size() ? cells_[at] : emptyText;
+    if (at >= cells_.size()) {
+        return {};
+    }
+    const Span span = cells_[at];
+    return std::string_view(text_.data() + span.offset, span.length);
 }
 
 void Table::setCell(int column, int row, std::string_view text) {
@@ -31,32 +46,64 @@ void Table::setCell(int column, int row, std::string_view text) {
         if (text.empty()) {
             return;  // already reads as empty
         }
-        if (cells_.capacity() < (static_cast<std::size_t>(row) + 1) * columnCount_) {
-            // Growing moves the cells, and the text may be one of them.
-            const std::string copy(text);
-            cells_.resize((static_cast<std::size_t>(row) + 1) * columnCount_);
-            setCell(column, row, copy);
-            return;
-        }
         cells_.resize((static_cast<std::size_t>(row) + 1) * columnCount_);
     }
-    // A cell never holds a tab or a line break: the file format could not store them.
-    std::string& stored = cells_[at];
-    stored.assign(text);
-    std::replace_if(
-        stored.begin(), stored.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-        ' ');
+    Span& span = cells_[at];
+    if (text.size() <= span.length) {
+        // The new text fits where the old one was (it may even be part of it).
+        char* start = text_.data() + span.offset;
+        std::memmove(start, text.data(), text.size());
+        blankBreaks(start, start + text.size());
+        gapBytes_ += span.length - text.size();
+        span.length = static_cast<std::uint32_t>(text.size());
+        return;
+    }
+    if (holds(text)) {
+        // Growing or closing up the block would move the text being written.
+        const std::string copy(text);
+        setCell(column, row, copy);
+        return;
+    }
+    gapBytes_ += span.length;
+    span = {};
+    if (gapBytes_ >= smallestGapWorthClosing && gapBytes_ > text_.size() - gapBytes_) {
+        closeGaps();
+    }
+    if (text_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("Table: more text than one table can hold");
+    }
+    Span& written = cells_[at];
+    written.offset = static_cast<std::uint32_t>(text_.size());
+    written.length = static_cast<std::uint32_t>(text.size());
+    text_.append(text);
+    blankBreaks(text_.data() + written.offset, text_.data() + text_.size());
+}
+
+bool Table::holds(std::string_view text) const {
+    // Compared as addresses: only a view into text_ lies within its bounds.
+    const auto begin = reinterpret_cast<std::uintptr_t>(text_.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    return !text.empty() && at >= begin && at < begin + text_.size();
+}
+
+void Table::closeGaps() {
+    std::string closed;
+    closed.reserve(text_.size() - gapBytes_);
+    for (Span& span : cells_) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(closed.size());
+        closed.append(text_, span.offset, span.length);
+        span.offset = span.length == 0 ? 0 : offset;
+    }
+    text_ = std::move(closed);
+    gapBytes_ = 0;
 }
 
 void Table::reserveRows(int rows) {
     cells_.reserve(static_cast<std::size_t>(std::max(rows, 0)) * columnCount_);
 }
 
-std::string Table::takeCell(int column, int row) {
-    if (cell(column, row).empty()) {
-        return {};
-    }
-    return std::move(cells_[static_cast<std::size_t>(row) * columnCount_ + column]);
+void Table::reserveText(std::size_t bytes) {
+    text_.reserve(text_.size() + bytes);
 }
 
 int Table::storedRowCount() const {

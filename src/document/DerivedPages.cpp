@@ -32,11 +32,11 @@ PageShape shapeOf(Page page) {
     return {ratingTitleMarker, false, 1, lastInputRow};
 }
 
-std::vector<const std::string*> namesIn(const Table& table, int lastRow) {
-    std::vector<const std::string*> names;
+std::vector<std::string_view> namesIn(const Table& table, int lastRow) {
+    std::vector<std::string_view> names;
     for (int row = 1; row <= table.lastStoredRow(lastRow); ++row) {
         if (!table.cell(1, row).empty()) {
-            names.push_back(&table.cell(1, row));
+            names.push_back(table.cell(1, row));
         }
     }
     return names;
@@ -45,24 +45,24 @@ std::vector<const std::string*> namesIn(const Table& table, int lastRow) {
 // One row of a layout: a criterion's title, or an item row under it.
 struct LayoutRow {
     bool title;
-    const std::string& text;
+    std::string_view text;
 };
 
 // Calls `visit` for every row of the layout, in order, and stops early when
 // it returns false. Item texts are built in one reused buffer.
 bool forEachLayoutRow(const Document& document, const PageShape& shape,
                       const std::function<bool(const LayoutRow&)>& visit) {
-    const std::vector<const std::string*> criteria = namesIn(document.criteres, lastInputRow);
-    const std::vector<const std::string*> alternatives =
+    const std::vector<std::string_view> criteria = namesIn(document.criteres, lastInputRow);
+    const std::vector<std::string_view> alternatives =
         namesIn(document.choix, shape.lastAlternativeRow);
     std::string item;
-    for (const std::string* criterion : criteria) {
-        if (!visit({true, *criterion})) {
+    for (const std::string_view criterion : criteria) {
+        if (!visit({true, criterion})) {
             return false;
         }
         for (std::size_t a = 0; a < alternatives.size(); ++a) {
             if (!shape.pairs) {
-                item.assign(itemIndent).append(*alternatives[a]);
+                item.assign(itemIndent).append(alternatives[a]);
                 if (!visit({false, item})) {
                     return false;
                 }
@@ -70,7 +70,7 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
             }
             for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
                 item.assign(itemIndent);
-                appendPairText(item, *alternatives[a], *alternatives[b]);
+                appendPairText(item, alternatives[a], alternatives[b]);
                 if (!visit({false, item})) {
                     return false;
                 }
@@ -84,11 +84,11 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
 // that the layout can hand every value to the row that takes its place.
 class FormerItems {
 public:
-    FormerItems(Table& former, const std::string& marker)
+    FormerItems(const Table& former, const std::string& marker)
         : former_(former), nextSame_(static_cast<std::size_t>(former.storedRowCount()) + 1, 0) {
         Block* block = nullptr;
         for (int row = 1; row < former.storedRowCount(); ++row) {
-            const std::string& name = former.cell(1, row);
+            const std::string_view name = former.cell(1, row);
             if (former.cell(2, row) == marker) {
                 blocksByName_[name].push_back(blocks_.size());
                 blocks_.push_back(Block{row + 1, row + 1, false, {}});
@@ -100,7 +100,7 @@ public:
     }
 
     // Starts the block of the k-th title of this criterion name.
-    void startBlock(const std::string& criterion) {
+    void startBlock(std::string_view criterion) {
         current_ = nullptr;
         const auto found = blocksByName_.find(criterion);
         const std::size_t occurrence = titleCount_[criterion]++;
@@ -113,7 +113,7 @@ public:
     // or 0: duplicates pair up in order. Rows mostly keep their order, so the
     // rows are followed one by one until the first that differs; from then
     // on the block is looked up by text.
-    int take(const std::string& item) {
+    int take(std::string_view item) {
         if (!current_) {
             return 0;
         }
@@ -145,7 +145,7 @@ private:
     void index(Block& block) {
         block.byText.reserve(static_cast<std::size_t>(block.end - block.next));
         for (int row = block.end - 1; row >= block.next; --row) {
-            const std::string& text = former_.cell(1, row);
+            const std::string_view text = former_.cell(1, row);
             if (text.empty()) {
                 continue;
             }
@@ -158,11 +158,13 @@ private:
         block.indexed = true;
     }
 
-    Table& former_;
+    const Table& former_;
     std::vector<int> nextSame_;  // by former row: the next row of the block with its text
     std::deque<Block> blocks_;
-    std::unordered_map<std::string, std::vector<std::size_t>> blocksByName_;
-    std::unordered_map<std::string, std::size_t> titleCount_;
+    // Keyed by views of the former page's and the criteria's cells, which the
+    // layout only reads.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> blocksByName_;
+    std::unordered_map<std::string_view, std::size_t> titleCount_;
     Block* current_ = nullptr;
 };
 
@@ -203,10 +205,10 @@ int rewrite(const Document& document, const PageShape& shape, Table& table) {
     table = Table(former.columnCount(), former.rowCount());
     table.setCurrentCell(former.currentColumn(), former.currentRow());
     for (int column = 0; column < former.columnCount(); ++column) {
-        table.setCell(column, 0, former.takeCell(column, 0));
+        table.setCell(column, 0, former.cell(column, 0));
     }
     for (int row = 1; row < former.storedRowCount(); ++row) {
-        table.setCell(0, row, former.takeCell(0, row));
+        table.setCell(0, row, former.cell(0, row));
     }
 
     FormerItems items(former, shape.marker);
@@ -222,7 +224,7 @@ int rewrite(const Document& document, const PageShape& shape, Table& table) {
             }
         } else if (const int from = items.take(laid.text)) {
             for (int column = 2; column <= lastValueColumn; ++column) {
-                table.setCell(column, row, former.takeCell(column, from));
+                table.setCell(column, row, former.cell(column, from));
             }
         }
         return true;

@@ -21,7 +21,7 @@ void apply(Document& document, const DocumentEdit& edit, bool forward) {
 std::vector<std::string> rowCells(const Table& table, int row) {
     std::vector<std::string> cells;
     for (int column = 0; column < table.columnCount(); ++column) {
-        cells.push_back(table.cell(column, row));
+        cells.emplace_back(table.cell(column, row));
     }
     return cells;
 }
@@ -33,7 +33,8 @@ DocumentEdit rowEdit(Page page, const Table& table, int row,
     const int columns = std::min(table.columnCount(), static_cast<int>(before.size()));
     for (int column = 1; column < columns; ++column) {
         if (table.cell(column, row) != before[column]) {
-            edit.cells.push_back({column, row, before[column], table.cell(column, row)});
+            edit.cells.push_back(
+                {column, row, before[column], std::string(table.cell(column, row))});
         }
     }
     return edit;
@@ -46,8 +47,8 @@ DocumentEdit tableEdit(Page page, const Table& before, const Table& after) {
     for (int row = 1; row < rows; ++row) {
         for (int column = 1; column < after.columnCount(); ++column) {
             if (before.cell(column, row) != after.cell(column, row)) {
-                edit.cells.push_back(
-                    {column, row, before.cell(column, row), after.cell(column, row)});
+                edit.cells.push_back({column, row, std::string(before.cell(column, row)),
+                                      std::string(after.cell(column, row))});
             }
         }
     }

@@ -90,7 +90,7 @@ int rankedAlternativeCount(const Document& document) {
 
 void bringIntoRange(Document& document, Page page, int row, const RegionalSettings& settings) {
     Table& table = *document.table(page);
-    const std::string& text = table.cell(2, row);
+    const std::string_view text = table.cell(2, row);
     if (text.empty() || text.front() == '/') {
         return;
     }

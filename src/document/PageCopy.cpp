@@ -9,13 +9,13 @@ void Copier(const Document& document, Page page, std::vector<std::string>& lines
     switch (page) {
         case Page::Choix:
             for (int row = 1; row <= lastInputRow; ++row) {
-                lines.push_back(document.choix.cell(1, row));
+                lines.emplace_back(document.choix.cell(1, row));
             }
             return;
         case Page::Criteres:
             for (int row = 1; row <= lastInputRow; ++row) {
-                lines.push_back(document.criteres.cell(1, row));
-                lines.push_back(document.criteres.cell(2, row));
+                lines.emplace_back(document.criteres.cell(1, row));
+                lines.emplace_back(document.criteres.cell(2, row));
             }
             return;
         case Page::Commentaires:

@@ -28,7 +28,8 @@ int listColumns(Page page) {
 
 void moveRow(Table& table, int columns, int from, int to) {
     for (int column = 1; column <= columns; ++column) {
-        table.setCell(column, to, table.takeCell(column, from));
+        table.setCell(column, to, table.cell(column, from));
+        table.setCell(column, from, {});
     }
 }
 

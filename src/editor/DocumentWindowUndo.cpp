@@ -244,8 +244,8 @@ bool TMDIChild::applyCellChanges(Page page, const std::vector<CellText>& cells) 
     edit.page = page;
     for (const CellText& cell : cells) {
         if (table->cell(cell.column, cell.row) != cell.text) {
-            edit.cells.push_back(
-                {cell.column, cell.row, table->cell(cell.column, cell.row), cell.text});
+            edit.cells.push_back({cell.column, cell.row,
+                                  std::string(table->cell(cell.column, cell.row)), cell.text});
         }
     }
     const bool changed = !edit.cells.empty();

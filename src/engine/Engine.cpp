@@ -23,21 +23,21 @@ struct TextHash {
 
 // The slot of an item row's column 1, or -1 when it is no item of ours.
 template <typename Owner>
-int itemSlot(const ItemIndex<Owner>& items, const std::string& column1) {
-    if (!std::string_view(column1).starts_with(itemIndent)) {
+int itemSlot(const ItemIndex<Owner>& items, std::string_view column1) {
+    if (!column1.starts_with(itemIndent)) {
         return -1;
     }
-    return items.slotOf(std::string_view(column1).substr(itemIndent.size()));
+    return items.slotOf(column1.substr(itemIndent.size()));
 }
 
 // The entries (from 0) of the named alternatives of "Choix", in row order.
-std::vector<std::pair<int, const std::string*>> alternatives(const Document& document) {
-    std::vector<std::pair<int, const std::string*>> named;
+std::vector<std::pair<int, std::string_view>> alternatives(const Document& document) {
+    std::vector<std::pair<int, std::string_view>> named;
     const int last = document.choix.lastStoredRow(alternativeRows);
     for (int row = 1; row <= last; ++row) {
-        const std::string& name = document.choix.cell(1, row);
+        const std::string_view name = document.choix.cell(1, row);
         if (!name.empty()) {
-            named.emplace_back(row - 1, &name);
+            named.emplace_back(row - 1, name);
         }
     }
     return named;
@@ -60,7 +60,7 @@ public:
         }
     }
 
-    std::optional<Block> forTitle(const std::string& title) {
+    std::optional<Block> forTitle(std::string_view title) {
         const auto at = byName_.find(title);
         if (at == byName_.end()) {
             return std::nullopt;
@@ -127,10 +127,10 @@ void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owne
 }
 
 // The single-item pages: one row per alternative in each block.
-ItemIndex<int> alternativeItems(const std::vector<std::pair<int, const std::string*>>& named) {
+ItemIndex<int> alternativeItems(const std::vector<std::pair<int, std::string_view>>& named) {
     ItemIndex<int> items;
     for (const auto& [entry, name] : named) {
-        items.add(*name, entry);
+        items.add(std::string(name), entry);
     }
     return items;
 }
@@ -143,12 +143,11 @@ struct Pair {
     int right;
 };
 
-ItemIndex<Pair> pairItems(const std::vector<std::pair<int, const std::string*>>& named) {
+ItemIndex<Pair> pairItems(const std::vector<std::pair<int, std::string_view>>& named) {
     ItemIndex<Pair> items;
     const std::size_t count = named.size();
     auto addPair = [&](std::size_t a, std::size_t b) {
-        items.add(pairText(*named[a].second, *named[b].second),
-                  Pair{named[a].first, named[b].first});
+        items.add(pairText(named[a].second, named[b].second), Pair{named[a].first, named[b].first});
     };
     for (std::size_t a = 0; a < count; ++a) {
         for (std::size_t b = a + 1; b < count; ++b) {
@@ -165,7 +164,7 @@ ItemIndex<Pair> pairItems(const std::vector<std::pair<int, const std::string*>>&
 
 // Reads a value cell. Most hold a few plain digits, read here directly; the
 // rest goes through the general reading, which gives the same value.
-std::optional<double> readValue(const std::string& text) {
+std::optional<double> readValue(std::string_view text) {
     if (!text.empty() && text.size() <= 9) {
         int value = 0;
         for (const char c : text) {
@@ -207,9 +206,9 @@ void addToTotal(const ScoreList& strategy, ScoreList& total) {
     }
 }
 
-void writeNames(NameList& names, const std::vector<std::pair<int, const std::string*>>& named) {
+void writeNames(NameList& names, const std::vector<std::pair<int, std::string_view>>& named) {
     for (const auto& [entry, name] : named) {
-        names[entry] = *name;
+        names[entry] = name;
     }
 }
 
@@ -238,10 +237,10 @@ void Coeffs(const Document& document, ScoreLists& lists) {
     lists.CriterionWeights.clear();
     const int last = document.criteres.lastStoredRow(criterionRows);
     for (int row = 1; row <= last; ++row) {
-        const std::string& name = document.criteres.cell(1, row);
+        const std::string_view name = document.criteres.cell(1, row);
         if (!name.empty()) {
             const double weight = parseDecimal(document.criteres.cell(2, row)).value_or(0);
-            lists.CriterionWeights.push_back({name, weight});
+            lists.CriterionWeights.push_back({std::string(name), weight});
         }
     }
 }
@@ -314,7 +313,7 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
     RunReading reading;
     const auto named = alternatives(document);
     for (const auto& [entry, name] : named) {
-        reading.alternatives.push_back({entry, *name});
+        reading.alternatives.push_back({entry, std::string(name)});
     }
     reading.criteria.resize(lists.CriterionWeights.size());
     auto inOrder = [&](std::vector<int>& order) {

@@ -253,7 +253,7 @@ void StringGrid::showEditorOnCurrentCell() {
         scrollTo(at);
     }
     loadingEditor_ = true;
-    const std::string& text = table_.cell(currentColumn(), currentRow());
+    const std::string_view text = table_.cell(currentColumn(), currentRow());
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (editor_->text() != shown) {
         editor_->setText(shown);

@@ -1,11 +1,12 @@
 #include "platform/TableModel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/Table.h"
 
 namespace {
-QString toQString(const std::string& text) {
+QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 }  // namespace

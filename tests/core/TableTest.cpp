@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Table.h"
 #include "document/Document.h"
 
@@ -32,6 +35,47 @@ TEST(Table, CellsNeverHoldTabsOrLineBreaks) {
     Table table(2, 64);
     table.setCell(1, 1, "a\tb\r\nc");
     EXPECT_EQ(table.cell(1, 1), "a b  c");
+}
+
+// Copying a cell to another, or a part of a cell onto itself, reads the
+// text before the block it lives in can move.
+TEST(Table, TextsTakenFromTheSameTableSurviveTheWrite) {
+    Table table(3, 64);
+    table.setCell(1, 1, "court");
+    for (int row = 2; row < 200; ++row) {
+        table.setCell(1, row, table.cell(1, row - 1));  // grows the block many times
+        table.setCell(2, row, std::string(40, 'x'));
+    }
+    EXPECT_EQ(table.cell(1, 199), "court");
+    table.setCell(2, 5, table.cell(2, 5).substr(30));  // shorter: written in place
+    EXPECT_EQ(table.cell(2, 5), std::string(10, 'x'));
+    table.setCell(1, 7, table.cell(1, 7).substr(1, 3));
+    EXPECT_EQ(table.cell(1, 7), "our");
+    EXPECT_EQ(table.cell(1, 8), "court");
+}
+
+// Rewriting the same cells again and again leaves old texts behind; the
+// table closes them up, and every cell still reads what was last written.
+TEST(Table, RewritesKeepEveryCellAndTheTextBounded) {
+    Table table(3, 64);
+    std::vector<std::string> expected(64);
+    for (int round = 0; round < 2000; ++round) {
+        const int row = 1 + round % 63;
+        std::string text = "cellule " + std::to_string(round) + std::string(round % 50, '.');
+        table.setCell(2, row, text);
+        expected[row] = std::move(text);
+    }
+    for (int row = 1; row < 64; ++row) {
+        EXPECT_EQ(table.cell(2, row), expected[row]) << row;
+    }
+    // Emptying never moves the other texts: a view read before stays good.
+    const std::string_view kept = table.cell(2, 10);
+    table.setCell(2, 11, "");
+    EXPECT_EQ(kept, expected[10]);
+    EXPECT_EQ(table.cell(2, 11), "");
+
+    const Table copy = table;
+    EXPECT_EQ(copy.cell(2, 12), expected[12]);
 }
 
 TEST(Document, FreshDocumentHasHeadersAndRowNumbers) {

@@ -22,9 +22,9 @@ void setNames(Table& table, const std::vector<std::pair<int, std::string>>& name
 std::vector<std::string> page(const Table& table) {
     std::vector<std::string> rows;
     for (int row = 1; row < table.storedRowCount(); ++row) {
-        std::string line = table.cell(1, row);
+        std::string line(table.cell(1, row));
         for (int column = 2; column < table.columnCount(); ++column) {
-            line += "|" + table.cell(column, row);
+            line.append("|").append(table.cell(column, row));
         }
         rows.push_back(line);
     }

@@ -18,7 +18,7 @@ void setColumn(Table& table, int column, const std::vector<std::string>& texts, 
 std::vector<std::string> column(const Table& table, int column, int first, int last) {
     std::vector<std::string> texts;
     for (int row = first; row <= last; ++row) {
-        texts.push_back(table.cell(column, row));
+        texts.emplace_back(table.cell(column, row));
     }
     return texts;
 }

@@ -35,7 +35,7 @@ protected:
         QTest::keyClick(grid->editor(), key, modifiers);
     }
     void showPage(Page page) { child->Strategie->setCurrentIndex(static_cast<int>(page)); }
-    std::string choix(int row) const { return child->document().choix.cell(1, row); }
+    std::string choix(int row) const { return std::string(child->document().choix.cell(1, row)); }
     QString caption() const { return child->parentWidget()->windowTitle(); }
     bool modified() const { return child->document().isModified(); }
 

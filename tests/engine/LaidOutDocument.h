@@ -83,7 +83,7 @@ inline std::vector<std::string> namedCells(const Table& table, int lastRow) {
     std::vector<std::string> names;
     for (int row = 1; row <= lastRow; ++row) {
         if (!table.cell(1, row).empty()) {
-            names.push_back(table.cell(1, row));
+            names.emplace_back(table.cell(1, row));
         }
     }
     return names;

@@ -42,9 +42,10 @@ TEST_F(StringGridTest, HeadersShowRowZeroAndColumnZero) {
 }
 
 TEST_F(StringGridTest, KeyDownComesBeforeKeyPressAndTheEditor) {
-    grid.keyDownHook = [&](GridKey) { events.push_back("down:" + table.cell(1, 1)); };
+    grid.keyDownHook = [&](GridKey) { events.push_back("down:" + std::string(table.cell(1, 1))); };
     grid.keyPressHook = [&](char32_t& c) {
-        events.push_back(std::string("press:") + static_cast<char>(c) + ":" + table.cell(1, 1));
+        events.push_back(std::string("press:") + static_cast<char>(c) + ":" +
+                         std::string(table.cell(1, 1)));
     };
     type('a');
     type('b');

@@ -21,7 +21,7 @@ inline std::vector<std::vector<std::string>> savedRows(const Document& document)
             std::vector<std::string> cells;
             bool empty = true;
             for (int column = 1; column < table.columnCount(); ++column) {
-                cells.push_back(table.cell(column, row));
+                cells.emplace_back(table.cell(column, row));
                 empty = empty && cells.back().empty();
             }
             if (!empty) {

@@ -155,7 +155,7 @@ private:
         const Table& table = *document.table(page);
         const int row = page == Page::Comparaisons ? before.currentRow()
                                                    : rowAfterPassingTitles(before, page, key);
-        const std::string& value = table.cell(2, row);
+        const std::string_view value = table.cell(2, row);
         ++rangeChecks_;
         if (value.empty() || value.front() == '/') {
             EXPECT_EQ(value, before.cell(2, row))
