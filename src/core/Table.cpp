@@ -51,9 +51,11 @@ void Table::setCell(int column, int row, std::string_view text) {
     Span& span = cells_[at];
     if (text.size() <= span.length) {
         // The new text fits where the old one was (it may even be part of it).
-        char* start = text_.data() + span.offset;
-        std::memmove(start, text.data(), text.size());
-        blankBreaks(start, start + text.size());
+        if (!text.empty()) {  // an empty view may have no address at all
+            char* start = text_.data() + span.offset;
+            std::memmove(start, text.data(), text.size());
+            blankBreaks(start, start + text.size());
+        }
         gapBytes_ += span.length - text.size();
         span.length = static_cast<std::uint32_t>(text.size());
         return;
