@@ -17,12 +17,30 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The digest of bytes that come piece by piece: however the same bytes are
+// cut, the digest is the same. It is only ever compared within one run of
+// the program, never stored.
+class ContentDigest {
+public:
+    void add(std::string_view bytes);
+    std::uint64_t value() const;
+
+private:
+    void mix(std::uint64_t word);
+
+    std::uint64_t state_ = 0x9E3779B97F4A7C15u;
+    std::uint64_t length_ = 0;
+    std::uint64_t pending_ = 0;  // the bytes not yet making up a whole word
+};
+
+std::uint64_t digestOf(std::string_view bytes);
+
 // The stamp of the file at `path`, which holds `bytes` (just read or
 // written); nothing when there is no file there.
 std::optional<FileStamp> stampOf(const std::string& path, std::string_view bytes);
 
-// The stamp of the file open as `descriptor`, which holds `bytes`.
-std::optional<FileStamp> stampOfOpenFile(int descriptor, std::string_view bytes);
+// The stamp of the file open as `descriptor`, whose bytes have `digest`.
+std::optional<FileStamp> stampOfOpenFile(int descriptor, std::uint64_t digest);
 
 enum class OnDisk { Absent, AsSeen, Changed };
 

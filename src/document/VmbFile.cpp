@@ -102,7 +102,7 @@ FileRead readDocumentFile(const std::string& path, std::string& bytes) {
             return read;
         }
         if (count == 0) {
-            read.stamp = stampOfOpenFile(file.get(), bytes);
+            read.stamp = stampOfOpenFile(file.get(), digestOf(bytes));
             return read;
         }
         if (bytes.size() + static_cast<std::size_t>(count) > largestDocumentFile) {
