@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the document reader as a whole load, then saves
-// what it made and loads the result again. The file keeps the non-empty rows
-// a window shows and the comment lines, in order, so the second document must
-// hold exactly those; and a document that came from a saved file must come
-// back from its own save unchanged, byte for byte and cell for cell.
+// Feeds arbitrary bytes to the document reader as a whole load, and again in
+// small pieces, which must make the same document; then saves what it made
+// and loads the result again. The file keeps the non-empty rows a window
+// shows and the comment lines, in order, so the second document must hold
+// exactly those; and a document that came from a saved file must come back
+// from its own save unchanged, byte for byte and cell for cell.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Document first = readVmb(bytes);
+    const std::size_t pieceSize = 1 + size % 7;
+    const VmbPieces pieces = [bytes, pieceSize, start = std::size_t{0}]() mutable {
+        const std::string_view piece = bytes.substr(start, pieceSize);
+        start += piece.size();
+        return piece;
+    };
+    if (!sameDocument(readVmb(pieces, VmbTally{}), first)) {
+        std::fputs("the document read in pieces differs from the one read whole\n", stderr);
+        std::abort();
+    }
     const std::string written = writeVmb(first);
     const Document second = readVmb(written);
     if (savedRows(first) != savedRows(second)) {

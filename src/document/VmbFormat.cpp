@@ -30,6 +30,26 @@ constexpr LineKind cmpLine{"CMP", 3};
 constexpr LineKind cltLine{"CLT", 2};
 constexpr std::string_view commentTag = "NTE";
 
+// The table whose lines carry `tag`, or nothing for any other tag.
+std::optional<Page> pageOfTag(std::string_view tag) {
+    if (tag == vmbLine.tag) {
+        return Page::Choix;
+    }
+    if (tag == ctrLine.tag) {
+        return Page::Criteres;
+    }
+    if (tag == ntnLine.tag) {
+        return Page::Notations;
+    }
+    if (tag == cmpLine.tag) {
+        return Page::Comparaisons;
+    }
+    if (tag == cltLine.tag) {
+        return Page::Classements;
+    }
+    return std::nullopt;
+}
+
 void writeRows(std::string& out, const Table& table, const LineKind& kind) {
     // The table's last row is its blank entry row and is never written.
     const int last = table.lastStoredRow(table.rowCount() - 2);
@@ -64,12 +84,117 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
     }
 }
 
+// Cuts a file's bytes, given piece by piece, into lines. The first three
+// bytes of the file say how its text is encoded: a byte-order mark means
+// UTF-8, anything else Windows-1252. Ctrl-Z ends the data. A line ends at
+// CR, and one LF right after it belongs to that ending, also when it starts
+// the next piece; a lone LF is an ordinary character of the line. Lines are
+// handed on as views into the piece; only a line cut by the end of a piece
+// is copied, into one buffer used again for each such line.
+class LineCutter {
+public:
+    // Calls `line(text)` for each line the piece completes.
+    template <typename Line>
+    void feed(std::string_view piece, Line line) {
+        if (ended_) {
+            return;
+        }
+        if (const std::size_t stop = piece.find(endOfFile); stop != std::string_view::npos) {
+            piece = piece.substr(0, stop);
+            ended_ = true;
+        }
+        if (!headRead_) {
+            const std::size_t taken = std::min(byteOrderMark.size() - head_.size(), piece.size());
+            head_.append(piece.substr(0, taken));
+            piece.remove_prefix(taken);
+            if (head_.size() < byteOrderMark.size() && !ended_) {
+                return;
+            }
+            readHead(line);
+        }
+        cut(piece, line);
+    }
+
+    // Calls `line(text)` for the last line when no line break ends it.
+    template <typename Line>
+    void finish(Line line) {
+        if (!headRead_) {
+            readHead(line);
+        }
+        if (!partial_.empty()) {
+            line(std::string_view(partial_));
+            partial_.clear();
+        }
+    }
+
+    // Whether the text is UTF-8; known before the first line is handed on.
+    bool utf8() const { return utf8_; }
+
+private:
+    template <typename Line>
+    void readHead(Line line) {
+        headRead_ = true;
+        utf8_ = head_ == byteOrderMark;
+        if (!utf8_) {
+            cut(head_, line);
+        }
+    }
+
+    template <typename Line>
+    void cut(std::string_view bytes, Line line) {
+        if (afterCr_ && !bytes.empty()) {
+            afterCr_ = false;
+            if (bytes.front() == '\n') {
+                bytes.remove_prefix(1);
+            }
+        }
+        for (;;) {
+            const std::size_t cr = bytes.find('\r');
+            if (cr == std::string_view::npos) {
+                partial_.append(bytes);
+                return;
+            }
+            if (partial_.empty()) {
+                line(bytes.substr(0, cr));
+            } else {
+                partial_.append(bytes.substr(0, cr));
+                line(std::string_view(partial_));
+                partial_.clear();
+            }
+            bytes.remove_prefix(cr + 1);
+            if (bytes.empty()) {
+                afterCr_ = true;
+                return;
+            }
+            if (bytes.front() == '\n') {
+                bytes.remove_prefix(1);
+            }
+        }
+    }
+
+    std::string head_;     // the file's first bytes, until there are three
+    std::string partial_;  // the start of a line that the end of a piece cut
+    bool headRead_ = false;
+    bool utf8_ = false;
+    bool ended_ = false;    // Ctrl-Z was read
+    bool afterCr_ = false;  // the bytes cut so far end with a CR
+};
+
+// Feeds every piece to `cutter`, to the end, then ends the last line.
+template <typename Line>
+void cutPieces(const VmbPieces& nextPiece, LineCutter& cutter, Line line) {
+    for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
+        cutter.feed(piece, line);
+    }
+    cutter.finish(line);
+}
+
 // How the bytes of a file become text: Windows-1252, or UTF-8 behind a
-// byte-order mark. Runs of ASCII bytes read as they are in both, so only the
-// bytes above 127 are decoded.
+// byte-order mark, as the line cutter found. Runs of ASCII bytes read as
+// they are in both, so only the bytes above 127 are decoded.
 class Decoder {
 public:
-    explicit Decoder(bool utf8) : utf8_(utf8) {}
+    explicit Decoder(const LineCutter& lines) : lines_(lines) {}
 
     // The text of `bytes`; valid until the next call.
     std::string_view text(std::string_view bytes) {
@@ -78,7 +203,7 @@ public:
             return bytes;
         }
         decoded_.clear();
-        if (utf8_) {
+        if (lines_.utf8()) {
             appendValidUtf8(decoded_, bytes);
         } else {
             appendWindows1252AsUtf8(decoded_, bytes);
@@ -87,7 +212,7 @@ public:
     }
 
 private:
-    bool utf8_;
+    const LineCutter& lines_;
     std::string decoded_;
 };
 
@@ -104,33 +229,17 @@ std::pair<std::string_view, std::string_view> splitAtTab(std::string_view payloa
 // Fills the tables row by row, each from row 1 on, in the order lines come.
 class DocumentReader {
 public:
-    DocumentReader(Document& document, bool utf8) : document_(document), decoder_(utf8) {}
+    DocumentReader(Document& document, const LineCutter& lines)
+        : document_(document), decoder_(lines) {}
 
-    // Room in each table for the lines of its tag in `text`, counted before
-    // anything is stored, so that filling the tables moves no cell.
-    void reserveFor(std::string_view text) {
-        int choix = 0, criteres = 0, notations = 0, comparaisons = 0, classements = 0;
-        forEachLine(text, [&](std::string_view line) {
-            const std::string_view tag = line.substr(0, 3);
-            int* count = tag == vmbLine.tag   ? &choix
-                         : tag == ctrLine.tag ? &criteres
-                         : tag == ntnLine.tag ? &notations
-                         : tag == cmpLine.tag ? &comparaisons
-                         : tag == cltLine.tag ? &classements
-                                              : nullptr;
-            if (count != nullptr) {
-                ++*count;
-            }
-        });
-        // The rows read start at row 1, and the blank entry row follows them.
-        const auto reserve = [](Table& table, int lines) {
-            table.reserveRows(std::max(lines, table.rowCount()) + 2);
-        };
-        reserve(document_.choix, choix);
-        reserve(document_.criteres, criteres);
-        reserve(document_.notations, notations);
-        reserve(document_.comparaisons, comparaisons);
-        reserve(document_.classements, classements);
+    // Room in each table for the lines of its tag that a first look counted,
+    // so that filling the tables moves no cell.
+    void reserve(const VmbTally& expected) {
+        for (Page page : tablePages) {
+            Table& table = *document_.table(page);
+            // The rows read start at row 1, and the blank entry row follows them.
+            table.reserveRows(std::max(expected.of(page).lines, table.rowCount()) + 2);
+        }
     }
 
     void readLine(std::string_view line) {
@@ -161,24 +270,6 @@ public:
         if (!document_.comments.empty()) {
             // Each line read ended with a line break, the last one included.
             document_.comments.emplace_back();
-        }
-    }
-
-    // Calls `read(line)` for each line of `text`. A line ends at CR, and one
-    // LF right after it belongs to that ending; a lone LF is an ordinary
-    // character of the line.
-    template <typename Read>
-    static void forEachLine(std::string_view text, Read read) {
-        while (!text.empty()) {
-            const std::size_t cr = text.find('\r');
-            read(text.substr(0, cr));
-            if (cr == std::string_view::npos) {
-                break;
-            }
-            text.remove_prefix(cr + 1);
-            if (!text.empty() && text.front() == '\n') {
-                text.remove_prefix(1);
-            }
         }
     }
 
@@ -248,19 +339,34 @@ std::string writeVmb(const Document& document) {
     return std::string(byteOrderMark) + text;
 }
 
-Document readVmb(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find(endOfFile));
-    const bool utf8 = bytes.starts_with(byteOrderMark);
-    if (utf8) {
-        bytes.remove_prefix(byteOrderMark.size());
-    }
+VmbTally tallyVmb(const VmbPieces& nextPiece) {
+    VmbTally tally;
+    LineCutter cutter;
+    cutPieces(nextPiece, cutter, [&](std::string_view line) {
+        if (const std::optional<Page> page = pageOfTag(line.substr(0, 3))) {
+            ++tally.of(*page).lines;
+            tally.of(*page).bytes += line.size() - 3;
+        }
+    });
+    return tally;
+}
+
+Document readVmb(const VmbPieces& nextPiece, const VmbTally& expected) {
     // Tags, tabs and line ends are ASCII, and no decoded character holds an
     // ASCII byte: the lines and cells are cut from the bytes as they are,
     // and each cell's text is decoded on its way into the table.
     Document document;
-    DocumentReader reader(document, utf8);
-    reader.reserveFor(bytes);
-    DocumentReader::forEachLine(bytes, [&](std::string_view line) { reader.readLine(line); });
+    LineCutter cutter;
+    DocumentReader reader(document, cutter);
+    reader.reserve(expected);
+    cutPieces(nextPiece, cutter, [&](std::string_view line) { reader.readLine(line); });
     reader.finish();
     return document;
+}
+
+Document readVmb(std::string_view bytes) {
+    const auto onePiece = [bytes] {
+        return VmbPieces([piece = bytes]() mutable { return std::exchange(piece, {}); });
+    };
+    return readVmb(onePiece(), tallyVmb(onePiece()));
 }

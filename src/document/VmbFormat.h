@@ -3,6 +3,9 @@
 // row and per comment line, each ended by CR LF. Turning a document into
 // bytes and back is all this file does; reaching the disk is VmbFile's job.
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,34 @@
 // written, empty ones skipped; the comment lines follow, except a last empty
 // one (the text after a final line break).
 std::string writeVmb(const Document& document);
+
+// Where a file's bytes come from when it is not held whole: each call gives
+// the next piece, valid until the next call; an empty piece ends the bytes.
+using VmbPieces = std::function<std::string_view()>;
+
+// A first look at a file: how many lines each table's tag has and how many
+// bytes their cells take, so that the tables can be sized before a second
+// reading fills them.
+struct VmbTally {
+    struct TableLines {
+        int lines = 0;
+        std::size_t bytes = 0;
+
+        bool operator==(const TableLines&) const = default;
+    };
+    std::array<TableLines, std::size(tablePages)> tables;  // in tablePages order
+
+    TableLines& of(Page page) { return tables[static_cast<std::size_t>(page)]; }
+    const TableLines& of(Page page) const { return tables[static_cast<std::size_t>(page)]; }
+};
+
+VmbTally tallyVmb(const VmbPieces& nextPiece);
+
+// A fresh document filled from any bytes, given piece by piece; `expected`
+// only sizes the tables. Every piece is asked for, to the end, also after
+// the Ctrl-Z that ends the data. However the bytes are cut, the document is
+// the same.
+Document readVmb(const VmbPieces& nextPiece, const VmbTally& expected);
 
 // A fresh document filled from any bytes. Unknown lines are skipped; each
 // table's rows fill from row 1 on in the order read, also past its row count.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/VmbFormat.h"
+#include "reliability/DocumentChecks.h"
 
 namespace {
 
@@ -233,6 +234,51 @@ TEST(VmbFormat, ReaderTakesHostileInput) {
 
     const std::string longLine = "NTE" + std::string(20'000'000, 'a');
     EXPECT_EQ(readVmb(longLine).comments.front().size(), 20'000'000u);
+}
+
+// The same bytes given in pieces of any size make the same document as given
+// whole, whatever the pieces cut: a CR from its LF, the byte-order mark, a
+// character above 127, the Ctrl-Z, a line longer than several pieces.
+TEST(VmbFormat, ReadingInPiecesGivesTheSameDocumentAsReadingWhole) {
+    const std::string files[] = {
+        smallDocumentBytes,
+        "VMBa\r\nVMBb\r\r\nVMBc\n\r\nNTEx\ny\r\nCTRk\t1\r\n\r\n\nCMP\t\t4\r",
+        "\xEF\xBB\xBFVMBŁódź\r\nCTRété\t2\r\nVMBa\xFF"
+        "b\xC3\r\nNTE€",
+        "\xEF\xBBVMB\xE9\r\n",  // two bytes of a mark, then Windows-1252
+        "\xEF\xBB",
+        "\xEF\x1A\xBFVMBa\r\n",
+        "\x1AVMBa\r\n",
+        "VMBa\r\x1A\nVMBb\r\n",
+        "VMBOrl\xE9"
+        "ans\x1AVMBc\r\n",
+        "NTE" + std::string(300, 'x') + "\r\nVMB" + std::string(200, '\x80'),
+        "\r",
+        "\n",
+        "",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(testing::PrintToString(file));
+        const auto inPieces = [&file](std::size_t size) {
+            return VmbPieces([&file, size, start = std::size_t{0}]() mutable {
+                const std::string_view piece = std::string_view(file).substr(start, size);
+                start += piece.size();
+                return piece;
+            });
+        };
+        const Document whole = readVmb(file);
+        const VmbTally wholeTally = tallyVmb(inPieces(std::string::npos));
+        for (std::size_t size : {1, 2, 3, 4, 5, 7, 8, 13, 64}) {
+            SCOPED_TRACE(size);
+            EXPECT_EQ(tallyVmb(inPieces(size)).tables, wholeTally.tables);
+            const Document read = readVmb(inPieces(size), wholeTally);
+            EXPECT_TRUE(sameDocument(read, whole));
+            EXPECT_EQ(read.comments, whole.comments);
+            EXPECT_EQ(writeVmb(read), writeVmb(whole));
+            // The first look only sizes the tables: a wrong one reads the same.
+            EXPECT_TRUE(sameDocument(readVmb(inPieces(size), VmbTally{}), whole));
+        }
+    }
 }
 
 }  // namespace
