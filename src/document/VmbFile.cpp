@@ -23,6 +23,10 @@ std::string readFailure(const std::string& path, int error) {
     return "Le fichier " + path + " n'a pas pu être lu : " + systemReason(error) + ".";
 }
 
+std::string tooLarge(const std::string& path) {
+    return "Le fichier " + path + " est trop volumineux pour être un document Valembra.";
+}
+
 // A file descriptor closed when it goes out of scope.
 class OpenFile {
 public:
@@ -63,56 +67,54 @@ const char* kindOf(mode_t mode) {
     return "un fichier spécial";
 }
 
-struct FileRead {
-    std::string errorMessage;  // empty when read whole
-    std::optional<FileStamp> stamp;
-};
+// An open regular file read from its start in pieces through one buffer of
+// 64 KiB, never more than largestDocumentFile bytes in all, so a file that
+// grows while it is read does not fill the memory either. The first failure
+// ends the pieces and is kept as a message naming the file.
+class PieceReader {
+public:
+    PieceReader(int descriptor, const std::string& path) : descriptor_(descriptor), path_(path) {}
 
-// The whole of a regular file no larger than a document can be. Anything
-// else is refused before a byte is read: opening does not wait for a pipe's
-// writer, and a device or a file that grows never fills the memory.
-FileRead readDocumentFile(const std::string& path, std::string& bytes) {
-    FileRead read;
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
-        read.errorMessage = readFailure(path, errno);
-        return read;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        read.errorMessage = "Le fichier " + path + " n'a pas pu être lu : c'est " +
-                            kindOf(status.st_mode) + ", pas un document.";
-        return read;
-    }
-    const std::string tooLarge =
-        "Le fichier " + path + " est trop volumineux pour être un document Valembra.";
-    if (status.st_size > largestDocumentFile) {
-        read.errorMessage = tooLarge;
-        return read;
-    }
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    // The next piece, valid until the next call; empty at the end or after a
+    // failure.
+    std::string_view next() {
+        if (!errorMessage_.empty()) {
+            return {};
+        }
+        ssize_t count = 0;
+        do {
+            count = ::read(descriptor_, buffer_, sizeof buffer_);
+        } while (count < 0 && errno == EINTR);
         if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            read.errorMessage = readFailure(path, errno);
-            return read;
+            errorMessage_ = readFailure(path_, errno);
+            return {};
         }
-        if (count == 0) {
-            read.stamp = stampOfOpenFile(file.get(), digestOf(bytes));
-            return read;
+        if (bytesRead_ + count > largestDocumentFile) {
+            errorMessage_ = tooLarge(path_);
+            return {};
         }
-        if (bytes.size() + static_cast<std::size_t>(count) > largestDocumentFile) {
-            bytes.clear();
-            read.errorMessage = tooLarge;
-            return read;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        bytesRead_ += count;
+        return {buffer_, static_cast<std::size_t>(count)};
     }
-}
+
+    // Back to the file's start, for another reading.
+    void rewind() {
+        if (errorMessage_.empty() && ::lseek(descriptor_, 0, SEEK_SET) != 0) {
+            errorMessage_ = readFailure(path_, errno);
+        }
+        bytesRead_ = 0;
+    }
+
+    std::int64_t bytesRead() const { return bytesRead_; }
+    const std::string& errorMessage() const { return errorMessage_; }
+
+private:
+    int descriptor_;
+    const std::string& path_;
+    std::int64_t bytesRead_ = 0;
+    std::string errorMessage_;
+    char buffer_[1 << 16];
+};
 
 // Whether a document read holds nothing at all: no cell and no comment line.
 bool holdsNothing(const Document& document) {
@@ -129,6 +131,49 @@ bool holdsNothing(const Document& document) {
     return document.comments.empty();
 }
 
+// Only a regular file no larger than a document can be is read; anything
+// else is refused before a byte is read: opening does not wait for a pipe's
+// writer, and a device never fills the memory. The file is read twice,
+// piece by piece and never held whole: a first look sizes the tables, the
+// second reading fills them and is what the stamp describes.
+void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        outcome.errorMessage = readFailure(path, errno);
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        outcome.errorMessage = "Le fichier " + path + " n'a pas pu être lu : c'est " +
+                               kindOf(status.st_mode) + ", pas un document.";
+        return;
+    }
+    if (status.st_size > largestDocumentFile) {
+        outcome.errorMessage = tooLarge(path);
+        return;
+    }
+    PieceReader pieces(file.get(), path);
+    const VmbTally expected = tallyVmb([&] { return pieces.next(); });
+    pieces.rewind();
+    ContentDigest digest;
+    Document document = readVmb(
+        [&] {
+            const std::string_view piece = pieces.next();
+            digest.add(piece);
+            return piece;
+        },
+        expected);
+    if (!pieces.errorMessage().empty()) {
+        outcome.errorMessage = pieces.errorMessage();
+        return;
+    }
+    outcome.stamp = stampOfOpenFile(file.get(), digest.value());
+    if (pieces.bytesRead() > 0 && holdsNothing(document)) {
+        outcome.warning = "Le fichier " + path + " ne contient aucune donnée Valembra.";
+    }
+    outcome.document = std::move(document);
+}
+
 }  // namespace
 
 SaveOutcome saveVmbFile(const Document& document, const std::string& path) {
@@ -142,17 +187,7 @@ SaveOutcome saveVmbFile(const Document& document, const std::string& path) {
 
 LoadOutcome loadVmbFile(const std::string& path) {
     LoadOutcome outcome;
-    std::string bytes;
-    FileRead read = readDocumentFile(path, bytes);
-    if (!read.errorMessage.empty()) {
-        outcome.errorMessage = std::move(read.errorMessage);
-    } else {
-        outcome.document = readVmb(bytes);
-        outcome.stamp = read.stamp;
-        if (!bytes.empty() && holdsNothing(outcome.document)) {
-            outcome.warning = "Le fichier " + path + " ne contient aucune donnée Valembra.";
-        }
-    }
+    readDocumentFile(path, outcome);
     outcome.document.DocumentFileName = normalizedFileName(path);
     return outcome;
 }

@@ -110,6 +110,26 @@ TEST(VmbFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(read.DocumentFileName, path);
 }
 
+// The stamp of a load describes the bytes read, as the stamp of the save that
+// wrote them does, so the window that saved a file and one that opened it
+// both see it as theirs.
+TEST(VmbFile, LoadingGivesTheStampOfTheSaveThatWroteTheFile) {
+    const TempFolder folder;
+    const std::string path = folder.file("achat.vmb");
+    Document document;
+    for (int line = 1; line <= 5000; ++line) {  // more than one piece of the reading
+        document.comments.push_back(std::string(40, 'x') + std::to_string(line));
+    }
+    const SaveOutcome saved = saveVmbFile(document, path);
+    ASSERT_TRUE(saved.saved);
+    ASSERT_GT(readFile(path).size(), 3u << 16);
+    const LoadOutcome loaded = loadVmbFile(path);
+    ASSERT_TRUE(loaded.stamp);
+    EXPECT_EQ(loaded.stamp, saved.stamp);
+    EXPECT_EQ(loaded.stamp->digest, digestOf(readFile(path)));
+    EXPECT_EQ(writeVmb(loaded.document), readFile(path));
+}
+
 // Anything but a regular file of a document's size is refused at once, before
 // a byte is read: a pipe with no writer would wait for ever, a device or a
 // huge file would fill the memory.
