@@ -232,13 +232,15 @@ public:
     DocumentReader(Document& document, const LineCutter& lines)
         : document_(document), decoder_(lines) {}
 
-    // Room in each table for the lines of its tag that a first look counted,
-    // so that filling the tables moves no cell.
+    // Room in each table for the lines of its tag and for their text, as a
+    // first look counted them, so that filling the tables moves nothing.
+    // Decoding may lengthen a text a little; the room is only a hint.
     void reserve(const VmbTally& expected) {
         for (Page page : tablePages) {
             Table& table = *document_.table(page);
             // The rows read start at row 1, and the blank entry row follows them.
             table.reserveRows(std::max(expected.of(page).lines, table.rowCount()) + 2);
+            table.reserveText(expected.of(page).bytes);
         }
     }
 
