@@ -1,6 +1,7 @@
 #include "document/VmbFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <initializer_list>
 #include <limits>
@@ -238,9 +239,15 @@ public:
     void reserve(const VmbTally& expected) {
         for (Page page : tablePages) {
             Table& table = *document_.table(page);
+            const VmbTally::TableLines& lines = expected.of(page);
             // The rows read start at row 1, and the blank entry row follows them.
-            table.reserveRows(std::max(expected.of(page).lines, table.rowCount()) + 2);
-            table.reserveText(expected.of(page).bytes);
+            const int rows = std::max(lines.lines, table.rowCount()) + 2;
+            table.reserveRows(rows);
+            const bool numbered = std::ranges::find(numberedPages, page) != std::end(numberedPages);
+            // Each new row's number has at most as many digits as the last one.
+            table.reserveText(
+                lines.bytes +
+                (numbered ? static_cast<std::size_t>(rows) * std::to_string(rows).size() : 0));
         }
     }
 
@@ -251,13 +258,13 @@ public:
         const std::string_view tag = line.substr(0, 3);
         const std::string_view payload = line.substr(3);
         if (tag == vmbLine.tag) {
-            store(document_.choix, choixRow_, {payload});
+            store(document_.choix, nextRow(Page::Choix), {payload});
         } else if (tag == ctrLine.tag) {
-            storeTwoColumns(document_.criteres, criteresRow_, payload);
+            storeTwoColumns(document_.criteres, nextRow(Page::Criteres), payload);
         } else if (tag == ntnLine.tag) {
-            storeTwoColumns(document_.notations, notationsRow_, payload);
+            storeTwoColumns(document_.notations, nextRow(Page::Notations), payload);
         } else if (tag == cltLine.tag) {
-            storeTwoColumns(document_.classements, classementsRow_, payload);
+            storeTwoColumns(document_.classements, nextRow(Page::Classements), payload);
         } else if (tag == cmpLine.tag) {
             storeComparison(payload);
         } else if (tag == commentTag) {
@@ -266,9 +273,9 @@ public:
     }
 
     void finish() {
-        growToRowsRead(document_.notations, notationsRow_);
-        growToRowsRead(document_.comparaisons, comparaisonsRow_);
-        growToRowsRead(document_.classements, classementsRow_);
+        for (Page page : numberedPages) {
+            growToRowsRead(*document_.table(page), nextRow(page));
+        }
         if (!document_.comments.empty()) {
             // Each line read ended with a line break, the last one included.
             document_.comments.emplace_back();
@@ -277,6 +284,12 @@ public:
 
 private:
     static constexpr int lastRow = std::numeric_limits<int>::max() - 2;
+
+    // The derived tables grow to hold every row read, each new row numbered.
+    static constexpr Page numberedPages[] = {Page::Notations, Page::Comparaisons,
+                                             Page::Classements};
+
+    int& nextRow(Page page) { return nextRows_[static_cast<std::size_t>(page)]; }
 
     void store(Table& table, int& row, std::initializer_list<std::string_view> cells) {
         if (row > lastRow) {
@@ -300,7 +313,7 @@ private:
         const std::size_t tab = rest.find('\t');
         const std::string_view second = tab == std::string_view::npos ? "" : rest.substr(0, tab);
         const std::string_view third = tab == std::string_view::npos ? "" : rest.substr(tab + 1);
-        store(document_.comparaisons, comparaisonsRow_, {first, second, third});
+        store(document_.comparaisons, nextRow(Page::Comparaisons), {first, second, third});
     }
 
     // `nextRow` is one past the last row read: the row count becomes at
@@ -318,11 +331,7 @@ private:
 
     Document& document_;
     Decoder decoder_;
-    int choixRow_ = 1;
-    int criteresRow_ = 1;
-    int notationsRow_ = 1;
-    int comparaisonsRow_ = 1;
-    int classementsRow_ = 1;
+    std::array<int, std::size(tablePages)> nextRows_ = {1, 1, 1, 1, 1};  // in tablePages order
 };
 
 }  // namespace
