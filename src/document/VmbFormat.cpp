@@ -235,7 +235,6 @@ public:
 
     // Room in each table for the lines of its tag and for their text, as a
     // first look counted them, so that filling the tables moves nothing.
-    // Decoding may lengthen a text a little; the room is only a hint.
     void reserve(const VmbTally& expected) {
         for (Page page : tablePages) {
             Table& table = *document_.table(page);
@@ -355,8 +354,13 @@ VmbTally tallyVmb(const VmbPieces& nextPiece) {
     LineCutter cutter;
     cutPieces(nextPiece, cutter, [&](std::string_view line) {
         if (const std::optional<Page> page = pageOfTag(line.substr(0, 3))) {
+            const std::string_view payload = line.substr(3);
+            // A byte above 127 becomes at most three bytes of text.
+            const auto above127 = std::count_if(payload.begin(), payload.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            });
             ++tally.of(*page).lines;
-            tally.of(*page).bytes += line.size() - 3;
+            tally.of(*page).bytes += payload.size() + 2 * static_cast<std::size_t>(above127);
         }
     });
     return tally;

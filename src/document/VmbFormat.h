@@ -21,9 +21,9 @@ std::string writeVmb(const Document& document);
 // the next piece, valid until the next call; an empty piece ends the bytes.
 using VmbPieces = std::function<std::string_view()>;
 
-// A first look at a file: how many lines each table's tag has and how many
-// bytes their cells take, so that the tables can be sized before a second
-// reading fills them.
+// A first look at a file: how many lines each table's tag has and at most
+// how many bytes of text their cells make once decoded, so that the tables
+// can be sized before a second reading fills them.
 struct VmbTally {
     struct TableLines {
         int lines = 0;
