@@ -280,9 +280,9 @@ void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kin
     }
 }
 
-CriterionContradictions contradictions(const RunReading& reading, const CriterionReading& criterion,
-                                       const std::string& criterionName) {
-    CriterionContradictions result{criterionName, {}};
+void findAll(const RunReading& reading, const CriterionReading& criterion,
+             std::vector<Contradiction>& found) {
+    found.clear();
     // A rank of 0 earns nothing: it ranks no one, so it is left out.
     auto rankOf = [&](int entry) {
         const auto& rank = criterion.ranks[entry];
@@ -293,16 +293,16 @@ CriterionContradictions contradictions(const RunReading& reading, const Criterio
         for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
             const int i = alternatives[a].entry;
             const int j = alternatives[b].entry;
-            addIfContradicting(result.found, ContradictionKind::Rank, i, criterion.ratings[i],
-                               rankOf(i), j, criterion.ratings[j], rankOf(j), false);
+            addIfContradicting(found, ContradictionKind::Rank, i, criterion.ratings[i], rankOf(i),
+                               j, criterion.ratings[j], rankOf(j), false);
         }
     }
     for (const PairReading& pair : criterion.pairs) {
-        addIfContradicting(result.found, ContradictionKind::Comparison, pair.left,
+        addIfContradicting(found, ContradictionKind::Comparison, pair.left,
                            criterion.ratings[pair.left], pair.leftNote, pair.right,
                            criterion.ratings[pair.right], pair.rightNote, true);
     }
-    std::stable_sort(result.found.begin(), result.found.end(),
+    std::stable_sort(found.begin(), found.end(),
                      [](const Contradiction& x, const Contradiction& y) {
                          const double ratingGapX = x.higherRating - x.lowerRating;
                          const double ratingGapY = y.higherRating - y.lowerRating;
@@ -312,7 +312,6 @@ CriterionContradictions contradictions(const RunReading& reading, const Criterio
                          return std::fabs(x.higherValue - x.lowerValue) >
                                 std::fabs(y.higherValue - y.lowerValue);
                      });
-    return result;
 }
 
 }  // namespace
@@ -321,7 +320,8 @@ RunAnalysis analyse(const Document& document, const ScoreLists& lists) {
     return analyse(readRun(document, lists), lists);
 }
 
-RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists) {
+RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
+                    Contradictions contradictions) {
     const auto figures = strategyFigures(reading, lists);
     RunAnalysis analysis;
     for (const NamedAlternative& alternative : reading.alternatives) {
@@ -332,11 +332,27 @@ RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists) {
                                                   listedNames(lists, static_cast<Strategy>(s)));
     }
     analysis.agreement = agreement(reading, figures);
-    for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-        analysis.contradictions.push_back(
-            contradictions(reading, reading.criteria[c], lists.CriterionWeights[c].name));
+    switch (contradictions) {
+        case Contradictions::Kept: {
+            // Found in one vector that is reused, and kept in vectors of
+            // their own size.
+            std::vector<Contradiction> found;
+            for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
+                findAll(reading, reading.criteria[c], found);
+                analysis.contradictions.push_back(
+                    {lists.CriterionWeights[c].name, {found.begin(), found.end()}});
+            }
+            break;
+        }
+        case Contradictions::LeftOut:
+            break;
     }
     return analysis;
+}
+
+void findContradictions(const RunReading& reading, int criterion,
+                        std::vector<Contradiction>& found) {
+    findAll(reading, reading.criteria[criterion], found);
 }
 
 Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Strategy strategy,

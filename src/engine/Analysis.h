@@ -107,12 +107,24 @@ struct RunAnalysis {
     std::vector<CriterionContradictions> contradictions;  // one per named criterion
 };
 
+// Whether an analysis keeps the contradictions of every criterion, or leaves
+// them out for a reader that goes through them once, one criterion at a time
+// (findContradictions): the largest documents have some hundred thousand.
+enum class Contradictions { Kept, LeftOut };
+
 // Analyses the run that has just filled `lists` from `document` (after
 // Raz, Coeffs, the three strategies and Total).
 RunAnalysis analyse(const Document& document, const ScoreLists& lists);
 // The same from the values the run read (readRun), or from lists scored from
 // them with other weights (scoreReading).
-RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists);
+RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
+                    Contradictions contradictions = Contradictions::Kept);
+
+// The contradictions of one criterion of `reading` (an index into its
+// criteria), worst first, as analyse keeps them, in `found`, which is
+// emptied first.
+void findContradictions(const RunReading& reading, int criterion,
+                        std::vector<Contradiction>& found);
 
 // How one strategy's scores follow one criterion's coefficient w while the
 // others stay as in `lists`: each alternative's score is a line,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -26,8 +27,8 @@ class SpacedOutput {
 public:
     using Ch = char;
 
-    explicit SpacedOutput(std::ostream& out)
-        : out_(out), buffer_(bufferSize), end_(buffer_.data()) {}
+    SpacedOutput(std::ostream& out, std::size_t size)
+        : out_(out), buffer_(size), end_(buffer_.data()) {}
     SpacedOutput(const SpacedOutput&) = delete;
     SpacedOutput& operator=(const SpacedOutput&) = delete;
     ~SpacedOutput() { Flush(); }
@@ -58,6 +59,11 @@ public:
         }
         putInEscape(c);
     }
+    // Text that is JSON already, put as it stands, between two values.
+    void putText(std::string_view text) {
+        reserve(text.size());
+        end_ = std::copy(text.begin(), text.end(), end_);
+    }
     // Hands the text on to the stream; the writer calls it once the object
     // is complete.
     void Flush() {
@@ -66,10 +72,6 @@ public:
     }
 
 private:
-    // The text goes out in pieces of about this size: the largest
-    // documents give several megabytes.
-    static constexpr std::size_t bufferSize = 1 << 16;
-
     enum class Escape { None, Started, HexDigits };
 
     void putInEscape(char c) {
@@ -118,15 +120,56 @@ private:
     output.PutUnsafe(c);
 }
 
-using Writer = rapidjson::Writer<SpacedOutput>;
+// The library's writer, which keeps the brackets, commas and colons, with a
+// way around its escaping for texts that need none on the way: the keys,
+// which are this file's own ASCII words, and values whose JSON text is made
+// already.
+class Writer : public rapidjson::Writer<SpacedOutput> {
+public:
+    using rapidjson::Writer<SpacedOutput>::Writer;
+
+    void plainKey(std::string_view name) {
+        Prefix(rapidjson::kStringType);
+        os_->putText("\"");
+        os_->putText(name);
+        os_->putText("\"");
+    }
+    void madeValue(std::string_view json, rapidjson::Type type) {
+        Prefix(type);
+        os_->putText(json);
+        EndValue(true);
+    }
+};
+
+using NumberText = char[32];
+
+// Seventeen significant digits, as printf's "%.17g" writes them, or null for
+// a number that is not finite. Whole numbers, most of the ratings, ranks and
+// notes, have neither fraction nor exponent in that form below 10^17 and are
+// spelled here as integers, which is quicker; -0 keeps its sign.
+std::string_view numberText(double value, NumberText& digits) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char* end;
+    if (std::fabs(value) < 1e15 && value == std::trunc(value) &&
+        !(value == 0 && std::signbit(value))) {
+        end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+    } else {
+        end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17)
+                  .ptr;
+    }
+    return {digits, static_cast<std::size_t>(end - digits)};
+}
 
 class JsonOut {
 public:
-    explicit JsonOut(std::ostream& out) : output_(out), writer_(output_) {}
+    // The text goes out in pieces of about `bufferSize`: the largest
+    // documents give several megabytes.
+    explicit JsonOut(std::ostream& out, std::size_t bufferSize = 1 << 16)
+        : output_(out, bufferSize), writer_(output_) {}
 
-    void key(std::string_view name) {
-        writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-    }
+    void key(std::string_view name) { writer_.plainKey(name); }
     void text(std::string_view value) {
         if (!isValidUtf8(value)) {
             const std::string valid = validUtf8(value);
@@ -142,21 +185,24 @@ public:
             text(value);
         }
     }
+    // A string value's JSON text, made once for a text written many times.
+    static std::string madeText(std::string_view value) {
+        std::ostringstream out;
+        {
+            JsonOut json(out, 64);
+            json.text(value);
+        }
+        return std::move(out).str();
+    }
     void null() { writer_.Null(); }
     void boolean(bool value) { writer_.Bool(value); }
     void integer(int value) { writer_.Int(value); }
-    // Seventeen significant digits, as printf's "%.17g" writes them.
     void number(double value) {
-        if (!std::isfinite(value)) {
-            writer_.Null();
-            return;
-        }
-        char digits[32];
-        const auto end =
-            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17)
-                .ptr;
-        writer_.RawValue(digits, static_cast<std::size_t>(end - digits), rapidjson::kNumberType);
+        NumberText digits;
+        writer_.madeValue(numberText(value, digits),
+                          std::isfinite(value) ? rapidjson::kNumberType : rapidjson::kNullType);
     }
+    void made(std::string_view json, rapidjson::Type type) { writer_.madeValue(json, type); }
     void number(const std::optional<double>& value) {
         if (value) {
             number(*value);
@@ -286,45 +332,78 @@ void writeAgreement(JsonOut& json, const Agreement& agreement) {
     json.endObject();
 }
 
+// The JSON text of each alternative's name, by entry: a name comes back in
+// every contradiction it takes part in, tens of thousands of times in the
+// largest documents.
+std::vector<std::string> madeNames(const NameList& names) {
+    std::vector<std::string> made;
+    made.reserve(names.size());
+    for (const std::string& name : names) {
+        made.push_back(JsonOut::madeText(name));
+    }
+    return made;
+}
+
+// Each pair is one small object of the same shape, and there can be a
+// hundred thousand of them: its text is put together here, spaced as the
+// writer spaces the rest, and written whole.
+void writeCriterionContradictions(JsonOut& json, const std::string& criterion,
+                                  const std::vector<Contradiction>& found,
+                                  const std::vector<std::string>& names) {
+    json.startObject();
+    json.key("criterion");
+    json.text(criterion);
+    json.key("pairs");
+    json.startArray();
+    std::string made;
+    NumberText digits;
+    for (const Contradiction& pair : found) {
+        made = pair.kind == ContradictionKind::Rank ? R"({"kind": "rank", "higher": )"
+                                                    : R"({"kind": "comparison", "higher": )";
+        made += names[pair.higher];
+        made += R"(, "lower": )";
+        made += names[pair.lower];
+        made += R"(, "ratings": [)";
+        made += numberText(pair.higherRating, digits);
+        made += ", ";
+        made += numberText(pair.lowerRating, digits);
+        made += R"(], "values": [)";
+        made += numberText(pair.higherValue, digits);
+        made += ", ";
+        made += numberText(pair.lowerValue, digits);
+        made += "]}";
+        json.made(made, rapidjson::kObjectType);
+    }
+    json.endArray();
+    json.endObject();
+}
+
 void writeContradictions(JsonOut& json, const RunAnalysis& analysis) {
+    const std::vector<std::string> names = madeNames(analysis.names);
     json.startArray();
     for (const CriterionContradictions& criterion : analysis.contradictions) {
-        json.startObject();
-        json.key("criterion");
-        json.text(criterion.criterion);
-        json.key("pairs");
-        json.startArray();
-        for (const Contradiction& found : criterion.found) {
-            json.startObject();
-            json.key("kind");
-            json.text(found.kind == ContradictionKind::Rank ? "rank" : "comparison");
-            json.key("higher");
-            json.text(analysis.names[found.higher]);
-            json.key("lower");
-            json.text(analysis.names[found.lower]);
-            json.key("ratings");
-            json.startArray();
-            json.number(found.higherRating);
-            json.number(found.lowerRating);
-            json.endArray();
-            json.key("values");
-            json.startArray();
-            json.number(found.higherValue);
-            json.number(found.lowerValue);
-            json.endArray();
-            json.endObject();
-        }
-        json.endArray();
-        json.endObject();
+        writeCriterionContradictions(json, criterion.criterion, criterion.found, names);
     }
     json.endArray();
 }
 
-}  // namespace
+// The contradictions found criterion by criterion in one reused vector.
+void writeContradictions(JsonOut& json, const RunAnalysis& analysis, const RunReading& reading,
+                         const ScoreLists& lists) {
+    const std::vector<std::string> names = madeNames(analysis.names);
+    std::vector<Contradiction> found;
+    json.startArray();
+    for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
+        findContradictions(reading, static_cast<int>(c), found);
+        writeCriterionContradictions(json, lists.CriterionWeights[c].name, found, names);
+    }
+    json.endArray();
+}
 
-void writeResultsJson(std::ostream& out, const Evaluation& evaluation,
-                      const RunAnalysis& analysis) {
-    JsonOut json(out);
+// The whole object; `writeContradictions` writes the value of
+// "contradictions".
+void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis& analysis,
+                 const std::function<void()>& writeContradictions) {
     json.startObject();
     json.key("title");
     json.text(evaluation.title);
@@ -357,9 +436,26 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation,
     json.key("agreement");
     writeAgreement(json, analysis.agreement);
     json.key("contradictions");
-    writeContradictions(json, analysis);
+    writeContradictions();
     json.endObject();
     json.endObject();
+}
+
+}  // namespace
+
+void writeResultsJson(std::ostream& out, const Evaluation& evaluation,
+                      const RunAnalysis& analysis) {
+    JsonOut json(out);
+    writeObject(json, evaluation, analysis, [&] { writeContradictions(json, analysis); });
+}
+
+void writeRunJson(std::ostream& out, const Evaluation& evaluation, const Document& document,
+                  const ScoreLists& lists) {
+    const RunReading reading = readRun(document, lists);
+    const RunAnalysis analysis = analyse(reading, lists, Contradictions::LeftOut);
+    JsonOut json(out);
+    writeObject(json, evaluation, analysis,
+                [&] { writeContradictions(json, analysis, reading, lists); });
 }
 
 std::string resultsJson(const Evaluation& evaluation, const RunAnalysis& analysis) {

@@ -194,7 +194,7 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
             const Evaluation evaluation =
                 evaluate(loaded.document, lists, fileNamePart(command.file));
             if (command.json) {
-                writeResultsJson(out, evaluation, analyse(loaded.document, lists));
+                writeRunJson(out, evaluation, loaded.document, lists);
                 out << '\n';
             } else {
                 printGrid(layoutResults(evaluation, settings), out);

@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
+
+#include "LaidOutDocument.h"
+#include "engine/Analysis.h"
 
 namespace {
 
@@ -87,6 +91,31 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
         R"("placesApart": [{"name": "B", "places": [1, 3, 2]}]}, )"
         R"("contradictions": [{"criterion": "P", "pairs": [{"kind": "comparison", )"
         R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}]}})");
+}
+
+// The run's own object finds each criterion's contradictions as it writes
+// them; it is the object of the analysis that keeps them all, to the byte.
+TEST(ResultsJson, TheRunsObjectIsTheObjectOfItsAnalysis) {
+    using namespace testing_documents;
+    Document document = withInputs({"A \"1\"", "B\\\x01", "\xC3\xA9t\xC3\xA9", "D\x1F"},
+                                   {{"Prix", "1,5"}, {"Calme\t", "2"}, {"Vue", "-0,25"}});
+    const std::string ratings[] = {"9", "-0", "2,5", "1e17", "0,1", "7", "", "3"};
+    layOut(
+        document, [&](int c, int a) { return ratings[(3 * c + a) % 8]; },
+        [&](int c, int a, int b) {
+            return std::pair<std::string, std::string>(ratings[(c + a + 2 * b) % 8],
+                                                       ratings[(5 + c + b) % 8]);
+        },
+        [&](int c, int a) { return ratings[(7 * c + 5 * a + 1) % 8]; });
+    ScoreLists lists;
+    const Evaluation evaluation = evaluate(document, lists, "Essai");
+    const std::string kept = resultsJson(evaluation, analyse(document, lists));
+    std::ostringstream run;
+    writeRunJson(run, evaluation, document, lists);
+
+    EXPECT_EQ(run.str(), kept);
+    EXPECT_NE(kept.find(R"("higher": "B\\\u0001")"), std::string::npos);
+    EXPECT_NE(kept.find(R"("ratings": [)"), std::string::npos);
 }
 
 }  // namespace
