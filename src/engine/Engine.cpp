@@ -331,12 +331,18 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
     readItems(document.notations, &CriterionReading::ratings, reading.blockOrder[0]);
     readItems(document.classements, &CriterionReading::ranks, reading.blockOrder[2]);
     const Table& page = document.comparaisons;
+    // A block holds one row per pair of alternatives; the largest documents
+    // have thousands, read straight into a vector of that size.
+    const std::size_t pairCount = named.size() * (named.size() - 1) / 2;
     walkBlocks(
         page, comparisonTitleMarker, pairItems(named), lists,
         [&](const Pair& pair, int row, const Block& block) {
-            reading.criteria[block.criterion].pairs.push_back({pair.left, pair.right,
-                                                               readValue(page.cell(2, row)),
-                                                               readValue(page.cell(3, row))});
+            std::vector<PairReading>& pairs = reading.criteria[block.criterion].pairs;
+            if (pairs.empty()) {
+                pairs.reserve(pairCount);
+            }
+            pairs.push_back({pair.left, pair.right, readValue(page.cell(2, row)),
+                             readValue(page.cell(3, row))});
         },
         inOrder(reading.blockOrder[1]));
     return reading;
