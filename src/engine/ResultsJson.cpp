@@ -449,9 +449,8 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation,
     writeObject(json, evaluation, analysis, [&] { writeContradictions(json, analysis); });
 }
 
-void writeRunJson(std::ostream& out, const Evaluation& evaluation, const Document& document,
+void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
                   const ScoreLists& lists) {
-    const RunReading reading = readRun(document, lists);
     const RunAnalysis analysis = analyse(reading, lists, Contradictions::LeftOut);
     JsonOut json(out);
     writeObject(json, evaluation, analysis,

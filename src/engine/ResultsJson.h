@@ -21,8 +21,8 @@ std::string resultsJson(const Evaluation& evaluation, const RunAnalysis& analysi
 // The same object written to `out` piece by piece, without holding all of it.
 void writeResultsJson(std::ostream& out, const Evaluation& evaluation, const RunAnalysis& analysis);
 
-// The object of the run that has just filled `lists` from `document` and
-// given `evaluation`, analysed here; the contradictions are found one
-// criterion at a time as they are written, never all held at once.
-void writeRunJson(std::ostream& out, const Evaluation& evaluation, const Document& document,
+// The object of the run that has just filled `lists` and given `evaluation`
+// from the values of `reading`, analysed here; the contradictions are found
+// one criterion at a time as they are written, never all held at once.
+void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
                   const ScoreLists& lists);

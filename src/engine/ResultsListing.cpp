@@ -18,6 +18,15 @@ ResultBlock listBlock(std::string heading, const NameList& names, const ScoreLis
     return block;
 }
 
+std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists) {
+    return {
+        listBlock("Stratégie des Notations", lists.NotationNames, lists.NotationScores),
+        listBlock("Stratégie des Comparaisons", lists.ComparisonNames, lists.ComparisonScores),
+        listBlock("Stratégie des Classements", lists.RankingNames, lists.RankingScores),
+        listBlock("Total des Stratégies", lists.TotalNames, lists.TotalScores),
+    };
+}
+
 // Adds one unit in the last place of a string of decimal digits.
 void incrementDigits(std::string& digits) {
     for (std::size_t at = digits.size(); at-- > 0;) {
@@ -47,12 +56,20 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
     Calcul2(document, lists);
     Calcul3(document, lists);
     Total(lists);
-    evaluation.blocks = {
-        listBlock("Stratégie des Notations", lists.NotationNames, lists.NotationScores),
-        listBlock("Stratégie des Comparaisons", lists.ComparisonNames, lists.ComparisonScores),
-        listBlock("Stratégie des Classements", lists.RankingNames, lists.RankingScores),
-        listBlock("Total des Stratégies", lists.TotalNames, lists.TotalScores),
-    };
+    evaluation.blocks = listBlocks(lists);
+    return evaluation;
+}
+
+Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption,
+                    RunReading& reading) {
+    Evaluation evaluation;
+    evaluation.alternativeCount = countAlternatives(document);
+    Raz(document, lists);
+    evaluation.title = runTitle(document.comments, caption);
+    Coeffs(document, lists);
+    reading = readRun(document, lists);
+    lists = scoreReading(reading, lists.CriterionWeights);
+    evaluation.blocks = listBlocks(lists);
     return evaluation;
 }
 

@@ -46,6 +46,11 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
 // One whole run over the document: defaults, weights, the three strategies
 // and the total, then the four blocks as they stand in the engine's lists.
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption);
+// The same run, which keeps the values it reads in `reading` (readRun) and
+// adds the scores up from them (scoreReading, in the order of the run's own
+// steps), so that the derived pages are read once.
+Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption,
+                    RunReading& reading);
 
 // The grid rows of a run: each block a heading in column 1, then its entries
 // (number; ten spaces and the name; the score as "0.00"), a blank row between

@@ -191,10 +191,12 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
                 }
             }
             ScoreLists lists;
+            RunReading reading;
             const Evaluation evaluation =
-                evaluate(loaded.document, lists, fileNamePart(command.file));
+                command.json ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
+                             : evaluate(loaded.document, lists, fileNamePart(command.file));
             if (command.json) {
-                writeRunJson(out, evaluation, loaded.document, lists);
+                writeRunJson(out, evaluation, reading, lists);
                 out << '\n';
             } else {
                 printGrid(layoutResults(evaluation, settings), out);

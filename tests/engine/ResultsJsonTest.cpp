@@ -93,8 +93,9 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
         R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}]}})");
 }
 
-// The run's own object finds each criterion's contradictions as it writes
-// them; it is the object of the analysis that keeps them all, to the byte.
+// The run's own object, scored from the values the run read, finds each
+// criterion's contradictions as it writes them; it is the object of the
+// run's steps and of the analysis that keeps them all, to the byte.
 TEST(ResultsJson, TheRunsObjectIsTheObjectOfItsAnalysis) {
     using namespace testing_documents;
     Document document = withInputs({"A \"1\"", "B\\\x01", "\xC3\xA9t\xC3\xA9", "D\x1F"},
@@ -108,10 +109,13 @@ TEST(ResultsJson, TheRunsObjectIsTheObjectOfItsAnalysis) {
         },
         [&](int c, int a) { return ratings[(7 * c + 5 * a + 1) % 8]; });
     ScoreLists lists;
-    const Evaluation evaluation = evaluate(document, lists, "Essai");
-    const std::string kept = resultsJson(evaluation, analyse(document, lists));
+    const Evaluation evaluated = evaluate(document, lists, "Essai");
+    const std::string kept = resultsJson(evaluated, analyse(document, lists));
+    ScoreLists runLists;
+    RunReading reading;
+    const Evaluation evaluation = evaluate(document, runLists, "Essai", reading);
     std::ostringstream run;
-    writeRunJson(run, evaluation, document, lists);
+    writeRunJson(run, evaluation, reading, runLists);
 
     EXPECT_EQ(run.str(), kept);
     EXPECT_NE(kept.find(R"("higher": "B\\\u0001")"), std::string::npos);
