@@ -48,8 +48,8 @@ std::array<Shares, 3> strategyShares(const RunReading& reading) {
         if (others > 0) {
             ScoreList notes{};
             for (const PairReading& pair : criterion.pairs) {
-                notes[pair.left] += valueOr0(pair.leftNote);
-                notes[pair.right] += valueOr0(pair.rightNote);
+                notes[pair.left] += valueOr0(pair.leftNote());
+                notes[pair.right] += valueOr0(pair.rightNote());
             }
             for (const NamedAlternative& alternative : reading.alternatives) {
                 shares[1][c][alternative.entry] =
@@ -299,8 +299,8 @@ void findAll(const RunReading& reading, const CriterionReading& criterion,
     }
     for (const PairReading& pair : criterion.pairs) {
         addIfContradicting(found, ContradictionKind::Comparison, pair.left,
-                           criterion.ratings[pair.left], pair.leftNote, pair.right,
-                           criterion.ratings[pair.right], pair.rightNote, true);
+                           criterion.ratings[pair.left], pair.leftNote(), pair.right,
+                           criterion.ratings[pair.right], pair.rightNote(), true);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Contradiction& x, const Contradiction& y) {

@@ -341,8 +341,8 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
             if (pairs.empty()) {
                 pairs.reserve(pairCount);
             }
-            pairs.push_back({pair.left, pair.right, readValue(page.cell(2, row)),
-                             readValue(page.cell(3, row))});
+            pairs.emplace_back(pair.left, pair.right, readValue(page.cell(2, row)),
+                               readValue(page.cell(3, row)));
         },
         inOrder(reading.blockOrder[1]));
     return reading;
@@ -367,11 +367,11 @@ std::array<ScoreList, 4> readingScores(const RunReading& reading,
         for (const int c : reading.blockOrder[1]) {
             ScoreList notes{};
             for (const PairReading& pair : reading.criteria[c].pairs) {
-                if (pair.leftNote) {
-                    notes[pair.left] += *pair.leftNote;
+                if (const auto note = pair.leftNote()) {
+                    notes[pair.left] += *note;
                 }
-                if (pair.rightNote) {
-                    notes[pair.right] += *pair.rightNote;
+                if (const auto note = pair.rightNote()) {
+                    notes[pair.right] += *note;
                 }
             }
             for (const NamedAlternative& alternative : reading.alternatives) {

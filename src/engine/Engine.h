@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,12 +88,36 @@ void Total(ScoreLists& lists);
 // that criterion's block on each derived page: each entry's rating and rank
 // (none where no row of it was read or its text is no number) and the notes of
 // each pair row.
-struct PairReading {
-    int left = 0;  // the entry whose note stands in column 2
-    int right = 0;
-    std::optional<double> leftNote;
-    std::optional<double> rightNote;
+class PairReading {
+public:
+    PairReading(int left, int right, std::optional<double> leftNote,
+                std::optional<double> rightNote)
+        : left(static_cast<std::int8_t>(left)),
+          right(static_cast<std::int8_t>(right)),
+          hasLeftNote_(leftNote.has_value()),
+          hasRightNote_(rightNote.has_value()),
+          leftNote_(leftNote.value_or(0)),
+          rightNote_(rightNote.value_or(0)) {}
+
+    std::optional<double> leftNote() const {
+        return hasLeftNote_ ? std::optional(leftNote_) : std::nullopt;
+    }
+    std::optional<double> rightNote() const {
+        return hasRightNote_ ? std::optional(rightNote_) : std::nullopt;
+    }
+
+    std::int8_t left;  // the entry whose note stands in column 2
+    std::int8_t right;
+
+private:
+    // Not two optionals: a pair takes 24 bytes rather than 40, and the
+    // largest documents read a hundred thousand of them.
+    bool hasLeftNote_;
+    bool hasRightNote_;
+    double leftNote_;
+    double rightNote_;
 };
+static_assert(alternativeRows <= 127, "a pair's entries are kept in a byte each");
 using ValueList = std::array<std::optional<double>, alternativeRows>;
 struct CriterionReading {
     ValueList ratings;
