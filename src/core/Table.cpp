@@ -1,5 +1,7 @@
 #include "core/Table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -15,6 +17,21 @@ constexpr std::size_t smallestGapWorthClosing = 4096;
 void blankBreaks(char* begin, char* end) {
     std::replace_if(
         begin, end, [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+}
+
+// Asks the system to back the whole 2 MiB stretches of a large block with
+// huge pages. A table of a large document fills megabytes of fresh memory at
+// once, and each 4 KiB page of it would otherwise cost a fault of its own:
+// a third of what a load costs here. Only advice: nothing changes when
+// the system declines it.
+void preferHugePages(const void* block, std::size_t bytes) {
+    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t end = (start + bytes) & ~(hugePage - 1);
+    if (end > first) {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
 }
 
 }  // namespace
@@ -102,10 +119,12 @@ void Table::closeGaps() {
 
 void Table::reserveRows(int rows) {
     cells_.reserve(static_cast<std::size_t>(std::max(rows, 0)) * columnCount_);
+    preferHugePages(cells_.data(), cells_.capacity() * sizeof(Span));
 }
 
 void Table::reserveText(std::size_t bytes) {
     text_.reserve(text_.size() + bytes);
+    preferHugePages(text_.data(), text_.capacity());
 }
 
 int Table::storedRowCount() const {
