@@ -1,18 +1,20 @@
 // Valembra's command. What needs no window (--evaluate, --help, --version, a
-// mistake in the arguments) runs here, without loading the window toolkit's
-// widget and drawing libraries; everything else goes on in the window
-// program installed beside this one, which takes over this process with the
-// same arguments.
+// mistake in the arguments) runs here, without the window toolkit at all: the
+// decimal separator of the text output comes from the environment as the
+// toolkit would read it (core/NumericLocale.h). Everything else goes on in the
+// window program installed beside this one, which takes over this process
+// with the same arguments.
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/SystemSettings.h"
+#include "core/NumericLocale.h"
 #include "shell/CommandLine.h"
 
 namespace {
@@ -48,5 +50,9 @@ int main(int argc, char* argv[]) {
     if (command.kind == CommandKind::OpenWindows) {
         return runWindowProgram(argv);
     }
-    return runCommand(command, systemRegionalSettings(), std::cout, std::cerr);
+    // The system's reasons in the user's language, as in the windows; numbers
+    // keep their C form.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+    return runCommand(command, numericRegionalSettings(), std::cout, std::cerr);
 }

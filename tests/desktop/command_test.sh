@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The valembra command as built: what needs no window runs without the
-# widget libraries, and a start with windows goes on in the window program.
+# The valembra command as built: what needs no window runs without any Qt
+# library, and a start with windows goes on in the window program.
 #   command_test.sh BUILD_DIR EXAMPLE.vmb
 set -euo pipefail
 
@@ -15,11 +15,12 @@ fail() {
 # The libraries the dynamic loader brings in for a headless run.
 loaded=$(LD_DEBUG=libs "$build/valembra" --evaluate "$example" --json 2>&1 >/dev/null |
     sed -n 's/.*calling init: //p')
-for library in libQt6Widgets libQt6Gui libQt6Svg libQt6PrintSupport; do
-    if grep -q "$library" <<<"$loaded"; then
-        fail "--evaluate loads $library"
-    fi
-done
+if grep -q "libQt6" <<<"$loaded"; then
+    fail "--evaluate loads $(grep -o 'libQt6[A-Za-z]*' <<<"$loaded" | sort -u | tr '\n' ' ')"
+fi
+if ldd "$build/valembra" | grep -q "libQt6"; then
+    fail "valembra links $(ldd "$build/valembra" | grep -o 'libQt6[A-Za-z]*' | sort -u | tr '\n' ' ')"
+fi
 "$build/valembra" --evaluate "$example" | grep -q "Total des Stratégies" || fail "--evaluate"
 set +e
 "$build/valembra" --no-such-option 2>/dev/null
