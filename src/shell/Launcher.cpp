@@ -50,9 +50,11 @@ int main(int argc, char* argv[]) {
     if (command.kind == CommandKind::OpenWindows) {
         return runWindowProgram(argv);
     }
-    // The system's reasons in the user's language, as in the windows; numbers
-    // keep their C form.
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
+    if (command.kind == CommandKind::Evaluate) {
+        // The system's reasons in the user's language, as in the windows;
+        // numbers keep their C form. Only reading a file can give one.
+        std::setlocale(LC_CTYPE, "");
+        std::setlocale(LC_MESSAGES, "");
+    }
     return runCommand(command, numericRegionalSettings(), std::cout, std::cerr);
 }
