@@ -33,6 +33,9 @@ public:
     // another cell of this same table.
     void setCell(int column, int row, std::string_view text);
 
+    // How many bytes of text all its cells hold together.
+    std::size_t textBytes() const { return text_.size() - gapBytes_; }
+
     // One past the highest row that may hold text: loops over rows stop here.
     int storedRowCount() const;
     // min(last, storedRowCount() - 1): the last row worth visiting of 1..last.

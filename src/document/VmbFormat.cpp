@@ -336,7 +336,21 @@ private:
 }  // namespace
 
 std::string writeVmb(const Document& document) {
+    // Room for all of it at once: a large document is megabytes, and a
+    // growing text would copy them again and again. Each row takes its tag,
+    // its tabs and its line end besides its cells' text (the row numbers
+    // among it are not written).
+    std::size_t size = 0;
+    for (Page page : tablePages) {
+        const Table& table = *document.table(page);
+        size += table.textBytes() + static_cast<std::size_t>(table.storedRowCount()) *
+                                        (vmbLine.tag.size() + table.columnCount() + lineEnd.size());
+    }
+    for (const std::string& comment : document.comments) {
+        size += commentTag.size() + comment.size() + lineEnd.size();
+    }
     std::string text;
+    text.reserve(size);
     writeRows(text, document.choix, vmbLine);
     writeRows(text, document.criteres, ctrLine);
     writeRows(text, document.notations, ntnLine);
