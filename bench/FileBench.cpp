@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -55,15 +56,17 @@ void plainWrite(const std::string& path, const std::string& bytes, bool flush) {
     ::close(file);
 }
 
-std::string plainRead(const std::string& path) {
-    std::string bytes;
+// Every byte of a file read through one reused buffer, its line ends
+// counted as `wc -l` does: the least a reading of the file can cost.
+std::size_t plainRead(const std::string& path) {
+    std::size_t lineEnds = 0;
     const int file = ::open(path.c_str(), O_RDONLY);
     char buffer[1 << 16];
     for (ssize_t count; (count = ::read(file, buffer, sizeof buffer)) > 0;) {
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        lineEnds += static_cast<std::size_t>(std::count(buffer, buffer + count, '\n'));
     }
     ::close(file);
-    return bytes;
+    return lineEnds;
 }
 
 void BM_SaveLargeDocument(benchmark::State& state) {
