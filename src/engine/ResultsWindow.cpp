@@ -1,7 +1,6 @@
 #include "engine/ResultsWindow.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,22 +245,15 @@ void TResultat::ExportButtonClick() {
     if (!prompts_) {
         return;
     }
-    const std::optional<QString> chosen =
-        prompts_->chooseSaveFile(this, QStringLiteral("Exporter les résultats"),
-                                 QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"));
-    if (!chosen) {
-        return;
-    }
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".csv");
-    }
-    if (QFileInfo::exists(path) && !prompts_->confirmReplace(this, path)) {
+    const std::optional<QString> path = chooseFileToWrite(
+        *prompts_, this, QStringLiteral("Exporter les résultats"),
+        QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"), QStringLiteral("csv"));
+    if (!path) {
         return;
     }
     // Written whole or not at all: a failed export leaves any earlier file as it was.
     const WriteOutcome outcome =
-        writeFileSafely(path.toStdString(), resultsCsv(grid_, csvSeparator(settings_)));
+        writeFileSafely(path->toStdString(), resultsCsv(grid_, csvSeparator(settings_)));
     if (!outcome.written) {
         prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
     }

@@ -381,24 +381,19 @@ void SimulationPage::SaveChartButtonClick() {
     if (!prompts_) {
         return;
     }
-    const std::optional<QString> chosen =
-        prompts_->chooseSaveFile(this, QStringLiteral("Enregistrer le graphique"),
-                                 QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"));
-    if (!chosen) {
-        return;
-    }
-    QString path = *chosen;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
-        path += QStringLiteral(".png");
-    }
-    if (QFileInfo::exists(path) && !prompts_->confirmReplace(this, path)) {
+    const std::optional<QString> path =
+        chooseFileToWrite(*prompts_, this, QStringLiteral("Enregistrer le graphique"),
+                          QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"),
+                          QStringLiteral("png"), {QStringLiteral("png"), QStringLiteral("svg")});
+    if (!path) {
         return;
     }
     // Written whole or not at all, like every file the program writes.
-    const QByteArray bytes = Chart->imageBytes(suffix == QStringLiteral("svg"));
+    const bool svg =
+        QFileInfo(*path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = Chart->imageBytes(svg);
     const WriteOutcome outcome =
-        writeFileSafely(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+        writeFileSafely(path->toStdString(), std::string_view(bytes.constData(), bytes.size()));
     if (!outcome.written) {
         prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -99,4 +100,22 @@ void QtPrompts::runModal(QDialog& dialog) {
 bool QtPrompts::setUpPrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> chooseFileToWrite(Prompts& prompts, QWidget* parent, const QString& caption,
+                                         const QString& filter, const QString& defaultSuffix,
+                                         const QStringList& knownSuffixes) {
+    std::optional<QString> path = prompts.chooseSaveFile(parent, caption, filter);
+    if (!path) {
+        return std::nullopt;
+    }
+    const QString suffix = QFileInfo(*path).suffix();
+    if (knownSuffixes.isEmpty() ? suffix.isEmpty()
+                                : !knownSuffixes.contains(suffix, Qt::CaseInsensitive)) {
+        *path += QLatin1Char('.') + defaultSuffix;
+    }
+    if (QFileInfo::exists(*path) && !prompts.confirmReplace(parent, *path)) {
+        return std::nullopt;
+    }
+    return path;
 }

@@ -4,6 +4,7 @@
 // interface, so that tests can answer with a scripted fake and never block.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -43,6 +44,14 @@ public:
     // when the user cancels.
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
+
+// The way to a new file the program is about to write: the save dialog, then
+// `defaultSuffix` added to a name whose suffix is none of `knownSuffixes`
+// (with no known suffixes, to a name without any suffix), then the question
+// before an existing file is replaced. Nothing when the user cancels either.
+std::optional<QString> chooseFileToWrite(Prompts& prompts, QWidget* parent, const QString& caption,
+                                         const QString& filter, const QString& defaultSuffix,
+                                         const QStringList& knownSuffixes = {});
 
 // The real dialogs, on Qt.
 class QtPrompts final : public Prompts {
