@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr Page derivedPages[] = {Page::Notations, Page::Comparaisons, Page::Classements};
-
 void layOut(Document& document, Page page) {
     switch (page) {
         case Page::Notations:

@@ -13,6 +13,9 @@
 #include "document/Document.h"
 #include "document/PageFormat.h"
 
+// The pages laid out here, in page order.
+inline constexpr Page derivedPages[] = {Page::Notations, Page::Comparaisons, Page::Classements};
+
 void Remplit3(Document& document);  // Notations
 void Remplit4(Document& document);  // Comparaisons
 void Remplit5(Document& document);  // Classements

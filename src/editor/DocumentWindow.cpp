@@ -99,7 +99,7 @@ void TMDIChild::connectEntryRules() {
         pending_.touched = true;  // the rule may write into the row being left
         defaultCoefficient(document_.criteres, key);
     };
-    for (Page page : {Page::Notations, Page::Comparaisons, Page::Classements}) {
+    for (Page page : derivedPages) {
         StringGrid* table = grid(page);
         table->keyDownHook = [this, page, table](GridKey key) {
             pending_.touched = true;
