@@ -6,7 +6,9 @@
 //
 // The texts of all cells live back to back in one block, and each stored
 // cell is an (offset, length) into it: a large table is two allocations, not
-// one per cell. A rewritten cell leaves its old text behind as a gap; the
+// one per cell. A text of some length that another cell already holds is not
+// stored again: both cells read the same bytes, which are then never written
+// over in place. A rewritten cell leaves its old text behind as a gap; the
 // block is closed up once the gaps outweigh the texts.
 
 #include <cstddef>
@@ -14,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/HugePageAllocator.h"
 
 class Table {
 public:
@@ -33,8 +37,9 @@ public:
     // another cell of this same table.
     void setCell(int column, int row, std::string_view text);
 
-    // How many bytes of text all its cells hold together.
-    std::size_t textBytes() const { return text_.size() - gapBytes_; }
+    // How many bytes of text all its cells hold together, each cell counted
+    // in full even when its text is shared.
+    std::size_t textBytes() const { return textBytes_; }
 
     // One past the highest row that may hold text: loops over rows stop here.
     int storedRowCount() const;
@@ -53,17 +58,32 @@ public:
 private:
     struct Span {
         std::uint32_t offset = 0;
-        std::uint32_t length = 0;
+        std::uint32_t length : 31 = 0;
+        std::uint32_t shared : 1 = 0;  // other cells read the same bytes
     };
 
+    std::string_view textOf(Span span) const { return {text_.data() + span.offset, span.length}; }
     bool holds(std::string_view text) const;
+    void release(Span& span);
+    bool shareStoredText(std::size_t at, std::string_view text, std::uint64_t hash);
+    void addToIndex(std::size_t at, std::uint64_t hash);
+    void rebuildIndex(std::size_t slots);
     void closeGaps();
 
     int columnCount_;
     int rowCount_;
     int currentColumn_ = 1;
     int currentRow_ = 1;
-    std::vector<Span> cells_;  // row-major, columnCount_ cells a row
-    std::string text_;         // every cell's text, and the gaps left by rewrites
-    std::size_t gapBytes_ = 0;
+    using Text = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
+
+    std::vector<Span, HugePageAllocator<Span>> cells_;  // row-major, columnCount_ cells a row
+    Text text_;                 // every cell's text, and the gaps left by rewrites
+    std::size_t gapBytes_ = 0;  // the gaps known to be read by no cell
+    std::size_t textBytes_ = 0;
+    // The cells whose texts are looked up before a long text is stored,
+    // open-addressed by a hash of the text: a cell's position + 1, or 0 for a
+    // free slot. A cell rewritten since is only a stale entry: every match
+    // is checked against the text the cell holds now.
+    std::vector<std::uint32_t> index_;
+    std::size_t indexed_ = 0;
 };

@@ -78,6 +78,63 @@ TEST(Table, RewritesKeepEveryCellAndTheTextBounded) {
     EXPECT_EQ(copy.cell(2, 12), expected[12]);
 }
 
+// A long text written again is not stored again: the cells read the same
+// bytes, and rewriting one of them never changes what the others read.
+TEST(Table, CellsWithTheSameLongTextShareItsBytes) {
+    const std::string pair = "          Alternative 3 / Alternative 17";
+    Table table(3, 64);
+    for (int row = 1; row <= 40; ++row) {
+        table.setCell(1, row, pair);
+        table.setCell(2, row, std::to_string(row));
+    }
+    EXPECT_EQ(table.cell(1, 40).data(), table.cell(1, 1).data());
+    EXPECT_EQ(table.textBytes(), 40 * pair.size() + 9 + 2 * 31);
+
+    table.setCell(1, 1, pair.substr(10));   // shorter: once written where the old text was
+    table.setCell(1, 2, table.cell(1, 3));  // the same text, taken from the table itself
+    table.setCell(1, 3, "");
+    EXPECT_EQ(table.cell(1, 1), pair.substr(10));
+    EXPECT_EQ(table.cell(1, 2), pair);
+    EXPECT_EQ(table.cell(1, 3), "");
+    EXPECT_EQ(table.cell(1, 4), pair);
+
+    // Rewrites enough to close up the gaps: shared texts survive it, shared.
+    for (int round = 0; round < 500; ++round) {
+        table.setCell(2, 1 + round % 40,
+                      "valeur " + std::to_string(round) + std::string(round % 30, '.'));
+    }
+    for (int row = 4; row <= 40; ++row) {
+        EXPECT_EQ(table.cell(1, row), pair) << row;
+    }
+    EXPECT_EQ(table.cell(1, 40).data(), table.cell(1, 4).data());
+    EXPECT_EQ(table.cell(2, 20), "valeur 499" + std::string(499 % 30, '.'));
+    const Table copy = table;
+    EXPECT_EQ(copy.cell(1, 39), pair);
+}
+
+// Megabytes of cells, in blocks large enough to be mapped on their own,
+// grown past their room and closed up, read back whole.
+TEST(Table, LargeTablesGrowAndCloseUpWhole) {
+    Table table(4, 64);
+    const auto text = [](int row, int round) {
+        return "ligne " + std::to_string(row) + " tour " + std::to_string(round);
+    };
+    constexpr int rows = 100000;
+    for (int round = 0; round < 3; ++round) {
+        for (int row = 1; row <= rows; ++row) {
+            table.setCell(1 + round, row, text(row, round));
+            if (round > 0) {
+                table.setCell(round, row, "");
+            }
+        }
+    }
+    for (int row = 1; row <= rows; row += 997) {
+        EXPECT_EQ(table.cell(3, row), text(row, 2)) << row;
+        EXPECT_EQ(table.cell(1, row), "") << row;
+    }
+    EXPECT_EQ(table.cell(3, rows), text(rows, 2));
+}
+
 TEST(Document, FreshDocumentHasHeadersAndRowNumbers) {
     const Document document;
     EXPECT_EQ(document.choix.cell(1, 0), "Choisir entre");
