@@ -13,6 +13,17 @@ namespace {
 
 constexpr int gridRowHeight = 24;
 
+// The grid's headers keep the breadth the grid gives them: the row numbers
+// a fixed width, the column titles a fixed height. Their size hint says so,
+// instead of measuring the labels of two hundred sections, as a header does
+// each time the view lays itself out.
+class FixedHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
 GridKey toGridKey(const QKeyEvent& event) {
     const QString text = event.text();
     if (!text.isEmpty() &&
@@ -53,6 +64,8 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
       table_(table),
       model_(new TableModel(table, this)),
       editor_(new QLineEdit(viewport())) {
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedHeader(Qt::Vertical, this));
     setModel(model_);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
