@@ -6,10 +6,10 @@
 //
 // The texts of all cells live back to back in one block, and each stored
 // cell is an (offset, length) into it: a large table is two allocations, not
-// one per cell. A text of some length that another cell already holds is not
-// stored again: both cells read the same bytes, which are then never written
-// over in place. A rewritten cell leaves its old text behind as a gap; the
-// block is closed up once the gaps outweigh the texts.
+// one per cell. A text that another cell already holds is not stored again,
+// short ones aside: both cells read the same bytes, which are then never
+// written over in place. A rewritten cell leaves its old text behind as a
+// gap; the block is closed up once the gaps outweigh the texts.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +56,8 @@ public:
     void setCurrentCell(int column, int row);
 
 private:
+    using Text = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
+
     struct Span {
         std::uint32_t offset = 0;
         std::uint32_t length : 31 = 0;
@@ -74,12 +76,10 @@ private:
     int rowCount_;
     int currentColumn_ = 1;
     int currentRow_ = 1;
-    using Text = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
-
     std::vector<Span, HugePageAllocator<Span>> cells_;  // row-major, columnCount_ cells a row
-    Text text_;                 // every cell's text, and the gaps left by rewrites
-    std::size_t gapBytes_ = 0;  // the gaps known to be read by no cell
-    std::size_t textBytes_ = 0;
+    Text text_;                  // every cell's text, and the gaps left by rewrites
+    std::size_t gapBytes_ = 0;   // the gaps known to be read by no cell
+    std::size_t textBytes_ = 0;  // what textBytes() says
     // The cells whose texts are looked up before a long text is stored,
     // open-addressed by a hash of the text: a cell's position + 1, or 0 for a
     // free slot. A cell rewritten since is only a stale entry: every match
