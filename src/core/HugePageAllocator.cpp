@@ -24,7 +24,7 @@ void* allocateHugePages(std::size_t bytes) {
         throw std::bad_alloc();
     }
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + hugePageBytes - 1) & ~(hugePageBytes - 1);
+    const std::uintptr_t aligned = roundedUp(start);
     if (aligned > start) {
         ::munmap(mapped, aligned - start);
     }

@@ -41,7 +41,7 @@ public:
         if (bytes >= hugePageBytes) {
             freeHugePages(block, bytes);
         } else {
-            ::operator delete(block, bytes);
+            ::operator delete(block);
         }
     }
 
