@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "LocaleCodeStrings.h"
+
 namespace {
 
 struct Code {
@@ -42,48 +44,27 @@ char separatorOf(const QString& localeName) {
     return QLocale(localeName).decimalPoint() == QStringLiteral(".") ? '.' : ',';
 }
 
-// Every string of `length` characters drawn from `alphabet`.
-std::vector<std::string> allStrings(const std::string& alphabet, int length) {
-    std::vector<std::string> strings{""};
-    for (int i = 0; i < length; ++i) {
-        std::vector<std::string> longer;
-        for (const std::string& start : strings) {
-            for (const char c : alphabet) {
-                longer.push_back(start + c);
-            }
+// Every code of two or three characters from `alphabet` to which `idOf`
+// gives a number (0 being none), with that number.
+template <class IdOf>
+std::vector<Code> knownCodes(const std::string& alphabet, IdOf idOf) {
+    std::vector<Code> codes;
+    for (const std::string& text : codeStrings(alphabet)) {
+        if (const int id = idOf(QString::fromLatin1(text)); id != 0) {
+            codes.push_back({text, id});
         }
-        strings.swap(longer);
     }
-    return strings;
+    return codes;
 }
 
 std::vector<Code> languageCodes() {
-    std::vector<Code> codes;
-    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
-    for (const int length : {2, 3}) {
-        for (const std::string& text : allStrings(letters, length)) {
-            const QLocale::Language language = QLocale::codeToLanguage(QString::fromLatin1(text));
-            if (language != QLocale::AnyLanguage) {
-                codes.push_back({text, language});
-            }
-        }
-    }
-    return codes;
+    return knownCodes(languageCodeCharacters,
+                      [](const QString& text) { return int(QLocale::codeToLanguage(text)); });
 }
 
 std::vector<Code> territoryCodes() {
-    std::vector<Code> codes;
-    const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (const int length : {2, 3}) {
-        for (const std::string& text : allStrings(characters, length)) {
-            const QLocale::Territory territory =
-                QLocale::codeToTerritory(QString::fromLatin1(text));
-            if (territory != QLocale::AnyTerritory) {
-                codes.push_back({text, territory});
-            }
-        }
-    }
-    return codes;
+    return knownCodes(territoryCodeCharacters,
+                      [](const QString& text) { return int(QLocale::codeToTerritory(text)); });
 }
 
 // Qt's list of script codes in its own order, "Zzzz" (no script) first: a tag

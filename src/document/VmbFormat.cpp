@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/DerivedPages.h"
 #include "document/TextEncoding.h"
 
 namespace {
@@ -242,7 +243,8 @@ public:
             // The rows read start at row 1, and the blank entry row follows them.
             const int rows = std::max(lines.lines, table.rowCount()) + 2;
             table.reserveRows(rows);
-            const bool numbered = std::ranges::find(numberedPages, page) != std::end(numberedPages);
+            // The derived tables number every row they gain.
+            const bool numbered = std::ranges::find(derivedPages, page) != std::end(derivedPages);
             // Each new row's number has at most as many digits as the last one.
             table.reserveText(
                 lines.bytes +
@@ -272,7 +274,8 @@ public:
     }
 
     void finish() {
-        for (Page page : numberedPages) {
+        // The derived tables grow to hold every row read, each new row numbered.
+        for (Page page : derivedPages) {
             growToRowsRead(*document_.table(page), nextRow(page));
         }
         if (!document_.comments.empty()) {
@@ -283,10 +286,6 @@ public:
 
 private:
     static constexpr int lastRow = std::numeric_limits<int>::max() - 2;
-
-    // The derived tables grow to hold every row read, each new row numbered.
-    static constexpr Page numberedPages[] = {Page::Notations, Page::Comparaisons,
-                                             Page::Classements};
 
     int& nextRow(Page page) { return nextRows_[static_cast<std::size_t>(page)]; }
 

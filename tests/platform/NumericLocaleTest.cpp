@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LocaleCodeStrings.h"
 #include "core/NumericLocale.h"
 
 namespace {
@@ -57,20 +58,6 @@ std::string code(QLocale::Territory territory) {
     return QLocale::territoryToCode(territory).toStdString();
 }
 
-std::vector<std::string> allStrings(const std::string& alphabet, int length) {
-    std::vector<std::string> strings{""};
-    for (int i = 0; i < length; ++i) {
-        std::vector<std::string> longer;
-        for (const std::string& start : strings) {
-            for (const char c : alphabet) {
-                longer.push_back(start + c);
-            }
-        }
-        strings.swap(longer);
-    }
-    return strings;
-}
-
 TEST(NumericLocaleTest, EveryLocaleQtHasUnderTheNamesASystemGivesIt) {
     Disagreements names;
     for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
@@ -95,11 +82,9 @@ TEST(NumericLocaleTest, EveryLocaleQtHasUnderTheNamesASystemGivesIt) {
 // territory, so that no code Qt reads (fra, fre, iw, no...) is missed.
 TEST(NumericLocaleTest, EveryStringALanguageCodeCouldBe) {
     Disagreements names;
-    for (const int length : {2, 3}) {
-        for (const std::string& text : allStrings("abcdefghijklmnopqrstuvwxyz", length)) {
-            names.check(text);
-            names.check(text + "_CH");
-        }
+    for (const std::string& text : codeStrings(languageCodeCharacters)) {
+        names.check(text);
+        names.check(text + "_CH");
     }
     EXPECT_EQ(names.report(), "");
 }
@@ -108,11 +93,9 @@ TEST(NumericLocaleTest, EveryStringALanguageCodeCouldBe) {
 // changes with the territory.
 TEST(NumericLocaleTest, EveryStringATerritoryCodeCouldBe) {
     Disagreements names;
-    for (const int length : {2, 3}) {
-        for (const std::string& text : allStrings("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", length)) {
-            for (const char* language : {"de_", "en_", "es_"}) {
-                names.check(language + text);
-            }
+    for (const std::string& text : codeStrings(territoryCodeCharacters)) {
+        for (const char* language : {"de_", "en_", "es_"}) {
+            names.check(language + text);
         }
     }
     EXPECT_EQ(names.report(), "");
