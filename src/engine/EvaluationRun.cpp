@@ -5,10 +5,9 @@
 RunResults runEvaluation(Document& document, ScoreLists& lists, const std::string& caption,
                          const RegionalSettings& settings) {
     RunResults results;
-    results.evaluation = evaluate(document, lists, caption);
+    results.evaluation = evaluate(document, lists, caption, results.reading);
     results.grid = layoutResults(results.evaluation, settings);
     results.barLengths = scoreBarLengths(results.evaluation);
-    results.reading = readRun(document, lists);
     results.analysis = analyse(results.reading, lists);
     results.lists = lists;
     return results;
