@@ -72,7 +72,7 @@ SimulationStep Simulation::step(const std::vector<double>& coefficients) const {
             }
         }
     }
-    step.analysis = analyse(reading_, lists);
+    step.analysis = analyse(reading_, lists, Contradictions::LeftOut);
     return step;
 }
 

@@ -24,6 +24,8 @@ struct RankedEntry {
 
 struct SimulationStep {
     ScoreLists lists;
+    // Without the contradictions: they do not depend on the coefficients, and
+    // the run's own analysis has them.
     RunAnalysis analysis;
     std::array<std::vector<RankedEntry>, strategyCount> ranked;  // in Strategy order
 };
