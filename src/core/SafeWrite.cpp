@@ -83,18 +83,26 @@ bool writeAll(const FileCalls& calls, int descriptor, std::string_view bytes) {
     return true;
 }
 
-// Where the bytes finally go: for a symbolic link, the file it points to, so
-// that saving replaces the file and keeps the link.
-std::string finalTarget(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            std::string target(resolved);
-            std::free(resolved);
-            return target;
+// Where the bytes finally go: for a symbolic link, the file it points to,
+// so that saving replaces that file and keeps the link, also when the file
+// is not there yet. Links are followed one at a time, as the system does, a
+// relative one from the folder of the link; too many of them is ELOOP.
+int finalTarget(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return 0;
         }
+        std::string next(static_cast<std::size_t>(status.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+        if (length < 0) {
+            return errno;
+        }
+        next.resize(static_cast<std::size_t>(length));
+        target = next.starts_with('/') ? next : folderOf(target) + "/" + next;
     }
-    return path;
+    return ELOOP;
 }
 
 // The process number written into a temporary file's name, or 0.
@@ -174,27 +182,94 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+// A file that is there read-only is not replaced, although the folder would
+// let a new file take its name. Root passes every permission check, so for
+// root a file with no write bit at all counts as read-only too.
+int refuseReadOnly(const std::string& target, const struct stat& existing) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
+}
+
+// The new file takes the replaced one's owner and group where the system
+// lets us (root may give a file away, others at most to a group of theirs),
+// then its permissions, which a change of owner may have cut.
+void takeOwnerAndModeOf(int descriptor, const struct stat& existing) {
+    if (::fchown(descriptor, existing.st_uid, existing.st_gid) != 0) {
+        [[maybe_unused]] const int ignored =
+            ::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid);
+    }
+    ::fchmod(descriptor, existing.st_mode & 07777);
+}
+
+// A file with several names (hard links) is written over in place, so that
+// every name sees the new bytes. Its blocks are reserved first: a disk that
+// is full then refuses before a byte of the file has changed.
+int writeInPlace(const std::string& target, std::string_view bytes, const FileCalls& calls,
+                 bool& started) {
+    OpenFile file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC), calls.close);
+    if (file.get() < 0) {
+        return errno;
+    }
+    const auto size = static_cast<off_t>(bytes.size());
+    if (size > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        errno != EOPNOTSUPP) {
+        return errno;
+    }
+    started = true;
+    if (!writeAll(calls, file.get(), bytes) || ::ftruncate(file.get(), size) != 0 ||
+        calls.flush(file.get()) != 0 || !file.close()) {
+        return errno;
+    }
+    return 0;
+}
+
 // Returns 0 on success, or the errno of the step that failed.
 int replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
-    const std::string target = finalTarget(path);
+    std::string target;
+    if (const int error = finalTarget(path, target)) {
+        return error;
+    }
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    if (replacing) {
+        if (const int error = refuseReadOnly(target, existing)) {
+            return error;
+        }
+    }
     removeLeftovers(folderOf(target));
     std::string tempPath;
     OpenFile temp(createTempFile(target, tempPath), calls.close);
     if (temp.get() < 0) {
         return errno;
     }
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(temp.get(), existing.st_mode & 07777);  // the replaced file's permissions
+    if (replacing) {
+        takeOwnerAndModeOf(temp.get(), existing);
     }
-    if (!writeAll(calls, temp.get(), bytes) || calls.flush(temp.get()) != 0 || !temp.close() ||
-        calls.rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (!writeAll(calls, temp.get(), bytes) || calls.flush(temp.get()) != 0 || !temp.close()) {
         const int error = errno;
         ::unlink(tempPath.c_str());
         return error;
     }
+    // The complete new file is on the disk beside the target from here on.
+    int error = 0;
+    if (replacing && existing.st_nlink > 1) {
+        bool started = false;
+        error = writeInPlace(target, bytes, calls, started);
+        if (error == 0 || !started) {
+            ::unlink(tempPath.c_str());
+            return error;
+        }
+        // Written over part way: this name at least gets the whole new file.
+    }
+    if (calls.rename(tempPath.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ::unlink(tempPath.c_str());
+        return error;
+    }
     syncFolder(folderOf(target));
-    return 0;
+    return error;
 }
 
 }  // namespace

@@ -27,10 +27,13 @@ struct WriteOutcome {
 };
 
 // Writes `bytes` to `path` whole or not at all. A symbolic link keeps
-// pointing where it did and the file it points to is replaced; the replaced
-// file's permissions carry over. Before writing, temporary files that killed
-// saves left in the folder are removed (only this program's own, and only
-// those no running program is still writing).
+// pointing where it did and the file it points to is written, also when that
+// file does not exist yet. A file that is there read-only is refused (EACCES)
+// and left as it is. The replaced file's owner, group (where the system
+// allows) and permissions carry over; a file with other names (hard links)
+// is written over in place, so every name sees the new bytes. Before writing,
+// temporary files that killed saves left in the folder are removed (only this
+// program's own, and only those no running program is still writing).
 WriteOutcome writeFileSafely(const std::string& path, std::string_view bytes,
                              const FileCalls& calls = systemFileCalls());
 

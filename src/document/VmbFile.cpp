@@ -178,6 +178,14 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
 
 SaveOutcome saveVmbFile(const Document& document, const std::string& path) {
     const std::string bytes = writeVmb(document);
+    // A file the reader would refuse is no save at all.
+    if (static_cast<std::int64_t>(bytes.size()) > largestDocumentFile) {
+        return {false,
+                "Le fichier " + path +
+                    " n'a pas pu être enregistré : le document est trop volumineux (plus de " +
+                    std::to_string(largestDocumentFile / (1024 * 1024)) + " Mio) pour être relu.",
+                std::nullopt};
+    }
     const WriteOutcome outcome = writeFileSafely(path, bytes);
     if (!outcome.written) {
         return {false, outcome.errorMessage, std::nullopt};

@@ -25,7 +25,8 @@ struct SaveOutcome {
 
 // Writes the document to `path` through the safe write (core/SafeWrite.h):
 // whatever happens, the file that was there before stays whole until the new
-// one is complete.
+// one is complete. A document whose file would pass largestDocumentFile is
+// refused before anything is written, as loading would refuse the file.
 SaveOutcome saveVmbFile(const Document& document, const std::string& path);
 
 struct LoadOutcome {

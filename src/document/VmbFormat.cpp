@@ -89,8 +89,9 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
 // Cuts a file's bytes, given piece by piece, into lines. The first three
 // bytes of the file say how its text is encoded: a byte-order mark means
 // UTF-8, anything else Windows-1252. Ctrl-Z ends the data. A line ends at
-// CR, and one LF right after it belongs to that ending, also when it starts
-// the next piece; a lone LF is an ordinary character of the line. Lines are
+// CR LF, as the program writes it, or at a CR or an LF alone, as other
+// programs may; the LF right after a CR belongs to that ending, also when it
+// starts the next piece. Lines are
 // handed on as views into the piece; only a line cut by the end of a piece
 // is copied, into one buffer used again for each such line.
 class LineCutter {
@@ -144,32 +145,36 @@ private:
 
     template <typename Line>
     void cut(std::string_view bytes, Line line) {
+        std::size_t at = 0;
         if (afterCr_ && !bytes.empty()) {
             afterCr_ = false;
-            if (bytes.front() == '\n') {
-                bytes.remove_prefix(1);
-            }
+            at = bytes.front() == '\n' ? 1 : 0;
         }
+        // The next CR and the next LF, each looked for again only once passed.
+        std::size_t cr = bytes.find('\r', at);
+        std::size_t lf = bytes.find('\n', at);
         for (;;) {
-            const std::size_t cr = bytes.find('\r');
-            if (cr == std::string_view::npos) {
-                partial_.append(bytes);
+            cr = cr < at ? bytes.find('\r', at) : cr;
+            lf = lf < at ? bytes.find('\n', at) : lf;
+            const std::size_t end = std::min(cr, lf);
+            if (end == std::string_view::npos) {
+                partial_.append(bytes.substr(at));
                 return;
             }
             if (partial_.empty()) {
-                line(bytes.substr(0, cr));
+                line(bytes.substr(at, end - at));
             } else {
-                partial_.append(bytes.substr(0, cr));
+                partial_.append(bytes.substr(at, end - at));
                 line(std::string_view(partial_));
                 partial_.clear();
             }
-            bytes.remove_prefix(cr + 1);
-            if (bytes.empty()) {
-                afterCr_ = true;
-                return;
-            }
-            if (bytes.front() == '\n') {
-                bytes.remove_prefix(1);
+            at = end + 1;
+            if (end == cr) {
+                if (at == bytes.size()) {
+                    afterCr_ = true;
+                    return;
+                }
+                at += bytes[at] == '\n' ? 1 : 0;
             }
         }
     }

@@ -50,7 +50,7 @@ public:
     bool SaveAs();
     // Reads the file at `path` into this fresh window; the document takes the
     // name it will be saved under.
-    void Charge(const QString& path);
+    void Charge(const std::string& path);
     // Reads a recovery copy into this fresh window: the document takes back
     // `fileName` and stays modified until saved. Any file under that name
     // counts as someone else's, so saving asks before replacing it.

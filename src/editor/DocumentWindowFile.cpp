@@ -11,6 +11,7 @@
 #include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
+#include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
@@ -38,7 +39,7 @@ CloseAnswer closeAnswer(SaveAnswer answer) {
 
 QString TMDIChild::saveQuestion() const {
     return QStringLiteral("Enregistrer changements dans %1 ?")
-        .arg(fromUtf8(fileNamePart(document_.DocumentFileName)));
+        .arg(displayedPath(fileNamePart(document_.DocumentFileName)));
 }
 
 bool TMDIChild::Sauve() {
@@ -65,18 +66,18 @@ bool TMDIChild::runFileCommand(FileCommand command) {
                 const std::optional<QString> chosen =
                     prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter);
                 answers.chosenName =
-                    chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt;
+                    chosen ? std::optional<std::string>(systemPath(*chosen)) : std::nullopt;
                 break;
             }
             case FileStepKind::LookAtDisk:
                 answers.disk = lookAtDisk(step.path);
                 break;
             case FileStepKind::AskReplace:
-                answers.replace = prompts_.confirmReplace(this, fromUtf8(step.path));
+                answers.replace = prompts_.confirmReplace(this, displayedPath(step.path));
                 break;
             case FileStepKind::AskOverwriteChanged:
                 answers.overwriteChanged =
-                    prompts_.confirmOverwriteChanged(this, fromUtf8(step.path));
+                    prompts_.confirmOverwriteChanged(this, displayedPath(step.path));
                 break;
             case FileStepKind::Write:
                 answers.written = writeDocument(step.path);
@@ -117,16 +118,16 @@ void TMDIChild::finishFileCommand(const FileStep& step) {
         document_.commentsModified = false;
     }
     if (step.renamed) {
-        setWindowTitle(fromUtf8(fileNamePart(document_.DocumentFileName)));
+        setWindowTitle(displayedPath(fileNamePart(document_.DocumentFileName)));
     }
     documentChanged();
 }
 
-void TMDIChild::Charge(const QString& path) {
+void TMDIChild::Charge(const std::string& path) {
     pending_.open = false;  // what was in the cells before is no step
-    LoadOutcome outcome = loadVmbFile(path.toStdString());
+    LoadOutcome outcome = loadVmbFile(path);
     document_ = std::move(outcome.document);
-    ownFileName_ = ownFileAfterLoad(path.toStdString(), outcome.errorMessage.empty());
+    ownFileName_ = ownFileAfterLoad(path, outcome.errorMessage.empty());
     ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
     showDocument();
     undoStack_->clear();
@@ -140,7 +141,7 @@ void TMDIChild::Charge(const QString& path) {
 }
 
 void TMDIChild::recoverFrom(const QString& copyPath, const std::string& fileName) {
-    Charge(copyPath);
+    Charge(systemPath(copyPath));
     document_.DocumentFileName = fileName;
     ownFileName_.clear();
     ownFileStamp_.reset();

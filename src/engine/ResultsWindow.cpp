@@ -22,6 +22,7 @@
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
 #include "engine/SimulationPage.h"
+#include "platform/FilePath.h"
 #include "platform/Prompts.h"
 
 namespace {
@@ -253,7 +254,7 @@ void TResultat::ExportButtonClick() {
     }
     // Written whole or not at all: a failed export leaves any earlier file as it was.
     const WriteOutcome outcome =
-        writeFileSafely(path->toStdString(), resultsCsv(grid_, csvSeparator(settings_)));
+        writeFileSafely(systemPath(*path), resultsCsv(grid_, csvSeparator(settings_)));
     if (!outcome.written) {
         prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
     }
@@ -302,7 +303,7 @@ void TResultat::printToPdfFile(const QPrinter& printer) {
     }
     const QByteArray& bytes = pdf.data();
     const WriteOutcome outcome = writeFileSafely(
-        printer.outputFileName().toStdString(),
+        systemPath(printer.outputFileName()),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!outcome.written) {
         prompts_->showError(this, QString::fromStdString(outcome.errorMessage));

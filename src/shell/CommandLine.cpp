@@ -1,10 +1,12 @@
 #include "shell/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <ostream>
 
 #include "core/NumberText.h"
+#include "core/SafeWrite.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "engine/Analysis.h"
@@ -150,8 +152,10 @@ std::string usageText() {
            "  --version           affiche la version de valembra.\n";
 }
 
-int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
-               std::ostream& err) {
+namespace {
+
+int runCommandOnce(const Command& command, const RegionalSettings& settings, std::ostream& out,
+                   std::ostream& err) {
     switch (command.kind) {
         case CommandKind::OpenWindows:
             return 0;
@@ -205,4 +209,22 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
         }
     }
     return 2;
+}
+
+}  // namespace
+
+int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
+               std::ostream& err) {
+    const int status = runCommandOnce(command, settings, out, err);
+    // Output that never reached its file (a full disk, a closed output) is
+    // a failure, not a run that ended well. A stream that failed writes no
+    // more, so errno still holds the reason of the write that failed.
+    out.flush();
+    if (!out) {
+        const int error = errno != 0 ? errno : EIO;
+        err << "valembra : la sortie standard n'a pas pu être écrite : " << systemReason(error)
+            << ".\n";
+        return std::max(status, 1);
+    }
+    return status;
 }

@@ -33,8 +33,9 @@ struct Command {
 Command parseCommandLine(const std::vector<std::string>& arguments);
 
 // Runs a command other than OpenWindows and gives the exit status: 0 when
-// done, 1 when the file cannot be read, 2 for a mistake in the arguments (a
-// short usage on `err`).
+// done, 1 when the file cannot be read or `out` could not take the output
+// (a French message on `err`), 2 for a mistake in the arguments (a short
+// usage on `err`).
 int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
                std::ostream& err);
 

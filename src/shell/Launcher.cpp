@@ -5,6 +5,7 @@
 // window program installed beside this one, which takes over this process
 // with the same arguments.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,9 +44,21 @@ int runWindowProgram(char* argv[]) {
     return 1;
 }
 
+// A standard stream that the caller closed gets a descriptor that takes no
+// output in its place: the output then fails and is reported, instead of
+// going to the first file this program opens, which would take its number.
+void holdClosedStandardStreams() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) < 0 && errno == EBADF) {
+            ::open("/dev/null", O_RDONLY);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    holdClosedStandardStreams();
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.kind == CommandKind::OpenWindows) {
         return runWindowProgram(argv);

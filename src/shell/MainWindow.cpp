@@ -24,6 +24,7 @@
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
+#include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
 #include "shell/GuideWindow.h"
@@ -337,7 +338,7 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
     child->show();
     keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
-    child->setWindowTitle(QString::fromStdString(fileNamePart(name.toStdString())));
+    child->setWindowTitle(displayedPath(fileNamePart(systemPath(name))));
     connect(child, &TMDIChild::undoStateChanged, this, [this] { UpdateMenuItems(); });
     UpdateMenuItems();
     return child;
@@ -392,11 +393,16 @@ void TMainForm::FileOpenItemClick() {
 }
 
 void TMainForm::openDocumentFile(const QString& path) {
-    TMDIChild* child = CreateDocumentWindow(path);
+    openDocumentFile(systemPath(path));
+}
+
+void TMainForm::openDocumentFile(const std::string& path) {
+    TMDIChild* child = CreateDocumentWindow(displayedPath(path));
     child->Charge(path);
     child->Init();
-    if (QFileInfo(path).isFile()) {
-        rememberFile(QFileInfo(path).absoluteFilePath());
+    const QFileInfo file(displayedPath(path));
+    if (file.isFile()) {
+        rememberFile(file.absoluteFilePath());
     }
 }
 
@@ -445,7 +451,7 @@ void TMainForm::fillRecentFiles() {
 void TMainForm::FileSaveItemClick() {
     if (TMDIChild* child = CurrentDocument()) {
         if (child->Sauve()) {
-            rememberFile(QString::fromStdString(child->document().DocumentFileName));
+            rememberFile(displayedPath(child->document().DocumentFileName));
         }
     }
 }
@@ -453,7 +459,7 @@ void TMainForm::FileSaveItemClick() {
 void TMainForm::FileSaveAsItemClick() {
     if (TMDIChild* child = CurrentDocument()) {
         if (child->SaveAs()) {
-            rememberFile(QString::fromStdString(child->document().DocumentFileName));
+            rememberFile(displayedPath(child->document().DocumentFileName));
         }
     }
 }
@@ -515,7 +521,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
         if (wasModified && !child->document().isModified()) {
-            rememberFile(QString::fromStdString(child->document().DocumentFileName));
+            rememberFile(displayedPath(child->document().DocumentFileName));
         }
     }
     for (TMDIChild* child : children) {

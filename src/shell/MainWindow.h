@@ -61,6 +61,8 @@ public:
     // Opens the file at `path` in a new document window, as "&Ouvrir" does
     // with the file chosen; a file that cannot be read gets the same message.
     void openDocumentFile(const QString& path);
+    // The same for a name in the system's bytes, which need not be text.
+    void openDocumentFile(const std::string& path);
     void FileSaveItemClick();
     void FileSaveAsItemClick();
     void FileCloseItemClick();

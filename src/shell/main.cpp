@@ -3,8 +3,8 @@
 // evaluates a document without any window.
 
 #include <QApplication>
-#include <QFileInfo>
 #include <clocale>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,9 +32,12 @@ int main(int argc, char* argv[]) {
     recovery.catchTerminationSignals();
     recovery.offerLeftCopies();
     for (const std::string& file : command.files) {
-        // Absolute, as the file dialog gives it: saving goes back to the same file.
+        // Absolute, as the file dialog gives it: saving goes back to the same
+        // file. The name stays the system's bytes, which need not be text.
+        std::error_code noCurrentFolder;
+        const std::filesystem::path absolute = std::filesystem::absolute(file, noCurrentFolder);
         valembra->MainForm->openDocumentFile(
-            QFileInfo(QString::fromLocal8Bit(file)).absoluteFilePath());
+            noCurrentFolder ? file : absolute.lexically_normal().string());
     }
     return QApplication::exec();
 }

@@ -169,10 +169,13 @@ TEST(VmbFormat, ReaderCases) {
          "XYZa\r\nvmbb\r\nVM\r\n\r\nVMBc\r\nVMB\r\nVMBd",
          {{Page::Choix, 1, 1, "c"}, {Page::Choix, 1, 2, ""}, {Page::Choix, 1, 3, "d"}},
          {}},
-        {"a lone LF stays in the line", "NTEa\nb\r\nNTEc", {}, {"a\nb", "c", ""}},
-        {"CR alone ends a line and only one LF after it is skipped",
+        {"an LF alone ends a line", "NTEa\nb\r\nNTEc", {}, {"a", "c", ""}},
+        {"CR alone ends a line and only one LF after it belongs to it",
          "VMBa\rVMBb\r\n\nVMBc\r\rVMBd",
-         {{Page::Choix, 1, 1, "a"}, {Page::Choix, 1, 2, "b"}, {Page::Choix, 1, 3, "d"}},
+         {{Page::Choix, 1, 1, "a"},
+          {Page::Choix, 1, 2, "b"},
+          {Page::Choix, 1, 3, "c"},
+          {Page::Choix, 1, 4, "d"}},
          {}},
         {"Ctrl-Z ends the file",
          "VMBa\r\nVMBb\x1AVMBc\r\nVMBd\r\n",
@@ -212,6 +215,30 @@ TEST(VmbFormat, ReaderCases) {
         }
         EXPECT_EQ(read.comments, c.comments);
         EXPECT_FALSE(read.isModified());
+    }
+}
+
+// A file written or edited elsewhere ends its lines with LF alone, or CR
+// alone: it reads as the same document, which is saved with CR LF again.
+TEST(VmbFormat, EveryKindOfLineEndReadsTheSameDocument) {
+    const auto withLineEnd = [](std::string bytes, std::string_view end) {
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            if (bytes.compare(at, 2, "\r\n") == 0) {
+                out += end;
+                ++at;
+            } else {
+                out += bytes[at];
+            }
+        }
+        return out;
+    };
+    const std::string written = writeVmb(readVmb(smallDocumentBytes));
+    for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        const Document read = readVmb(withLineEnd(smallDocumentBytes, end));
+        EXPECT_GT(read.choix.storedRowCount(), 2);
+        EXPECT_EQ(writeVmb(read), written);
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(DocumentFileWindowTest, CancelledCloseAsksAgain) {
 TEST_F(DocumentFileWindowTest, FailedSaveShowsWhyKeepsTheWindowAndTheOldFile) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, "VMBAncien\r\n");
-    window.Charge(q(path));
+    window.Charge(path);
     typeAlternative("Nouveau");
     const UnwritableFolder locked(folder.path());
     if (!locked.active()) {
@@ -192,7 +192,7 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
     }
     const std::string path = folder.file("achat.vmb");
     writeFile(path, bytes);
-    window.Charge(q(path));
+    window.Charge(path);
     EXPECT_EQ(shownCell(window.StringGrid1, 1, 2), "Orléans");
     EXPECT_EQ(shownCell(window.StringGrid2, 2, 1), "3");
     EXPECT_EQ(shownCell(window.StringGrid3, 1, 200), "200");
@@ -214,9 +214,9 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
 TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, "VMBAncien\r\n");
-    window.Charge(q(path));
+    window.Charge(path);
     TMDIChild other(prompts, settings);
-    other.Charge(q(path));
+    other.Charge(path);
 
     other.document().choix.setCell(1, 2, "Lyon");
     other.document().DocumentModified = true;
@@ -247,7 +247,7 @@ TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
 TEST_F(DocumentFileWindowTest, AFileWithoutDocumentLinesOpensWithAWarning) {
     const std::string path = folder.file("lettre.vmb");
     writeFile(path, "Cher ami,\r\n");
-    window.Charge(q(path));
+    window.Charge(path);
     EXPECT_EQ(prompts.errors, std::vector<QString>{q("Le fichier " + path +
                                                      " ne contient aucune donnée Valembra.")});
     EXPECT_FALSE(document.isModified());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,151 @@ TEST(SaveFaults, FullDiskKeepsThePreviousFileAndFreesTheSpace) {
     const Document smaller = filledDocument(5, "plus court");
     EXPECT_TRUE(saveVmbFile(smaller, path).saved);
     EXPECT_EQ(savedRows(loadVmbFile(path).document), savedRows(smaller));
+}
+
+// What the name being saved is on the disk: a read-only file, another user's
+// file, a file with a second name, a link to a file not made yet. Each keeps
+// what makes it what it is, or is refused with nothing changed.
+struct OnDiskCase {
+    const char* what;
+    // Makes `path` what the case needs, given the bytes it holds.
+    void (*make)(const std::string& path, const std::string& folder);
+    bool saved;
+    bool needsRoot;
+};
+
+TEST(SaveFaults, SavingKeepsWhatTheFileIsOnTheDisk) {
+    const Document previous = filledDocument(3, "ancien");
+    const Document next = filledDocument(5, "nouveau");
+    const std::string nextBytes = writeVmb(next);
+    const OnDiskCase cases[] = {
+        {"read-only file in a writable folder",
+         [](const std::string& path, const std::string&) { ::chmod(path.c_str(), 0444); }, false,
+         false},
+        {"another user's file",
+         [](const std::string& path, const std::string&) {
+             ::chmod(path.c_str(), 0640);
+             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+         },
+         true, true},
+        {"file with a second name",
+         [](const std::string& path, const std::string& folder) {
+             ASSERT_EQ(::link(path.c_str(), (folder + "/autre nom.vmb").c_str()), 0);
+         },
+         true, false},
+        {"link to a file not made yet",
+         [](const std::string& path, const std::string& folder) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(folder + "/rangés");
+             std::filesystem::create_symlink("rangés/plus tard.vmb", path);
+         },
+         true, false},
+    };
+    for (const OnDiskCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) {
+            continue;
+        }
+        const TempFolder folder;
+        const std::string path = folder.file("achat.vmb");
+        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        c.make(path, folder.path());
+        struct stat before {};
+        const bool existed = ::stat(path.c_str(), &before) == 0;
+        const std::string beforeBytes = readFile(path);
+        const SaveOutcome outcome = saveVmbFile(next, path);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        if (!c.saved) {
+            expectFailureNamesPathAndReason(outcome, path, EACCES);
+            EXPECT_EQ(readFile(path), beforeBytes);
+        } else {
+            EXPECT_TRUE(outcome.saved) << outcome.errorMessage;
+            EXPECT_EQ(readFile(path), nextBytes);
+        }
+        if (existed) {
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_nlink, before.st_nlink);
+        }
+    }
+    // The second name reads the new bytes, and the link is still a link.
+    {
+        const TempFolder folder;
+        const std::string path = folder.file("achat.vmb");
+        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        cases[2].make(path, folder.path());
+        ASSERT_TRUE(saveVmbFile(next, path).saved);
+        EXPECT_EQ(readFile(folder.file("autre nom.vmb")), nextBytes);
+    }
+    {
+        const TempFolder folder;
+        const std::string path = folder.file("achat.vmb");
+        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        cases[3].make(path, folder.path());
+        ASSERT_TRUE(saveVmbFile(next, path).saved);
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(readFile(folder.file("rangés/plus tard.vmb")), nextBytes);
+    }
+}
+
+// A file with a second name is written over in place; a disk too full for
+// the new bytes must leave both names reading the earlier ones.
+TEST(SaveFaults, FullDiskKeepsBothNamesOfALinkedFile) {
+    const TempFolder folder;
+    const std::string disk = folder.file("disque");
+    std::filesystem::create_directory(disk);
+    const SmallFileSystem small(disk, 64);
+    if (!small.active()) {
+        GTEST_SKIP() << "no right to mount a small file system here";
+    }
+    const std::string path = disk + "/achat.vmb";
+    const Document previous = filledDocument(3, "ancien");
+    ASSERT_TRUE(saveVmbFile(previous, path).saved);
+    ASSERT_EQ(::link(path.c_str(), (disk + "/lien.vmb").c_str()), 0);
+    const std::string previousBytes = readFile(path);
+
+    // Room for the new bytes once, beside the earlier ones, but not twice.
+    Document next;
+    for (int count = 4; writeVmb(next).size() < 40 * 1024; ++count) {
+        next = filledDocument(count, "nouveau");
+    }
+    ASSERT_LT(writeVmb(next).size(), 56u * 1024u);
+    expectFailureNamesPathAndReason(saveVmbFile(next, path), path, ENOSPC);
+    EXPECT_EQ(readFile(path), previousBytes);
+    EXPECT_EQ(readFile(disk + "/lien.vmb"), previousBytes);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 2u);
+}
+
+// What the reader would refuse is never written: a document over the size
+// limit is refused before the file is touched.
+TEST(SaveFaults, ADocumentTooLargeToReadIsNotSaved) {
+    const TempFolder folder;
+    const std::string path = folder.file("notes.vmb");
+    const Document previous = filledDocument(3, "ancien");
+    ASSERT_TRUE(saveVmbFile(previous, path).saved);
+    const std::string previousBytes = readFile(path);
+
+    Document large = filledDocument(3, "long");
+    const std::string line(1000, 'n');
+    large.comments.assign(largestDocumentFile / line.size() + 1, line);
+    const SaveOutcome outcome = saveVmbFile(large, path);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_NE(outcome.errorMessage.find(path), std::string::npos) << outcome.errorMessage;
+    EXPECT_NE(outcome.errorMessage.find("trop volumineux"), std::string::npos)
+        << outcome.errorMessage;
+    EXPECT_EQ(readFile(path), previousBytes);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"notes.vmb"});
+
+    // A few lines less and the file is read back whole.
+    large.comments.resize(largestDocumentFile / (line.size() + 5) - 10);
+    ASSERT_TRUE(saveVmbFile(large, path).saved);
+    const LoadOutcome loaded = loadVmbFile(path);
+    EXPECT_EQ(loaded.errorMessage, "");
+    EXPECT_EQ(loaded.document.comments.size(), large.comments.size() + 1);
 }
 
 // A child process saves two documents in turn, over and over, and is killed

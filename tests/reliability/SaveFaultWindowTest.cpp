@@ -24,7 +24,7 @@ protected:
     // Opens `path`, holding "VMBAncien", and changes the document.
     void openAndChange(const std::string& path) {
         writeFile(path, "VMBAncien\r\n");
-        window.Charge(QString::fromStdString(path));
+        window.Charge(path);
         for (int row = 1; row <= 60; ++row) {
             window.document().choix.setCell(1, row,
                                             "Une alternative assez longue " + std::to_string(row));

@@ -99,4 +99,27 @@ TEST(HeadlessFiles, AFileWithoutDocumentLinesIsEvaluatedWithAWarning) {
               "valembra : Le fichier " + letter + " ne contient aucune donnée Valembra.\n");
 }
 
+// Output that does not reach its file is a failure: a full device, a closed
+// standard output. Each case says so in French, with status 1.
+TEST(HeadlessFiles, OutputThatCannotBeWrittenIsAFailure) {
+    const std::string example = std::string(VALEMBRA_EXAMPLES) + "/Voiture.vmb";
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"--evaluate " + example + " 2>&1 >/dev/full", "No space left on device"},
+        {"--evaluate " + example + " --json 2>&1 >/dev/full", "No space left on device"},
+        {"--help 2>&1 >/dev/full", "No space left on device"},
+        {"--evaluate " + example + " 2>&1 >&-", "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ProgramRun run = runProgram("LANG=C.UTF-8", c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output,
+                  "valembra : la sortie standard n'a pas pu être écrite : " + c.reason + ".\n");
+    }
+}
+
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include "editor/DocumentWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/RunningApp.h"
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -44,6 +47,25 @@ TEST_F(OpenFilesTest, AnUnreadableFileGetsTheOpenCommandsMessageAndTheProgramGoe
 
     EXPECT_EQ(titles(), (QStringList{"Absent.vmb", "OffreEmploi.vmb"}));
     EXPECT_TRUE(main().isVisible());
+}
+
+// A file's name is the system's bytes, which need not be text: the window
+// reads that file and saves back into it, not into a name of its own making.
+TEST_F(OpenFilesTest, ANameThatIsNoTextIsReadAndSavedUnderItself) {
+    const TempFolder folder;
+    const std::string path = folder.file("caf\xE9.vmb");
+    writeFile(path, "VMBParis\r\nVMBLyon\r\n");
+    main().openDocumentFile(path);
+    ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
+    TMDIChild* child = main().documentWindows().last();
+    EXPECT_EQ(child->document().choix.cell(1, 2), "Lyon");
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("caf\uFFFD.vmb"));
+
+    QTest::keyClicks(child->Memo1, "Bonjour");
+    main().FileSaveItemClick();
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"caf\xE9.vmb"});
+    EXPECT_EQ(readFile(path), "VMBParis\r\nVMBLyon\r\nNTEBonjour\r\n");
 }
 
 }  // namespace
