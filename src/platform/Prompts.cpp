@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 
@@ -93,7 +94,19 @@ void QtPrompts::showError(QWidget* parent, const QString& message) {
     showErrorBox(parent, message);
 }
 
-void QtPrompts::runModal(QDialog& dialog) {
+void Prompts::runModal(QDialog& dialog) {
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    showModal(dialog);
+    if (window) {
+        window->activateWindow();
+    }
+    if (focus) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void QtPrompts::showModal(QDialog& dialog) {
     dialog.exec();
 }
 

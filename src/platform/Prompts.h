@@ -38,11 +38,17 @@ public:
     virtual bool askRecover(QWidget* parent) = 0;
     // The application's error box: the message, titled with the application title.
     virtual void showError(QWidget* parent, const QString& message) = 0;
-    // Shows a long-lived window modally until the user closes it.
-    virtual void runModal(QDialog& dialog) = 0;
+    // Shows a long-lived window modally until the user closes it. The focus
+    // then goes back to the widget and window that had it, also where no
+    // window manager hands it back, so the next key acts where the user was.
+    void runModal(QDialog& dialog);
     // The print dialog: sets up `printer` (a printer or a PDF file); false
     // when the user cancels.
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+protected:
+    // The modal showing itself, without the return of the focus.
+    virtual void showModal(QDialog& dialog) = 0;
 };
 
 // The way to a new file the program is about to write: the save dialog, then
@@ -65,6 +71,8 @@ public:
     bool confirmOverwriteChanged(QWidget* parent, const QString& path) override;
     bool askRecover(QWidget* parent) override;
     void showError(QWidget* parent, const QString& message) override;
-    void runModal(QDialog& dialog) override;
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
+
+protected:
+    void showModal(QDialog& dialog) override;
 };

@@ -180,3 +180,44 @@ TEST(Afficher, RunsOnTheDocumentInFront) {
     EXPECT_EQ(resultat.title(), "Sansnom2");
     EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Autre");
 }
+
+// Closing the results window gives the focus back to the cell the user was
+// on: the next key moves from there, and "Supprimer ligne" takes that row.
+TEST(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::french();
+    TMainForm main(prompts, settings);
+    TResultat resultat;
+    ScoreLists lists;
+    main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
+    main.setScoreLists(lists);
+    main.show();
+    main.FileNewItemClick();
+    TMDIChild* window = main.CurrentDocument();
+    fillThreeCities(window->document());
+    window->grid(Page::Choix)->refresh();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    StringGrid* choices = window->grid(Page::Choix);
+    choices->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(choices->currentRow(), 2);
+
+    prompts.whileModal = [](QDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Tab);
+    };
+    main.Afficher1->trigger();
+    ASSERT_EQ(prompts.modalsShown.size(), 1u);
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(choices->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == choices);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(choices->currentRow(), 3);
+    main.Supprimerligne1->trigger();
+    EXPECT_EQ(window->document().choix.cell(1, 1), "Lyon");
+    EXPECT_EQ(window->document().choix.cell(1, 2), "Lyon Part-Dieu");
+    EXPECT_EQ(window->document().choix.cell(1, 3), "");
+}

@@ -62,7 +62,7 @@ void ScriptedPrompts::showError(QWidget*, const QString& message) {
     errors.push_back(message);
 }
 
-void ScriptedPrompts::runModal(QDialog& dialog) {
+void ScriptedPrompts::showModal(QDialog& dialog) {
     modalsShown.push_back(&dialog);
     dialog.show();
     if (whileModal) {

@@ -44,6 +44,9 @@ public:
     bool confirmOverwriteChanged(QWidget* parent, const QString& path) override;
     bool askRecover(QWidget* parent) override;
     void showError(QWidget* parent, const QString& message) override;
-    void runModal(QDialog& dialog) override;
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
+
+protected:
+    // Shows the window, runs whileModal and hides it again.
+    void showModal(QDialog& dialog) override;
 };
