@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "document/EntryRules.h"
 #include "document/PageCopy.h"
 #include "document/RowCommands.h"
+#include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
@@ -67,7 +67,7 @@ void TMDIChild::FormCreate() {
     StringGrid1->setTabStop(true);
     Strategie->setCurrentIndex(0);
     Strategie->setAccessibleName(QStringLiteral("Pages du document"));
-    addPageKeys();
+    addPageKeys(*this, *Strategie);
     connectEntryRules();
     setUpUndo();
     connect(Strategie, &QTabWidget::currentChanged, this, [this] {
@@ -154,29 +154,6 @@ void TMDIChild::showLayout(Page page, void (*layOut)(Document&)) {
     table->setCurrentColumn(2);
     table->setCurrentRow(2);
     beginCellEdit();
-}
-
-// The next and previous page from any control of the window, the grids and
-// the comments field included, wrapping round at either end.
-void TMDIChild::addPageKeys() {
-    const auto addKeys = [this](std::initializer_list<QKeySequence> keys, int step) {
-        for (const QKeySequence& key : keys) {
-            auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
-        }
-    };
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
-    // Shift+Tab comes as Backtab from some keyboards and as Tab from others.
-    addKeys(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-        -1);
-}
-
-void TMDIChild::turnPage(int step) {
-    const int count = Strategie->count();
-    Strategie->setCurrentIndex((Strategie->currentIndex() + step + count) % count);
 }
 
 StringGrid* TMDIChild::addGridPage(Page page, const QString& caption) {

@@ -127,8 +127,6 @@ private:
     void FormShow();
     StringGrid* addGridPage(Page page, const QString& caption);
     void addCommentsPage();
-    void addPageKeys();
-    void turnPage(int step);
     int outerWidth() const;
     void takeCommentsFromMemo();
     QString saveQuestion() const;

@@ -23,6 +23,7 @@
 #include "engine/ResultsExport.h"
 #include "engine/SimulationPage.h"
 #include "platform/FilePath.h"
+#include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 
 namespace {
@@ -117,6 +118,7 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     Simulation = new SimulationPage;
     Pages->addTab(Simulation, QStringLiteral("Simulation"));
     connect(Pages, &QTabWidget::currentChanged, this, [this] { fitToPage(); });
+    addPageKeys(*this, *Pages);
     // Export and print sit beside the page tabs, so the panel keeps its look.
     auto* corner = new QWidget(Pages);
     auto* cornerLayout = new QHBoxLayout(corner);

@@ -221,3 +221,30 @@ TEST(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
     EXPECT_EQ(window->document().choix.cell(1, 2), "Lyon Part-Dieu");
     EXPECT_EQ(window->document().choix.cell(1, 3), "");
 }
+
+// The results window's pages turn by keyboard as the document window's do,
+// wherever the focus is in it.
+TEST(TResultat, KeysTurnThePages) {
+    TResultat resultat;
+    ScriptedPrompts prompts;
+    struct Case {
+        QKeyCombination key;
+        int page;
+    };
+    const Case cases[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},      {Qt::CTRL | Qt::Key_Tab, 2},
+        {Qt::CTRL | Qt::Key_Tab, 0},      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 2},
+        {Qt::CTRL | Qt::Key_PageUp, 1},   {Qt::CTRL | Qt::Key_PageDown, 2},
+        {Qt::CTRL | Qt::Key_PageDown, 0},
+    };
+    prompts.whileModal = [&](QDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        for (const Case& c : cases) {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+            QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
+            EXPECT_EQ(resultat.Pages->currentIndex(), c.page);
+        }
+    };
+    prompts.runModal(resultat);
+}
