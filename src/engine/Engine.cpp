@@ -163,6 +163,7 @@ ItemIndex<Pair> pairItems(const std::vector<std::pair<int, std::string_view>>& n
     return items;
 }
 
+// The general reading of a value cell, brought into the values' bounds.
 std::optional<double> readBoundedValue(std::string_view text) {
     if (const auto value = parseDecimal(text)) {
         return countedValue(*value);
@@ -171,8 +172,8 @@ std::optional<double> readBoundedValue(std::string_view text) {
 }
 
 // Reads a value cell as the strategies count it (ValueBounds.h). Most hold a
-// few plain digits, read here directly: eight of them stay within the bounds.
-// The rest goes through the general reading, which gives the same value.
+// few plain digits, read here directly: up to eight of them are within the
+// bounds already, and the general reading would give the same value.
 std::optional<double> readValue(std::string_view text) {
     if (!text.empty() && text.size() <= 8) {
         int value = 0;

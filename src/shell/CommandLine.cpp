@@ -170,7 +170,9 @@ std::string usageText() {
            "                      avec --evaluate : évalue avec le coefficient VALEUR\n"
            "                      (virgule ou point décimal) pour le critère NOM, au\n"
            "                      lieu de celui du document ; s'applique à tous les\n"
-           "                      critères de ce nom. VALEUR va de 0 à 100000000.\n"
+           "                      critères de ce nom. VALEUR va de 0 à " +
+           formatGeneral(largestCoefficient, ',') +
+           ".\n"
            "                      Peut être répété, une fois par nom.\n"
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";

@@ -381,4 +381,5 @@ TEST(Evaluate, CoefficientMistakesAreReportedInFrenchWithStatusTwo) {
         EXPECT_NE(output.err.find(c.message), std::string::npos) << output.err;
     }
     EXPECT_NE(usageText().find("s'applique à tous les\n"), std::string::npos);
+    EXPECT_NE(usageText().find("VALEUR va de 0 à 100000000.\n"), std::string::npos);
 }
