@@ -216,7 +216,9 @@ void pressKey(Document& document, Page page, GridKey key, char32_t typed,
     if (key == GridKey::Character) {
         const bool wasModified = document.DocumentModified;
         document.DocumentModified = false;
-        keyPress(document, page, table.currentColumn(), typed, settings);
+        // The fuzzer's typing goes at the end of the cell.
+        keyPress(document, page, table.currentColumn(), typed, settings,
+                 {std::string(table.cell(table.currentColumn(), table.currentRow())), ""});
         if (!document.DocumentModified) {
             fail("a typed character left the document unmodified", page, table.currentRow());
         }

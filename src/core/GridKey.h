@@ -1,6 +1,9 @@
 #pragma once
-// The keys that the grid's key-down hook reports. Character stands for every
-// key that types into the cell, backspace included.
+// The keys that the grid's key-down hook reports, and the text around the
+// place where a typed character goes. Character stands for every key that
+// types into the cell, backspace included.
+
+#include <string>
 
 enum class GridKey {
     Up,
@@ -15,4 +18,11 @@ enum class GridKey {
     Delete,
     Character,
     Other
+};
+
+// The cell editor's text (UTF-8) on either side of where a typed character
+// goes; a selection, which the character replaces, is in neither.
+struct EditorText {
+    std::string before;
+    std::string after;
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -99,6 +100,13 @@ std::optional<int> parseInteger(std::string_view text) {
 std::string formatGeneral(double value, char decimalSeparator, int precision) {
     if (value == 0) {
         return "0";
+    }
+    // The digits below are cut out of a "d.ddde±x" text, which these have not.
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
     }
     // Scientific form with exactly `precision` significant digits: "-d.ddde±x".
     char buffer[64];

@@ -18,5 +18,6 @@ std::optional<int> parseInteger(std::string_view text);
 // General format: at most `precision` significant digits, no trailing zeros,
 // no decimal part for integral values, fixed notation while the number has at
 // most `precision` integer digits and is not below 0.0001, otherwise
-// exponent notation ("1E15", "1,5E20", "5E-5").
+// exponent notation ("1E15", "1,5E20", "5E-5"). What is no finite number is
+// "INF", "-INF" or "NAN".
 std::string formatGeneral(double value, char decimalSeparator, int precision = 15);

@@ -5,6 +5,7 @@
 
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
+#include "document/ValueBounds.h"
 
 namespace {
 
@@ -13,6 +14,15 @@ constexpr char32_t discarded = 0;
 
 bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
+}
+
+// Whether a coefficient cell still reads no number above the bound once
+// `typed` (a digit or a decimal mark, as the character rule keeps them) is
+// in. Text that is no number reads 0, and typing may go on through it.
+bool keepsCoefficientUsable(const EditorText& around, char32_t typed) {
+    const std::string text = around.before + static_cast<char>(typed) + around.after;
+    const auto value = parseDecimal(text);
+    return !value || *value <= largestCoefficient;
 }
 
 bool isTitleRow(const Table& table, Page page, int row) {
@@ -55,8 +65,12 @@ char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSe
 }
 
 void keyPress(Document& document, Page page, int column, char32_t& typed,
-              const RegionalSettings& settings) {
+              const RegionalSettings& settings, const EditorText& around) {
     typed = filterCharacter(page, column, typed, settings);
+    if (page == Page::Criteres && column == 2 && typed != backspace && typed != discarded &&
+        !keepsCoefficientUsable(around, typed)) {
+        typed = discarded;
+    }
     document.DocumentModified = true;
 }
 

@@ -15,9 +15,13 @@
 char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSettings& settings);
 
 // The character event: filters `typed` in place and marks the document
-// modified, whether the character was kept or discarded.
+// modified, whether the character was kept or discarded. A character that
+// would make a coefficient cell read a number above largestCoefficient
+// (ValueBounds.h), typed between the editor's texts `around`, is discarded
+// too; backspace still passes, and a file or a paste is brought into the
+// bounds when the run reads it.
 void keyPress(Document& document, Page page, int column, char32_t& typed,
-              const RegionalSettings& settings);
+              const RegionalSettings& settings, const EditorText& around);
 
 // Critères, on Up or Down: a named criterion without a coefficient gets "1"
 // in the row being left.

@@ -84,7 +84,8 @@ void TMDIChild::connectEntryRules() {
         StringGrid* table = grid(page);
         table->keyPressHook = [this, page, table](char32_t& typed) {
             pending_.touched = true;
-            keyPress(document_, page, table->currentColumn(), typed, settings_);
+            keyPress(document_, page, table->currentColumn(), typed, settings_,
+                     table->textAroundCursor());
             documentChanged();
         };
         // Any change of a cell's text is a change of the document, also one

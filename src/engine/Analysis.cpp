@@ -384,6 +384,8 @@ Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Stra
     // Then from one change to the next: a steeper line overtakes the leader
     // where their margin, gap + slope * (w - w0), reaches 0; the stability of
     // the analysis finds its interval ends the same way, from the same figures.
+    // Each new leader is strictly steeper than the one it overtakes, so the
+    // changes end after at most one per line, whatever the figures.
     double from = 0;
     while (true) {
         const SensitivityLine* next = nullptr;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "document/ValueBounds.h"
 #include "engine/ItemIndex.h"
 #include "engine/StrategyShares.h"
 
@@ -162,20 +163,29 @@ ItemIndex<Pair> pairItems(const std::vector<std::pair<int, std::string_view>>& n
     return items;
 }
 
-// Reads a value cell. Most hold a few plain digits, read here directly; the
-// rest goes through the general reading, which gives the same value.
+// The general reading of a value cell, brought into the values' bounds.
+std::optional<double> readBoundedValue(std::string_view text) {
+    if (const auto value = parseDecimal(text)) {
+        return countedValue(*value);
+    }
+    return std::nullopt;
+}
+
+// Reads a value cell as the strategies count it (ValueBounds.h). Most hold a
+// few plain digits, read here directly: up to eight of them are within the
+// bounds already, and the general reading would give the same value.
 std::optional<double> readValue(std::string_view text) {
-    if (!text.empty() && text.size() <= 9) {
+    if (!text.empty() && text.size() <= 8) {
         int value = 0;
         for (const char c : text) {
             if (c < '0' || c > '9') {
-                return parseDecimal(text);
+                return readBoundedValue(text);
             }
             value = value * 10 + (c - '0');
         }
         return value;
     }
-    return parseDecimal(text);
+    return readBoundedValue(text);
 }
 
 void fillDefault(Table& table, int column, int row) {
@@ -239,8 +249,8 @@ void Coeffs(const Document& document, ScoreLists& lists) {
     for (int row = 1; row <= last; ++row) {
         const std::string_view name = document.criteres.cell(1, row);
         if (!name.empty()) {
-            const double weight = parseDecimal(document.criteres.cell(2, row)).value_or(0);
-            lists.CriterionWeights.push_back({std::string(name), weight});
+            lists.CriterionWeights.push_back(
+                {std::string(name), coefficientWeight(document.criteres.cell(2, row))});
         }
     }
 }

@@ -72,7 +72,9 @@ int countAlternatives(const Document& document);
 // left to Coeffs; the document's modified state is not touched.
 void Raz(Document& document, ScoreLists& lists);
 // Gives each named criterion of rows 1 to 62 of "Critères" the weight read
-// from its coefficient, or 0 when the coefficient is not a number.
+// from its coefficient, brought into the coefficients' bounds, or 0 when the
+// coefficient is not a number (coefficientWeight, ValueBounds.h). The
+// strategies count the values of the derived pages within their bounds too.
 void Coeffs(const Document& document, ScoreLists& lists);
 // Ratings: each rating times the weight of its block.
 void Calcul1(const Document& document, ScoreLists& lists);

@@ -11,23 +11,9 @@
 
 #include "core/NumberText.h"
 #include "engine/AnalysisText.h"
+#include "engine/ChartTicks.h"
 
 namespace {
-
-// A round step for about `ticks` ticks over `span`: 1, 2 or 5 times a power of ten.
-double tickStep(double span, int ticks) {
-    if (!(span > 0) || !std::isfinite(span)) {
-        return 1;
-    }
-    const double raw = span / ticks;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (raw <= factor * power) {
-            return factor * power;
-        }
-    }
-    return 10 * power;
-}
 
 QColor lineColor(int index) {
     return QColor::fromHsv((index * 47) % 360, 200, 200);
@@ -46,7 +32,8 @@ void SensitivityChart::showSensitivity(Sensitivity sensitivity, double upTo,
                                        const std::string& heading, const std::string& criterion,
                                        const RegionalSettings& settings) {
     sensitivity_ = std::move(sensitivity);
-    upTo_ = upTo;
+    // Every coordinate is a share of this range: it must be a width.
+    upTo_ = std::isfinite(upTo) && upTo > 0 ? upTo : 10;
     settings_ = settings;
     title_ = QStringLiteral("%1 selon le coefficient de %2")
                  .arg(QString::fromStdString(heading), QString::fromStdString(criterion));
@@ -94,8 +81,10 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
             }
         }
     }
+    // Level lines still get a range; a range of 1 would be lost against
+    // scores beyond 2^53.
     if (!(high > low)) {
-        high = low + 1;
+        high = low + std::max(1.0, std::fabs(low));
     }
     const double yStep = tickStep(high - low, 6);
     low = std::floor(low / yStep) * yStep;
@@ -135,21 +124,26 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
 
     // Axes and ticks.
     painter.setPen(QPen(QColor(220, 220, 220), unit * 0.8));
-    const double xStep = tickStep(upTo_, 10);
-    for (double w = 0; w <= upTo_ + xStep / 1e6; w += xStep) {
-        painter.drawLine(QPointF(x(w), plot.top()), QPointF(x(w), plot.bottom()));
+    const Ticks xTicks = ticksOver(0, upTo_, tickStep(upTo_, 10));
+    const Ticks yTicks = ticksOver(low, high, yStep);
+    for (int k = 0; k < xTicks.count; ++k) {
+        painter.drawLine(QPointF(x(xTicks.at(k)), plot.top()),
+                         QPointF(x(xTicks.at(k)), plot.bottom()));
     }
-    for (double score = low; score <= high + yStep / 1e6; score += yStep) {
-        painter.drawLine(QPointF(plot.left(), y(score)), QPointF(plot.right(), y(score)));
+    for (int k = 0; k < yTicks.count; ++k) {
+        painter.drawLine(QPointF(plot.left(), y(yTicks.at(k))),
+                         QPointF(plot.right(), y(yTicks.at(k))));
     }
     painter.setPen(QPen(Qt::black, unit));
     painter.drawRect(plot);
-    for (double w = 0; w <= upTo_ + xStep / 1e6; w += xStep) {
+    for (int k = 0; k < xTicks.count; ++k) {
+        const double w = xTicks.at(k);
         painter.drawText(QRectF(x(w) - 3 * lineHeight, plot.bottom() + 0.2 * lineHeight,
                                 6 * lineHeight, lineHeight),
                          Qt::AlignHCenter | Qt::AlignTop, number(w));
     }
-    for (double score = low; score <= high + yStep / 1e6; score += yStep) {
+    for (int k = 0; k < yTicks.count; ++k) {
+        const double score = yTicks.at(k);
         painter.drawText(QRectF(area.left(), y(score) - lineHeight / 2,
                                 yLabelWidth - 0.4 * lineHeight, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, number(score));

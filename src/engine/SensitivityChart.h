@@ -18,8 +18,9 @@ class SensitivityChart final : public QWidget {
 public:
     explicit SensitivityChart(QWidget* parent = nullptr);
 
-    // The lines of one criterion over 0 to `upTo`, titled with the strategy's
-    // heading and the criterion's name.
+    // The lines of one criterion over 0 to `upTo` (0 to 10 when `upTo` is no
+    // positive finite number), titled with the strategy's heading and the
+    // criterion's name.
     void showSensitivity(Sensitivity sensitivity, double upTo, const std::string& heading,
                          const std::string& criterion, const RegionalSettings& settings);
 

@@ -5,6 +5,7 @@
 
 #include "core/NumberText.h"
 #include "document/PageFormat.h"
+#include "document/ValueBounds.h"
 
 Simulation::Simulation(RunReading reading, std::vector<CriterionWeight> documentWeights)
     : reading_(std::move(reading)), documentWeights_(std::move(documentWeights)) {
@@ -18,10 +19,12 @@ Simulation::Simulation(RunReading reading, std::vector<CriterionWeight> document
     setDocumentCoefficients(coefficients);
 }
 
+// Every coefficient is brought into the bounds a run reads a coefficient cell
+// with, whoever gives it: the scores stay finite and the sliders whole.
 std::vector<CriterionWeight> Simulation::weightsOf(const std::vector<double>& coefficients) const {
     std::vector<CriterionWeight> weights = documentWeights_;
     for (std::size_t c = 0; c < weights.size() && c < coefficients.size(); ++c) {
-        weights[c].weight = coefficients[c];
+        weights[c].weight = countedCoefficient(coefficients[c]);
     }
     return weights;
 }
@@ -42,7 +45,7 @@ Simulation::Sorted Simulation::sorted(const std::vector<double>& coefficients) c
 
 void Simulation::setDocumentCoefficients(const std::vector<double>& coefficients) {
     for (std::size_t c = 0; c < documentWeights_.size() && c < coefficients.size(); ++c) {
-        documentWeights_[c].weight = coefficients[c];
+        documentWeights_[c].weight = countedCoefficient(coefficients[c]);
     }
     const Sorted document = sorted(coefficients);
     for (int s = 0; s < strategyCount; ++s) {
@@ -81,7 +84,7 @@ double Simulation::sliderMaximum() const {
     for (const CriterionWeight& weight : documentWeights_) {
         largest = std::max(largest, weight.weight);
     }
-    return std::max(10.0, 2 * largest);
+    return std::min(std::max(10.0, 2 * largest), largestCoefficient);
 }
 
 std::vector<CoefficientCell> coefficientChanges(const Document& document,
@@ -96,7 +99,7 @@ std::vector<CoefficientCell> coefficientChanges(const Document& document,
         }
         const double coefficient = coefficients[c++];
         // The weight the run reads from the cell, as Coeffs reads it.
-        if (parseDecimal(document.criteres.cell(2, row)).value_or(0) != coefficient) {
+        if (coefficientWeight(document.criteres.cell(2, row)) != coefficient) {
             changes.push_back({row, formatGeneral(coefficient, decimalSeparator)});
         }
     }

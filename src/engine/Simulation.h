@@ -32,7 +32,8 @@ struct SimulationStep {
 
 class Simulation {
 public:
-    // The values of a run (readRun) and the weights that run used.
+    // The values of a run (readRun) and the weights that run used. Here, as
+    // in every step, coefficients count within their bounds (ValueBounds.h).
     Simulation(RunReading reading, std::vector<CriterionWeight> documentWeights);
 
     const RunReading& reading() const { return reading_; }
@@ -47,7 +48,8 @@ public:
     void setDocumentCoefficients(const std::vector<double>& coefficients);
 
     // The largest coefficient a slider offers: the larger of 10 and twice the
-    // largest of the document's coefficients.
+    // largest of the document's coefficients, but never more than a
+    // coefficient may be (largestCoefficient, ValueBounds.h).
     double sliderMaximum() const;
 
 private:

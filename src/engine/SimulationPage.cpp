@@ -16,8 +16,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "core/SafeWrite.h"
+#include "document/ValueBounds.h"
 #include "engine/AnalysisText.h"
 #include "engine/ResultsListing.h"
 #include "engine/SensitivityChart.h"
@@ -33,6 +35,8 @@ const std::array<QString, strategyCount> strategyNames = {
     QStringLiteral("Total")};
 
 constexpr int tenthsPerUnit = 10;
+// A slider reaches at most the largest coefficient, in tenths in an int.
+static_assert(largestCoefficient * tenthsPerUnit <= std::numeric_limits<int>::max());
 
 // The coefficient a spin box or slider stands for: a whole number of tenths,
 // as the same text typed into "Critères" would read.
@@ -198,8 +202,9 @@ void SimulationPage::start(const RunReading& reading, const std::vector<Criterio
     settings_ = settings;
     simulation_.emplace(reading, weights);
     maximum_ = simulation_->sliderMaximum();
+    // The simulation's own weights: the run's brought into their bounds.
     coefficients_.clear();
-    for (const CriterionWeight& weight : weights) {
+    for (const CriterionWeight& weight : simulation_->documentWeights()) {
         coefficients_.push_back(weight.weight);
     }
     buildCriterionRows();
@@ -222,7 +227,7 @@ void SimulationPage::buildCriterionRows() {
     Sliders.clear();
     const QLocale locale = localeOf(settings_);
     const auto& weights = simulation_->documentWeights();
-    const int maximumTenths = static_cast<int>(std::min(std::round(maximum_ * tenthsPerUnit), 1e9));
+    const int maximumTenths = static_cast<int>(std::round(maximum_ * tenthsPerUnit));
     for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
         auto* name = new QLabel(QString::fromStdString(weights[c].name));
         name->setMaximumWidth(150);
@@ -272,7 +277,8 @@ void SimulationPage::setCoefficient(int criterion, double value) {
 }
 
 void SimulationPage::moveCoefficient(int criterion, double value, const QWidget* source) {
-    if (!simulation_ || criterion < 0 || criterion >= static_cast<int>(coefficients_.size())) {
+    if (!simulation_ || criterion < 0 || criterion >= static_cast<int>(coefficients_.size()) ||
+        !std::isfinite(value)) {
         return;
     }
     const double coefficient = toTenth(std::clamp(value, 0.0, maximum_));

@@ -125,6 +125,14 @@ bool StringGrid::setCurrentCell(int column, int row) {
     return true;
 }
 
+EditorText StringGrid::textAroundCursor() const {
+    const QString text = editor_->text();
+    const bool selected = editor_->hasSelectedText();
+    const int start = selected ? editor_->selectionStart() : editor_->cursorPosition();
+    const int end = selected ? editor_->selectionEnd() : start;
+    return {text.left(start).toStdString(), text.mid(end).toStdString()};
+}
+
 void StringGrid::setTableColumnWidth(int column, int width) {
     width = std::max(width, 0);
     if (column == 0) {

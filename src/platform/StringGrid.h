@@ -54,6 +54,8 @@ public:
     void refresh();
 
     QLineEdit* editor() const { return editor_; }
+    // The editor's text on either side of where a typed character goes.
+    EditorText textAroundCursor() const;
 
 signals:
     // The user changed the text of the current cell in the editor.

@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/SafeWrite.h"
 #include "document/FileName.h"
+#include "document/ValueBounds.h"
 #include "document/VmbFile.h"
 #include "engine/Analysis.h"
 #include "engine/ResultsJson.h"
@@ -47,6 +48,24 @@ bool isToolkitOption(const std::string& argument, bool& takesValue) {
     return among(withValue) || among(alone);
 }
 
+// What is wrong with the text of a coefficient given on the command line,
+// or nothing: it must read as a coefficient typed into "Critères" may be,
+// from 0 to the largest coefficient (ValueBounds.h).
+std::string coefficientMistake(const std::string& value) {
+    const auto number = parseDecimal(value);
+    if (!number) {
+        return "« " + value + " » n'est pas un nombre";
+    }
+    if (*number < 0) {
+        return "« " + value + " » : un coefficient ne peut pas être négatif";
+    }
+    if (!isUsableCoefficient(*number)) {
+        return "« " + value + " » dépasse le plus grand coefficient permis, " +
+               formatGeneral(largestCoefficient, ',');
+    }
+    return {};
+}
+
 void printGrid(const ResultsGrid& grid, std::ostream& out) {
     for (const auto& row : grid.rows) {
         out << row[0] << '\t' << row[1] << '\t' << row[2] << '\n';
@@ -84,12 +103,18 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             if (equals == std::string::npos || equals == 0) {
                 return mistake("--coefficient attend NOM=VALEUR : " + assignment);
             }
+            std::string name = assignment.substr(0, equals);
             const std::string value = assignment.substr(equals + 1);
-            if (!parseDecimal(value)) {
-                return mistake("« " + value + " » n'est pas un nombre (--coefficient " +
-                               assignment + ").");
+            if (const std::string wrong = coefficientMistake(value); !wrong.empty()) {
+                return mistake(wrong + " (--coefficient " + assignment + ").");
             }
-            command.coefficients.push_back({assignment.substr(0, equals), value});
+            const auto given = [&](const auto& coefficient) { return coefficient.first == name; };
+            if (std::any_of(command.coefficients.begin(), command.coefficients.end(), given)) {
+                return mistake("le critère « " + name +
+                               " » reçoit plusieurs coefficients : un seul --coefficient " + name +
+                               "=VALEUR est permis.");
+            }
+            command.coefficients.push_back({std::move(name), value});
         } else if (argument == "--evaluate") {
             if (evaluate) {
                 return mistake("--evaluate ne prend qu'un fichier.");
@@ -147,7 +172,10 @@ std::string usageText() {
            "                      avec --evaluate : évalue avec le coefficient VALEUR\n"
            "                      (virgule ou point décimal) pour le critère NOM, au\n"
            "                      lieu de celui du document ; s'applique à tous les\n"
-           "                      critères de ce nom. Peut être répété.\n"
+           "                      critères de ce nom. VALEUR va de 0 à " +
+           formatGeneral(largestCoefficient, ',') +
+           ".\n"
+           "                      Peut être répété, une fois par nom.\n"
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/NumberText.h"
 
 namespace {
@@ -48,6 +50,10 @@ TEST(NumberText, WritesTheGeneralFormat) {
         {1.0 / 3, ',', "0,333333333333333"},
         {123456789012345, ',', "123456789012345"},
         {0.1 + 0.2, '.', "0.3"},
+        {1e308, ',', "1E308"},
+        {std::numeric_limits<double>::infinity(), ',', "INF"},
+        {-std::numeric_limits<double>::infinity(), ',', "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), ',', "NAN"},
     };
     for (const auto& [value, separator, text] : cases) {
         EXPECT_EQ(formatGeneral(value, separator), text) << value;

@@ -28,6 +28,49 @@ status=$?
 set -e
 [ "$status" -eq 2 ] || fail "an unknown option exits with $status, not 2"
 
+# A coefficient is a number from 0 to 100000000, given once per name; anything
+# else ends with a French message and status 2, before any score is printed.
+coefficient_mistake() {
+    local expected=$1
+    shift
+    local out err status
+    err=$(mktemp)
+    set +e
+    out=$(timeout 20 "$build/valembra" --evaluate "$example" "$@" 2>"$err")
+    status=$?
+    set -e
+    [ "$status" -eq 2 ] || fail "$* exits with $status, not 2"
+    [ -z "$out" ] || fail "$* prints results: $(head -c 200 <<<"$out")"
+    grep -qF "$expected" "$err" || fail "$* says '$(cat "$err")', not '$expected'"
+    rm -f "$err"
+}
+coefficient_mistake "un coefficient ne peut pas être négatif" --coefficient Coffre=-1
+coefficient_mistake "un coefficient ne peut pas être négatif" \
+    --coefficient Coffre=-1e308 --coefficient Coffre=1e308
+coefficient_mistake "dépasse le plus grand coefficient permis, 100000000" --coefficient Coffre=1e308
+coefficient_mistake "le critère « Coffre » reçoit plusieurs coefficients" \
+    --coefficient Coffre=2 --coefficient Coffre=3
+
+# A coefficient of 1e308 written into the file counts as 100000000: every
+# score is a number, in the text and in the JSON.
+huge=$(mktemp --suffix=.vmb)
+# The line's own end (CR LF) stays in place.
+sed 's/^CTRCoffre\t[0-9]*/CTRCoffre\t1e308/' "$example" >"$huge"
+grep -q "^CTRCoffre.1e308" "$huge" || fail "the example has no coefficient Coffre to change"
+for format in text json; do
+    set +e
+    out=$(timeout 20 "$build/valembra" --evaluate "$huge" $([ "$format" = json ] && echo --json) 2>&1)
+    status=$?
+    set -e
+    [ "$status" -eq 0 ] || fail "a coefficient of 1e308 in $format exits with $status"
+    # Coffre weighs 100000000: some scores have nine digits before the mark.
+    grep -qE '[0-9]{9}' <<<"$out" || fail "a coefficient of 1e308 in $format is not read"
+    if grep -qE 'INF|NAN|"score": null' <<<"$out"; then
+        fail "a coefficient of 1e308 in $format gives $(grep -oE '.{30}(INF|NAN|null)' <<<"$out" | head -1)"
+    fi
+done
+rm -f "$huge"
+
 # Without an option the process becomes the window program.
 QT_QPA_PLATFORM=offscreen "$build/valembra" "$example" >/dev/null 2>&1 &
 pid=$!

@@ -61,8 +61,54 @@ TEST(EntryRules, EveryCharacterMarksTheDocumentModified) {
     for (char32_t typed : {U'a', U'\b', U'x'}) {
         Document document;
         char32_t c = typed;
-        keyPress(document, Page::Classements, 2, c, french);
+        keyPress(document, Page::Classements, 2, c, french, {});
         EXPECT_TRUE(document.DocumentModified);
+    }
+}
+
+// Typed digit by digit, "9" and 307 zeros made a coefficient whose scores
+// were no numbers; a coefficient cell takes no key past the largest
+// coefficient, wherever the cursor stands.
+TEST(EntryRules, ACoefficientCellTakesNoKeyBeyondTheLargestCoefficient) {
+    struct Case {
+        Page page;
+        int column;
+        EditorText around;
+        char32_t typed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {Page::Criteres, 2, {"10000000", ""}, U'0', true},  // 100000000 is the largest
+        {Page::Criteres, 2, {"100000000", ""}, U'0', false},
+        {Page::Criteres, 2, {"90000000", ""}, U'0', false},
+        {Page::Criteres, 2, {"", "00000000"}, U'1', true},
+        {Page::Criteres, 2, {"", "00000000"}, U'2', false},
+        {Page::Criteres, 2, {"1", "0000000"}, U'1', false},  // the cursor in the middle
+        {Page::Criteres, 2, {"100000000", ""}, U',', true},
+        {Page::Criteres, 2, {"100000000,", ""}, U'0', true},
+        {Page::Criteres, 2, {"100000000,", ""}, U'1', false},
+        {Page::Criteres, 2, {"99999999,", ""}, U'9', true},
+        {Page::Criteres, 2, {"0,", "00000000001"}, U'5', true},
+        // A selection the key replaces is in neither text.
+        {Page::Criteres, 2, {"", "0000000"}, U'9', true},
+        // Text that is no number reads 0: typing goes on through it.
+        {Page::Criteres, 2, {"1000000000,,", ""}, U'5', true},
+        {Page::Criteres, 2, {"1000000000", ""}, U'\b', true},
+        // Names, ratings and ranks have rules of their own.
+        {Page::Criteres, 1, {"1000000000", ""}, U'0', true},
+        {Page::Notations, 2, {"1000000000", ""}, U'0', true},
+        {Page::Classements, 2, {"1000000000", ""}, U'0', true},
+    };
+    for (const Case& c : cases) {
+        for (const RegionalSettings& settings : {french, english}) {
+            Document document;
+            char32_t typed = c.typed;
+            keyPress(document, c.page, c.column, typed, settings, c.around);
+            EXPECT_EQ(typed != 0, c.kept)
+                << static_cast<int>(c.page) << " col " << c.column << " '" << c.around.before
+                << "' " << static_cast<char>(c.typed) << " '" << c.around.after << "'";
+            EXPECT_TRUE(document.DocumentModified);
+        }
     }
 }
 

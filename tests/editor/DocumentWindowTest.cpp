@@ -75,6 +75,29 @@ TEST_F(DocumentWindowTest, TypingFiltersMarksModifiedAndDefaultsTheCoefficient) 
     EXPECT_EQ(window.StringGrid2->currentRow(), 3);
 }
 
+// "9" and 307 zeros typed into a coefficient made every score infinite: the
+// cell takes no digit past 100000000, wherever the cursor stands.
+TEST_F(DocumentWindowTest, ACoefficientCellStopsAtTheLargestCoefficient) {
+    window.Init();
+    showPage(Page::Criteres);
+    typeInto(window.StringGrid2, "Coffre");
+    key(window.StringGrid2, Qt::Key_Right);
+    typeInto(window.StringGrid2, "9" + QString(307, '0'));
+    EXPECT_EQ(document.criteres.cell(2, 1), "90000000");
+    typeInto(window.StringGrid2, ",5");
+    EXPECT_EQ(document.criteres.cell(2, 1), "90000000,5");
+
+    QLineEdit* editor = window.StringGrid2->editor();
+    editor->setCursorPosition(0);
+    typeInto(window.StringGrid2, "1");
+    EXPECT_EQ(document.criteres.cell(2, 1), "90000000,5");
+    // A digit that replaces a selection counts without it.
+    editor->setSelection(0, 1);
+    typeInto(window.StringGrid2, "2");
+    EXPECT_EQ(document.criteres.cell(2, 1), "20000000,5");
+    EXPECT_TRUE(document.DocumentModified);
+}
+
 TEST_F(DocumentWindowTest, ShowingARatingPageLaysItOutAndKeepsValuesInRange) {
     document.choix.setCell(1, 1, "Paris");
     document.choix.setCell(1, 2, "Lyon");

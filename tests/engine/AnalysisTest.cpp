@@ -408,11 +408,15 @@ TEST(Contradictions, ConsistentInputsHaveNone) {
 }
 
 TEST(WeightStability, AnOverflowingScoreGivesNoInterval) {
-    // A coefficient written into the file by hand: 9 x 1E308 is no number.
-    Document document = withInputs({"A", "B"}, {{"X", "1E308"}});
+    // No coefficient read from a document goes beyond 1E8 (see below); weights
+    // given to the scoring itself may: 9 x 1E308 is no number.
+    Document document = withInputs({"A", "B"}, {{"X", "1"}});
     layOut(document, table({{"9", "8"}}), noNotes(), table({{"10", "20"}}));
-
-    const RunAnalysis analysis = analysed(document);
+    ScoreLists run;
+    RunReading reading;
+    evaluate(document, run, "Essai", reading);
+    const RunAnalysis analysis =
+        analyse(reading, scoreReading(reading, {CriterionWeight{"X", 1e308}}));
 
     EXPECT_EQ(analysis.stability[0].lead, Lead::NotANumber);
     EXPECT_TRUE(analysis.stability[0].criteria.empty());
@@ -420,4 +424,22 @@ TEST(WeightStability, AnOverflowingScoreGivesNoInterval) {
     // Ranks 10 and 20 earn 1E308 and 5E307: still numbers.
     EXPECT_EQ(analysis.stability[2].lead, Lead::Ahead);
     EXPECT_EQ(analysis.stability[2].leader, "A");
+}
+
+TEST(WeightStability, ACoefficientBeyondTheLargestFromAFileCountsAsTheLargest) {
+    // Written into the file by hand: it weighs 1E8, and every score is a number.
+    Document document = withInputs({"A", "B"}, {{"X", "1E308"}, {"Y", "1"}});
+    layOut(document, table({{"9", "8"}, {"1", "9"}}), onePair({{"6", "3"}, {"4", "5"}}),
+           table({{"10", "20"}, {"2", "1"}}));
+
+    const RunAnalysis analysis = analysed(document);
+
+    for (int s = 0; s < strategyCount; ++s) {
+        ASSERT_EQ(analysis.stability[s].lead, Lead::Ahead) << s;
+        EXPECT_EQ(analysis.stability[s].leader, "A") << s;
+        const CoefficientStability& x = analysis.stability[s].criteria[0];
+        EXPECT_EQ(x.coefficient, 1e8) << s;
+        ASSERT_TRUE(x.low.has_value()) << s;
+        EXPECT_TRUE(std::isfinite(x.low->coefficient)) << s;
+    }
 }

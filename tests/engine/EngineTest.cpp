@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "LaidOutDocument.h"
+#include "document/VmbFile.h"
+#include "engine/ResultsListing.h"
+#include "support/TempFolder.h"
 
 using namespace testing_documents;
 
@@ -111,6 +115,76 @@ TEST(Coeffs, OneWeightPerNamedCriterionReadAfresh) {
     EXPECT_EQ(lists.CriterionWeights[1].name, "Qualité");
     EXPECT_EQ(lists.CriterionWeights[1].weight, 1.5);
     EXPECT_EQ(lists.CriterionWeights[2].weight, 7);
+}
+
+TEST(Coeffs, ACoefficientCountsFromZeroToTheLargest) {
+    const std::pair<std::string, double> cases[] = {
+        {"100000000", 1e8},
+        {"100000000,5", 1e8},
+        {"9" + std::string(307, '0'), 1e8},
+        {"1E308", 1e8},
+        {"-1E308", 0},
+        {"-2", 0},
+        {"-0", 0},
+        {"1e999", 0},  // beyond any double: no number
+        {"0,00000001", 1e-8},
+    };
+    for (const auto& [text, weight] : cases) {
+        ScoreLists lists;
+        Document document = withInputs({}, {{"Prix", text}});
+        Coeffs(document, lists);
+        ASSERT_EQ(lists.CriterionWeights.size(), 1u);
+        EXPECT_EQ(lists.CriterionWeights[0].weight, weight) << text;
+        EXPECT_FALSE(std::signbit(lists.CriterionWeights[0].weight)) << text;
+    }
+}
+
+// Numbers written into a file by hand, far beyond what the window lets anyone
+// type, count at the bounds: the results are those of the document written at
+// the bounds, and no score is infinite or no number.
+TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
+    const std::string huge = "9" + std::string(307, '0');
+    auto document = [](const std::string& large, const std::string& negative,
+                       const std::string& tinyRank) {
+        Document written =
+            withInputs({"A", "B", "C"}, {{"Coffre", large}, {"Prix", "2"}, {"Bruit", negative}});
+        layOut(
+            written, table({{large, negative, "5"}, {"9", tinyRank, "2"}, {"3", large, negative}}),
+            [=](int c, int, int) {
+                return c == 1 ? std::pair(negative, large) : std::pair(large, std::string("4"));
+            },
+            table({{tinyRank, "-" + tinyRank, "2"}, {"1", "3", tinyRank}, {"2", "1", "3"}}));
+        return written;
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("Voiture.vmb");
+    ASSERT_TRUE(saveVmbFile(document(huge, "-1E308", "1E-300"), path).saved);
+    LoadOutcome loaded = loadVmbFile(path);
+    ASSERT_EQ(loaded.errorMessage, "");
+    Document atTheBounds = document("100000000", "-100000000", "0");
+    atTheBounds.criteres.setCell(2, 3, "0");  // a negative coefficient counts 0
+
+    for (const RegionalSettings& settings :
+         {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
+        ScoreLists lists;
+        RunReading reading;
+        const ResultsGrid grid =
+            layoutResults(evaluate(loaded.document, lists, "Essai", reading), settings);
+        for (const ScoreList* scores : {&lists.NotationScores, &lists.ComparisonScores,
+                                        &lists.RankingScores, &lists.TotalScores}) {
+            for (const double score : *scores) {
+                EXPECT_TRUE(std::isfinite(score)) << score;
+            }
+        }
+        for (const auto& row : grid.rows) {
+            EXPECT_EQ(row[2].find("INF"), std::string::npos) << row[1];
+            EXPECT_EQ(row[2].find("NAN"), std::string::npos) << row[1];
+        }
+        EXPECT_GT(lists.TotalScores[0], 1e15);
+        ScoreLists expected;
+        EXPECT_EQ(grid.rows,
+                  layoutResults(evaluate(atTheBounds, expected, "Essai"), settings).rows);
+    }
 }
 
 struct StrategyCase {

@@ -8,8 +8,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <chrono>
+#include <limits>
 
 #include "LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
@@ -18,6 +21,7 @@
 #include "engine/SimulationPage.h"
 #include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
+#include "support/Watchdog.h"
 
 using namespace testing_documents;
 
@@ -175,6 +179,44 @@ TEST_F(SimulationPageTest, TheChartIsSavedAsPngOrSvgAndPrintedWhenInFront) {
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+}
+
+// A coefficient of "9" and 307 zeros, written into a file by hand: the
+// results showed "INF", and the chart's ticks ran to an infinite slider
+// maximum, for ever. The watchdog fails the test rather than let it hang.
+TEST_F(SimulationPageTest, AHugeCoefficientGivesNumbersAndAChartThatIsDrawn) {
+    const Watchdog watchdog(std::chrono::seconds(60), "the simulation of a huge coefficient");
+    window.document().criteres.setCell(2, 1, "9" + std::string(307, '0'));
+    showResults([&](SimulationPage& page) {
+        for (int row = 0; row < resultat.StringGrid1->rowCount(); ++row) {
+            const QString score = resultat.cellText(2, row);
+            EXPECT_FALSE(score.contains("INF") || score.contains("NAN")) << row;
+        }
+        EXPECT_EQ(resultat.cellText(2, 1), "900000001,00");
+        // The slider counts tenths up to the largest coefficient.
+        EXPECT_EQ(page.Sliders[0]->maximum(), 1000000000);
+        EXPECT_EQ(page.SpinBoxes[0]->maximum(), 1e8);
+        EXPECT_EQ(page.coefficients()[0], 1e8);
+        EXPECT_FALSE(page.Chart->imageBytes(false).isEmpty());
+        EXPECT_FALSE(page.Chart->imageBytes(true).isEmpty());
+        EXPECT_FALSE(page.Chart->grab().isNull());
+
+        page.Sliders[0]->setValue(page.Sliders[0]->maximum() / 2);
+        EXPECT_EQ(page.coefficients()[0], 5e7);
+        for (const double value : {1e308, std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(), -1e308}) {
+            page.setCoefficient(1, value);
+            EXPECT_GE(page.coefficients()[1], 0) << value;
+            EXPECT_LE(page.coefficients()[1], 1e8) << value;
+        }
+        for (int s = 0; s < strategyCount; ++s) {
+            for (int row = 0; row < 3; ++row) {
+                EXPECT_FALSE(listText(page, static_cast<Strategy>(s), row, 2).contains("INF"));
+            }
+        }
+        page.ChartCriterion->setCurrentIndex(1);
+        EXPECT_FALSE(page.Chart->grab().isNull());
+    });
 }
 
 TEST_F(SimulationPageTest, AChartThatCannotBeWrittenIsReportedWithItsFile) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,12 +173,45 @@ TEST(Simulation, SliderRangeReachesTwiceTheLargestCoefficientAndAtLeastTen) {
         std::vector<std::pair<std::string, std::string>> criteria;
         double maximum;
     };
-    const std::vector<Case> cases = {
-        {{{"P", "2"}, {"Q", "4"}}, 10}, {{{"P", "7,5"}}, 15}, {{{"P", "-30"}}, 10}, {{}, 10}};
+    // Never beyond the largest coefficient: a slider counts tenths in an int.
+    const std::vector<Case> cases = {{{{"P", "2"}, {"Q", "4"}}, 10},
+                                     {{{"P", "7,5"}}, 15},
+                                     {{{"P", "-30"}}, 10},
+                                     {{}, 10},
+                                     {{{"P", "40000000"}}, 8e7},
+                                     {{{"P", "90000000"}}, 1e8},
+                                     {{{"P", "1E308"}, {"Q", "1"}}, 1e8}};
     for (const Case& c : cases) {
         Document document = withInputs({"A"}, c.criteria);
         SimulatedRun run = runAndSimulate(document);
         EXPECT_EQ(run.simulation.sliderMaximum(), c.maximum);
+    }
+}
+
+// Whoever gives the coefficients, a step counts them as a run reads a
+// coefficient cell: from 0 to the largest coefficient.
+TEST(Simulation, StepsCountEveryCoefficientWithinItsBounds) {
+    Document document = withInputs({"A", "B"}, {{"P", "1E308"}, {"Q", "1"}, {"R", "1"}});
+    layOut(document, table({{"9", "8"}, {"1", "9"}, {"2", "3"}}), noNotes(), noValues());
+    SimulatedRun run = runAndSimulate(document);
+    EXPECT_EQ(run.simulation.documentWeights()[0].weight, 1e8);
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<double>> given = {
+        {1e308, -1e308, 1}, {infinity, -infinity, std::nan("")}, {1e300, 1e300, 1e300}};
+    for (const std::vector<double>& coefficients : given) {
+        const SimulationStep step = run.simulation.step(coefficients);
+        for (const CriterionWeight& weight : step.lists.CriterionWeights) {
+            EXPECT_GE(weight.weight, 0) << weight.name;
+            EXPECT_LE(weight.weight, 1e8) << weight.name;
+        }
+        for (const auto& ranked : step.ranked) {
+            for (const RankedEntry& entry : ranked) {
+                EXPECT_TRUE(std::isfinite(entry.score)) << entry.name;
+            }
+        }
+        EXPECT_NE(step.analysis.stability[static_cast<int>(Strategy::Total)].lead,
+                  Lead::NotANumber);
     }
 }
 

@@ -317,7 +317,10 @@ TEST(Evaluate, CoefficientsGivenOnTheCommandLineReplaceTheDocumentsOwn) {
     const std::vector<Case> cases = {
         {{"--coefficient", "Prix=4"}, "4", "1"},
         {{"--coefficient", "Prix=0,5", "--coefficient", "Surface=2.5"}, "0,5", "2,5"},
-        {{"--coefficient", "Surface=3", "--coefficient", "Surface=0"}, "1,5", "0"},
+        {{"--coefficient", "Surface=0"}, "1,5", "0"},
+        {{"--coefficient", "Prix=1e8", "--coefficient", "Surface=100000000"},
+         "100000000",
+         "100000000"},
     };
     for (const bool json : {false, true}) {
         for (const Case& c : cases) {
@@ -353,6 +356,23 @@ TEST(Evaluate, CoefficientMistakesAreReportedInFrenchWithStatusTwo) {
         {{"--evaluate", path, "--coefficient", "Prix"}, "--coefficient attend NOM=VALEUR"},
         {{"--evaluate", path, "--coefficient"}, "--coefficient attend NOM=VALEUR"},
         {{"--coefficient", "Prix=2"}, "--coefficient ne s'emploie qu'avec --evaluate"},
+        // Only what may be typed into "Critères": from 0 to 100000000.
+        {{"--evaluate", path, "--coefficient", "Prix=-1"},
+         "« -1 » : un coefficient ne peut pas être négatif (--coefficient Prix=-1)."},
+        {{"--evaluate", path, "--coefficient", "Prix=-1e308", "--coefficient", "Prix=1e308"},
+         "« -1e308 » : un coefficient ne peut pas être négatif"},
+        {{"--evaluate", path, "--coefficient", "Prix=1e308"},
+         "« 1e308 » dépasse le plus grand coefficient permis, 100000000 (--coefficient "
+         "Prix=1e308)."},
+        {{"--evaluate", path, "--coefficient", "Prix=100000000,1"},
+         "« 100000000,1 » dépasse le plus grand coefficient permis"},
+        {{"--evaluate", path, "--coefficient", "Prix=1e999"}, "« 1e999 » n'est pas un nombre"},
+        {{"--evaluate", path, "--coefficient", "Prix=inf"}, "« inf » n'est pas un nombre"},
+        // The same name twice: the first would have been lost without a word.
+        {{"--evaluate", path, "--coefficient", "Prix=2", "--coefficient", "Prix=3"},
+         "le critère « Prix » reçoit plusieurs coefficients"},
+        {{"--coefficient", "Prix=2", "--evaluate", path, "--coefficient", "Prix=2"},
+         "le critère « Prix » reçoit plusieurs coefficients"},
     };
     for (const Case& c : cases) {
         const Output output = run(c.arguments, RegionalSettings::french());
@@ -361,4 +381,5 @@ TEST(Evaluate, CoefficientMistakesAreReportedInFrenchWithStatusTwo) {
         EXPECT_NE(output.err.find(c.message), std::string::npos) << output.err;
     }
     EXPECT_NE(usageText().find("s'applique à tous les\n"), std::string::npos);
+    EXPECT_NE(usageText().find("VALEUR va de 0 à 100000000.\n"), std::string::npos);
 }
