@@ -97,6 +97,25 @@ void CoefficientSlider::paintEvent(QPaintEvent* event) {
     QSlider::paintEvent(event);
 }
 
+namespace {
+
+// Enter confirms the coefficient typed and stays on it: left to the window,
+// it would click the default button and close the results.
+class CoefficientBox final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QDoubleSpinBox::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+        }
+    }
+};
+
+}  // namespace
+
 SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Simulation"));
 
@@ -235,7 +254,7 @@ void SimulationPage::buildCriterionRows() {
         slider->setRange(0, maximumTenths);
         slider->setPageStep(tenthsPerUnit);
         slider->setMinimumWidth(120);
-        auto* spin = new QDoubleSpinBox;
+        auto* spin = new CoefficientBox;
         spin->setLocale(locale);
         spin->setDecimals(1);
         spin->setSingleStep(1.0 / tenthsPerUnit);
