@@ -54,10 +54,8 @@ char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSe
     return discarded;
 }
 
-void keyPress(Document& document, Page page, int column, char32_t& typed,
-              const RegionalSettings& settings) {
+void keyPress(Document&, Page page, int column, char32_t& typed, const RegionalSettings& settings) {
     typed = filterCharacter(page, column, typed, settings);
-    document.DocumentModified = true;
 }
 
 void defaultCoefficient(Table& criteres, GridKey key) {

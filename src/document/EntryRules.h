@@ -14,8 +14,8 @@
 // the character to insert, or 0 when it is discarded. Backspace always passes.
 char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSettings& settings);
 
-// The character event: filters `typed` in place and marks the document
-// modified, whether the character was kept or discarded.
+// The character event: filters `typed` in place. A key changes the document
+// only through the cell's text, so a discarded character changes nothing.
 void keyPress(Document& document, Page page, int column, char32_t& typed,
               const RegionalSettings& settings);
 
