@@ -86,7 +86,9 @@ public:
 
     // Undo and redo: every change of the document is one step on this
     // window's stack (a cell from entering it to leaving it, a row command,
-    // a paste, a burst of typing in the comments). Layouts are not steps.
+    // a paste, a burst of typing in the comments). A change of the names on
+    // Choix or Critères carries the layout of the derived pages it causes;
+    // showing a page lays out nothing that a step has not.
     QUndoStack* undoStack() const { return undoStack_; }
     bool canUndo() const;
     bool canRedo() const;

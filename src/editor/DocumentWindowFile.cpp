@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QUndoStack>
 
-#include "document/DerivedPages.h"
 #include "document/FileName.h"
 #include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
@@ -127,7 +126,6 @@ void TMDIChild::Charge(const QString& path) {
     pending_.open = false;  // what was in the cells before is no step
     LoadOutcome outcome = loadVmbFile(path.toStdString());
     document_ = std::move(outcome.document);
-    layOutDerivedPages(document_);  // every step starts from laid-out pages
     ownFileName_ = ownFileAfterLoad(path.toStdString(), outcome.errorMessage.empty());
     ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
     showDocument();
