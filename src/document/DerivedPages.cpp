@@ -32,46 +32,79 @@ PageShape shapeOf(Page page) {
     return {ratingTitleMarker, false, 1, lastInputRow};
 }
 
-std::vector<std::string_view> namesIn(const Table& table, int lastRow) {
-    std::vector<std::string_view> names;
+// A named row of Choix or Critères: its name, and the name its values are
+// found under on the page as it stands (the same, unless renamed in place).
+struct Named {
+    std::string_view name;
+    std::string_view former;
+};
+
+std::vector<Named> namesIn(const Table& table, int lastRow, Page list,
+                           const std::vector<RenamedRow>& renamed) {
+    std::vector<Named> names;
     for (int row = 1; row <= table.lastStoredRow(lastRow); ++row) {
-        if (!table.cell(1, row).empty()) {
-            names.push_back(table.cell(1, row));
+        const std::string_view name = table.cell(1, row);
+        if (name.empty()) {
+            continue;
         }
+        std::string_view former = name;
+        for (const RenamedRow& rename : renamed) {
+            if (rename.list == list && rename.row == row && !rename.formerName.empty()) {
+                former = rename.formerName;
+            }
+        }
+        names.push_back({name, former});
     }
     return names;
 }
 
-// One row of a layout: a criterion's title, or an item row under it.
+// One row of a layout: a criterion's title, or an item row under it, with
+// the text its values are found under on the former page.
 struct LayoutRow {
     bool title;
     std::string_view text;
+    std::string_view former;
 };
 
 // Calls `visit` for every row of the layout, in order, and stops early when
-// it returns false. Item texts are built in one reused buffer.
+// it returns false. Item texts are built in reused buffers; the former texts
+// only when a row was renamed.
 bool forEachLayoutRow(const Document& document, const PageShape& shape,
+                      const std::vector<RenamedRow>& renamed,
                       const std::function<bool(const LayoutRow&)>& visit) {
-    const std::vector<std::string_view> criteria = namesIn(document.criteres, lastInputRow);
-    const std::vector<std::string_view> alternatives =
-        namesIn(document.choix, shape.lastAlternativeRow);
+    const std::vector<Named> criteria =
+        namesIn(document.criteres, lastInputRow, Page::Criteres, renamed);
+    const std::vector<Named> alternatives =
+        namesIn(document.choix, shape.lastAlternativeRow, Page::Choix, renamed);
+    const bool anyRenamed = !renamed.empty();
     std::string item;
-    for (const std::string_view criterion : criteria) {
-        if (!visit({true, criterion})) {
+    std::string formerItem;
+    const auto visitItem = [&] {
+        return visit({false, item, anyRenamed ? std::string_view(formerItem) : item});
+    };
+    for (const Named& criterion : criteria) {
+        if (!visit({true, criterion.name, criterion.former})) {
             return false;
         }
         for (std::size_t a = 0; a < alternatives.size(); ++a) {
             if (!shape.pairs) {
-                item.assign(itemIndent).append(alternatives[a]);
-                if (!visit({false, item})) {
+                item.assign(itemIndent).append(alternatives[a].name);
+                if (anyRenamed) {
+                    formerItem.assign(itemIndent).append(alternatives[a].former);
+                }
+                if (!visitItem()) {
                     return false;
                 }
                 continue;
             }
             for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
                 item.assign(itemIndent);
-                appendPairText(item, alternatives[a], alternatives[b]);
-                if (!visit({false, item})) {
+                appendPairText(item, alternatives[a].name, alternatives[b].name);
+                if (anyRenamed) {
+                    formerItem.assign(itemIndent);
+                    appendPairText(formerItem, alternatives[a].former, alternatives[b].former);
+                }
+                if (!visitItem()) {
                     return false;
                 }
             }
@@ -172,7 +205,7 @@ private:
 // written: then the values are in place and nothing has to move.
 bool alreadyLaidOut(const Document& document, const PageShape& shape, const Table& table) {
     int row = 0;
-    return forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
+    return forEachLayoutRow(document, shape, {}, [&](const LayoutRow& laid) {
         ++row;
         return table.cell(1, row) == laid.text &&
                (table.cell(2, row) == shape.marker) == laid.title;
@@ -182,7 +215,7 @@ bool alreadyLaidOut(const Document& document, const PageShape& shape, const Tabl
 // Rewrites only the markers and empties what lies below the layout.
 int refreshInPlace(const Document& document, const PageShape& shape, Table& table) {
     int row = 0;
-    forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
+    forEachLayoutRow(document, shape, {}, [&](const LayoutRow& laid) {
         ++row;
         if (laid.title && shape.valueColumns > 1 && table.cell(3, row) != shape.marker) {
             table.setCell(3, row, shape.marker);
@@ -200,7 +233,8 @@ int refreshInPlace(const Document& document, const PageShape& shape, Table& tabl
 
 // Writes the layout into an empty table, taking each item's values from the
 // former page.
-int rewrite(const Document& document, const PageShape& shape, Table& table) {
+int rewrite(const Document& document, const PageShape& shape,
+            const std::vector<RenamedRow>& renamed, Table& table) {
     Table former = std::move(table);
     table = Table(former.columnCount(), former.rowCount());
     table.setCurrentCell(former.currentColumn(), former.currentRow());
@@ -214,15 +248,15 @@ int rewrite(const Document& document, const PageShape& shape, Table& table) {
     FormerItems items(former, shape.marker);
     const int lastValueColumn = 1 + shape.valueColumns;
     int row = 0;
-    forEachLayoutRow(document, shape, [&](const LayoutRow& laid) {
+    forEachLayoutRow(document, shape, renamed, [&](const LayoutRow& laid) {
         ++row;
         table.setCell(1, row, laid.text);
         if (laid.title) {
-            items.startBlock(laid.text);
+            items.startBlock(laid.former);
             for (int column = 2; column <= lastValueColumn; ++column) {
                 table.setCell(column, row, shape.marker);
             }
-        } else if (const int from = items.take(laid.text)) {
+        } else if (const int from = items.take(laid.former)) {
             for (int column = 2; column <= lastValueColumn; ++column) {
                 table.setCell(column, row, former.cell(column, from));
             }
@@ -232,12 +266,14 @@ int rewrite(const Document& document, const PageShape& shape, Table& table) {
     return row;
 }
 
-void layOut(Document& document, Page page) {
+void layOut(Document& document, Page page, const std::vector<RenamedRow>& renamed = {}) {
     const PageShape shape = shapeOf(page);
     Table& table = *document.table(page);
+    // A renamed row's text differs from the page's, so a renaming layout
+    // never takes the in-place path.
     const int lastWritten = alreadyLaidOut(document, shape, table)
                                 ? refreshInPlace(document, shape, table)
-                                : rewrite(document, shape, table);
+                                : rewrite(document, shape, renamed, table);
 
     // Room for every written row plus the spare rows a fresh page has.
     table.setRowCount(std::max(table.rowCount(), lastWritten + 5));
@@ -249,6 +285,12 @@ void layOut(Document& document, Page page) {
 }
 
 }  // namespace
+
+void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renamed) {
+    for (const Page page : derivedPages) {
+        layOut(document, page, renamed);
+    }
+}
 
 void Remplit3(Document& document) {
     layOut(document, Page::Notations);

@@ -7,14 +7,31 @@
 // layout keeps the value cells of every item row it writes again (same
 // criterion title, same item text, duplicates paired in order), wherever the
 // row lands now; new rows start empty and the values of vanished rows go.
+// A name is matched by text, except on a row of Choix or Critères the layout
+// is told was edited in place: that row is matched by its former name, so a
+// corrected typo keeps its values under the new name.
 // Rows below the layout are emptied; the row count never shrinks.
 // Focus and the current cell are left to the window.
+
+#include <string>
+#include <vector>
 
 #include "document/Document.h"
 #include "document/PageFormat.h"
 
 // The pages laid out here, in page order.
 inline constexpr Page derivedPages[] = {Page::Notations, Page::Comparaisons, Page::Classements};
+
+// A row of Choix or Critères whose name was edited in place since the last
+// layout: the same alternative or criterion under another name.
+struct RenamedRow {
+    Page list = Page::Choix;  // Choix or Criteres
+    int row = 0;
+    std::string formerName;
+};
+
+// Lays out the three derived pages at once.
+void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renamed = {});
 
 void Remplit3(Document& document);  // Notations
 void Remplit4(Document& document);  // Comparaisons

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/DerivedPages.h"
+
 namespace {
 
 void apply(Document& document, const DocumentEdit& edit, bool forward) {
@@ -10,10 +12,28 @@ void apply(Document& document, const DocumentEdit& edit, bool forward) {
         document.comments = forward ? edit.commentsAfter : edit.commentsBefore;
         return;
     }
-    Table& table = *document.table(edit.page);
-    for (const CellChange& change : edit.cells) {
-        table.setCell(change.column, change.row, forward ? change.after : change.before);
+    const auto write = [forward](Table& table, const std::vector<CellChange>& cells) {
+        for (const CellChange& change : cells) {
+            table.setCell(change.column, change.row, forward ? change.after : change.before);
+        }
+    };
+    write(*document.table(edit.page), edit.cells);
+    for (const PageCells& page : edit.laidOut) {
+        write(*document.table(page.page), page.cells);
     }
+}
+
+// Lines as a save writes them: a last empty line is not written.
+bool sameSavedLines(std::vector<std::string> lines, const std::vector<std::string>& written) {
+    if (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines == written;
+}
+
+// Rows past the row count's last two are not written.
+bool isSaved(const Table& table, int row) {
+    return row <= table.rowCount() - 2;
 }
 
 }  // namespace
@@ -69,4 +89,79 @@ void undoEdit(Document& document, const DocumentEdit& edit) {
 
 void redoEdit(Document& document, const DocumentEdit& edit) {
     apply(document, edit, true);
+}
+
+void layOutAfter(Document& document, DocumentEdit& edit, ListChange change) {
+    if (edit.page != Page::Choix && edit.page != Page::Criteres) {
+        return;
+    }
+    std::vector<RenamedRow> renamed;
+    bool namesChanged = false;
+    for (const CellChange& cell : edit.cells) {
+        if (cell.column != 1) {
+            continue;
+        }
+        namesChanged = true;
+        if (change == ListChange::EditedInPlace && !cell.before.empty() && !cell.after.empty()) {
+            renamed.push_back({edit.page, cell.row, cell.before});
+        }
+    }
+    if (!namesChanged) {
+        return;  // coefficients change no layout
+    }
+    const Table before[] = {document.notations, document.comparaisons, document.classements};
+    layOutDerivedPages(document, renamed);
+    for (std::size_t index = 0; index < std::size(derivedPages); ++index) {
+        const Page page = derivedPages[index];
+        DocumentEdit moved = tableEdit(page, before[index], *document.table(page));
+        if (!moved.cells.empty()) {
+            edit.laidOut.push_back({page, std::move(moved.cells)});
+        }
+    }
+}
+
+void UnsavedChanges::recount(const Document& document, const std::vector<StepTaken>& steps) {
+    saved_.clear();
+    differing_ = 0;
+    const std::vector<std::string>* savedComments = nullptr;
+    for (const StepTaken& step : steps) {
+        const DocumentEdit& edit = *step.edit;
+        // The first step to touch a cell holds its saved text.
+        const auto note = [&](Page page, const std::vector<CellChange>& cells) {
+            for (const CellChange& cell : cells) {
+                saved_.try_emplace({page, cell.column, cell.row},
+                                   Saved{step.forward ? cell.before : cell.after, false});
+            }
+        };
+        note(edit.page, edit.cells);
+        for (const PageCells& page : edit.laidOut) {
+            note(page.page, page.cells);
+        }
+        if (edit.page == Page::Commentaires && !savedComments) {
+            savedComments = step.forward ? &edit.commentsBefore : &edit.commentsAfter;
+        }
+    }
+    for (auto& [key, saved] : saved_) {
+        const Table& table = *document.table(key.page);
+        saved.differs = isSaved(table, key.row) && table.cell(key.column, key.row) != saved.text;
+        differing_ += saved.differs ? 1 : 0;
+    }
+    commentsDiffer_ = savedComments && !sameSavedLines(*savedComments, document.commentLines());
+}
+
+bool UnsavedChanges::tablesDiffer(const Document& document, Page page, int row,
+                                  const std::vector<std::string>& before) const {
+    int differing = differing_;
+    const Table* table = document.table(page);
+    const int columns = table ? std::min(table->columnCount(), static_cast<int>(before.size())) : 0;
+    for (int column = 1; column < columns; ++column) {
+        const std::string_view now = table->cell(column, row);
+        const auto found = saved_.find({page, column, row});
+        if (found != saved_.end()) {
+            differing -= found->second.differs ? 1 : 0;
+        }
+        const std::string& saved = found != saved_.end() ? found->second.text : before[column];
+        differing += isSaved(*table, row) && now != saved ? 1 : 0;
+    }
+    return differing > 0;
 }

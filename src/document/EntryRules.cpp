@@ -64,14 +64,13 @@ char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSe
     return discarded;
 }
 
-void keyPress(Document& document, Page page, int column, char32_t& typed,
-              const RegionalSettings& settings, const EditorText& around) {
+void keyPress(Document&, Page page, int column, char32_t& typed, const RegionalSettings& settings,
+              const EditorText& around) {
     typed = filterCharacter(page, column, typed, settings);
     if (page == Page::Criteres && column == 2 && typed != backspace && typed != discarded &&
         !keepsCoefficientUsable(around, typed)) {
         typed = discarded;
     }
-    document.DocumentModified = true;
 }
 
 void defaultCoefficient(Table& criteres, GridKey key) {

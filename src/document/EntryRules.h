@@ -14,12 +14,12 @@
 // the character to insert, or 0 when it is discarded. Backspace always passes.
 char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSettings& settings);
 
-// The character event: filters `typed` in place and marks the document
-// modified, whether the character was kept or discarded. A character that
-// would make a coefficient cell read a number above largestCoefficient
-// (ValueBounds.h), typed between the editor's texts `around`, is discarded
-// too; backspace still passes, and a file or a paste is brought into the
-// bounds when the run reads it.
+// The character event: filters `typed` in place. A key changes the document
+// only through the cell's text, so a discarded character changes nothing. A
+// character that would make a coefficient cell read a number above
+// largestCoefficient (ValueBounds.h), typed between the editor's texts
+// `around`, is discarded too; backspace still passes, and a file or a paste
+// is brought into the bounds when the run reads it.
 void keyPress(Document& document, Page page, int column, char32_t& typed,
               const RegionalSettings& settings, const EditorText& around);
 

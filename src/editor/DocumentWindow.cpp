@@ -86,14 +86,12 @@ void TMDIChild::connectEntryRules() {
             pending_.touched = true;
             keyPress(document_, page, table->currentColumn(), typed, settings_,
                      table->textAroundCursor());
-            documentChanged();
         };
-        // Any change of a cell's text is a change of the document, also one
-        // made without typing a character (Delete, cut, a paste from the menu).
+        // Only a change of a cell's text changes the document, also one made
+        // without typing a character (Delete, cut, a paste from the menu).
         connect(table, &StringGrid::cellEdited, this, [this] {
             pending_.touched = true;
-            document_.DocumentModified = true;
-            documentChanged();
+            followModifiedState();
         });
     }
     StringGrid2->keyDownHook = [this](GridKey key) {
@@ -183,7 +181,6 @@ void TMDIChild::takeCommentsFromMemo() {
     for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n'))) {
         document_.comments.push_back(line.toStdString());
     }
-    document_.commentsModified = true;
     pushEdit(commentsEdit(std::move(before), document_.comments), true);
 }
 

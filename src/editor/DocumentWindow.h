@@ -15,6 +15,7 @@
 #include "document/EditSteps.h"
 #include "document/SaveDecisions.h"
 
+class DocumentEditCommand;
 class QFrame;
 class QPlainTextEdit;
 class QTabWidget;
@@ -85,7 +86,9 @@ public:
 
     // Undo and redo: every change of the document is one step on this
     // window's stack (a cell from entering it to leaving it, a row command,
-    // a paste, a burst of typing in the comments). Layouts are not steps.
+    // a paste, a burst of typing in the comments). A change of the names on
+    // Choix or Critères carries the layout of the derived pages it causes;
+    // showing a page lays out nothing that a step has not.
     QUndoStack* undoStack() const { return undoStack_; }
     bool canUndo() const;
     bool canRedo() const;
@@ -142,6 +145,7 @@ private:
 
     friend class DocumentEditCommand;
     void setUpUndo();
+    const DocumentEditCommand& commandAt(int index) const;
     // A cell's edit runs from entering the cell to leaving it: the row's
     // texts are kept on entering, and what changed becomes a step on leaving.
     void beginCellEdit();
@@ -152,8 +156,12 @@ private:
     void pushEdit(DocumentEdit edit, bool mergesWithTyping = false);
     // Shows an edit taken back or made again.
     void applyEdit(const DocumentEdit& edit, bool forward);
-    void layOutDerivedPage(Page page);
+    // Shows the pages an edit changed.
+    void refreshGrids(const DocumentEdit& edit);
     void followUndoStack();
+    // The modified state: whether a save would write other bytes than the
+    // saved state's.
+    void followModifiedState();
     // After any change of the document or of its modified state: the
     // caption's "*" and the menu follow.
     void documentChanged();
@@ -174,6 +182,7 @@ private:
     QUndoStack* undoStack_ = nullptr;
     unsigned changeCount_ = 0;
     bool applyingEdit_ = false;  // the cursor moves while a step is shown: no new step
+    UnsavedChanges unsaved_;
     struct PendingCellEdit {
         bool open = false;
         bool touched = false;  // a key reached the cell

@@ -9,6 +9,8 @@
 #include "platform/StringGrid.h"
 
 void TMDIChild::Calcule(ScoreLists& lists, TResultat& Resultat) {
+    endCellEdit();  // the run reads the pages laid out for the cell being typed
+    beginCellEdit();
     const RunResults results =
         runEvaluation(document_, lists, windowTitle().toStdString(), settings_);
     // The run wrote default values into empty cells: show them on the pages.

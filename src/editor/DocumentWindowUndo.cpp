@@ -9,10 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QUndoStack>
-#include <algorithm>
 #include <chrono>
 
-#include "document/DerivedPages.h"
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 
@@ -48,7 +46,7 @@ public:
         window_.applyEdit(edit_, true);
     }
     int id() const override { return typing_ ? commentsTypingId : -1; }
-    Page page() const { return edit_.page; }
+    const DocumentEdit& edit() const { return edit_; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const DocumentEditCommand*>(other);
         if (next->last_ - last_ > typingBurst) {
@@ -67,9 +65,14 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
+const DocumentEditCommand& TMDIChild::commandAt(int index) const {
+    return *static_cast<const DocumentEditCommand*>(undoStack_->command(index));
+}
+
 void TMDIChild::setUpUndo() {
     undoStack_ = new QUndoStack(this);
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] { followUndoStack(); });
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { followUndoStack(); });
     // The comments' own undo would take Ctrl+Z from the window's.
     Memo1->setUndoRedoEnabled(false);
     Memo1->installEventFilter(this);
@@ -98,19 +101,32 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMDIChild::followUndoStack() {
-    // The steps between the state last written and this one say what is
-    // modified: the tables, the comments, or neither when back at it. A
-    // document recovered from a copy has no written state to come back to.
+    // The steps between the state last written and this one, in the order
+    // that leads away from it: made since, or taken back since.
     const int clean = undoStack_->cleanIndex();
     const int index = undoStack_->index();
-    bool tables = clean < 0;
-    bool comments = false;
-    for (int step = std::min(clean, index); clean >= 0 && step < std::max(clean, index); ++step) {
-        const auto* edit = static_cast<const DocumentEditCommand*>(undoStack_->command(step));
-        (edit->page() == Page::Commentaires ? comments : tables) = true;
+    std::vector<StepTaken> steps;
+    if (clean >= 0) {
+        for (int step = clean; step < index; ++step) {
+            steps.push_back({&commandAt(step).edit(), true});
+        }
+        for (int step = clean - 1; step >= index; --step) {
+            steps.push_back({&commandAt(step).edit(), false});
+        }
     }
-    document_.DocumentModified = tables;
-    document_.commentsModified = comments;
+    unsaved_.recount(document_, steps);
+    followModifiedState();
+}
+
+void TMDIChild::followModifiedState() {
+    // A document recovered from a copy has no written state to come back to.
+    const bool recovered = undoStack_->cleanIndex() < 0;
+    const bool rowEdited = pending_.open && pending_.touched;
+    document_.DocumentModified =
+        recovered ||
+        unsaved_.tablesDiffer(document_, pending_.page, rowEdited ? pending_.row : 0,
+                              rowEdited ? pending_.before : std::vector<std::string>());
+    document_.commentsModified = !recovered && unsaved_.commentsDiffer();
     documentChanged();
 }
 
@@ -141,8 +157,11 @@ void TMDIChild::endCellEdit() {
     if (!pending_.touched) {
         return;  // cells written by the program, not typed: no step
     }
-    pushEdit(
-        rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before));
+    DocumentEdit edit =
+        rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before);
+    layOutAfter(document_, edit, ListChange::EditedInPlace);
+    refreshGrids(edit);
+    pushEdit(std::move(edit));
 }
 
 void TMDIChild::pushEdit(DocumentEdit edit, bool mergesWithTyping) {
@@ -178,7 +197,9 @@ void TMDIChild::recordCommand(Page page, const std::function<void()>& command) {
         case Page::Criteres: {
             const Table before = *document_.table(page);
             command();
-            pushEdit(tableEdit(page, before, *document_.table(page)));
+            DocumentEdit edit = tableEdit(page, before, *document_.table(page));
+            layOutAfter(document_, edit, ListChange::RowsMoved);
+            pushEdit(std::move(edit));
             break;
         }
         case Page::Commentaires: {
@@ -194,43 +215,29 @@ void TMDIChild::recordCommand(Page page, const std::function<void()>& command) {
             break;
     }
     beginCellEdit();
+    followModifiedState();  // a command that changed nothing leaves no mark
 }
 
-void TMDIChild::layOutDerivedPage(Page page) {
-    switch (page) {
-        case Page::Notations:
-            ::Remplit3(document_);
-            break;
-        case Page::Comparaisons:
-            ::Remplit4(document_);
-            break;
-        case Page::Classements:
-            ::Remplit5(document_);
-            break;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
-            return;
+void TMDIChild::refreshGrids(const DocumentEdit& edit) {
+    if (StringGrid* table = grid(edit.page)) {
+        table->refresh();
     }
-    grid(page)->refresh();
+    for (const PageCells& moved : edit.laidOut) {
+        grid(moved.page)->refresh();
+    }
 }
 
 void TMDIChild::applyEdit(const DocumentEdit& edit, bool forward) {
-    // A derived page's step was made on the page as laid out for the lists
-    // of its time, which are the lists now: laid out again, each value is
-    // back in the row the step names.
+    // Every change of the lists carries the layout it caused, so the pages
+    // are laid out for the lists of each step's time and a step's cells are
+    // where it names them.
     applyingEdit_ = true;
-    layOutDerivedPage(edit.page);
     if (forward) {
         redoEdit(document_, edit);
     } else {
         undoEdit(document_, edit);
     }
     showDocument();
-    // The derived page in front follows a change of the lists at once.
-    if (activePage() != edit.page) {
-        layOutDerivedPage(activePage());
-    }
     applyingEdit_ = false;
 }
 
@@ -251,7 +258,8 @@ bool TMDIChild::applyCellChanges(Page page, const std::vector<CellText>& cells) 
     const bool changed = !edit.cells.empty();
     if (changed) {
         redoEdit(document_, edit);
-        grid(page)->refresh();
+        layOutAfter(document_, edit, ListChange::EditedInPlace);
+        refreshGrids(edit);
         pushEdit(std::move(edit));
     }
     beginCellEdit();

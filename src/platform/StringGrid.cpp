@@ -57,6 +57,22 @@ GridKey toGridKey(const QKeyEvent& event) {
     }
 }
 
+// Shift, Ctrl, Alt or AltGr pressed alone is half of a key, not a key: the
+// rules wait for the whole. Otherwise the Ctrl of Ctrl+Z would rewrite the
+// cell before the step is taken back.
+bool isModifierAlone(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 StringGrid::StringGrid(Table& table, QWidget* parent)
@@ -166,6 +182,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool StringGrid::handleEditorKey(QKeyEvent* event) {
+    if (isModifierAlone(*event)) {
+        return false;
+    }
     const GridKey key = toGridKey(*event);
     if (keyDownHook) {
         keyDownHook(key);

@@ -147,4 +147,88 @@ TEST_F(DerivedPagesTest, RowCountGrowsOnlyAsFarAsTheLayoutNeeds) {
     EXPECT_EQ(large.notations.rowCount(), 67);
 }
 
+// A row edited in place is the same alternative or criterion under its new
+// name: its values follow it on all three pages. Without the rename, the
+// same names are matched by text and the values go.
+TEST_F(DerivedPagesTest, ValuesFollowARowRenamedInPlace) {
+    struct Case {
+        const char* what;
+        Page list;
+        int row;
+        const char* newName;
+        bool toldRenamed;
+        std::vector<std::string> notations;
+        std::vector<std::string> comparaisons;
+    };
+    const Case cases[] = {
+        {"alternative",
+         Page::Choix,
+         3,
+         "Lyons",
+         true,
+         {"Prix|" + R, I + "Paris|4", I + "Lyons|7", I + "Nice|", "Climat|" + R, I + "Paris|",
+          I + "Lyons|2", I + "Nice|1"},
+         {"Prix|" + C + "|" + C, I + "Paris / Lyons|3|6", I + "Paris / Nice||",
+          I + "Lyons / Nice|8|1", "Climat|" + C + "|" + C, I + "Paris / Lyons||",
+          I + "Paris / Nice||", I + "Lyons / Nice||"}},
+        {"criterion",
+         Page::Criteres,
+         1,
+         "Prix TTC",
+         true,
+         {"Prix TTC|" + R, I + "Paris|4", I + "Lyon|7", I + "Nice|", "Climat|" + R, I + "Paris|",
+          I + "Lyon|2", I + "Nice|1"},
+         {"Prix TTC|" + C + "|" + C, I + "Paris / Lyon|3|6", I + "Paris / Nice||",
+          I + "Lyon / Nice|8|1", "Climat|" + C + "|" + C, I + "Paris / Lyon||",
+          I + "Paris / Nice||", I + "Lyon / Nice||"}},
+        {"alternative replaced",
+         Page::Choix,
+         3,
+         "Lyons",
+         false,
+         {"Prix|" + R, I + "Paris|4", I + "Lyons|", I + "Nice|", "Climat|" + R, I + "Paris|",
+          I + "Lyons|", I + "Nice|1"},
+         {"Prix|" + C + "|" + C, I + "Paris / Lyons||", I + "Paris / Nice||", I + "Lyons / Nice||",
+          "Climat|" + C + "|" + C, I + "Paris / Lyons||", I + "Paris / Nice||",
+          I + "Lyons / Nice||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document edited = document;
+        layOutDerivedPages(edited);
+        edited.notations.setCell(2, 2, "4");     // Prix: Paris
+        edited.notations.setCell(2, 3, "7");     // Prix: Lyon
+        edited.notations.setCell(2, 7, "2");     // Climat: Lyon
+        edited.notations.setCell(2, 8, "1");     // Climat: Nice
+        edited.comparaisons.setCell(2, 2, "3");  // Prix: Paris / Lyon
+        edited.comparaisons.setCell(3, 2, "6");
+        edited.comparaisons.setCell(2, 4, "8");  // Prix: Lyon / Nice
+        edited.comparaisons.setCell(3, 4, "1");
+        Table& list = *edited.table(c.list);
+        const std::string former(list.cell(1, c.row));
+        list.setCell(1, c.row, c.newName);
+        std::vector<RenamedRow> renamed;
+        if (c.toldRenamed) {
+            renamed.push_back({c.list, c.row, former});
+        }
+        layOutDerivedPages(edited, renamed);
+        EXPECT_EQ(page(edited.notations), c.notations);
+        EXPECT_EQ(page(edited.comparaisons), c.comparaisons);
+        EXPECT_EQ(page(edited.classements).size(), c.notations.size());
+    }
+}
+
+// Among rows of one name, the renamed one takes its own values, not the
+// first of that name.
+TEST_F(DerivedPagesTest, ARenamedDuplicateKeepsItsOwnValues) {
+    setNames(document.choix, {{2, "Lyon"}});  // Paris, Lyon, Lyon, Nice
+    Remplit3(document);
+    document.notations.setCell(2, 3, "2");  // the first Lyon
+    document.notations.setCell(2, 4, "3");  // the second Lyon
+    document.choix.setCell(1, 3, "Lyon Est");
+    layOutDerivedPages(document, {{Page::Choix, 3, "Lyon"}});
+    EXPECT_EQ(page(document.notations)[2], I + "Lyon|2");
+    EXPECT_EQ(page(document.notations)[3], I + "Lyon Est|3");
+}
+
 }  // namespace

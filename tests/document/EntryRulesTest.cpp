@@ -57,12 +57,13 @@ TEST(EntryRules, CharactersPerColumn) {
     }
 }
 
-TEST(EntryRules, EveryCharacterMarksTheDocumentModified) {
-    for (char32_t typed : {U'a', U'\b', U'x'}) {
+TEST(EntryRules, ARefusedCharacterLeavesTheDocumentUnmodified) {
+    for (char32_t typed : {U'a', U'\x03', U'x'}) {
         Document document;
         char32_t c = typed;
         keyPress(document, Page::Classements, 2, c, french, {});
-        EXPECT_TRUE(document.DocumentModified);
+        EXPECT_EQ(c, 0u);
+        EXPECT_FALSE(document.isModified());
     }
 }
 
@@ -107,7 +108,7 @@ TEST(EntryRules, ACoefficientCellTakesNoKeyBeyondTheLargestCoefficient) {
             EXPECT_EQ(typed != 0, c.kept)
                 << static_cast<int>(c.page) << " col " << c.column << " '" << c.around.before
                 << "' " << static_cast<char>(c.typed) << " '" << c.around.after << "'";
-            EXPECT_TRUE(document.DocumentModified);
+            EXPECT_FALSE(document.isModified());
         }
     }
 }

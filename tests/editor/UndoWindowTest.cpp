@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
+#include <fstream>
+#include <iterator>
 
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
@@ -37,13 +40,52 @@ protected:
     void showPage(Page page) { child->Strategie->setCurrentIndex(static_cast<int>(page)); }
     std::string choix(int row) const { return std::string(child->document().choix.cell(1, row)); }
     QString caption() const { return child->parentWidget()->windowTitle(); }
+    // "Enregistrer sous..." to a fresh file; the bytes written.
+    std::string saveAs(const std::string& name) {
+        const std::string path = folder.file(std::to_string(++saves) + name);
+        prompts.saveFiles = {QString::fromStdString(path)};
+        main.FileSaveAsItem->trigger();
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void presses(StringGrid* grid, Qt::Key pressed, int count) {
+        for (int press = 0; press < count; ++press) {
+            key(grid, pressed);
+        }
+    }
+    // Two alternatives and a criterion, each with a rating, a rank and a
+    // comparison, all typed.
+    void typeSmallDocument() {
+        type(child->StringGrid1, "Citadine essence");
+        key(child->StringGrid1, Qt::Key_Down);
+        type(child->StringGrid1, "Break");
+        key(child->StringGrid1, Qt::Key_Down);
+        showPage(Page::Criteres);
+        type(child->StringGrid2, "Prix");
+        key(child->StringGrid2, Qt::Key_Down);
+        showPage(Page::Notations);  // on the first alternative's rating
+        for (const char* value : {"7", "3"}) {
+            type(child->StringGrid3, value);
+            key(child->StringGrid3, Qt::Key_Down);
+        }
+        showPage(Page::Classements);
+        for (const char* value : {"2", "1"}) {
+            type(child->StringGrid5, value);
+            key(child->StringGrid5, Qt::Key_Down);
+        }
+        showPage(Page::Comparaisons);
+        type(child->StringGrid4, "6");
+        key(child->StringGrid4, Qt::Key_Down);
+    }
     bool modified() const { return child->document().isModified(); }
+    StringGrid* grid(Page page) const { return child->grid(page); }
 
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
     TMainForm main;
     TMDIChild* child = nullptr;
     TempFolder folder;
+    int saves = 0;
 };
 
 TEST_F(UndoWindowTest, MenuItemsFollowTheEditionMenu) {
@@ -229,6 +271,111 @@ TEST_F(UndoWindowTest, EachWindowHasItsOwnSteps) {
     main.UndoItem->trigger();
     EXPECT_EQ(choix(1), "");
     EXPECT_EQ(first->document().choix.cell(1, 1), "Paris");
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A name corrected where it stands is the same alternative or criterion: the
+// file after the correction is the file before with the new names, every
+// value in place. Deleting the row drops its values; one undo brings them back.
+TEST_F(UndoWindowTest, NamesCorrectedInPlaceKeepTheirValues) {
+    typeSmallDocument();
+    const std::string typed = saveAs("avant.vmb");
+    ASSERT_NE(typed.find("          Citadine essence\t7"), std::string::npos);
+
+    showPage(Page::Choix);  // on the third row
+    presses(child->StringGrid1, Qt::Key_Up, 2);
+    key(child->StringGrid1, Qt::Key_End);
+    type(child->StringGrid1, "s");
+    key(child->StringGrid1, Qt::Key_Down);
+    showPage(Page::Notations);
+    EXPECT_EQ(child->StringGrid3->model()->index(1, 1).data().toString(), "7");
+    showPage(Page::Criteres);  // on the second row
+    key(child->StringGrid2, Qt::Key_Up);
+    key(child->StringGrid2, Qt::Key_End);
+    type(child->StringGrid2, " TTC");
+    key(child->StringGrid2, Qt::Key_Down);
+    const std::string corrected = saveAs("apres.vmb");
+    EXPECT_EQ(corrected, replaced(replaced(typed, "Citadine essence", "Citadine essences"), "Prix",
+                                  "Prix TTC"));
+
+    showPage(Page::Choix);
+    presses(child->StringGrid1, Qt::Key_Up, 2);
+    main.Supprimerligne1->trigger();
+    const std::string deleted = saveAs("supprime.vmb");
+    EXPECT_EQ(deleted.find("Citadine"), std::string::npos);
+    key(child->StringGrid1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(saveAs("retour.vmb"), corrected);
+}
+
+// A key that changes no cell, or a copy, is no change: no "*", nothing to
+// undo, no question on closing.
+TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
+    typeSmallDocument();
+    saveAs("villes.vmb");
+    ASSERT_EQ(caption(), "1villes.vmb");
+    const int steps = child->undoStack()->count();
+    struct Case {
+        const char* what;
+        Page page;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a letter refused on Notations", Page::Notations, [&] { type(child->StringGrid3, "a"); }},
+        {"a letter refused on Classements", Page::Classements,
+         [&] { type(child->StringGrid5, "z"); }},
+        {"Ctrl+C with nothing selected", Page::Choix,
+         [&] { key(child->StringGrid1, Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+C on Notations", Page::Notations,
+         [&] { key(child->StringGrid3, Qt::Key_C, Qt::ControlModifier); }},
+        {"a letter typed and erased", Page::Choix,
+         [&] {
+             type(child->StringGrid1, "x");
+             key(child->StringGrid1, Qt::Key_Backspace);
+         }},
+        {"Co&pier", Page::Criteres, [&] { main.CopyItem->trigger(); }},
+        {"&Insérer ligne on a derived page", Page::Comparaisons,
+         [&] { main.Insrerligne1->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage(c.page);
+        c.act();
+        EXPECT_EQ(caption(), "1villes.vmb");
+        EXPECT_FALSE(modified());
+        key(grid(c.page), Qt::Key_Down);  // leaves the cell: no step
+        EXPECT_EQ(child->undoStack()->count(), steps);
+    }
+    main.FileCloseItem->trigger();
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_EQ(main.CurrentDocument(), nullptr);
+}
+
+// Taking a paste back gives back the saved bytes and the saved state.
+TEST_F(UndoWindowTest, UndoingAPasteGivesBackTheSavedBytes) {
+    typeSmallDocument();
+    showPage(Page::Criteres);
+    type(child->StringGrid2, "Confort");
+    const std::string saved = saveAs("villes.vmb");
+    const std::pair<Page, Page> pastes[] = {{Page::Choix, Page::Criteres},
+                                            {Page::Criteres, Page::Choix}};
+    for (const auto& [from, onto] : pastes) {
+        SCOPED_TRACE(static_cast<int>(onto));
+        showPage(from);
+        main.CopyItem->trigger();
+        showPage(onto);
+        main.PasteItem->trigger();
+        EXPECT_TRUE(caption().endsWith(QLatin1Char('*')));
+        key(grid(onto), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(caption().endsWith(QLatin1Char('*')));
+        EXPECT_EQ(saveAs("annule.vmb"), saved);
+    }
 }
 
 }  // namespace

@@ -230,7 +230,13 @@ private:
         prompts_.replaceAnswers = {true};
         prompts_.overwriteAnswers = {true};
         const int windows = static_cast<int>(main().documentWindows().size());
+        // Closing ends the cell being typed, and with it the layout it
+        // leads to: the file holds the document as it was when written.
+        Document written = copy;
+        const QMetaObject::Connection watch = QObject::connect(
+            window, &TMDIChild::writtenOnClose, [&] { written = window->document(); });
         main().FileCloseItem->trigger();
+        QObject::disconnect(watch);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool closed = static_cast<int>(main().documentWindows().size()) < windows;
         windowsClosed_ += closed ? 1 : 0;
@@ -239,7 +245,7 @@ private:
         } else if (answer == SaveAnswer::Cancel) {
             EXPECT_FALSE(closed) << where();
         } else if (answer == SaveAnswer::Yes && closed) {
-            Document saved = copy;
+            Document saved = written;
             saved.DocumentFileName = normalizedSavedName(copy);
             checkFileHolds(saved, saved.DocumentFileName);
         }

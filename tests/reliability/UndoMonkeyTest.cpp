@@ -1,0 +1,184 @@
+// Seeded random editing of an example document through the real window
+// (keys into the grids and the comments, page tabs clicked, the "Edition"
+// menu's row commands, copy and paste), then Ctrl+Z until nothing is left to
+// take back and Ctrl+Y until nothing is left to make again. The saved bytes
+// must be those of the document as opened after the undoing, and those of
+// the edited document after the redoing, whatever page is in front.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "editor/DocumentWindow.h"
+#include "platform/StringGrid.h"
+#include "shell/MainWindow.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const char* const examples[] = {"Voiture.vmb", "Fournisseur.vmb", "Demenagement.vmb",
+                                "OffreEmploi.vmb"};
+// Mostly characters that stay in a name, and the entry rules' digits and marks.
+const char typed[] = "0123456789,;es aZ";
+const char* const words[] = {"Lyon", "Prix", "s", "Nantes", "x"};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Equal bytes, or the first line where they part.
+::testing::AssertionResult sameBytes(const std::string& saved, const std::string& expected) {
+    if (saved == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < std::min(saved.size(), expected.size()); ++at) {
+        if (saved[at] != expected[at]) {
+            break;
+        }
+        if (saved[at] == '\n') {
+            start = at + 1;
+        }
+    }
+    const auto lineAt = [start](const std::string& bytes) {
+        return bytes.substr(start, bytes.find('\n', start) - start);
+    };
+    return ::testing::AssertionFailure()
+           << "saved \"" << lineAt(saved) << "\" where \"" << lineAt(expected) << "\" was expected";
+}
+
+class UndoMonkey {
+public:
+    UndoMonkey(unsigned seed, const TempFolder& folder)
+        : random_(seed), folder_(folder), main_(prompts_, settings_) {
+        main_.show();
+        QApplication::setActiveWindow(&main_);
+        const std::string example = examples[pick(std::size(examples))];
+        const std::string copy = folder_.file(example);
+        std::filesystem::copy_file(std::string(VALEMBRA_EXAMPLES) + "/" + example, copy);
+        prompts_.openFiles = {QString::fromStdString(copy)};
+        main_.FileOpenItem->trigger();
+        window_ = main_.CurrentDocument();
+    }
+
+    TMDIChild* window() const { return window_; }
+
+    // Saves under a fresh name with a random page in front; the file's bytes.
+    std::string saveAs() {
+        showPage(pick(6));
+        const std::string path = folder_.file("saved" + std::to_string(++saves_) + ".vmb");
+        prompts_.saveFiles = {QString::fromStdString(path)};
+        main_.FileSaveAsItem->trigger();
+        return fileBytes(path);
+    }
+
+    void edit(int actions) {
+        for (int action = 0; action < actions; ++action) {
+            act();
+        }
+    }
+
+    // Presses `key` until `item` is disabled; the number of presses.
+    int pressUntilDisabled(QAction* item, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        int presses = 0;
+        for (; item->isEnabled() && presses < 5000; ++presses) {
+            QTest::keyClick(focusTarget(), key, modifiers);
+        }
+        return presses;
+    }
+
+    QAction* undoItem() const { return main_.UndoItem; }
+    QAction* redoItem() const { return main_.RedoItem; }
+
+private:
+    int pick(std::size_t count) {
+        return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_);
+    }
+
+    void showPage(int index) {
+        QTabBar* tabs = window_->Strategie->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    }
+
+    QWidget* focusTarget() const {
+        StringGrid* grid = window_->grid(window_->activePage());
+        return grid ? static_cast<QWidget*>(grid->editor()) : window_->Memo1;
+    }
+
+    void act() {
+        const int roll = pick(100);
+        if (roll < 10) {
+            showPage(pick(6));
+        } else if (roll < 14) {
+            main_.Insrerligne1->trigger();
+        } else if (roll < 18) {
+            main_.Supprimerligne1->trigger();
+        } else if (roll < 20) {
+            main_.CopyItem->trigger();
+        } else if (roll < 22) {
+            if (main_.PasteItem->isEnabled()) {
+                main_.PasteItem->trigger();
+            }
+        } else if (roll < 40) {
+            const Qt::Key moves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
+                                     Qt::Key_Left, Qt::Key_Home, Qt::Key_End};
+            QTest::keyClick(focusTarget(), moves[pick(std::size(moves))]);
+        } else if (roll < 55) {
+            QTest::keyClick(focusTarget(), Qt::Key_Backspace);
+        } else if (roll < 60) {
+            QTest::keyClicks(focusTarget(), QString::fromUtf8(words[pick(std::size(words))]));
+        } else {
+            QTest::keyClicks(focusTarget(),
+                             QString(QChar::fromLatin1(typed[pick(sizeof typed - 1)])));
+        }
+    }
+
+    std::mt19937 random_;
+    const TempFolder& folder_;
+    ScriptedPrompts prompts_;
+    RegionalSettings settings_ = RegionalSettings::french();
+    TMainForm main_;
+    TMDIChild* window_ = nullptr;
+    int saves_ = 0;
+};
+
+// Seeds kept because each once gave back another document; VALEMBRA_UNDO_SEED
+// replays one seed, VALEMBRA_UNDO_ACTIONS sets the length of a run.
+TEST(UndoMonkey, UndoingAllGivesBackTheOpenedBytesAndRedoingAllTheEditedOnes) {
+    std::vector<unsigned> seeds = {1, 2, 3};
+    if (const char* seed = std::getenv("VALEMBRA_UNDO_SEED")) {
+        seeds = {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
+    }
+    int actions = 300;
+    if (const char* count = std::getenv("VALEMBRA_UNDO_ACTIONS")) {
+        actions = std::atoi(count);
+    }
+    for (const unsigned seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempFolder folder;
+        UndoMonkey monkey(seed, folder);
+        ASSERT_NE(monkey.window(), nullptr);
+        const std::string opened = monkey.saveAs();
+        monkey.edit(actions);
+        const std::string edited = monkey.saveAs();
+        EXPECT_GT(monkey.pressUntilDisabled(monkey.undoItem(), Qt::Key_Z, Qt::ControlModifier), 0);
+        EXPECT_TRUE(sameBytes(monkey.saveAs(), opened)) << "undoing everything";
+        monkey.pressUntilDisabled(monkey.redoItem(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(sameBytes(monkey.saveAs(), edited)) << "redoing everything";
+    }
+}
+
+}  // namespace
