@@ -215,14 +215,13 @@ void pressKey(Document& document, Page page, GridKey key, char32_t typed,
     }
     if (key == GridKey::Character) {
         const bool wasModified = document.DocumentModified;
-        document.DocumentModified = false;
         // The fuzzer's typing goes at the end of the cell.
         keyPress(document, page, table.currentColumn(), typed, settings,
                  {std::string(table.cell(table.currentColumn(), table.currentRow())), ""});
-        if (!document.DocumentModified) {
-            fail("a typed character left the document unmodified", page, table.currentRow());
+        // Only the text the key leaves in the cell changes the document.
+        if (document.DocumentModified != wasModified) {
+            fail("a key changed the modified state by itself", page, table.currentRow());
         }
-        document.DocumentModified = document.DocumentModified || wasModified;
         if (typed != 0) {
             typeInto(table, typed);
         }

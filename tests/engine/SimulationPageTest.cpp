@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <chrono>
 #include <limits>
@@ -226,6 +227,24 @@ TEST_F(SimulationPageTest, AChartThatCannotBeWrittenIsReportedWithItsFile) {
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors.front().contains(path)) << prompts.errors.front().toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Enter in a coefficient box confirms the value typed; the results window
+// stays open, as its default button would otherwise close it.
+TEST_F(SimulationPageTest, EnterInACoefficientBoxConfirmsAndStays) {
+    showResults([&](SimulationPage& page) {
+        resultat.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&resultat));
+        QDoubleSpinBox* box = page.SpinBoxes[1];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "3");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(resultat.isVisible());
+        EXPECT_EQ(page.coefficients(), (std::vector<double>{2, 3}));
+        QTest::keyClick(box, Qt::Key_Enter);
+        EXPECT_TRUE(resultat.isVisible());
+    });
 }
 
 }  // namespace
