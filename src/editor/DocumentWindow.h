@@ -23,6 +23,7 @@ class QUndoStack;
 class Prompts;
 class StringGrid;
 class TResultat;
+struct RunResults;
 struct ScoreLists;
 
 class TMDIChild final : public QWidget {
@@ -141,6 +142,8 @@ private:
     void finishFileCommand(const FileStep& step);
     void showDocument();
     void connectEntryRules();
+    // One run of the document as it is, its defaults shown on the pages.
+    RunResults evaluateDocument(ScoreLists& lists);
     void showLayout(Page page, void (*layOut)(Document&));
 
     friend class DocumentEditCommand;

@@ -11,20 +11,29 @@
 void TMDIChild::Calcule(ScoreLists& lists, TResultat& Resultat) {
     endCellEdit();  // the run reads the pages laid out for the cell being typed
     beginCellEdit();
-    const RunResults results =
-        runEvaluation(document_, lists, windowTitle().toStdString(), settings_);
+    Resultat.showResults(evaluateDocument(lists), settings_);
+    // "Appliquer aux critères" writes into this document while the results
+    // are shown, and into no other afterwards. The grid, the analysis and
+    // the export then show the document with the applied coefficients.
+    Resultat.Simulation->setApply(
+        [this, &lists, &Resultat](const std::vector<double>& coefficients) {
+            if (!applySimulatedCoefficients(coefficients)) {
+                return false;
+            }
+            Resultat.showAppliedRun(evaluateDocument(lists), settings_);
+            return true;
+        });
+    prompts_.runModal(Resultat);
+    Resultat.Simulation->setApply({});
+}
+
+RunResults TMDIChild::evaluateDocument(ScoreLists& lists) {
+    RunResults results = runEvaluation(document_, lists, windowTitle().toStdString(), settings_);
     // The run wrote default values into empty cells: show them on the pages.
     for (Page page : tablePages) {
         grid(page)->refresh();
     }
-    Resultat.showResults(results, settings_);
-    // "Appliquer aux critères" writes into this document while the results
-    // are shown, and into no other afterwards.
-    Resultat.Simulation->setApply([this](const std::vector<double>& coefficients) {
-        return applySimulatedCoefficients(coefficients);
-    });
-    prompts_.runModal(Resultat);
-    Resultat.Simulation->setApply({});
+    return results;
 }
 
 bool TMDIChild::applySimulatedCoefficients(const std::vector<double>& coefficients) {

@@ -190,7 +190,6 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
     grid_ = grid;
     barLengths_ = barLengths;
     setRowCount(grid.rowCount);
-    Pages->setCurrentIndex(0);
     panelCaption_->setText(QString::fromStdString(title));
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
         StringGrid1->item(row, 0)->setText(QString::fromStdString(grid.rows[row][0]));
@@ -209,9 +208,14 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
 }
 
 void TResultat::showResults(const RunResults& results, const RegionalSettings& settings) {
+    showAppliedRun(results, settings);
+    Simulation->start(results.reading, results.lists.CriterionWeights, settings);
+    Pages->setCurrentIndex(0);
+}
+
+void TResultat::showAppliedRun(const RunResults& results, const RegionalSettings& settings) {
     showRun(results.evaluation.title, results.grid, results.barLengths);
     Analyse->showAnalysis(results.analysis, settings);
-    Simulation->start(results.reading, results.lists.CriterionWeights, settings);
 }
 
 QString TResultat::title() const {

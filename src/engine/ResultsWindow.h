@@ -37,15 +37,20 @@ public:
     void useDialogs(Prompts& prompts, const RegionalSettings& settings);
 
     // Empties the grid, gives it the run's row count and writes the run's
-    // rows; the title goes to the panel and the grid's page to the front.
+    // rows; the title goes to the panel.
     // `barLengths` has one value per row (scoreBarLengths): a bar of that
     // fraction of the column's width stands behind the score.
     void showRun(const std::string& title, const ResultsGrid& grid,
                  const std::vector<std::optional<double>>& barLengths = {});
 
     // Shows everything of one evaluation run: its rows and bars, its
-    // analysis on the second page and its simulation on the third.
+    // analysis on the second page and its simulation on the third, with the
+    // grid's page in front.
     void showResults(const RunResults& results, const RegionalSettings& settings);
+    // After coefficients were applied to the document: the run of the
+    // document as it now is, on the grid (and so the export and the print)
+    // and the analysis. The page in front and the simulation stay as they are.
+    void showAppliedRun(const RunResults& results, const RegionalSettings& settings);
 
     QString title() const;
     QString cellText(int column, int row) const;

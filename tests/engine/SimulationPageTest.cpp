@@ -17,6 +17,7 @@
 
 #include "LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
+#include "engine/AnalysisPage.h"
 #include "engine/ResultsWindow.h"
 #include "engine/SensitivityChart.h"
 #include "engine/SimulationPage.h"
@@ -245,6 +246,45 @@ TEST_F(SimulationPageTest, EnterInACoefficientBoxConfirmsAndStays) {
         QTest::keyClick(box, Qt::Key_Enter);
         EXPECT_TRUE(resultat.isVisible());
     });
+}
+
+// After "Appliquer aux critères" every page of the results and the export
+// show the applied coefficients: the same as a new run of the document.
+TEST_F(SimulationPageTest, AfterApplyEveryPageAndTheExportShowTheAppliedCoefficients) {
+    struct Shown {
+        std::vector<QString> cells;
+        QString analysis;
+        QByteArray csv;
+    };
+    const auto shown = [&](const QString& name) {
+        Shown now;
+        for (int row = 0; row < resultat.StringGrid1->rowCount(); ++row) {
+            for (int column = 0; column < 3; ++column) {
+                now.cells.push_back(resultat.cellText(column, row));
+            }
+        }
+        now.analysis = resultat.Analyse->text();
+        const QString path = folder.filePath(name);
+        prompts.saveFiles.push_back(path);
+        resultat.ExportButton->click();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        now.csv = file.readAll();
+        return now;
+    };
+    Shown applied;
+    showResults([&](SimulationPage& page) {
+        page.SpinBoxes[1]->setValue(3);
+        page.ApplyButton->click();
+        EXPECT_EQ(resultat.Pages->currentWidget(), resultat.Simulation);
+        applied = shown(QStringLiteral("appliqués.csv"));
+    });
+    Shown again;
+    showResults([&](SimulationPage&) { again = shown(QStringLiteral("de nouveau.csv")); });
+    EXPECT_EQ(applied.cells, again.cells);
+    EXPECT_EQ(applied.analysis, again.analysis);
+    EXPECT_EQ(applied.csv, again.csv);
+    EXPECT_TRUE(applied.csv.contains("Stratégie des Notations;1;C;"));
 }
 
 }  // namespace
