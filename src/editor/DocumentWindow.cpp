@@ -13,6 +13,7 @@
 #include "document/EntryRules.h"
 #include "document/PageCopy.h"
 #include "document/RowCommands.h"
+#include "platform/FilePath.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
@@ -293,7 +294,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     const bool wasModified = !closeApproved_ && document_.isModified();
     if (FormCloseQuery()) {
         if (wasModified && !document_.isModified()) {
-            emit writtenOnClose(QString::fromStdString(document_.DocumentFileName));
+            emit writtenOnClose(displayedPath(document_.DocumentFileName));
         }
         event->accept();  // the sub-window is deleted on close, and the document with it
     } else {

@@ -64,7 +64,8 @@ bool TMDIChild::runFileCommand(FileCommand command) {
                 break;
             case FileStepKind::AskFileName: {
                 const std::optional<QString> chosen =
-                    prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter);
+                    prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter,
+                                            displayedPath(document_.DocumentFileName));
                 answers.chosenName =
                     chosen ? std::optional<std::string>(systemPath(*chosen)) : std::nullopt;
                 break;

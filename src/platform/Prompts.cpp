@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -29,18 +30,42 @@ SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
     return SaveAnswer::Cancel;
 }
 
-std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString& caption,
-                                                 const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+std::optional<QString> Prompts::chooseOpenFile(QWidget* parent, const QString& caption,
+                                               const QString& filter, const QString& startIn) {
+    return remembered(showOpenDialog(parent, caption, filter, startOf(startIn)));
+}
+
+std::optional<QString> Prompts::chooseSaveFile(QWidget* parent, const QString& caption,
+                                               const QString& filter, const QString& startIn) {
+    return remembered(showSaveDialog(parent, caption, filter, startOf(startIn)));
+}
+
+QString Prompts::startOf(const QString& startIn) const {
+    if (QFileInfo(startIn).isAbsolute()) {
+        return startIn;
+    }
+    return lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+}
+
+std::optional<QString> Prompts::remembered(std::optional<QString> chosen) {
+    if (chosen) {
+        lastFolder_ = QFileInfo(*chosen).absolutePath();
+    }
+    return chosen;
+}
+
+std::optional<QString> QtPrompts::showOpenDialog(QWidget* parent, const QString& caption,
+                                                 const QString& filter, const QString& start) {
+    const QString path = QFileDialog::getOpenFileName(parent, caption, start, filter);
     if (path.isEmpty()) {
         return std::nullopt;
     }
     return path;
 }
 
-std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString& caption,
-                                                 const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr,
+std::optional<QString> QtPrompts::showSaveDialog(QWidget* parent, const QString& caption,
+                                                 const QString& filter, const QString& start) {
+    const QString path = QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return std::nullopt;

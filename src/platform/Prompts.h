@@ -20,13 +20,16 @@ public:
     // The warning box "Avertissement": "&Oui" (default), "&Non", "Annuler".
     virtual SaveAnswer askSaveChanges(QWidget* parent, const QString& question) = 0;
     // The file-open dialog, titled `caption`; nothing when the user cancels.
-    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
-                                                  const QString& filter) = 0;
-    // The file-save dialog, titled `caption`; nothing when the user cancels.
-    // It does not ask about existing files: the program asks with
-    // confirmReplace.
-    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
-                                                  const QString& filter) = 0;
+    // It opens at `startIn` (a document's absolute path) where given, else in the
+    // folder of the last file chosen in any file dialog, else in the home
+    // folder: never in whatever folder the program was started from.
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
+                                          const QString& filter, const QString& startIn = {});
+    // The file-save dialog, titled `caption`, starting as the open dialog
+    // does; nothing when the user cancels. It does not ask about existing
+    // files: the program asks with confirmReplace.
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& filter, const QString& startIn = {});
     // "Confirmer l'enregistrement": whether the existing file `path` may be
     // replaced; "&Non" is the default.
     virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
@@ -49,6 +52,17 @@ public:
 protected:
     // The modal showing itself, without the return of the focus.
     virtual void showModal(QDialog& dialog) = 0;
+    // The file dialogs themselves, opening at `start` (a folder or a path).
+    virtual std::optional<QString> showOpenDialog(QWidget* parent, const QString& caption,
+                                                  const QString& filter, const QString& start) = 0;
+    virtual std::optional<QString> showSaveDialog(QWidget* parent, const QString& caption,
+                                                  const QString& filter, const QString& start) = 0;
+
+private:
+    QString startOf(const QString& startIn) const;
+    std::optional<QString> remembered(std::optional<QString> chosen);
+
+    QString lastFolder_;  // of the last file chosen in a file dialog
 };
 
 // The way to a new file the program is about to write: the save dialog, then
@@ -63,10 +77,6 @@ std::optional<QString> chooseFileToWrite(Prompts& prompts, QWidget* parent, cons
 class QtPrompts final : public Prompts {
 public:
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
-    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
-                                          const QString& filter) override;
-    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
-                                          const QString& filter) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
     bool confirmOverwriteChanged(QWidget* parent, const QString& path) override;
     bool askRecover(QWidget* parent) override;
@@ -75,4 +85,8 @@ public:
 
 protected:
     void showModal(QDialog& dialog) override;
+    std::optional<QString> showOpenDialog(QWidget* parent, const QString& caption,
+                                          const QString& filter, const QString& start) override;
+    std::optional<QString> showSaveDialog(QWidget* parent, const QString& caption,
+                                          const QString& filter, const QString& start) override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -66,6 +67,28 @@ TEST_F(OpenFilesTest, ANameThatIsNoTextIsReadAndSavedUnderItself) {
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"caf\xE9.vmb"});
     EXPECT_EQ(readFile(path), "VMBParis\r\nVMBLyon\r\nNTEBonjour\r\n");
+}
+
+// The file dialogs open where the user last chose a file, and "Enregistrer
+// sous" at the document's own file; never in the folder the program was
+// started from.
+TEST_F(OpenFilesTest, FileDialogsOpenInTheFolderLastUsed) {
+    const TempFolder folder;
+    const std::string path = folder.file("achat.vmb");
+    writeFile(path, "VMBParis\r\n");
+    prompts.openFiles.push_back(QString::fromStdString(path));
+    main().FileOpenItemClick();
+    prompts.openFiles.push_back(std::nullopt);
+    main().FileOpenItemClick();
+    prompts.saveFiles.push_back(std::nullopt);
+    main().FileSaveAsItemClick();
+    main().FileNewItemClick();
+    prompts.saveFiles.push_back(std::nullopt);
+    main().FileSaveAsItemClick();
+    EXPECT_EQ(prompts.fileStarts,
+              (std::vector<QString>{QDir::homePath(), QString::fromStdString(folder.path()),
+                                    QString::fromStdString(path),
+                                    QString::fromStdString(folder.path())}));
 }
 
 }  // namespace

@@ -20,17 +20,20 @@ SaveAnswer ScriptedPrompts::askSaveChanges(QWidget*, const QString& question) {
     return answer;
 }
 
-std::optional<QString> ScriptedPrompts::chooseOpenFile(QWidget*, const QString& caption,
-                                                       const QString&) {
+std::optional<QString> ScriptedPrompts::showOpenDialog(QWidget*, const QString& caption,
+                                                       const QString&, const QString& start) {
     fileCaptions.push_back(caption);
+    fileStarts.push_back(start);
     std::optional<QString> path;
     takeFirst(openFiles, path);
     return path;
 }
 
-std::optional<QString> ScriptedPrompts::chooseSaveFile(QWidget*, const QString& caption,
-                                                       const QString& filter) {
+std::optional<QString> ScriptedPrompts::showSaveDialog(QWidget*, const QString& caption,
+                                                       const QString& filter,
+                                                       const QString& start) {
     fileCaptions.push_back(caption);
+    fileStarts.push_back(start);
     saveFilters.push_back(filter);
     std::optional<QString> path;
     takeFirst(saveFiles, path);

@@ -29,6 +29,7 @@ public:
     std::vector<QString> errors;
     std::vector<QString> saveFilters;
     std::vector<QString> fileCaptions;        // of the open and save dialogs, in order
+    std::vector<QString> fileStarts;          // where those dialogs opened, in order
     std::vector<QString> replaceQuestions;    // the paths asked about
     std::vector<QString> overwriteQuestions;  // the paths asked about
     int recoverQuestions = 0;
@@ -36,10 +37,6 @@ public:
     int printDialogs = 0;
 
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;
-    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& caption,
-                                          const QString& filter) override;
-    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
-                                          const QString& filter) override;
     bool confirmReplace(QWidget* parent, const QString& path) override;
     bool confirmOverwriteChanged(QWidget* parent, const QString& path) override;
     bool askRecover(QWidget* parent) override;
@@ -49,4 +46,8 @@ public:
 protected:
     // Shows the window, runs whileModal and hides it again.
     void showModal(QDialog& dialog) override;
+    std::optional<QString> showOpenDialog(QWidget* parent, const QString& caption,
+                                          const QString& filter, const QString& start) override;
+    std::optional<QString> showSaveDialog(QWidget* parent, const QString& caption,
+                                          const QString& filter, const QString& start) override;
 };
