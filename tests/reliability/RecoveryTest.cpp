@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,95 +23,26 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ChildProcess::Clock;
 
-// A running child program whose standard output is read line by line.
-class Child {
+// The recovery child on the offscreen platform, with its own data folder.
+class Child : public ChildProcess {
 public:
-    Child(const std::string& dataFolder, const std::vector<std::string>& arguments) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            std::vector<char*> argv{const_cast<char*>(VALEMBRA_RECOVERY_CHILD)};
-            for (const std::string& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        out_ = out[0];
-    }
-    ~Child() {
-        if (pid_ > 0 && !ended_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) {
-            ::close(out_);
-        }
-    }
-
-    // The next line, or "" when none comes within the time.
-    std::string line(std::chrono::seconds within = std::chrono::seconds(30)) {
-        const auto deadline = Clock::now() + within;
-        for (;;) {
-            const std::size_t end = buffer_.find('\n');
-            if (end != std::string::npos) {
-                std::string text = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                return text;
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd wanted{out_, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) {
-                return "";
-            }
-            char bytes[512];
-            const ssize_t count = ::read(out_, bytes, sizeof bytes);
-            if (count <= 0) {
-                return "";
-            }
-            buffer_.append(bytes, static_cast<std::size_t>(count));
-        }
-    }
-    // Every line up to "fin".
-    std::vector<std::string> linesToTheEnd() {
-        std::vector<std::string> lines;
-        for (std::string text = line(); !text.empty() && text != "fin"; text = line()) {
-            lines.push_back(text);
-        }
-        return lines;
-    }
-    void signal(int number) { ::kill(pid_, number); }
-    // The status as waitpid gives it.
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        ended_ = true;
-        return status;
-    }
+    Child(const std::string& dataFolder, const std::vector<std::string>& arguments)
+        : ChildProcess(VALEMBRA_RECOVERY_CHILD, arguments, optionsFor(dataFolder)) {}
 
 private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    bool ended_ = false;
-    std::string buffer_;
+    static Options optionsFor(const std::string& dataFolder) {
+        Options options;
+        options.environment = {{"XDG_DATA_HOME", dataFolder}, {"QT_QPA_PLATFORM", "offscreen"}};
+        return options;
+    }
 };
 
 class RecoveryTest : public ::testing::Test {
