@@ -8,9 +8,11 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "core/DescriptorReserve.h"
 #include "platform/ErrorBox.h"
 
 SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
+    const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"), question,
                     QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
@@ -30,6 +32,7 @@ SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
 
 std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString& caption,
                                                  const QString& filter) {
+    const DescriptorReserveRelease spare;
     const QString path = QFileDialog::getOpenFileName(parent, caption, QString(), filter);
     if (path.isEmpty()) {
         return std::nullopt;
@@ -39,6 +42,7 @@ std::optional<QString> QtPrompts::chooseOpenFile(QWidget* parent, const QString&
 
 std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString& caption,
                                                  const QString& filter) {
+    const DescriptorReserveRelease spare;
     const QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
@@ -48,6 +52,7 @@ std::optional<QString> QtPrompts::chooseSaveFile(QWidget* parent, const QString&
 }
 
 bool QtPrompts::confirmReplace(QWidget* parent, const QString& path) {
+    const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirmer l'enregistrement"),
                     QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(path),
                     QMessageBox::NoButton, parent);
@@ -63,6 +68,7 @@ namespace {
 
 // A question with "&Oui" and "&Non"; true for "&Oui".
 bool askYesNo(QWidget* parent, const QString& caption, const QString& question, bool yesIsDefault) {
+    const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, caption, question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
@@ -94,10 +100,12 @@ void QtPrompts::showError(QWidget* parent, const QString& message) {
 }
 
 void QtPrompts::runModal(QDialog& dialog) {
+    const DescriptorReserveRelease spare;
     dialog.exec();
 }
 
 bool QtPrompts::setUpPrinter(QWidget* parent, QPrinter& printer) {
+    const DescriptorReserveRelease spare;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

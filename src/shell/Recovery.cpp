@@ -21,6 +21,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/DescriptorReserve.h"
 #include "core/SafeWrite.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
@@ -357,7 +358,11 @@ void Recovery::onTerminationSignal() {
     if (::read(signalPipe[0], &number, 1) != 1) {
         return;
     }
-    writeCopies();
+    {
+        // The last chance to keep the changes: not lost to a lack of descriptors.
+        const DescriptorReserveRelease spare;
+        writeCopies();
+    }
     lock_->unlock();  // the copies stay, for the next start to offer
     std::signal(number, SIG_DFL);
     std::raise(number);
