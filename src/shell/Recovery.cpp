@@ -276,12 +276,12 @@ void Recovery::offerLeftCopies() {
     // The copies of a program that no longer runs are free: its lock is
     // gone or stale. Taking it keeps a second starting program off them.
     // A program whose lock could not be taken yet still runs under the
-    // number its copies are named after: while such a process exists, its
-    // copies are not touched, whoever it is.
+    // number its copies are named after: while this program runs under that
+    // number, the copies are not touched.
     std::vector<std::unique_ptr<QLockFile>> taken;
     QStringList readable;
     for (const QString& owner : owners) {
-        if (processRuns(processOfOwner(owner.toStdString()))) {
+        if (sameProgramRuns(processOfOwner(owner.toStdString()))) {
             continue;
         }
         auto lock = std::make_unique<QLockFile>(dir.filePath(lockName(owner)));

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -61,6 +63,16 @@ std::string_view takeLine(std::string_view& bytes) {
     return line;
 }
 
+// The command name of a process, from its folder under /proc, or nothing.
+std::optional<std::string> commandOf(const std::string& processFolder) {
+    std::ifstream comm(processFolder + "/comm");
+    std::string name;
+    if (!std::getline(comm, name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string writeRecoveryNames(const RecoveryNames& names) {
@@ -95,6 +107,12 @@ int processOfOwner(std::string_view owner) {
                : 0;
 }
 
-bool processRuns(int pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+bool sameProgramRuns(int pid) {
+    if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) {
+        return false;
+    }
+    // After a restart of the system the number may be some other program's.
+    const std::optional<std::string> theirs = commandOf("/proc/" + std::to_string(pid));
+    const std::optional<std::string> ours = commandOf("/proc/self");
+    return !theirs || !ours || *theirs == *ours;
 }

@@ -29,5 +29,8 @@ RecoveryNames readPlainRecoveryNames(std::string_view bytes);
 // The process number a copy owner's name starts with ("<pid>x<random>"), or 0.
 int processOfOwner(std::string_view owner);
 
-// Whether a process with this number runs, whoever it belongs to.
-bool processRuns(int pid);
+// Whether a process with this number runs the same program as this one (by
+// the command name the system gives it): the owner of copies may still be
+// at work. Where the system does not tell the program, any process counts,
+// so that a live program's copies are never taken.
+bool sameProgramRuns(int pid);

@@ -4,16 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "shell/RecoveryNames.h"
 
 namespace {
 
 using namespace std::string_literals;
+
+std::string readComm(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 TEST(RecoveryNames, AnyBytesComeBackAsTheyWere) {
     const RecoveryNames cases[] = {
@@ -73,15 +82,41 @@ TEST(RecoveryNames, TheOwnerIsTheProcessItsNameStartsWith) {
     }
 }
 
-TEST(RecoveryNames, OnlyARunningProcessCountsAsRunning) {
-    EXPECT_TRUE(processRuns(::getpid()));
-    EXPECT_FALSE(processRuns(0));  // would ask about the whole process group
-    const pid_t ended = ::fork();
-    if (ended == 0) {
+// A child process that runs `program` ("" for this one) until it is killed.
+pid_t startProcess(const char* program) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (*program != '\0') {
+            ::execlp(program, program, "30", static_cast<char*>(nullptr));
+        }
+        ::pause();
         ::_exit(0);
     }
-    ::waitpid(ended, nullptr, 0);
-    EXPECT_FALSE(processRuns(ended));
+    return child;
+}
+
+void stopProcess(pid_t child) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+TEST(RecoveryNames, OnlyThisProgramRunningCountsAsTheOwner) {
+    EXPECT_TRUE(sameProgramRuns(::getpid()));
+    EXPECT_FALSE(sameProgramRuns(0));  // would ask about the whole process group
+
+    const pid_t same = startProcess("");
+    EXPECT_TRUE(sameProgramRuns(same));
+    stopProcess(same);
+    EXPECT_FALSE(sameProgramRuns(same));
+
+    // The number running another program, as after a restart of the system.
+    const pid_t other = startProcess("sleep");
+    const std::string comm = "/proc/" + std::to_string(other) + "/comm";
+    for (int wait = 0; wait < 200 && readComm(comm) != "sleep\n"; ++wait) {
+        ::usleep(10000);
+    }
+    EXPECT_FALSE(sameProgramRuns(other));
+    stopProcess(other);
 }
 
 }  // namespace
