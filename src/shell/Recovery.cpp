@@ -305,7 +305,8 @@ void Recovery::offerLeftCopies() {
                                                           "été ouverte ; elle est gardée telle "
                                                           "quelle."));
         }
-        // Names without their copy: the program was stopped between the two.
+        // Names without their copy, and files never finished: the program
+        // was stopped while it wrote them.
         for (const QString& name :
              dir.entryList({owner + QStringLiteral("-*.") + namesExtension,
                             owner + QStringLiteral("-*.") + plainNamesExtension},
@@ -313,6 +314,10 @@ void Recovery::offerLeftCopies() {
             if (!dir.exists(besideCopy(name, QStringLiteral("vmb")))) {
                 removeFile(dir.filePath(name));
             }
+        }
+        for (const QString& name : dir.entryList(
+                 {owner + QStringLiteral("-*") + QLatin1String(stagingSuffix)}, QDir::Files)) {
+            removeFile(dir.filePath(name));
         }
     }
     if (readable.isEmpty()) {

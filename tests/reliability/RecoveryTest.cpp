@@ -127,11 +127,16 @@ TEST_F(RecoveryTest, AChangeSurvivesSigkillAndTheNextStartOpensIt) {
         const int status = stopped.wait();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
+    // What a kill in the middle of writing a second copy would leave.
+    const std::string unfinished = recoveryFolder() + "/" + ownerOfCopies() + "-2";
+    writeFile(unfinished + ".names", "Sansnom2\n\n");
+    writeFile(unfinished + ".vmb.new", "VMBLy");
     Child next(data.path(), {"oui"});
     EXPECT_EQ(next.linesToTheEnd(),
               (std::vector<std::string>{"questions 1", "fenêtre Sansnom1||Paris|modifié"}));
     EXPECT_EQ(next.wait(), 0);
-    EXPECT_EQ(copies(), 0);  // quit normally: nothing left to recover
+    // Quit normally: nothing left to recover, nothing left over.
+    EXPECT_EQ(modesInFolder(), (std::vector<std::pair<std::string, unsigned>>{}));
 }
 
 // Each signal that asks the program to end writes the copies first, and
@@ -183,6 +188,25 @@ TEST_F(RecoveryTest, AFileNameWithLineBreaksComesBackWhole) {
               (std::vector<std::string>{"questions 1",
                                         "fenêtre achat\\n2.vmb|" + shown + "|Lyon|modifié"}));
     EXPECT_EQ(next.wait(), 0);
+}
+
+// Copies left by an earlier version keep their names as two plain lines.
+TEST_F(RecoveryTest, ACopyLeftByAnEarlierVersionIsOpenedUnderItsName) {
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    std::filesystem::create_directories(recoveryFolder());
+    const std::string copy = recoveryFolder() + "/" + std::to_string(ended) + "x1f-1";
+    writeFile(copy + ".vmb", "VMBParis\r\n");
+    writeFile(copy + ".txt", "achat.vmb\n/tmp/achat.vmb\n");
+    Child next(data.path(), {"oui"});
+    EXPECT_EQ(next.linesToTheEnd(),
+              (std::vector<std::string>{"questions 1",
+                                        "fenêtre achat.vmb|/tmp/achat.vmb|Paris|modifié"}));
+    EXPECT_EQ(next.wait(), 0);
+    EXPECT_EQ(modesInFolder(), (std::vector<std::pair<std::string, unsigned>>{}));
 }
 
 TEST_F(RecoveryTest, ARunningProgramKeepsItsCopiesAndNonDeletesLeftOnes) {
