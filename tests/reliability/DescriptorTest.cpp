@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -83,6 +84,7 @@ protected:
             options.environment.emplace_back("DISPLAY", display_->name());
         }
         options.errorFile = home.file("stderr");
+        excuseSanitizers(options, home);
         return options;
     }
     static std::string recoveryFolderIn(const TempFolder& home) {
@@ -92,6 +94,20 @@ protected:
     TempFolder documents;
 
 private:
+    // In a build with sanitizers, on X, the keyboard library copies each key
+    // name with strndup from a buffer exactly that long, which a strict
+    // string check calls an overflow: that library's calls are excused.
+    void excuseSanitizers(ChildProcess::Options& options, const TempFolder& home) const {
+        if (!display_) {
+            return;
+        }
+        writeFile(home.file("asan.supp"), "interceptor_via_lib:libxkbcommon-x11.so\n");
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        options.environment.emplace_back(
+            "ASAN_OPTIONS",
+            std::string(inherited ? inherited : "") + ":suppressions=" + home.file("asan.supp"));
+    }
+
     std::unique_ptr<VirtualDisplay> display_;
 };
 
@@ -137,6 +153,12 @@ TEST_P(DescriptorTest, StartedWithTooFewItSaysSoOrRunsButNeverHangs) {
 }
 
 TEST_P(DescriptorTest, ASaveWithNoDescriptorLeftFailsAndKeepsTheDocument) {
+#ifdef __SANITIZE_ADDRESS__
+    // The check of a virtual call opens a pipe to look at memory through;
+    // with no descriptor left it calls the object invalid and stops the
+    // program, in a way no suppression reaches.
+    GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
     const std::string path = documents.file("achat.vmb");
     writeFile(path, "VMBParis\r\n");
     const TempFolder home;
