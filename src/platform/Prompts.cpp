@@ -10,9 +10,11 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "core/DescriptorReserve.h"
 #include "platform/ErrorBox.h"
 
 SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
+    const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"), question,
                     QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
@@ -56,6 +58,7 @@ std::optional<QString> Prompts::remembered(std::optional<QString> chosen) {
 
 std::optional<QString> QtPrompts::showOpenDialog(QWidget* parent, const QString& caption,
                                                  const QString& filter, const QString& start) {
+    const DescriptorReserveRelease spare;
     const QString path = QFileDialog::getOpenFileName(parent, caption, start, filter);
     if (path.isEmpty()) {
         return std::nullopt;
@@ -65,6 +68,7 @@ std::optional<QString> QtPrompts::showOpenDialog(QWidget* parent, const QString&
 
 std::optional<QString> QtPrompts::showSaveDialog(QWidget* parent, const QString& caption,
                                                  const QString& filter, const QString& start) {
+    const DescriptorReserveRelease spare;
     const QString path = QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
@@ -74,6 +78,7 @@ std::optional<QString> QtPrompts::showSaveDialog(QWidget* parent, const QString&
 }
 
 bool QtPrompts::confirmReplace(QWidget* parent, const QString& path) {
+    const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirmer l'enregistrement"),
                     QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(path),
                     QMessageBox::NoButton, parent);
@@ -89,6 +94,7 @@ namespace {
 
 // A question with "&Oui" and "&Non"; true for "&Oui".
 bool askYesNo(QWidget* parent, const QString& caption, const QString& question, bool yesIsDefault) {
+    const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, caption, question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
@@ -132,10 +138,12 @@ void Prompts::runModal(QDialog& dialog) {
 }
 
 void QtPrompts::showModal(QDialog& dialog) {
+    const DescriptorReserveRelease spare;
     dialog.exec();
 }
 
 bool QtPrompts::setUpPrinter(QWidget* parent, QPrinter& printer) {
+    const DescriptorReserveRelease spare;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

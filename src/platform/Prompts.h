@@ -73,7 +73,9 @@ std::optional<QString> chooseFileToWrite(Prompts& prompts, QWidget* parent, cons
                                          const QString& filter, const QString& defaultSuffix,
                                          const QStringList& knownSuffixes = {});
 
-// The real dialogs, on Qt.
+// The real dialogs, on Qt. Each lets the descriptor reserve go while it is up
+// (core/DescriptorReserve.h), so that it can still be drawn once the program
+// has run out of descriptors.
 class QtPrompts final : public Prompts {
 public:
     SaveAnswer askSaveChanges(QWidget* parent, const QString& question) override;

@@ -1,24 +1,34 @@
 #include "shell/Recovery.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
 
+#include "core/DescriptorReserve.h"
 #include "core/SafeWrite.h"
+#include "document/VmbFile.h"
 #include "document/VmbFormat.h"
 #include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "shell/MainWindow.h"
+#include "shell/RecoveryNames.h"
 
 namespace {
 
@@ -30,36 +40,124 @@ constexpr int pollMilliseconds = 2000;
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int number) {
+    const int savedErrno = errno;
     const char byte = static_cast<char>(number);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 QString lockName(const QString& owner) {
     return owner + QStringLiteral(".lock");
 }
 
-// Copies are named "<owner>-<number>.vmb", their captions "<owner>-<number>.txt".
+// Copies are named "<owner>-<number>.vmb"; beside each, "<owner>-<number>.names"
+// keeps its caption and file name ("<owner>-<number>.txt" as plain lines, in
+// copies left by earlier versions).
 QString ownerOf(const QString& fileName) {
     return fileName.section(QLatin1Char('-'), 0, 0);
 }
 
-QString sidePathOf(const QString& copyPath) {
-    return copyPath.left(copyPath.size() - 3) + QStringLiteral("txt");
+const QString namesExtension = QStringLiteral("names");
+const QString plainNamesExtension = QStringLiteral("txt");
+// Added to the name of a copy, or of its names, while it is first written.
+constexpr char stagingSuffix[] = ".new";
+
+QString besideCopy(const QString& copyPath, const QString& extension) {
+    return copyPath.left(copyPath.lastIndexOf(QLatin1Char('.')) + 1) + extension;
+}
+
+std::string systemPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+bool removeFile(const QString& path) {
+    return ::unlink(systemPath(path).c_str()) == 0 || errno == ENOENT;
+}
+
+// The bytes of a whole small file, or nothing.
+std::optional<std::string> readSmallFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll().toStdString();
+}
+
+RecoveryNames namesOfCopy(const QString& copyPath) {
+    RecoveryNames names;
+    if (const auto bytes = readSmallFile(besideCopy(copyPath, namesExtension))) {
+        names = readRecoveryNames(*bytes);
+    } else if (const auto plain = readSmallFile(besideCopy(copyPath, plainNamesExtension))) {
+        names = readPlainRecoveryNames(*plain);
+    }
+    if (names.caption.empty()) {
+        names.caption = QFileInfo(copyPath).fileName().toStdString();
+    }
+    return names;
+}
+
+// The copies hold the user's unsaved work: only the user reads them. The
+// folder is made so; 0, or the errno of why it cannot hold copies.
+int prepareFolder(const QString& folder) {
+    const std::filesystem::path path(systemPath(folder));
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        return error.value();
+    }
+    ::chmod(path.c_str(), 0700);  // a read-only folder says so when the copies are written
+    return 0;
+}
+
+// Writes `bytes` to `path` through the safe write, which keeps the mode of
+// the file it replaces. A new file is first written under a staging name,
+// made empty and private beforehand, and only then takes its own name: a
+// copy is never seen half made, nor readable by others. 0, or the errno of
+// the failure.
+int writePrivateFile(const QString& path, std::string_view bytes) {
+    const std::string file = systemPath(path);
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0) {
+        const WriteOutcome outcome = writeFileSafely(file, bytes);
+        return outcome.written ? 0 : outcome.error;
+    }
+    const std::string staging = file + stagingSuffix;
+    const int descriptor =
+        ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        return errno;
+    }
+    int error = ::fchmod(descriptor, 0600) == 0 ? 0 : errno;  // an earlier attempt's leftover
+    ::close(descriptor);
+    if (error == 0) {
+        const WriteOutcome outcome = writeFileSafely(staging, bytes);
+        error = outcome.written ? 0 : outcome.error;
+    }
+    if (error == 0 && ::rename(staging.c_str(), file.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(staging.c_str());
+    }
+    return error;
+}
+
+QString reason(int error) {
+    return QString::fromStdString(systemReason(error));
 }
 
 }  // namespace
 
 Recovery::Recovery(TMainForm& main, Prompts& prompts) : main_(main), prompts_(prompts) {
-    QDir().mkpath(folder());
     owner_ = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('x') +
              QString::number(QRandomGenerator::global()->generate(), 16);
     lock_ = std::make_unique<QLockFile>(QDir(folder()).filePath(lockName(owner_)));
     lock_->setStaleLockTime(0);  // held for as long as this program runs
-    lock_->tryLock(0);
     timer_ = new QTimer(this);
     timer_->setInterval(pollMilliseconds);
     connect(timer_, &QTimer::timeout, this, [this] { writeCopies(); });
     timer_->start();
+    writeCopies();  // the folder and the lock, before any copy is needed
 }
 
 Recovery::~Recovery() {
@@ -79,24 +177,57 @@ QString Recovery::copyPath(int number, const QString& extension) const {
                                    QLatin1Char('.') + extension);
 }
 
-void Recovery::removeCopy(const Copy& copy) {
-    QFile::remove(copyPath(copy.number, QStringLiteral("vmb")));
-    QFile::remove(copyPath(copy.number, QStringLiteral("txt")));
+bool Recovery::removeCopy(const Copy& copy) {
+    const bool document = removeFile(copyPath(copy.number, QStringLiteral("vmb")));
+    return removeFile(copyPath(copy.number, namesExtension)) && document;
+}
+
+// The names first: a copy is never without them.
+int Recovery::writeCopy(const Copy& copy, const TMDIChild& window) {
+    const RecoveryNames names{window.windowTitle().toStdString(),
+                              window.document().DocumentFileName};
+    const int error =
+        writePrivateFile(copyPath(copy.number, namesExtension), writeRecoveryNames(names));
+    return error != 0 ? error
+                      : writePrivateFile(copyPath(copy.number, QStringLiteral("vmb")),
+                                         writeVmb(window.document()));
+}
+
+// 0 once the lock is held, or the errno of why it could not be taken. A lock
+// file of this name that another program holds is one starting up and
+// looking at it: it lets go at once, and the next poll takes it.
+int Recovery::takeLock() {
+    if (lock_->isLocked()) {
+        return 0;
+    }
+    errno = 0;
+    if (lock_->tryLock(0)) {
+        QFile::setPermissions(QDir(folder()).filePath(lockName(owner_)),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        return 0;
+    }
+    const int error = errno;
+    if (lock_->error() == QLockFile::LockFailedError) {
+        return 0;
+    }
+    return error != 0 ? error : EIO;
 }
 
 void Recovery::writeCopies() {
     const QList<TMDIChild*> windows = main_.documentWindows();
-    // Saved, closed or never changed: no copy.
+    // Saved, closed or never changed: no copy. One that cannot be removed
+    // yet is tried again at the next poll.
     const auto needless = [&](const Copy& copy) {
         const bool needed = copy.window && windows.contains(copy.window.data()) &&
                             copy.window->document().isModified();
-        if (!needed) {
-            removeCopy(copy);
-        }
-        return !needed;
+        return !needed && removeCopy(copy);
     };
     copies_.erase(std::remove_if(copies_.begin(), copies_.end(), needless), copies_.end());
 
+    int error = prepareFolder(folder());
+    if (error == 0) {
+        error = takeLock();
+    }
     for (TMDIChild* window : windows) {
         if (!window->document().isModified()) {
             continue;
@@ -109,18 +240,28 @@ void Recovery::writeCopies() {
         } else if (copy->changeCount == window->changeCount()) {
             continue;
         }
-        const std::string side =
-            window->windowTitle().toStdString() + "\n" + window->document().DocumentFileName + "\n";
-        const bool written =
-            writeFileSafely(copyPath(copy->number, QStringLiteral("txt")).toStdString(), side)
-                .written &&
-            writeFileSafely(copyPath(copy->number, QStringLiteral("vmb")).toStdString(),
-                            writeVmb(window->document()))
-                .written;
-        if (written) {
+        const int copyError = writeCopy(*copy, *window);
+        if (copyError == 0) {
             copy->changeCount = window->changeCount();
+        } else if (error == 0) {
+            error = copyError;
         }
     }
+    showProblem(error);
+}
+
+void Recovery::showProblem(int error) {
+    if (error == shownError_) {
+        return;
+    }
+    const QString where = QDir::toNativeSeparators(folder());
+    main_.DisplayHint(
+        error != 0
+            ? QStringLiteral("Les copies de récupération ne peuvent pas être écrites dans %1 : %2.")
+                  .arg(where, reason(error))
+            : QStringLiteral("Les copies de récupération peuvent de nouveau être écrites dans %1.")
+                  .arg(where));
+    shownError_ = error;
 }
 
 void Recovery::offerLeftCopies() {
@@ -134,50 +275,69 @@ void Recovery::offerLeftCopies() {
     }
     // The copies of a program that no longer runs are free: its lock is
     // gone or stale. Taking it keeps a second starting program off them.
+    // A program whose lock could not be taken yet still runs under the
+    // number its copies are named after: while this program runs under that
+    // number, the copies are not touched.
     std::vector<std::unique_ptr<QLockFile>> taken;
-    QStringList left;
+    QStringList readable;
     for (const QString& owner : owners) {
+        if (sameProgramRuns(processOfOwner(owner.toStdString()))) {
+            continue;
+        }
         auto lock = std::make_unique<QLockFile>(dir.filePath(lockName(owner)));
         lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            taken.push_back(std::move(lock));
-            left << owner;
+        if (!lock->tryLock(0)) {
+            continue;
+        }
+        taken.push_back(std::move(lock));
+        for (const QString& name :
+             dir.entryList({owner + QStringLiteral("-*.vmb")}, QDir::Files, QDir::Name)) {
+            const QString path = dir.filePath(name);
+            const LoadOutcome outcome = loadVmbFile(systemPath(path));
+            const std::string& problem =
+                outcome.errorMessage.empty() ? outcome.warning : outcome.errorMessage;
+            if (problem.empty()) {
+                readable << path;
+                continue;
+            }
+            prompts_.showError(&main_, QString::fromStdString(problem) +
+                                           QStringLiteral("\nCette copie de récupération n'a pas "
+                                                          "été ouverte ; elle est gardée telle "
+                                                          "quelle."));
+        }
+        // Names without their copy, and files never finished: the program
+        // was stopped while it wrote them.
+        for (const QString& name :
+             dir.entryList({owner + QStringLiteral("-*.") + namesExtension,
+                            owner + QStringLiteral("-*.") + plainNamesExtension},
+                           QDir::Files)) {
+            if (!dir.exists(besideCopy(name, QStringLiteral("vmb")))) {
+                removeFile(dir.filePath(name));
+            }
+        }
+        for (const QString& name : dir.entryList(
+                 {owner + QStringLiteral("-*") + QLatin1String(stagingSuffix)}, QDir::Files)) {
+            removeFile(dir.filePath(name));
         }
     }
-    if (left.isEmpty()) {
+    if (readable.isEmpty()) {
         return;
     }
-    const bool open = prompts_.askRecover(&main_);
-    for (const QString& owner : left) {
-        recoverCopiesOf(owner, open);
-    }
+    recoverCopies(readable, prompts_.askRecover(&main_));
     writeCopies();  // the documents opened are this program's copies from now on
 }
 
-void Recovery::recoverCopiesOf(const QString& owner, bool open) {
-    const QDir dir(folder());
-    for (const QString& name :
-         dir.entryList({owner + QStringLiteral("-*.vmb")}, QDir::Files, QDir::Name)) {
-        const QString path = dir.filePath(name);
+void Recovery::recoverCopies(const QStringList& paths, bool open) {
+    for (const QString& path : paths) {
         if (open) {
-            QString caption = name;
-            QString fileName;
-            QFile side(sidePathOf(path));
-            if (side.open(QIODevice::ReadOnly)) {
-                const QStringList lines =
-                    QString::fromUtf8(side.readAll()).split(QLatin1Char('\n'));
-                caption = lines.value(0, name);
-                fileName = lines.value(1);
-            }
-            TMDIChild* child = main_.CreateDocumentWindow(caption);
-            child->recoverFrom(path, fileName.toStdString());
+            const RecoveryNames names = namesOfCopy(path);
+            TMDIChild* child = main_.CreateDocumentWindow(QString::fromStdString(names.caption));
+            child->recoverFrom(path, names.fileName);
             child->Init();
         }
-        QFile::remove(path);
-        QFile::remove(sidePathOf(path));
-    }
-    for (const QString& name : dir.entryList({owner + QStringLiteral("-*.txt")}, QDir::Files)) {
-        QFile::remove(dir.filePath(name));
+        removeFile(path);
+        removeFile(besideCopy(path, namesExtension));
+        removeFile(besideCopy(path, plainNamesExtension));
     }
 }
 
@@ -191,8 +351,9 @@ void Recovery::catchTerminationSignals() {
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(number, &action, nullptr);
+    }
     // The end of the desktop session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { writeCopies(); });
 }
@@ -202,7 +363,11 @@ void Recovery::onTerminationSignal() {
     if (::read(signalPipe[0], &number, 1) != 1) {
         return;
     }
-    writeCopies();
+    {
+        // The last chance to keep the changes: not lost to a lack of descriptors.
+        const DescriptorReserveRelease spare;
+        writeCopies();
+    }
     lock_->unlock();  // the copies stay, for the next start to offer
     std::signal(number, SIG_DFL);
     std::raise(number);

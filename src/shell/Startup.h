@@ -30,6 +30,13 @@ struct Valembra {
     ~Valembra();
 };
 
+// The descriptors the windows must be able to open at start, besides the
+// reserve held for the dialogs (core/DescriptorReserve.h): the toolkit takes
+// about fifteen (the display, its event loop's wake-ups, fonts, plugins), the
+// recovery lock and the signal pipe three, and a document being read, the
+// settings or a save a few more. With fewer, the program does not start.
+constexpr int descriptorsToStart = 32;
+
 // Loads Qt's own texts for the system's language, shows the splash window,
 // sets the title and creates the long-lived windows.
 // The main window is shown (maximized); the splash window is gone on return.

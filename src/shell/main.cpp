@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DescriptorReserve.h"
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
 #include "shell/CommandLine.h"
@@ -24,6 +25,10 @@ int main(int argc, char* argv[]) {
         std::setlocale(LC_CTYPE, "");
         std::setlocale(LC_MESSAGES, "");
         return runCommand(command, systemRegionalSettings(), std::cout, std::cerr);
+    }
+    if (!holdDescriptorReserve(descriptorsToStart)) {
+        std::cerr << tooFewDescriptorsMessage(descriptorsToStart) << '\n';
+        return 1;
     }
     QApplication application(argc, argv);
     QtPrompts prompts;

@@ -1,11 +1,16 @@
 // Valembra started the way the program starts, for the recovery tests. With
 // "change TEXT [FILE]" it opens FILE or a new document, types TEXT into the
-// first alternative and runs until it is stopped; otherwise it answers
-// "Récupération" with "&Oui" ("oui") or "&Non", tells on its standard output
-// what it asked and which windows it opened, and quits normally.
+// first alternative and runs until it is stopped, telling each message of the
+// status bar as it comes and then clearing it, as moving over the menus
+// would; otherwise it answers "Récupération" with "&Oui" ("oui") or "&Non",
+// tells on its standard output what it asked, which windows it opened and
+// which errors it showed, and quits normally. Line breaks in what it tells
+// are written "\n".
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 #include <iostream>
 
 #include "editor/DocumentWindow.h"
@@ -14,29 +19,54 @@
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
+namespace {
+
+std::string oneLine(std::string text) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+        text.replace(at, 1, "\\n");
+    }
+    return text;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     ScriptedPrompts prompts;
     prompts.recoverAnswers = {mode == "oui"};
     const std::unique_ptr<Valembra> valembra = startValembra(prompts, RegionalSettings::french());
-    Recovery recovery(*valembra->MainForm, prompts);
+    TMainForm& main = *valembra->MainForm;
+    Recovery recovery(main, prompts);
     recovery.catchTerminationSignals();
     recovery.offerLeftCopies();
     std::cout << "questions " << prompts.recoverQuestions << '\n';
-    for (TMDIChild* child : valembra->MainForm->documentWindows()) {
-        std::cout << "fenêtre " << child->windowTitle().toStdString() << '|'
-                  << child->document().DocumentFileName << '|' << child->document().choix.cell(1, 1)
-                  << '|' << (child->document().isModified() ? "modifié" : "enregistré") << '\n';
+    for (TMDIChild* child : main.documentWindows()) {
+        std::cout << "fenêtre " << oneLine(child->windowTitle().toStdString()) << '|'
+                  << oneLine(child->document().DocumentFileName) << '|'
+                  << child->document().choix.cell(1, 1) << '|'
+                  << (child->document().isModified() ? "modifié" : "enregistré") << '\n';
+    }
+    for (const QString& error : prompts.errors) {
+        std::cout << "erreur " << oneLine(error.toStdString()) << '\n';
     }
     if (mode == "change" && argc > 2) {
         if (argc > 3) {
-            valembra->MainForm->openDocumentFile(QFileInfo(argv[3]).absoluteFilePath());
+            main.openDocumentFile(QFileInfo(argv[3]).absoluteFilePath());
         } else {
-            valembra->MainForm->FileNewItemClick();
+            main.FileNewItemClick();
         }
-        valembra->MainForm->CurrentDocument()->applyCellChanges(Page::Choix, {{1, 1, argv[2]}});
+        main.CurrentDocument()->applyCellChanges(Page::Choix, {{1, 1, argv[2]}});
         std::cout << "changé" << std::endl;
+        QTimer statusWatch;
+        QObject::connect(&statusWatch, &QTimer::timeout, [&main] {
+            const QString message = main.statusPanel[0]->text();
+            if (!message.isEmpty()) {
+                std::cout << "statut " << message.toStdString() << std::endl;
+                main.DisplayHint(QString());
+            }
+        });
+        statusWatch.start(50);
         return QApplication::exec();
     }
     std::cout << "fin" << std::endl;

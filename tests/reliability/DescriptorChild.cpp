@@ -1,0 +1,65 @@
+// Valembra started as the program starts, with its real dialogs, for the
+// descriptor tests. "sature FILE TEXT" opens FILE, types TEXT into its first
+// alternative, takes every descriptor left and saves. While a box is up it
+// tells what the box says and whether the document is still modified, then
+// presses the box's default button; it tells whether the save succeeded, and
+// runs, the descriptors still taken, until it is stopped.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <iostream>
+#include <vector>
+
+#include "core/DescriptorReserve.h"
+#include "editor/DocumentWindow.h"
+#include "platform/Prompts.h"
+#include "shell/MainWindow.h"
+#include "shell/Recovery.h"
+#include "shell/Startup.h"
+
+int main(int argc, char* argv[]) {
+    if (argc < 4 || !holdDescriptorReserve(descriptorsToStart)) {
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QtPrompts prompts;
+    const std::unique_ptr<Valembra> valembra = startValembra(prompts, RegionalSettings::french());
+    TMainForm& main = *valembra->MainForm;
+    Recovery recovery(main, prompts);
+    recovery.catchTerminationSignals();
+    main.openDocumentFile(QFileInfo(argv[2]).absoluteFilePath());
+    TMDIChild& document = *main.CurrentDocument();
+    document.applyCellChanges(Page::Choix, {{1, 1, argv[3]}});
+
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&document] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        std::cout << "boîte " << box->text().toStdString() << '\n'
+                  << "document " << (document.document().isModified() ? "modifié" : "enregistré")
+                  << std::endl;
+        if (QPushButton* button = box->defaultButton()) {
+            button->click();
+        } else {
+            box->accept();
+        }
+    });
+    boxWatch.start(100);
+
+    std::vector<int> taken;
+    QTimer::singleShot(0, [&] {
+        for (int descriptor = 0; (descriptor = ::dup(1)) >= 0;) {
+            taken.push_back(descriptor);
+        }
+        const bool saved = document.Sauve();
+        std::cout << "enregistré " << (saved ? "oui" : "non") << std::endl;
+    });
+    return QApplication::exec();
+}
