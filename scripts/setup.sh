@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev rapidjson-dev
     clang libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth
+    poppler-utils  # pdftotext reads the printed results back in a window test
     desktop-file-utils shared-mime-info dpkg-dev lintian appstream man-db
     locales libc-l10n
 )

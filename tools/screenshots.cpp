@@ -1,20 +1,33 @@
-// Takes the pictures of the README under a display (xvfb-run works):
-//   valembra_screenshots FOLDER DOCUMENT.vmb...
+// Takes the pictures of the README and of the guide under a display
+// (xvfb-run works):
+//   valembra_screenshots README_FOLDER GUIDE_FOLDER DOCUMENT.vmb...
 // opens each document as "&Ouvrir" would, tiles the windows with the last one
-// on "Notations", and writes FOLDER/main-window.png; then runs "&Afficher" on
-// the last document and writes FOLDER/results-window.png.
+// on "Notations", and writes README_FOLDER/main-window.png; then runs
+// "&Afficher" on the last document and writes README_FOLDER/results-window.png.
+// The guide's pictures show each window at the size it has on the screen,
+// cut to what the guide's page can show rather than shrunk: the frame with
+// one document, the "Edition" menu, the three pages of the results window
+// (the simulation's page cut to its coefficients and rankings, its chart
+// drawn apart at the page's width) and the utilities.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <deque>
 #include <iostream>
 
 #include "editor/DocumentWindow.h"
+#include "engine/AnalysisPage.h"
+#include "engine/ResultsWindow.h"
+#include "engine/SensitivityChart.h"
+#include "engine/SimulationPage.h"
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
 #include "shell/MainWindow.h"
@@ -26,7 +39,7 @@ namespace {
 // the command line and a modal window is shown, photographed and closed.
 class ScreenshotPrompts final : public Prompts {
 public:
-    explicit ScreenshotPrompts(const QDir& folder) : folder_(folder) {}
+    ScreenshotPrompts(const QDir& readme, const QDir& guide) : readme_(readme), guide_(guide) {}
 
     std::deque<QString> filesToOpen;
 
@@ -49,13 +62,41 @@ public:
         std::cerr << "valembra_screenshots: " << message.toStdString() << '\n';
         real_.showError(parent, message);
     }
-    void runModal(QDialog& dialog) override {
+    void showModal(QDialog& dialog) override {
         dialog.show();
         settle();
-        save(dialog, dialog.objectName() == QStringLiteral("Resultat")
-                         ? QStringLiteral("results-window.png")
-                         : dialog.objectName() + QStringLiteral(".png"));
+        if (auto* results = qobject_cast<TResultat*>(&dialog)) {
+            saveResults(*results);
+        } else {
+            // The utilities, named in French as in the menu.
+            const QString name = dialog.objectName() == QStringLiteral("Pocket")
+                                     ? QStringLiteral("calculatrice")
+                                     : dialog.objectName().toLower();
+            save(guide_, dialog.grab(), name + QStringLiteral(".png"));
+        }
         dialog.hide();
+    }
+
+    // Each page of the results window.
+    void saveResults(TResultat& results) {
+        save(readme_, results.grab(), QStringLiteral("results-window.png"));
+        save(guide_, results.grab(), QStringLiteral("resultats.png"));
+        results.Pages->setCurrentWidget(results.Analyse);
+        settle();
+        save(guide_, results.grab(), QStringLiteral("analyse.png"));
+        results.Pages->setCurrentWidget(results.Simulation);
+        settle();
+        const QPixmap page = results.Simulation->grab();
+        save(guide_, page.copy(0, 0, std::min(page.width(), guideWidth), 310),
+             QStringLiteral("simulation.png"));
+        // The chart drawn at the guide's width, as it would be in a window that wide.
+        QPixmap chart(guideWidth, 380);
+        {
+            QPainter painter(&chart);
+            results.Simulation->Chart->paintChart(painter, QRectF(chart.rect()));
+        }
+        save(guide_, chart, QStringLiteral("simulation-graphique.png"));
+        results.Pages->setCurrentIndex(0);
     }
 
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
@@ -66,36 +107,66 @@ public:
             QApplication::processEvents();
         }
     }
-    void save(QWidget& window, const QString& name) const {
-        const QString path = folder_.filePath(name);
-        if (!window.grab().save(path)) {
+    void save(const QDir& folder, const QPixmap& picture, const QString& name) const {
+        const QString path = folder.filePath(name);
+        if (!picture.save(path)) {
             std::cerr << "valembra_screenshots: cannot write " << path.toStdString() << '\n';
             failed = true;
         }
     }
+    void saveReadme(QWidget& window, const QString& name) const {
+        save(readme_, window.grab(), name);
+    }
+    void saveGuide(const QPixmap& picture, const QString& name) const {
+        save(guide_, picture, name);
+    }
+
+    // The widest picture the guide's page shows beside its margins and scroll bar.
+    static constexpr int guideWidth = 700;
+
     mutable bool failed = false;
 
 private:
-    QDir folder_;
+    QDir readme_;
+    QDir guide_;
     QtPrompts real_;
 };
+
+// The frame at the guide's width with the front document filling it, then
+// its "Edition" menu open.
+void takeFramePictures(TMainForm& main, TMDIChild& front, ScreenshotPrompts& prompts) {
+    main.resize(ScreenshotPrompts::guideWidth, 500);
+    front.parentWidget()->showMaximized();
+    ScreenshotPrompts::settle();
+    prompts.saveGuide(main.grab(), QStringLiteral("fenetre-principale.png"));
+    for (QAction* item : main.menuBar()->actions()) {
+        if (item->text() == QStringLiteral("&Edition")) {
+            QMenu& menu = *item->menu();
+            menu.popup(
+                main.menuBar()->mapToGlobal(main.menuBar()->actionGeometry(item).bottomLeft()));
+            ScreenshotPrompts::settle();
+            prompts.saveGuide(menu.grab(), QStringLiteral("menu-edition.png"));
+            menu.hide();
+        }
+    }
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc < 3) {
-        std::cerr << "usage: valembra_screenshots FOLDER DOCUMENT.vmb...\n";
+    if (argc < 4) {
+        std::cerr << "usage: valembra_screenshots README_FOLDER GUIDE_FOLDER DOCUMENT.vmb...\n";
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    ScreenshotPrompts prompts(folder);
+    ScreenshotPrompts prompts(QDir(QString::fromLocal8Bit(argv[1])),
+                              QDir(QString::fromLocal8Bit(argv[2])));
     const auto valembra = startValembra(prompts, systemRegionalSettings());
     TMainForm& main = *valembra->MainForm;
     main.setWindowState(Qt::WindowNoState);
     main.resize(1100, 720);
 
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 3; i < argc; ++i) {
         prompts.filesToOpen.push_back(QString::fromLocal8Bit(argv[i]));
         main.FileOpenItemClick();
     }
@@ -107,8 +178,12 @@ int main(int argc, char* argv[]) {
     // The clock in the status bar ticks once before the picture.
     QTimer::singleShot(1100, [&] {
         ScreenshotPrompts::settle();
-        prompts.save(main, QStringLiteral("main-window.png"));
+        prompts.saveReadme(main, QStringLiteral("main-window.png"));
         main.Afficher1Click();
+        takeFramePictures(main, *front, prompts);
+        main.Calculatrice1Click();
+        main.Hotrloge1Click();
+        main.Calendrier1Click();
         QApplication::exit(prompts.failed ? 1 : 0);
     });
     return QApplication::exec();

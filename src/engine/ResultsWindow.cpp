@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,12 @@ QFont sansSerif(int pixelSize, bool bold) {
 constexpr int numberColumnWidth = 50;
 constexpr int scoreColumnWidth = 100;
 constexpr int closeButtonMargin = 89;  // from the button's left edge to the panel's right edge
+constexpr int panelHeight = 33;
+constexpr int closeButtonHeight = 25;
+// The title's sizes in pixels, and the lines it may take before it is cut.
+constexpr int largestCaption = 17;
+constexpr int smallestCaption = 11;
+constexpr int mostCaptionLines = 6;
 constexpr int rowHeight = 24;
 constexpr int initialRowCount = 64;
 
@@ -56,6 +63,45 @@ void paintBar(QPainter& painter, const QRectF& cell, double fraction) {
     bar.setWidth(bar.width() * std::min(fraction, 1.0));
     painter.fillRect(bar, QColor(120, 160, 225, 140));
 }
+
+// Lays a text out in lines of `width`, broken between words where it can and
+// inside a word too long for a line (a file name as title has no spaces);
+// returns the height of the lines.
+double layOutLines(QTextLayout& layout, double width, Qt::Alignment alignment = Qt::AlignHCenter) {
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+int linesHeight(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    return static_cast<int>(std::ceil(layOutLines(layout, width)));
+}
+
+// The title of the panel, in the lines layOutLines makes, centred both ways.
+class CaptionLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect room = contentsRect();
+        QTextLayout layout(text(), font(), this);
+        const double height = layOutLines(layout, room.width());
+        layout.draw(&painter, QPointF(room.left(), room.top() + (room.height() - height) / 2));
+    }
+};
 
 class ScoreBarDelegate final : public QStyledItemDelegate {
 public:
@@ -84,13 +130,14 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setFixedHeight(33);
-    panelCaption_ = new QLabel(Panel1);
+    Panel1->setFixedHeight(panelHeight);
+    panelCaption_ = new CaptionLabel(Panel1);
     panelCaption_->setAlignment(Qt::AlignCenter);
-    panelCaption_->setFont(sansSerif(17, true));
-    panelCaption_->setGeometry(0, 0, width(), 33);
+    panelCaption_->setWordWrap(true);
+    panelCaption_->setFont(sansSerif(largestCaption, true));
+    panelCaption_->setGeometry(0, 0, width(), panelHeight);
     Button1 = new QPushButton(QStringLiteral("Fermer"), Panel1);
-    Button1->setGeometry(447, 4, 75, 25);
+    Button1->setGeometry(447, 4, 75, closeButtonHeight);
     Button1->setFont(sansSerif(13, false));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
@@ -181,8 +228,7 @@ void TResultat::fitToPage() {
         }
     }
     setFixedSize(size);
-    // "Fermer" keeps to the right end of the panel.
-    Button1->move(size.width() - 89, 4);
+    FormResize();
 }
 
 void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
@@ -190,7 +236,9 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
     grid_ = grid;
     barLengths_ = barLengths;
     setRowCount(grid.rowCount);
-    panelCaption_->setText(QString::fromStdString(title));
+    title_ = QString::fromStdString(title);
+    panelCaption_->setToolTip(title_);
+    fitCaption();
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
         StringGrid1->item(row, 0)->setText(QString::fromStdString(grid.rows[row][0]));
         for (int column = 1; column < 3; ++column) {
@@ -219,7 +267,7 @@ void TResultat::showAppliedRun(const RunResults& results, const RegionalSettings
 }
 
 QString TResultat::title() const {
-    return panelCaption_->text();
+    return title_;
 }
 
 QString TResultat::cellText(int column, int row) const {
@@ -236,12 +284,50 @@ std::optional<double> TResultat::barLength(int row) const {
 void TResultat::FormResize() {
     StringGrid1->setColumnWidth(0, numberColumnWidth);
     StringGrid1->setColumnWidth(2, scoreColumnWidth);
-    // "Fermer" keeps to the right edge and the title stays centred between
-    // two margins as wide as the button's, so neither covers the other.
+    fitCaption();
+}
+
+// The title stays centred between two margins as wide as "Fermer", so neither
+// covers the other, and shows whole: in the largest size that fits the
+// panel, wrapped; a title too long even in the smallest size makes the panel
+// taller, up to a few lines, and only beyond those is it cut, with "…" (the
+// tooltip always holds it whole).
+void TResultat::fitCaption() {
     const int panelWidth = width();  // the panel spans the window
-    Button1->move(std::max(panelWidth - closeButtonMargin, 0), Button1->y());
-    panelCaption_->setGeometry(closeButtonMargin, 0,
-                               std::max(panelWidth - 2 * closeButtonMargin, 0), Panel1->height());
+    const int captionWidth = std::max(panelWidth - 2 * closeButtonMargin, 1);
+    const auto heightOf = [&](const QFont& font, const QString& text) {
+        return linesHeight(text, font, captionWidth);
+    };
+    QFont font = sansSerif(largestCaption, true);
+    for (int size = largestCaption; size >= smallestCaption; --size) {
+        font = sansSerif(size, true);
+        if (heightOf(font, title_) <= panelHeight - 2) {
+            break;
+        }
+    }
+    QString shown = title_;
+    const int mostHeight = QFontMetrics(font).lineSpacing() * mostCaptionLines;
+    if (heightOf(font, shown) > mostHeight) {
+        // The longest start of the title that still fits, found by halves.
+        qsizetype fits = 0;
+        qsizetype fails = title_.size();
+        while (fails - fits > 1) {
+            const qsizetype middle = (fits + fails) / 2;
+            if (heightOf(font, title_.left(middle) + QStringLiteral("…")) <= mostHeight) {
+                fits = middle;
+            } else {
+                fails = middle;
+            }
+        }
+        shown = title_.left(fits).trimmed() + QStringLiteral("…");
+    }
+    const int height = std::max(panelHeight, heightOf(font, shown) + 4);
+    Panel1->setFixedHeight(height);
+    panelCaption_->setFont(font);
+    panelCaption_->setText(shown);
+    panelCaption_->setGeometry(closeButtonMargin, 0, captionWidth, height);
+    // "Fermer" keeps to the right edge, halfway down the panel.
+    Button1->move(std::max(panelWidth - closeButtonMargin, 0), (height - closeButtonHeight) / 2);
 }
 
 void TResultat::Button1Click() {
@@ -343,10 +429,13 @@ void TResultat::printRows(QPainter& painter, QPagedPaintDevice& printer, int res
     QFont titleFont = bold;
     titleFont.setPointSizeF(14);
 
+    // A long title takes as many lines as it needs across the page.
     painter.setFont(titleFont);
-    painter.drawText(QRectF(0, 0, page.width(), 2 * rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     title());
-    double y = 2.5 * rowHeight;
+    QTextLayout titleLines(title(), titleFont, painter.device());
+    const double titleHeight = layOutLines(titleLines, page.width(), Qt::AlignLeft);
+    const double titleRoom = std::max(titleHeight, 2 * rowHeight);
+    titleLines.draw(&painter, QPointF(0, (titleRoom - titleHeight) / 2));
+    double y = titleRoom + 0.5 * rowHeight;
     for (std::size_t row = 0; row < grid_.rows.size(); ++row) {
         if (y + rowHeight > page.height()) {
             printer.newPage();

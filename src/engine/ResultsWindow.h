@@ -52,7 +52,9 @@ public:
     // and the analysis. The page in front and the simulation stay as they are.
     void showAppliedRun(const RunResults& results, const RegionalSettings& settings);
 
+    // The whole title; the panel shows it wrapped, smaller when long.
     QString title() const;
+    const QLabel& caption() const { return *panelCaption_; }
     QString cellText(int column, int row) const;
     // The bar behind the score of a row, as a fraction; nothing where none.
     std::optional<double> barLength(int row) const;
@@ -85,12 +87,14 @@ protected:
 private:
     void setRowCount(int rowCount);
     void fitToPage();
+    void fitCaption();
     // The page in front, on the printer's pages: the results' rows, or the chart.
     void paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution);
     void printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const;
     void printToPdfFile(const QPrinter& printer);
 
     QLabel* panelCaption_;
+    QString title_;
     Prompts* prompts_ = nullptr;
     RegionalSettings settings_;
     ResultsGrid grid_;

@@ -7,10 +7,12 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "core/NumberText.h"
 #include "engine/AnalysisText.h"
+#include "engine/ChartLabels.h"
 #include "engine/ChartTicks.h"
 
 namespace {
@@ -55,8 +57,11 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
     QFont bold = font;
     bold.setBold(true);
     painter.setFont(bold);
+    // A long criterion name would run off both sides of a centred title.
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.6 * lineHeight),
-                     Qt::AlignCenter, title_);
+                     Qt::AlignCenter,
+                     QFontMetricsF(bold, painter.device())
+                         .elidedText(title_, Qt::ElideRight, area.width() - lineHeight));
     painter.setFont(font);
 
     const char mark = settings_.decimalSeparator;
@@ -176,38 +181,50 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.drawLine(QPointF(x(w0), plot.top()), QPointF(x(w0), plot.bottom()));
     painter.restore();
 
-    // The changes of the first, marked and labelled with the coefficient and
-    // the new first.
-    const SensitivityLine* first = nullptr;
-    for (std::size_t k = 0; k < sensitivity_.changes.size(); ++k) {
-        const LeaderChange& change = sensitivity_.changes[k];
-        for (const SensitivityLine& line : lines) {
-            if (line.name == change.leader) {
-                first = &line;
-            }
-        }
-        if (!first) {
+    // The changes of the first, marked, then labelled with the coefficient and
+    // the new first where the labels find room apart.
+    std::vector<QPointF> marks;
+    std::vector<QString> labels;
+    std::vector<LabelAnchor> anchors;
+    for (const LeaderChange& change : sensitivity_.changes) {
+        const auto leader = std::find_if(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.name == change.leader;
+        });
+        if (leader == lines.end()) {
             continue;
         }
-        const QPointF at(x(change.coefficient), y(scoreAt(*first, change.coefficient)));
-        painter.setPen(QPen(Qt::black, unit));
-        painter.setBrush(QColor(230, 60, 40));
-        painter.drawEllipse(at, 3.5 * unit, 3.5 * unit);
-        painter.setBrush(Qt::NoBrush);
+        const QPointF at(x(change.coefficient), y(scoreAt(*leader, change.coefficient)));
         const QString label = QStringLiteral("%1 : %2").arg(
             QString::fromStdString(formatEnd(change.coefficient, w0, mark)),
             QString::fromStdString(change.leader));
-        // Alternate above and below so that close points stay readable.
-        const double dy = (k % 2 == 0 ? -1.4 : 0.4) * lineHeight;
-        QRectF box(at.x() + 0.4 * lineHeight, at.y() + dy, metrics.horizontalAdvance(label) + 4,
-                   lineHeight);
-        if (box.right() > plot.right()) {
-            box.moveRight(at.x() - 0.4 * lineHeight);
-        }
-        box.moveTop(std::clamp(box.top(), plot.top(), plot.bottom() - lineHeight));
-        painter.fillRect(box, QColor(255, 255, 255, 215));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
+        marks.push_back(at);
+        labels.push_back(label);
+        anchors.push_back({at.x(), at.y(), metrics.horizontalAdvance(label) + 4, lineHeight});
     }
+    const std::vector<std::optional<LabelBox>> boxes = placeLabels(
+        anchors, {plot.left(), plot.top(), plot.width(), plot.height()}, 0.4 * lineHeight);
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (!boxes[k]) {
+            continue;
+        }
+        const QRectF box(boxes[k]->left, boxes[k]->top, boxes[k]->width, boxes[k]->height);
+        // A label pushed away from its point keeps a thread to it.
+        const QPointF nearest(std::clamp(marks[k].x(), box.left(), box.right()),
+                              std::clamp(marks[k].y(), box.top(), box.bottom()));
+        if (QLineF(marks[k], nearest).length() > lineHeight) {
+            painter.setPen(QPen(QColor(120, 120, 120), unit * 0.7));
+            painter.drawLine(marks[k], nearest);
+        }
+        painter.fillRect(box, QColor(255, 255, 255, 215));
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, labels[k]);
+    }
+    painter.setPen(QPen(Qt::black, unit));
+    painter.setBrush(QColor(230, 60, 40));
+    for (const QPointF& at : marks) {
+        painter.drawEllipse(at, 3.5 * unit, 3.5 * unit);
+    }
+    painter.setBrush(Qt::NoBrush);
     // The current coefficient's value, at the foot of its line.
     const QString current = number(w0);
     const QRectF currentBox(x(w0) + 0.3 * lineHeight, plot.bottom() - 1.2 * lineHeight,

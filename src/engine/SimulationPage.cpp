@@ -16,6 +16,7 @@
 #include <QStyleOptionSlider>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,53 @@ QString placeChangeText(int change) {
     }
     return {};
 }
+
+constexpr int nameWidth = 150;
+
+// A criterion's name in the room its row leaves: cut with "…" when longer,
+// the whole name in the tooltip and for a screen reader. The cut follows the
+// label's own font and width, both known only once it is laid out.
+class NameLabel final : public QLabel {
+public:
+    explicit NameLabel(const QString& name) : name_(name) {
+        setMaximumWidth(nameWidth);
+        setToolTip(name);
+        setAccessibleName(name);
+        fit();
+    }
+
+    QSize sizeHint() const override {
+        const int width = fontMetrics().horizontalAdvance(name_) + 2 * margin() + 2;
+        return {std::min(width, nameWidth), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("M…")),
+                QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            fit();
+        }
+    }
+
+private:
+    void fit() {
+        // Until a layout gives it a width, the label may take its most.
+        const int room =
+            (testAttribute(Qt::WA_Resized) ? std::min(width(), nameWidth) : nameWidth) -
+            2 * margin();
+        setText(fontMetrics().elidedText(name_, Qt::ElideRight, room));
+    }
+
+    QString name_;
+};
 
 }  // namespace
 
@@ -243,14 +291,14 @@ void SimulationPage::buildCriterionRows() {
         delete item->widget();
         delete item;
     }
+    NameLabels.clear();
     SpinBoxes.clear();
     Sliders.clear();
     const QLocale locale = localeOf(settings_);
     const auto& weights = simulation_->documentWeights();
     const int maximumTenths = static_cast<int>(std::round(maximum_ * tenthsPerUnit));
     for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
-        auto* name = new QLabel(QString::fromStdString(weights[c].name));
-        name->setMaximumWidth(150);
+        auto* name = new NameLabel(QString::fromStdString(weights[c].name));
         auto* slider = new CoefficientSlider;
         slider->setRange(0, maximumTenths);
         slider->setPageStep(tenthsPerUnit);
@@ -264,6 +312,7 @@ void SimulationPage::buildCriterionRows() {
         rowsLayout_->addWidget(name, c, 0);
         rowsLayout_->addWidget(slider, c, 1);
         rowsLayout_->addWidget(spin, c, 2);
+        NameLabels.push_back(name);
         Sliders.push_back(slider);
         SpinBoxes.push_back(spin);
         showCoefficient(c, nullptr);

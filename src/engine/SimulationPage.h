@@ -84,6 +84,7 @@ public:
     QComboBox* ChartCriterion;
     QComboBox* ChartStrategy;
     SensitivityChart* Chart;
+    std::vector<QLabel*> NameLabels;  // cut with "…" when long; the tooltip has it whole
     std::vector<QDoubleSpinBox*> SpinBoxes;
     std::vector<CoefficientSlider*> Sliders;
     std::array<QTreeWidget*, strategyCount> Lists{};

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -133,6 +136,50 @@ TEST_F(ResultsExportWindowTest, PrintsToPdfOrNothingWhenCancelled) {
     const QByteArray printed = fileBytes(pdf);
     EXPECT_TRUE(printed.startsWith("%PDF")) << printed.left(16).toStdString();
     EXPECT_TRUE(prompts.errors.empty());
+}
+
+// The title used to be drawn on one line, cut at the right edge of the page.
+// pdftotext gives each word of the PDF with its box.
+TEST_F(ResultsExportWindowTest, ThePrintedTitleIsWholeAndWithinThePage) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    const QString title = QStringLiteral(
+        "Faut-il accepter l'offre de Lyon ou rester à Nantes, sachant que je voudrais garder "
+        "le télétravail. Budget max 1 200 €. Prêt à déménager en septembre ?");
+    resultat.showRun(title.toStdString(), grid, scoreBarLengths(evaluation));
+    const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
+    prompts.printerSetUp = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    resultat.PrintButtonClick();
+    ASSERT_TRUE(prompts.errors.empty());
+
+    QProcess reading;
+    reading.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reading.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(reading.readAllStandardOutput());
+    const QRegularExpressionMatch page =
+        QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
+    ASSERT_TRUE(page.hasMatch()) << boxes.left(400).toStdString();
+    const double pageWidth = page.captured(1).toDouble();
+    QStringList words;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QString text =
+            found.captured(3).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        EXPECT_LE(found.captured(2).toDouble(), pageWidth) << text.toStdString();
+        words.push_back(text);
+    }
+    // The ligatures of the PDF ("ﬀ") read back as their letters.
+    const QString printed = words.join(' ').normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(printed.startsWith(title)) << printed.left(300).toStdString();
 }
 
 }  // namespace

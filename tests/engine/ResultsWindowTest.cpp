@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "LaidOutDocument.h"
@@ -41,6 +42,60 @@ void fillThreeCities(Document& document) {
 }
 
 }  // namespace
+
+// A long question as title was once cut on both sides of the panel.
+TEST(TResultat, TheHeadingShowsTheWholeTitleBesideFermer) {
+    const QString question = QStringLiteral(
+        "Faut-il accepter l'offre de Lyon ou rester à Nantes, sachant que je voudrais garder "
+        "le télétravail. Budget max 1 200 €. Prêt à déménager en septembre ?");
+    const struct {
+        const char* what;
+        QString title;
+        bool whole;
+    } cases[] = {
+        {"short", QStringLiteral("Villes.vmb"), true},
+        {"a question", question, true},
+        {"two questions", question + " " + question, true},
+        {"a whole page", QString(question + " ").repeated(12), false},
+        {"one word too long for a line", QString(200, QLatin1Char('x')), true},
+    };
+    TResultat resultat;
+    resultat.show();
+    for (const auto& c : cases) {
+        resultat.showRun(c.title.toStdString(), ResultsGrid{20, {}});
+        const QLabel& caption = resultat.caption();
+        EXPECT_EQ(resultat.title(), c.title) << c.what;
+        EXPECT_EQ(caption.toolTip(), c.title) << c.what;
+        if (c.whole) {
+            EXPECT_EQ(caption.text().toStdString(), c.title.toStdString()) << c.what;
+        } else {
+            EXPECT_TRUE(caption.text().endsWith(QStringLiteral("…"))) << c.what;
+            EXPECT_TRUE(c.title.startsWith(caption.text().chopped(1))) << c.what;
+        }
+        // Broken between words, or inside one too long for a line, every line
+        // of the title fits the label.
+        QTextLayout lines(caption.text(), caption.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        lines.setTextOption(option);
+        lines.beginLayout();
+        double height = 0;
+        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+            line.setLineWidth(caption.contentsRect().width());
+            EXPECT_LE(line.naturalTextWidth(), caption.contentsRect().width()) << c.what;
+            height += line.height();
+        }
+        lines.endLayout();
+        EXPECT_LE(height, caption.contentsRect().height()) << c.what;
+        EXPECT_GE(caption.font().pixelSize(), 11) << c.what;
+        EXPECT_FALSE(caption.geometry().intersects(resultat.Button1->geometry())) << c.what;
+        EXPECT_LE(resultat.Button1->geometry().bottom(), resultat.Panel1->height()) << c.what;
+        EXPECT_EQ(resultat.size(), QSize(536, 343)) << c.what;
+    }
+    resultat.showRun("Villes.vmb", ResultsGrid{20, {}});
+    EXPECT_EQ(resultat.caption().font().pixelSize(), 17);
+    EXPECT_EQ(resultat.Panel1->height(), 33);
+}
 
 TEST(TResultat, ShowsARunAndForgetsThePreviousOne) {
     TResultat resultat;

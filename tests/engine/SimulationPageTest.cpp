@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,6 +154,27 @@ TEST_F(SimulationPageTest, SlidersShowWhereTheLeaderOfTheTotalStaysFirst) {
         ASSERT_FALSE(chart.changes.empty());
         EXPECT_EQ(chart.changes.front().coefficient, total.criteria[1].high->coefficient);
         EXPECT_EQ(chart.changes.front().leader, total.criteria[1].high->rival);
+    });
+}
+
+// "Souplesse des commandes" showed as "Souplesse des commar", cut mid-letter.
+TEST_F(SimulationPageTest, ALongCriterionNameIsCutWithAnEllipsisAndWholeInItsTooltip) {
+    const QString longName =
+        QStringLiteral("Souplesse des commandes et du réglage du siège conducteur");
+    window.document() =
+        withInputs({"A", "B", "C"}, {{longName.toStdString(), "2"}, {"Climat", "1"}});
+    layOut(
+        window.document(), [](int, int a) { return std::to_string(1 + a); }, noNotes(), noValues());
+    showResults([&](SimulationPage& page) {
+        ASSERT_EQ(page.NameLabels.size(), 2u);
+        const QLabel& cut = *page.NameLabels[0];
+        EXPECT_TRUE(cut.text().endsWith(QStringLiteral("…"))) << cut.text().toStdString();
+        EXPECT_TRUE(longName.startsWith(cut.text().chopped(1))) << cut.text().toStdString();
+        EXPECT_EQ(cut.toolTip(), longName);
+        EXPECT_LE(cut.fontMetrics().horizontalAdvance(cut.text()), cut.contentsRect().width());
+        const QLabel& whole = *page.NameLabels[1];
+        EXPECT_EQ(whole.text(), "Climat");
+        EXPECT_EQ(whole.toolTip(), "Climat");
     });
 }
 

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -291,16 +292,44 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     EXPECT_EQ(guide->windowTitle(), "Guide d'utilisation");
     const QString text = guide->browser()->toPlainText();
     for (const char* part : {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang",
-                             "Analyse", "Ctrl+Tab"}) {
+                             "Analyse", "Simulation", "Appliquer aux critères", "Annuler",
+                             "Rétablir", "Insérer ligne", "Supprimer ligne", "Calculatrice",
+                             "Horloge", "Calendrier", "Mosaïque", "Récupération", "100 000 000"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
-    for (const char* picture : {"main-window.png", "results-window.png"}) {
-        const QVariant data = guide->browser()->document()->resource(
-            QTextDocument::ImageResource, QUrl(QString::fromLatin1(picture)));
+    // The key table, the guide's last part, lists undo and redo too.
+    const QString keys = text.mid(text.lastIndexOf(QStringLiteral("Le clavier")));
+    for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+Tab", "Ctrl+S", "F1"}) {
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    }
+    // Every picture is there and shown at its own size, no wider than the
+    // guide's page: a picture shrunk to fit could not be read.
+    QStringList pictures;
+    const QTextDocument& page = *guide->browser()->document();
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextImageFormat image = part.fragment().charFormat().toImageFormat();
+            if (image.isValid()) {
+                pictures.push_back(image.name());
+                EXPECT_FALSE(image.hasProperty(QTextFormat::ImageWidth))
+                    << image.name().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(pictures.size(), 9);
+    for (const char* picture : {"fenetre-principale.png", "menu-edition.png", "resultats.png",
+                                "analyse.png", "simulation.png", "simulation-graphique.png"}) {
+        EXPECT_TRUE(pictures.contains(QString::fromLatin1(picture))) << picture;
+    }
+    for (const QString& picture : pictures) {
+        const QVariant data =
+            guide->browser()->document()->resource(QTextDocument::ImageResource, QUrl(picture));
         const QImage image = data.canConvert<QImage>() && !data.value<QImage>().isNull()
                                  ? data.value<QImage>()
                                  : QImage::fromData(data.toByteArray());
-        EXPECT_FALSE(image.isNull()) << picture;
+        EXPECT_FALSE(image.isNull()) << picture.toStdString();
+        EXPECT_LE(image.width(), 700) << picture.toStdString();
+        EXPECT_GE(image.width(), 150) << picture.toStdString();
     }
     QList<QAction*> help;
     for (QAction* menu : main().menuBar()->actions()) {
