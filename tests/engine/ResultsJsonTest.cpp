@@ -72,6 +72,7 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
     analysis.names[0] = "A";
     analysis.names[1] = "B";
     analysis.contradictions.push_back({"P", {{ContradictionKind::Comparison, 0, 1, 5, 4, 2, 7}}});
+    analysis.emptyCells = {2, 0, 1};
 
     EXPECT_EQ(
         resultsJson(evaluation, analysis),
@@ -90,7 +91,8 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
         R"({"strategies": ["Notations", "Comparaisons"], "tau": null}], )"
         R"("placesApart": [{"name": "B", "places": [1, 3, 2]}]}, )"
         R"("contradictions": [{"criterion": "P", "pairs": [{"kind": "comparison", )"
-        R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}]}})");
+        R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}], )"
+        R"("emptyCells": {"total": 3, "Notations": 2, "Comparaisons": 0, "Classements": 1}}})");
 }
 
 // The run's own object, scored from the values the run read, finds each
