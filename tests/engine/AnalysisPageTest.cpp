@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/ResultsWindow.h"
 #include "engine/SimulationPage.h"
+#include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace testing_documents;
