@@ -163,6 +163,10 @@ void TMainForm::createMenus() {
         addItem(edit, QStringLiteral("&Insérer ligne"), QStringLiteral("Insérer une ligne"), true,
                 &TMainForm::Insrerligne1Click);
     edit->addSeparator();
+    NextEmptyCellItem = addItem(edit, QStringLiteral("Case &vide suivante"),
+                                QStringLiteral("Aller à la case vide suivante de la page"), false,
+                                &TMainForm::NextEmptyCellItemClick);
+    edit->addSeparator();
     UndoItem = addItem(edit, QStringLiteral("&Annuler"),
                        QStringLiteral("Annuler la dernière modification"), false,
                        &TMainForm::UndoItemClick);
@@ -172,10 +176,6 @@ void TMainForm::createMenus() {
                        &TMainForm::RedoItemClick);
     RedoItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addSeparator();
-    NextEmptyCellItem = addItem(edit, QStringLiteral("Case &vide suivante"),
-                                QStringLiteral("Aller à la case vide suivante de la page"), false,
-                                &TMainForm::NextEmptyCellItemClick);
 
     QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
     Afficher1 = addItem(result, QStringLiteral("&Afficher"),
