@@ -10,6 +10,7 @@
 
 #include "document/ColumnWidths.h"
 #include "document/DerivedPages.h"
+#include "document/EmptyValueCells.h"
 #include "document/EntryRules.h"
 #include "document/PageCopy.h"
 #include "document/RowCommands.h"
@@ -217,6 +218,21 @@ void TMDIChild::Coller(const std::vector<std::string>& lines) {
     recordCommand(page, [&] { ::Coller(document_, page, lines); });
     showDocument();
     documentChanged();
+}
+
+bool TMDIChild::goToNextEmptyCell() {
+    const Page page = activePage();
+    StringGrid* table = grid(page);
+    if (!table) {
+        return false;
+    }
+    const std::optional<int> row = nextEmptyValueRow(table->table(), page, table->currentRow());
+    // Column 2 is the one value cell of a row that takes typing.
+    if (!row || !table->setCurrentCell(2, *row)) {
+        return false;
+    }
+    table->setFocus();
+    return true;
 }
 
 Page TMDIChild::activePage() const {

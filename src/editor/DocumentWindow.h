@@ -82,6 +82,11 @@ public:
     void Copier(std::vector<std::string>& lines) const;
     void Coller(const std::vector<std::string>& lines);
 
+    // Moves the cursor of the page in front to the next value cell left empty
+    // (nextEmptyValueRow, EmptyValueCells.h), as a click there would; false
+    // when the page has none, or holds no values.
+    bool goToNextEmptyCell();
+
     Page activePage() const;
     StringGrid* grid(Page page) const;
 

@@ -332,6 +332,7 @@ RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
                                                   listedNames(lists, static_cast<Strategy>(s)));
     }
     analysis.agreement = agreement(reading, figures);
+    analysis.emptyCells = reading.emptyCells;
     switch (contradictions) {
         case Contradictions::Kept: {
             // Found in one vector that is reused, and kept in vectors of

@@ -105,6 +105,7 @@ struct RunAnalysis {
     std::array<StrategyStability, strategyCount> stability;  // in Strategy order
     Agreement agreement;
     std::vector<CriterionContradictions> contradictions;  // one per named criterion
+    EmptyCellCounts emptyCells;                           // those of the reading
 };
 
 // Whether an analysis keeps the contradictions of every criterion, or leaves

@@ -51,7 +51,11 @@ QString agreementTable(const AnalysisText& text) {
 }
 
 QString toHtml(const AnalysisText& text) {
-    QString page = heading(stabilityHeading);
+    QString page;
+    if (!text.emptyCells.empty()) {
+        page += paragraph(html(text.emptyCells));
+    }
+    page += heading(stabilityHeading);
     for (const StabilityText& strategy : text.stability) {
         page += paragraph(QStringLiteral("<b>") + html(strategy.heading) +
                           QStringLiteral("</b> : ") + html(strategy.summary));

@@ -117,6 +117,28 @@ std::string contradictionSentence(const Contradiction& found, const NameList& na
     return sentence;
 }
 
+// "12 cases vides comptées pour 1 : Notations 2, Comparaisons 9, Classements 1",
+// naming only the pages that have some.
+std::string emptyCellsSentence(const EmptyCellCounts& empties) {
+    const int total = empties.total();
+    if (total == 0) {
+        return {};
+    }
+    std::string sentence = std::to_string(total) + (total == 1 ? " case vide comptée pour 1 :"
+                                                               : " cases vides comptées pour 1 :");
+    const std::pair<const std::string&, int> pages[] = {{strategyNames[0], empties.notations},
+                                                        {strategyNames[1], empties.comparaisons},
+                                                        {strategyNames[2], empties.classements}};
+    const char* separator = " ";
+    for (const auto& [page, count] : pages) {
+        if (count > 0) {
+            sentence += separator + page + " " + std::to_string(count);
+            separator = ", ";
+        }
+    }
+    return sentence;
+}
+
 }  // namespace
 
 std::string formatEnd(double end, double current, char decimalSeparator) {
@@ -132,6 +154,7 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
                               const std::set<int>& shownWhole) {
     const char separator = settings.decimalSeparator;
     AnalysisText text;
+    text.emptyCells = emptyCellsSentence(analysis.emptyCells);
     for (int s = 0; s < strategyCount; ++s) {
         text.stability[s] = describeStability(analysis.stability[s], blockHeadings[s], separator);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The analysis of a run in plain French, as the "Analyse" tab shows it: one
-// part per strategy on the stability of its leader, the agreement table and
-// the alternatives whose place moves, and the contradictions per criterion.
+// The analysis of a run in plain French, as the "Analyse" tab shows it: the
+// empty value cells counted as 1, one part per strategy on the stability of its leader, the
+// agreement table and the alternatives whose place moves, and the contradictions per criterion.
 // Numbers use the regional decimal separator. Laying the texts out on screen
 // is the window's business.
 
@@ -30,6 +30,9 @@ struct ContradictionText {
 };
 
 struct AnalysisText {
+    // How many value cells the run counted as 1 because they were empty, per
+    // page; empty when there were none.
+    std::string emptyCells;
     std::array<StabilityText, strategyCount> stability;
     std::array<std::array<std::string, 2>, 3> agreement;  // strategies, Kendall's tau
     std::vector<std::string> apart;                       // empty: no place moves by more than one

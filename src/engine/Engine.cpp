@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "document/EmptyValueCells.h"
 #include "document/ValueBounds.h"
 #include "engine/ItemIndex.h"
 #include "engine/StrategyShares.h"
@@ -188,16 +189,27 @@ std::optional<double> readValue(std::string_view text) {
     return readBoundedValue(text);
 }
 
+// A value cell as the strategies count it once Raz has run: an empty one that
+// Raz fills reads as its "1", and is counted in `empties`.
+std::optional<double> readCountedValue(const Table& page, int column, int row, int& empties) {
+    const std::string_view text = page.cell(column, row);
+    if (text.empty() && row <= lastDefaultedRow(page)) {
+        ++empties;
+        return 1.0;
+    }
+    return readValue(text);
+}
+
 void fillDefault(Table& table, int column, int row) {
     if (table.cell(column, row).empty()) {
         table.setCell(column, row, "1");
     }
 }
 
-// Rows 1 to (row count - 2) whose column 1 holds text get "1" in each empty
+// Rows 1 to lastDefaultedRow whose column 1 holds text get "1" in each empty
 // value column.
 void fillDefaults(Table& table, std::initializer_list<int> valueColumns) {
-    const int last = table.lastStoredRow(table.rowCount() - 2);
+    const int last = table.lastStoredRow(lastDefaultedRow(table));
     for (int row = 1; row <= last; ++row) {
         if (table.cell(1, row).empty()) {
             continue;
@@ -237,7 +249,15 @@ void Raz(Document& document, ScoreLists& lists) {
                               &lists.TotalScores}) {
         scores->fill(0);
     }
+    fillDefaultCoefficients(document);
+    fillDefaultValues(document);
+}
+
+void fillDefaultCoefficients(Document& document) {
     fillDefaults(document.criteres, {2});
+}
+
+void fillDefaultValues(Document& document) {
     fillDefaults(document.notations, {2});
     fillDefaults(document.comparaisons, {2, 3});
     fillDefaults(document.classements, {2});
@@ -329,17 +349,21 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
     auto inOrder = [&](std::vector<int>& order) {
         return [&order](const Block& block) { order.push_back(block.criterion); };
     };
+    EmptyCellCounts& empties = reading.emptyCells;
     auto readItems = [&](const Table& page, ValueList CriterionReading::*values,
-                         std::vector<int>& order) {
+                         std::vector<int>& order, int& emptyCount) {
         walkBlocks(
             page, ratingTitleMarker, alternativeItems(named), lists,
             [&](int entry, int row, const Block& block) {
-                (reading.criteria[block.criterion].*values)[entry] = readValue(page.cell(2, row));
+                (reading.criteria[block.criterion].*values)[entry] =
+                    readCountedValue(page, 2, row, emptyCount);
             },
             inOrder(order));
     };
-    readItems(document.notations, &CriterionReading::ratings, reading.blockOrder[0]);
-    readItems(document.classements, &CriterionReading::ranks, reading.blockOrder[2]);
+    readItems(document.notations, &CriterionReading::ratings, reading.blockOrder[0],
+              empties.notations);
+    readItems(document.classements, &CriterionReading::ranks, reading.blockOrder[2],
+              empties.classements);
     const Table& page = document.comparaisons;
     // A block holds one row per pair of alternatives; the largest documents
     // have thousands, read straight into a vector of that size.
@@ -351,8 +375,9 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
             if (pairs.empty()) {
                 pairs.reserve(pairCount);
             }
-            pairs.emplace_back(pair.left, pair.right, readValue(page.cell(2, row)),
-                               readValue(page.cell(3, row)));
+            pairs.emplace_back(pair.left, pair.right,
+                               readCountedValue(page, 2, row, empties.comparaisons),
+                               readCountedValue(page, 3, row, empties.comparaisons));
         },
         inOrder(reading.blockOrder[1]));
     return reading;

@@ -71,6 +71,10 @@ int countAlternatives(const Document& document);
 // named rows of "Critères" and of the three derived pages. The weights are
 // left to Coeffs; the document's modified state is not touched.
 void Raz(Document& document, ScoreLists& lists);
+// Raz's two writes into the document apart, for a run that reads the derived
+// pages before their defaults are written, to count the cells left empty.
+void fillDefaultCoefficients(Document& document);
+void fillDefaultValues(Document& document);
 // Gives each named criterion of rows 1 to 62 of "Critères" the weight read
 // from its coefficient, brought into the coefficients' bounds, or 0 when the
 // coefficient is not a number (coefficientWeight, ValueBounds.h). The
@@ -130,16 +134,30 @@ struct NamedAlternative {
     int entry = 0;  // row of "Choix" less one
     std::string name;
 };
+// The value cells the strategies read that were empty, each counted as 1
+// (the default Raz writes into it), per derived page.
+struct EmptyCellCounts {
+    int notations = 0;
+    int comparaisons = 0;  // cells, two to a pair row
+    int classements = 0;
+
+    int total() const { return notations + comparaisons + classements; }
+    bool operator==(const EmptyCellCounts&) const = default;
+};
 struct RunReading {
     std::vector<NamedAlternative> alternatives;  // the named rows of "Choix", in order
     std::vector<CriterionReading> criteria;      // one per entry of CriterionWeights
     // The criteria of the blocks each strategy found, in page order: the
     // order in which Calcul1, Calcul2 and Calcul3 add them up.
     std::array<std::vector<int>, 3> blockOrder;
+    EmptyCellCounts emptyCells;
 };
 
 // Reads the document as Calcul1, Calcul2 and Calcul3 read it, finding blocks
-// and rows the same way; Raz and Coeffs of the run must have run.
+// and rows the same way; Coeffs of the run must have run. An empty value cell
+// that Raz would fill reads as its "1" and is counted in emptyCells: read
+// before fillDefaultValues, the reading counts what the defaults fill, and
+// reads the same values as after.
 RunReading readRun(const Document& document, const ScoreLists& lists);
 
 // The scores a run would reach from the values of `reading` with these weights

@@ -400,6 +400,20 @@ void writeContradictions(JsonOut& json, const RunAnalysis& analysis, const RunRe
     json.endArray();
 }
 
+// Named as the pages are, as in the sentence of the "Analyse" tab.
+void writeEmptyCells(JsonOut& json, const EmptyCellCounts& empties) {
+    json.startObject();
+    json.key("total");
+    json.integer(empties.total());
+    json.key("Notations");
+    json.integer(empties.notations);
+    json.key("Comparaisons");
+    json.integer(empties.comparaisons);
+    json.key("Classements");
+    json.integer(empties.classements);
+    json.endObject();
+}
+
 // The whole object; `writeContradictions` writes the value of
 // "contradictions".
 void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis& analysis,
@@ -437,6 +451,8 @@ void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis&
     writeAgreement(json, analysis.agreement);
     json.key("contradictions");
     writeContradictions();
+    json.key("emptyCells");
+    writeEmptyCells(json, analysis.emptyCells);
     json.endObject();
     json.endObject();
 }

@@ -2,9 +2,9 @@
 // The results of a run as one JSON object: the four blocks with unrounded
 // scores, and the analysis with the figures of the "Analyse" tab (coefficient
 // intervals as numbers, null for an end that is never reached, every
-// contradiction, worst first). The JSON library writes the object; this file
-// chooses its names and order. Computing the figures is the engine's and the
-// analysis's business.
+// contradiction, worst first, and the empty value cells counted as 1 per
+// page). The JSON library writes the object; this file chooses its names and
+// order. Computing the figures is the engine's and the analysis's business.
 
 #include <iosfwd>
 #include <string>

@@ -64,10 +64,13 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
                     RunReading& reading) {
     Evaluation evaluation;
     evaluation.alternativeCount = countAlternatives(document);
-    Raz(document, lists);
+    fillDefaultCoefficients(document);
     evaluation.title = runTitle(document.comments, caption);
     Coeffs(document, lists);
+    // Read before the defaults are written into the derived pages, so that
+    // the reading counts the cells they fill; it reads the same values.
     reading = readRun(document, lists);
+    fillDefaultValues(document);
     lists = scoreReading(reading, lists.CriterionWeights);
     evaluation.blocks = listBlocks(lists);
     return evaluation;

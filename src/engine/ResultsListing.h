@@ -46,8 +46,9 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
 // One whole run over the document: defaults, weights, the three strategies
 // and the total, then the four blocks as they stand in the engine's lists.
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption);
-// The same run, which keeps the values it reads in `reading` (readRun) and
-// adds the scores up from them (scoreReading, in the order of the run's own
+// The same run, which keeps the values it reads in `reading` (readRun, with
+// the empty value cells counted before the defaults fill them) and adds the
+// scores up from them (scoreReading, in the order of the run's own
 // steps), so that the derived pages are read once.
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption,
                     RunReading& reading);

@@ -163,6 +163,10 @@ void TMainForm::createMenus() {
         addItem(edit, QStringLiteral("&Insérer ligne"), QStringLiteral("Insérer une ligne"), true,
                 &TMainForm::Insrerligne1Click);
     edit->addSeparator();
+    NextEmptyCellItem = addItem(edit, QStringLiteral("Case &vide suivante"),
+                                QStringLiteral("Aller à la case vide suivante de la page"), false,
+                                &TMainForm::NextEmptyCellItemClick);
+    edit->addSeparator();
     UndoItem = addItem(edit, QStringLiteral("&Annuler"),
                        QStringLiteral("Annuler la dernière modification"), false,
                        &TMainForm::UndoItemClick);
@@ -222,6 +226,7 @@ void TMainForm::addShortcuts() {
         {FileCloseItem, QKeySequence(Qt::CTRL | Qt::Key_W)},
         {FileExitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {HelpGuideItem, QKeySequence(Qt::Key_F1)},
+        {NextEmptyCellItem, QKeySequence(Qt::Key_F3)},
     };
     for (const auto& [item, key] : shortcuts) {
         item->setShortcut(key);
@@ -511,6 +516,14 @@ void TMainForm::RedoItemClick() {
     }
 }
 
+void TMainForm::NextEmptyCellItemClick() {
+    if (TMDIChild* child = CurrentDocument()) {
+        DisplayHint(child->goToNextEmptyCell()
+                        ? QString()
+                        : QStringLiteral("Aucune case vide à remplir sur cette page"));
+    }
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
     const QList<TMDIChild*> children = documentWindows();
@@ -618,9 +631,9 @@ void TMainForm::Afficher1Click() {
 void TMainForm::UpdateMenuItems() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();
     const bool canPaste = hasDocument && !PageClipboard.empty();
-    for (QAction* item :
-         {FileCloseItem, FileSaveItem, FileSaveAsItem, CopyItem, WindowCascadeItem, WindowTileItem,
-          WindowArrangeItem, WindowMinimizeItem, Supprimerligne1, Insrerligne1, Afficher1}) {
+    for (QAction* item : {FileCloseItem, FileSaveItem, FileSaveAsItem, CopyItem, WindowCascadeItem,
+                          WindowTileItem, WindowArrangeItem, WindowMinimizeItem, Supprimerligne1,
+                          Insrerligne1, NextEmptyCellItem, Afficher1}) {
         item->setEnabled(hasDocument);
     }
     for (QToolButton* button : {SaveBtn, CopyBtn, SpeedButton2}) {

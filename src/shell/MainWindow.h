@@ -73,6 +73,9 @@ public:
     void Insrerligne1Click();
     void UndoItemClick();
     void RedoItemClick();
+    // Moves to the next empty value cell of the page in front, or says in the
+    // status bar that there is none.
+    void NextEmptyCellItemClick();
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowArrangeItemClick();
@@ -104,6 +107,7 @@ public:
     QAction* Insrerligne1;
     QAction* UndoItem;
     QAction* RedoItem;
+    QAction* NextEmptyCellItem;
     QAction* Afficher1;
     QAction* Calendrier1;
     QAction* Calculatrice1;

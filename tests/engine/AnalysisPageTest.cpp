@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/ResultsWindow.h"
 #include "engine/SimulationPage.h"
+#include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace testing_documents;
@@ -141,4 +142,31 @@ TEST(AnalysePage, ALinkShowsEveryContradictionOfItsCriterion) {
     page.showAnalysis(RunAnalysis{}, RegionalSettings::french());
     EXPECT_TRUE(page.text().contains("Aucune contradiction"));
     EXPECT_FALSE(page.text().contains("Les afficher"));
+}
+
+// The run counts the cells it is about to fill with 1; the analysis opens with
+// them, and says nothing once they hold their 1.
+TEST(AnalysePage, OpensWithTheEmptyCellsCountedAsOne) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::french();
+    TMDIChild window(prompts, settings);
+    fillTwoCriteria(window.document());
+    Document& document = window.document();
+    document.notations.setCell(2, 3, "");      // Prix, B
+    document.comparaisons.setCell(3, 2, "");   // Prix, A / B
+    document.comparaisons.setCell(2, 13, "");  // Calme, A / B
+    document.comparaisons.setCell(3, 13, "");
+    ScoreLists lists;
+    TResultat resultat;
+
+    window.Calcule(lists, resultat);
+
+    const QString text = resultat.Analyse->text();
+    EXPECT_TRUE(text.startsWith("4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
+        << text.toStdString();
+    EXPECT_EQ(window.StringGrid3->model()->index(2, 1).data().toString(), "1");
+
+    window.Calcule(lists, resultat);
+    EXPECT_TRUE(resultat.Analyse->text().startsWith("Stabilité du premier"))
+        << resultat.Analyse->text().toStdString();
 }

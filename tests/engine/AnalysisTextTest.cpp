@@ -128,3 +128,23 @@ TEST(AnalysisText, EndsKeepTwoDecimalsUnlessThatHidesTheChange) {
         EXPECT_EQ(formatEnd(c.end, c.current, ','), c.text) << c.end;
     }
 }
+
+TEST(AnalysisText, EmptyCellsNameOnlyThePagesThatHaveSome) {
+    struct Case {
+        EmptyCellCounts empties;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, ""},
+        {{1, 0, 0}, "1 case vide comptée pour 1 : Notations 1"},
+        {{0, 1, 0}, "1 case vide comptée pour 1 : Comparaisons 1"},
+        {{2, 9, 1}, "12 cases vides comptées pour 1 : Notations 2, Comparaisons 9, Classements 1"},
+        {{0, 4, 3}, "7 cases vides comptées pour 1 : Comparaisons 4, Classements 3"},
+        {{5, 0, 2}, "7 cases vides comptées pour 1 : Notations 5, Classements 2"},
+    };
+    for (const Case& c : cases) {
+        RunAnalysis analysis;
+        analysis.emptyCells = c.empties;
+        EXPECT_EQ(describeAnalysis(analysis, RegionalSettings::french()).emptyCells, c.sentence);
+    }
+}

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "LaidOutDocument.h"
 #include "document/VmbFile.h"
+#include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 #include "support/TempFolder.h"
 
@@ -421,4 +423,97 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
     const Scores again = run(second, lists);
     EXPECT_EQ(again.total.size(), 1u);
     EXPECT_EQ(again.total.at("C"), 0);  // its coefficient weighs 0, not 1,5
+}
+
+// The value cells a run finds empty are those the defaults fill and the
+// strategies then read as 1: counted per page before the defaults are
+// written, and scoring as the run's own steps score them.
+TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
+    struct Case {
+        const char* what;
+        std::function<Document()> document;
+        EmptyCellCounts expected;
+    };
+    const auto everyPage = [] {
+        Document document = withInputs({"A", "B", "C"}, {{"P", "2"}, {"Q", "1"}});
+        layOut(
+            document, table({{"3", "", "5"}, {"4", "4", "4"}}),
+            [](int c, int a, int b) {
+                if (c == 0 && a == 0 && b == 1) {
+                    return std::pair<std::string, std::string>("", "");
+                }
+                return std::pair<std::string, std::string>("4", c == 1 && a == 1 ? "" : "5");
+            },
+            table({{"1", "2", "3"}, {"", "1", "2"}}));
+        return document;
+    };
+    const Case cases[] = {
+        {"rows of every page, either note of a pair", everyPage, {1, 3, 1}},
+        {"nothing empty",
+         [] {
+             Document document = withInputs({"A", "B"}, {{"P", "1"}});
+             layOut(
+                 document, table({{"3", "4"}}),
+                 [](int, int, int) { return std::pair<std::string, std::string>("4", "5"); },
+                 table({{"1", "2"}}));
+             return document;
+         },
+         {0, 0, 0}},
+        {"every cell empty, titles left out",
+         [] {
+             Document document = withInputs({"A", "B", "C"}, {{"P", "1"}, {"Q", ""}});
+             layOut(document, noValues(), noNotes(), noValues());
+             return document;
+         },
+         {6, 12, 6}},
+        {"items of no alternative of rows 1 to 60, and a block of no criterion",
+         [] {
+             Document document = withInputs({"A"}, {{"P", "1"}});
+             document.choix.setCell(1, 61, "Hors liste");
+             PageWriter notations(document.notations);
+             notations.title("P");
+             notations.item("A", "");
+             notations.item("Hors liste", "");
+             notations.item("Inconnu", "");
+             notations.title("Ancien");
+             notations.item("A", "");
+             return document;
+         },
+         {1, 0, 0}},
+        {"the last row, which no default reaches",
+         [] {
+             Document document = withInputs({"A", "B", "C"}, {{"P", "1"}});
+             layOut(
+                 document, table({{"1", "1", "1"}}),
+                 [](int, int, int) { return std::pair<std::string, std::string>("4", "5"); },
+                 noValues());
+             document.classements.setRowCount(5);  // C stands in row 4
+             return document;
+         },
+         {0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document = c.document();
+        Document stepByStep = c.document();
+        ScoreLists lists;
+        RunReading reading;
+        evaluate(document, lists, "Essai", reading);
+        EXPECT_EQ(reading.emptyCells, c.expected);
+        EXPECT_EQ(analyse(reading, lists).emptyCells, c.expected);
+
+        ScoreLists expected;
+        run(stepByStep, expected);
+        for (const auto& [scores, want] :
+             {std::pair(&lists.NotationScores, &expected.NotationScores),
+              std::pair(&lists.ComparisonScores, &expected.ComparisonScores),
+              std::pair(&lists.RankingScores, &expected.RankingScores),
+              std::pair(&lists.TotalScores, &expected.TotalScores)}) {
+            EXPECT_EQ(*scores, *want);
+        }
+        // The run wrote its defaults: the next one finds nothing empty.
+        RunReading again;
+        evaluate(document, lists, "Essai", again);
+        EXPECT_EQ(again.emptyCells, EmptyCellCounts{});
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "LaidOutDocument.h"
 #include "engine/Analysis.h"
+#include "engine/EvaluationRun.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
     analysis.names[0] = "A";
     analysis.names[1] = "B";
     analysis.contradictions.push_back({"P", {{ContradictionKind::Comparison, 0, 1, 5, 4, 2, 7}}});
+    analysis.emptyCells = {2, 0, 1};
 
     EXPECT_EQ(
         resultsJson(evaluation, analysis),
@@ -90,7 +92,8 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
         R"({"strategies": ["Notations", "Comparaisons"], "tau": null}], )"
         R"("placesApart": [{"name": "B", "places": [1, 3, 2]}]}, )"
         R"("contradictions": [{"criterion": "P", "pairs": [{"kind": "comparison", )"
-        R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}]}})");
+        R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}], )"
+        R"("emptyCells": {"total": 3, "Notations": 2, "Comparaisons": 0, "Classements": 1}}})");
 }
 
 // The run's own object, scored from the values the run read, finds each
@@ -120,6 +123,41 @@ TEST(ResultsJson, TheRunsObjectIsTheObjectOfItsAnalysis) {
     EXPECT_EQ(run.str(), kept);
     EXPECT_NE(kept.find(R"("higher": "B\\\u0001")"), std::string::npos);
     EXPECT_NE(kept.find(R"("ratings": [)"), std::string::npos);
+}
+
+// The headless run and the window's run count the same empty cells, the
+// window's before writing its defaults.
+TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
+    using namespace testing_documents;
+    auto document = [] {
+        Document written = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Vue", "1"}});
+        layOut(
+            written, [](int c, int a) { return c == 1 && a == 2 ? "" : "5"; },
+            [](int c, int a, int) {
+                return c == 0 && a == 0 ? std::pair<std::string, std::string>("", "")
+                                        : std::pair<std::string, std::string>("4", "5");
+            },
+            [](int c, int a) { return c == 0 ? std::to_string(a + 1) : ""; });
+        return written;
+    };
+    Document headless = document();
+    ScoreLists lists;
+    RunReading reading;
+    const Evaluation evaluation = evaluate(headless, lists, "Essai", reading);
+    std::ostringstream json;
+    writeRunJson(json, evaluation, reading, lists);
+    EXPECT_NE(json.str().find(R"("contradictions": [)"), std::string::npos);
+    EXPECT_NE(json.str().find(R"("emptyCells": {"total": 8, "Notations": 1, "Comparaisons": 4, )"
+                              R"("Classements": 3}}})"),
+              std::string::npos)
+        << json.str();
+
+    Document shown = document();
+    ScoreLists windowLists;
+    const RunResults results =
+        runEvaluation(shown, windowLists, "Essai", RegionalSettings::french());
+    EXPECT_EQ(results.analysis.emptyCells, reading.emptyCells);
+    EXPECT_EQ(shown.notations.cell(2, 8), "1");  // the defaults written after counting
 }
 
 }  // namespace

@@ -208,7 +208,10 @@ TEST(Evaluate, PrintsOneJsonObjectWithUnroundedScores) {
         << output.out;
     EXPECT_NE(output.out.find(R"({"strategies": ["Notations", "Comparaisons"], "tau": null})"),
               std::string::npos);
-    EXPECT_NE(output.out.find(R"("contradictions": [{"criterion": "Prix", "pairs": []}]}}
+    // Its notes and ranks were left empty: each counted as 1.
+    EXPECT_NE(output.out.find(R"("contradictions": [{"criterion": "Prix", "pairs": []}], )"
+                              R"("emptyCells": {"total": 9, "Notations": 0, "Comparaisons": 6, )"
+                              R"("Classements": 3}}}
 )"),
               std::string::npos)
         << output.out;

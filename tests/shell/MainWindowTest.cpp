@@ -59,8 +59,8 @@ TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
     for (QAction* item :
          {main().FileCloseItem, main().FileSaveItem, main().FileSaveAsItem, main().CopyItem,
           main().PasteItem, main().Supprimerligne1, main().Insrerligne1, main().Afficher1,
-          main().WindowCascadeItem, main().WindowTileItem, main().WindowArrangeItem,
-          main().WindowMinimizeItem}) {
+          main().NextEmptyCellItem, main().WindowCascadeItem, main().WindowTileItem,
+          main().WindowArrangeItem, main().WindowMinimizeItem}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, TheUsualShortcuts) {
         {main().FileSaveItem, "Ctrl+S"},  {main().FileSaveAsItem, "Ctrl+Shift+S"},
         {main().FileCloseItem, "Ctrl+W"}, {main().FileExitItem, "Ctrl+Q"},
         {main().HelpGuideItem, "F1"},     {main().CopyItem, ""},
-        {main().PasteItem, ""},
+        {main().PasteItem, ""},           {main().NextEmptyCellItem, "F3"},
     };
     for (const auto& [item, key] : cases) {
         EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
@@ -258,6 +258,58 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
         ASSERT_TRUE(child->isAncestorOf(focus)) << focus->metaObject()->className();
         QTest::keyClick(focus, step.key, step.modifiers);
         EXPECT_EQ(page(), step.expected) << focus->metaObject()->className();
+    }
+}
+
+// F3 goes from empty value cell to empty value cell of the page in front, from
+// wherever the focus is, and says so when there is none.
+TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
+    main().FileNewItemClick();
+    TMDIChild* child = main().CurrentDocument();
+    Document& document = child->document();
+    for (int row = 1; row <= 3; ++row) {
+        document.choix.setCell(1, row, std::string(1, static_cast<char>('A' + row - 1)));
+    }
+    document.criteres.setCell(1, 1, "Prix");
+    document.criteres.setCell(2, 1, "1");
+    QApplication::setActiveWindow(&main());
+    EXPECT_EQ(main().NextEmptyCellItem->text(), "Case &vide suivante");
+    EXPECT_TRUE(main().NextEmptyCellItem->isEnabled());
+
+    struct Press {
+        Page page;
+        std::vector<std::pair<int, std::string>> values;  // (row, column 2) before the presses
+        std::vector<int> rows;                            // the current row after each press
+    };
+    // The layouts put the cursor on row 2: Prix's title is row 1.
+    const Press presses[] = {
+        {Page::Notations, {{2, "5"}}, {3, 4, 3}},
+        // A / C has its left note but not the right one.
+        {Page::Comparaisons, {{2, "4"}, {3, "4"}}, {3, 4, 3}},
+        {Page::Classements, {{2, "1"}, {3, "2"}, {4, "3"}}, {2}},
+        {Page::Choix, {}, {1}},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(static_cast<int>(press.page));
+        child->Strategie->setCurrentIndex(static_cast<int>(press.page));
+        StringGrid* grid = child->grid(press.page);
+        for (const auto& [row, value] : press.values) {
+            grid->table().setCell(2, row, value);
+        }
+        if (press.page == Page::Comparaisons) {
+            grid->table().setCell(3, 2, "5");
+        }
+        grid->refresh();
+        const int before = grid->currentRow();
+        for (const int row : press.rows) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_F3);
+            EXPECT_EQ(grid->currentRow(), row);
+        }
+        const bool moved = grid->currentRow() != before;
+        EXPECT_EQ(main().statusPanel[0]->text(),
+                  moved ? "" : "Aucune case vide à remplir sur cette page");
     }
 }
 

@@ -1,0 +1,57 @@
+#include "document/EmptyValueCells.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "document/PageFormat.h"
+
+namespace {
+
+int valueColumnCount(Page page) {
+    switch (page) {
+        case Page::Notations:
+        case Page::Classements:
+            return 1;
+        case Page::Comparaisons:
+            return 2;
+        case Page::Choix:
+        case Page::Criteres:
+        case Page::Commentaires:
+            break;
+    }
+    return 0;
+}
+
+bool hasEmptyValue(const Table& table, Page page, int row) {
+    const std::string_view name = table.cell(1, row);
+    if (!name.starts_with(itemIndent) || table.cell(2, row) == titleMarker(page)) {
+        return false;
+    }
+    for (int column = 2; column < 2 + valueColumnCount(page); ++column) {
+        if (table.cell(column, row).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<int> nextEmptyValueRow(const Table& table, Page page, int row) {
+    if (valueColumnCount(page) == 0) {
+        return std::nullopt;
+    }
+    // Item rows hold text, so none lies past the stored rows.
+    const int last = table.lastStoredRow(lastDefaultedRow(table));
+    for (int candidate = row + 1; candidate <= last; ++candidate) {
+        if (hasEmptyValue(table, page, candidate)) {
+            return candidate;
+        }
+    }
+    for (int candidate = 1; candidate <= std::min(row, last); ++candidate) {
+        if (hasEmptyValue(table, page, candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
