@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/check_tree.sh
 bash scripts/build.sh
+# The tools that write the examples and the pictures are built too, so that
+# a change of an interface they use cannot leave them broken unseen.
+cmake --build build --target valembra_make_examples valembra_screenshots
 ctest --test-dir build --output-on-failure --timeout 300 -j 2
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh

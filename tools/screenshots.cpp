@@ -44,7 +44,8 @@ public:
     std::deque<QString> filesToOpen;
 
     SaveAnswer askSaveChanges(QWidget*, const QString&) override { return SaveAnswer::No; }
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&, const QString&) override {
+    std::optional<QString> showOpenDialog(QWidget*, const QString&, const QString&,
+                                          const QString&) override {
         if (filesToOpen.empty()) {
             return std::nullopt;
         }
@@ -52,7 +53,8 @@ public:
         filesToOpen.pop_front();
         return path;
     }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&) override {
+    std::optional<QString> showSaveDialog(QWidget*, const QString&, const QString&,
+                                          const QString&) override {
         return std::nullopt;
     }
     bool confirmReplace(QWidget*, const QString&) override { return false; }
