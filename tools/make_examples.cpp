@@ -70,7 +70,7 @@ template <typename Value>
 void fillPage(Table& table, const std::string& marker, const Example& example, Value value) {
     const Criterion* criterion = nullptr;
     for (int row = 1; row < table.storedRowCount(); ++row) {
-        const std::string& item = table.cell(1, row);
+        const std::string item(table.cell(1, row));
         if (table.cell(2, row) == marker) {
             criterion = criterionNamed(example, item);
         } else if (criterion && item.starts_with(itemIndent)) {
