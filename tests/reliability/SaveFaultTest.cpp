@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -95,19 +96,28 @@ TEST(SaveFaults, WriteRefusedAtAnyByteKeepsThePreviousFile) {
     }
 }
 
-TEST(SaveFaults, FullDiskKeepsThePreviousFileAndFreesTheSpace) {
+// A document saved on a small file system of its own, 64 KiB.
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(disk);
+        small.emplace(disk, 64 * 1024);
+        if (!small->available()) {
+            GTEST_SKIP() << "no right to mount a small file system here";
+        }
+        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        previousBytes = readFile(path);
+    }
+
     const TempFolder folder;
     const std::string disk = folder.file("disque");
-    std::filesystem::create_directory(disk);
-    const SmallFileSystem small(disk, 64);
-    if (!small.active()) {
-        GTEST_SKIP() << "no right to mount a small file system here";
-    }
+    std::optional<SmallFileSystem> small;
     const std::string path = disk + "/achat.vmb";
     const Document previous = filledDocument(3, "ancien");
-    ASSERT_TRUE(saveVmbFile(previous, path).saved);
-    const std::string previousBytes = readFile(path);
+    std::string previousBytes;
+};
 
+TEST_F(SmallDisk, AFullDiskKeepsThePreviousFileAndFreesTheSpace) {
     const Document large = filledDocument(20, "nouveau");
     ASSERT_GT(writeVmb(large).size(), 64u * 1024u);
     expectFailureNamesPathAndReason(saveVmbFile(large, path), path, ENOSPC);
@@ -214,20 +224,8 @@ TEST(SaveFaults, SavingKeepsWhatTheFileIsOnTheDisk) {
 
 // A file with a second name is written over in place; a disk too full for
 // the new bytes must leave both names reading the earlier ones.
-TEST(SaveFaults, FullDiskKeepsBothNamesOfALinkedFile) {
-    const TempFolder folder;
-    const std::string disk = folder.file("disque");
-    std::filesystem::create_directory(disk);
-    const SmallFileSystem small(disk, 64);
-    if (!small.active()) {
-        GTEST_SKIP() << "no right to mount a small file system here";
-    }
-    const std::string path = disk + "/achat.vmb";
-    const Document previous = filledDocument(3, "ancien");
-    ASSERT_TRUE(saveVmbFile(previous, path).saved);
+TEST_F(SmallDisk, AFullDiskKeepsBothNamesOfALinkedFile) {
     ASSERT_EQ(::link(path.c_str(), (disk + "/lien.vmb").c_str()), 0);
-    const std::string previousBytes = readFile(path);
-
     // Room for the new bytes once, beside the earlier ones, but not twice.
     Document next;
     for (int count = 4; writeVmb(next).size() < 40 * 1024; ++count) {

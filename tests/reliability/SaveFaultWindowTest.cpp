@@ -65,8 +65,8 @@ TEST_F(SaveFaultWindowTest, WriteRefusedPartWay) {
 TEST_F(SaveFaultWindowTest, FullDisk) {
     const std::string disk = folder.file("disque");
     std::filesystem::create_directory(disk);
-    const SmallFileSystem small(disk, 4);
-    if (!small.active()) {
+    const SmallFileSystem small(disk, 4 * 1024);
+    if (!small.available()) {
         GTEST_SKIP() << "no right to mount a small file system here";
     }
     const std::string path = disk + "/achat.vmb";
@@ -129,8 +129,8 @@ TEST_F(ResultsFileFaultTest, RefusedWrite) {
 TEST_F(ResultsFileFaultTest, FullDisk) {
     const std::string disk = folder.file("disque");
     std::filesystem::create_directory(disk);
-    const SmallFileSystem small(disk, 16);
-    if (!small.active()) {
+    const SmallFileSystem small(disk, 16 * 1024);
+    if (!small.available()) {
         GTEST_SKIP() << "no right to mount a small file system here";
     }
     writeFile(disk + "/résultats.csv", "ancien");

@@ -2,8 +2,10 @@
 // A small file system of its own over a folder, for tests of a full disk or
 // a read-only one: a tmpfs mounted in a mount namespace that only this test
 // process and the children it starts afterwards see, so nothing is left
-// mounted elsewhere whatever happens to the test. Only root may mount:
-// `available()` is false otherwise, and the test skips.
+// mounted elsewhere whatever happens to the test. A process that already runs
+// threads (a window test) cannot have a namespace of its own and mounts where
+// it stands, unmounting when done. Only root may mount: `available()` is
+// false otherwise, and the test skips.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -17,12 +19,12 @@
 class SmallFileSystem {
 public:
     // Mounts `bytes` of tmpfs over `folder`, which must exist. The namespace
-    // is entered once per process; it has to be while the process has a
-    // single thread.
+    // is entered once per process, while it has a single thread.
     SmallFileSystem(const std::string& folder, std::size_t bytes) : folder_(folder) {
-        if (::geteuid() != 0 || !privateNamespace()) {
+        if (::geteuid() != 0) {
             return;
         }
+        privateNamespace();
         const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
         mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
     }
