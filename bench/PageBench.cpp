@@ -120,7 +120,7 @@ BENCHMARK(BM_ReadFileIntoCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 class DocumentWindowOn {
 public:
     explicit DocumentWindowOn(const std::string& path) : window_(prompts_, settings_) {
-        window_.Charge(QString::fromStdString(path));
+        window_.Charge(path);
         window_.resize(900, 600);
         window_.show();
     }
