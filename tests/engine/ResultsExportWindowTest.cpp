@@ -31,6 +31,15 @@ protected:
         resultat.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
     }
 
+    // The print dialog, from now on, answers with a PDF file at `pdf`.
+    void printToPdf(const QString& pdf) {
+        prompts.printerSetUp = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+    }
+
     QByteArray fileBytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -126,11 +135,7 @@ TEST_F(ResultsExportWindowTest, PrintsToPdfOrNothingWhenCancelled) {
     EXPECT_EQ(prompts.printDialogs, 1);
 
     const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
-    prompts.printerSetUp = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    printToPdf(pdf);
     resultat.PrintButtonClick();
     EXPECT_EQ(prompts.printDialogs, 2);
     const QByteArray printed = fileBytes(pdf);
@@ -150,11 +155,7 @@ TEST_F(ResultsExportWindowTest, ThePrintedTitleIsWholeAndWithinThePage) {
         "le télétravail. Budget max 1 200 €. Prêt à déménager en septembre ?");
     resultat.showRun(title.toStdString(), grid, scoreBarLengths(evaluation));
     const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
-    prompts.printerSetUp = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    printToPdf(pdf);
     resultat.PrintButtonClick();
     ASSERT_TRUE(prompts.errors.empty());
 

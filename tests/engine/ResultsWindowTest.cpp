@@ -208,15 +208,23 @@ TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
     }
 }
 
-TEST(Afficher, RunsOnTheDocumentInFront) {
+// The main window shown, with the results window that "Afficher" opens.
+class Afficher : public ::testing::Test {
+protected:
+    Afficher() : main(prompts, settings) {
+        main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
+        main.setScoreLists(lists);
+        main.show();
+    }
+
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::pointDecimal();
-    TMainForm main(prompts, settings);
+    TMainForm main;
     TResultat resultat;
     ScoreLists lists;
-    main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
-    main.setScoreLists(lists);
-    main.show();
+};
+
+TEST_F(Afficher, RunsOnTheDocumentInFront) {
     main.FileNewItemClick();
     fillThreeCities(main.CurrentDocument()->document());
     main.FileNewItemClick();
@@ -238,15 +246,7 @@ TEST(Afficher, RunsOnTheDocumentInFront) {
 
 // Closing the results window gives the focus back to the cell the user was
 // on: the next key moves from there, and "Supprimer ligne" takes that row.
-TEST(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
-    ScriptedPrompts prompts;
-    const RegionalSettings settings = RegionalSettings::french();
-    TMainForm main(prompts, settings);
-    TResultat resultat;
-    ScoreLists lists;
-    main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
-    main.setScoreLists(lists);
-    main.show();
+TEST_F(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
     main.FileNewItemClick();
     TMDIChild* window = main.CurrentDocument();
     fillThreeCities(window->document());
