@@ -28,11 +28,11 @@ std::uint64_t sumCharacters(const Table& table, int lastRow, int lastColumn) {
 void BM_BarePassOverTheSameCells(benchmark::State& state) {
     const Document document = makeLargeDocument();
     for (auto _ : state) {
-        std::uint64_t sum = sumCharacters(document.choix, 60, 1);
-        sum += sumCharacters(document.criteres, 62, 2);
-        sum += sumCharacters(document.notations, document.notations.rowCount() - 1, 2);
-        sum += sumCharacters(document.comparaisons, document.comparaisons.rowCount() - 1, 3);
-        sum += sumCharacters(document.classements, document.classements.rowCount() - 1, 2);
+        std::uint64_t sum = sumCharacters(document.choices, 60, 1);
+        sum += sumCharacters(document.criteria, 62, 2);
+        sum += sumCharacters(document.ratings, document.ratings.rowCount() - 1, 2);
+        sum += sumCharacters(document.comparisons, document.comparisons.rowCount() - 1, 3);
+        sum += sumCharacters(document.ranks, document.ranks.rowCount() - 1, 2);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -78,9 +78,9 @@ void BM_SimulationStep(benchmark::State& state) {
     Document document = makeLargeDocument();
     ScoreLists lists;
     evaluate(document, lists, "Grand.vmb");
-    const Simulation simulation(readRun(document, lists), lists.CriterionWeights);
+    const Simulation simulation(readRun(document, lists), lists.criterionWeights);
     std::vector<double> coefficients;
-    for (const CriterionWeight& weight : lists.CriterionWeights) {
+    for (const CriterionWeight& weight : lists.criterionWeights) {
         coefficients.push_back(weight.weight);
     }
     int tenths = 0;

@@ -37,11 +37,11 @@ int writeBlocks(Table& table, const char* marker, bool markerInColumn3, Fill fil
 Document makeLargeInputs() {
     Document document;
     for (int row = 1; row <= largeAlternatives; ++row) {
-        document.choix.setCell(1, row, alternativeName(row));
+        document.choices.setCell(1, row, alternativeName(row));
     }
     for (int row = 1; row <= largeCriteria; ++row) {
-        document.criteres.setCell(1, row, criterionName(row));
-        document.criteres.setCell(2, row, std::to_string(1 + row % 5) + ",5");
+        document.criteria.setCell(1, row, criterionName(row));
+        document.criteria.setCell(2, row, std::to_string(1 + row % 5) + ",5");
     }
     return document;
 }
@@ -59,9 +59,9 @@ Document makeLargeDocument() {
         };
     };
     static const std::string digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    writeBlocks(document.notations, "////////////", false,
+    writeBlocks(document.ratings, "////////////", false,
                 perAlternative([](int b) -> const std::string& { return digits[b % 10]; }));
-    writeBlocks(document.classements, "////////////", false, [](Table& table, int row) {
+    writeBlocks(document.ranks, "////////////", false, [](Table& table, int row) {
         for (int b = 1; b <= largeAlternatives; ++b, ++row) {
             table.setCell(0, row, std::to_string(row));
             table.setCell(1, row, indent + alternativeName(b));
@@ -69,7 +69,7 @@ Document makeLargeDocument() {
         }
         return row;
     });
-    writeBlocks(document.comparaisons, "////////", true, [](Table& table, int row) {
+    writeBlocks(document.comparisons, "////////", true, [](Table& table, int row) {
         for (int a = 1; a <= largeAlternatives; ++a) {
             for (int b = a + 1; b <= largeAlternatives; ++b, ++row) {
                 const int note = (a + b) % 10;

@@ -13,9 +13,9 @@
 namespace {
 
 void layOutAll(Document& document) {
-    Remplit3(document);
-    Remplit4(document);
-    Remplit5(document);
+    layOutRatings(document);
+    layOutComparisons(document);
+    layOutRanks(document);
 }
 
 // The texts the three layouts write, one string per cell, into a vector.
@@ -23,14 +23,14 @@ void BM_Floor(benchmark::State& state) {
     const Document inputs = makeLargeInputs();
     std::vector<std::string> names;
     for (int row = 1; row <= largeAlternatives; ++row) {
-        names.emplace_back(inputs.choix.cell(1, row));
+        names.emplace_back(inputs.choices.cell(1, row));
     }
     const std::string indent(10, ' ');
     for (auto _ : state) {
         std::vector<std::string> cells;
         for (int criterion = 1; criterion <= largeCriteria; ++criterion) {
             for (int page = 0; page < 2; ++page) {
-                cells.emplace_back(inputs.criteres.cell(1, criterion));
+                cells.emplace_back(inputs.criteria.cell(1, criterion));
                 cells.push_back("////////////");
                 cells.push_back(std::to_string(cells.size()));
                 for (const std::string& name : names) {
@@ -39,7 +39,7 @@ void BM_Floor(benchmark::State& state) {
                     cells.push_back(std::to_string(cells.size()));
                 }
             }
-            cells.emplace_back(inputs.criteres.cell(1, criterion));
+            cells.emplace_back(inputs.criteria.cell(1, criterion));
             cells.push_back("////////");
             cells.push_back("////////");
             cells.push_back(std::to_string(cells.size()));
@@ -65,7 +65,7 @@ void BM_LayOutFreshPages(benchmark::State& state) {
         Document document = inputs;
         state.ResumeTiming();
         layOutAll(document);
-        benchmark::DoNotOptimize(document.comparaisons.storedRowCount());
+        benchmark::DoNotOptimize(document.comparisons.storedRowCount());
     }
 }
 BENCHMARK(BM_LayOutFreshPages)->Unit(benchmark::kMillisecond);
@@ -83,16 +83,16 @@ BENCHMARK(BM_LayOutAgain)->Unit(benchmark::kMillisecond);
 // An alternative typed above all others: every row and its values move.
 void BM_LayOutAfterInsertion(benchmark::State& state) {
     Document filled = makeLargeDocument();
-    filled.choix.setCell(1, 60, "");  // make room: 60 alternatives at most are paired
+    filled.choices.setCell(1, 60, "");  // make room: 60 alternatives at most are paired
     layOutAll(filled);
     for (auto _ : state) {
         state.PauseTiming();
         Document document = filled;
-        document.choix.setCell(1, 60, document.choix.cell(1, 1));
-        document.choix.setCell(1, 1, "Nouvelle alternative");
+        document.choices.setCell(1, 60, document.choices.cell(1, 1));
+        document.choices.setCell(1, 1, "Nouvelle alternative");
         state.ResumeTiming();
         layOutAll(document);
-        benchmark::DoNotOptimize(document.comparaisons.storedRowCount());
+        benchmark::DoNotOptimize(document.comparisons.storedRowCount());
     }
 }
 BENCHMARK(BM_LayOutAfterInsertion)->Unit(benchmark::kMillisecond);
@@ -119,7 +119,7 @@ void BM_HundredLayoutsMemory(benchmark::State& state) {
         }
     }
     state.counters["rss_growth_kB"] = static_cast<double>(residentKilobytes() - before);
-    state.counters["rows"] = document.comparaisons.rowCount();
+    state.counters["rows"] = document.comparisons.rowCount();
 }
 BENCHMARK(BM_HundredLayoutsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

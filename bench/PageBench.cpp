@@ -29,18 +29,18 @@ namespace {
 
 void layOut(Document& document, Page page) {
     switch (page) {
-        case Page::Notations:
-            Remplit3(document);
+        case Page::Ratings:
+            layOutRatings(document);
             return;
-        case Page::Comparaisons:
-            Remplit4(document);
+        case Page::Comparisons:
+            layOutComparisons(document);
             return;
-        case Page::Classements:
-            Remplit5(document);
+        case Page::Ranks:
+            layOutRanks(document);
             return;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             return;
     }
 }
@@ -120,17 +120,17 @@ BENCHMARK(BM_ReadFileIntoCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 class DocumentWindowOn {
 public:
     explicit DocumentWindowOn(const std::string& path) : window_(prompts_, settings_) {
-        window_.Charge(path);
+        window_.load(path);
         window_.resize(900, 600);
         window_.show();
     }
-    void showPage(Page page) { window_.Strategie->setCurrentIndex(static_cast<int>(page)); }
-    int rows() { return window_.document().comparaisons.rowCount(); }
+    void showPage(Page page) { window_.pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    int rows() { return window_.document().comparisons.rowCount(); }
 
 private:
     QtPrompts prompts_;
     RegionalSettings settings_ = RegionalSettings::french();
-    TMDIChild window_;
+    DocumentWindow window_;
 };
 
 void BM_ShowComparaisons(benchmark::State& state) {
@@ -140,9 +140,9 @@ void BM_ShowComparaisons(benchmark::State& state) {
     std::remove(path.c_str());
     for (auto _ : state) {
         state.PauseTiming();
-        window.showPage(Page::Choix);
+        window.showPage(Page::Choices);
         state.ResumeTiming();
-        window.showPage(Page::Comparaisons);
+        window.showPage(Page::Comparisons);
         QApplication::processEvents();
     }
     state.counters["rows"] = window.rows();
@@ -163,7 +163,7 @@ long statusKilobytes(const char* field) {
 int printPeakMemory(const std::string& path) {
     DocumentWindowOn window(path);
     for (int layout = 0; layout < 100; ++layout) {
-        window.showPage(Page::Choix);
+        window.showPage(Page::Choices);
         window.showPage(derivedPages[layout % 3]);
         QApplication::processEvents();
     }

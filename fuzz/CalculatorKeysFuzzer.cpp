@@ -100,7 +100,7 @@ bool isStorable(const SixByteReal& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CalculatorMachine machine;
-    machine.FormActivate();
+    machine.reset();
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t byte = data[i];
         // The high bit picks a click on button byte % 20; otherwise a typed character.
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             operation = static_cast<CalculatorMachine::Operation>((byte & 0x7F) %
                                                                   CalculatorMachine::buttonCount);
         } else {
-            operation = CalculatorMachine::FormKeyPress(static_cast<char>(byte));
+            operation = CalculatorMachine::operationForCharacter(static_cast<char>(byte));
         }
         if (!operation || *operation == CalculatorMachine::Operation::Close) {
             continue;
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!displayCanBeProduced(machine.display())) {
             fail("a display the machine cannot produce", machine.display());
         }
-        if (!isStorable(machine.state().Accumulator) || !isStorable(machine.state().Operand)) {
+        if (!isStorable(machine.state().accumulator) || !isStorable(machine.state().operand)) {
             fail("a register beyond the 6-byte format", machine.display());
         }
     }

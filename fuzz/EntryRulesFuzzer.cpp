@@ -83,12 +83,12 @@ void checkRangeRule(const Document& document, const Table& before, Page page, in
         fail("a rule rewrote an empty cell or a title row", page, row);
     }
     switch (page) {
-        case Page::Notations:
+        case Page::Ratings:
             if (!inRange(parseDecimal(after.cell(2, row)))) {
                 fail("a rating out of 0..9", page, row);
             }
             return;
-        case Page::Comparaisons: {
+        case Page::Comparisons: {
             const std::optional<double> first = parseDecimal(after.cell(2, row));
             const std::optional<double> second = parseDecimal(after.cell(3, row));
             if (!inRange(first) || !inRange(second) || std::fabs(*first + *second - 9) > 1e-9) {
@@ -96,7 +96,7 @@ void checkRangeRule(const Document& document, const Table& before, Page page, in
             }
             return;
         }
-        case Page::Classements: {
+        case Page::Ranks: {
             const std::optional<int> rank = parseInteger(after.cell(2, row));
             const int count = rankedAlternativeCount(document);
             if (!rank || (count == 0 ? *rank != 0 : *rank < 1 || *rank > count)) {
@@ -104,9 +104,9 @@ void checkRangeRule(const Document& document, const Table& before, Page page, in
             }
             return;
         }
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             fail("a range rule on a page without one", page, row);
     }
 }
@@ -167,18 +167,18 @@ void moveCursor(Table& table, Page page, GridKey key) {
 
 void layOut(Document& document, Page page) {
     switch (page) {
-        case Page::Notations:
-            Remplit3(document);
+        case Page::Ratings:
+            layOutRatings(document);
             break;
-        case Page::Comparaisons:
-            Remplit4(document);
+        case Page::Comparisons:
+            layOutComparisons(document);
             break;
-        case Page::Classements:
-            Remplit5(document);
+        case Page::Ranks:
+            layOutRanks(document);
             break;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             return;
     }
     document.table(page)->setCurrentCell(2, 2);
@@ -190,7 +190,7 @@ void pressKey(Document& document, Page page, GridKey key, char32_t typed,
     const Table before = table;
     const int rowBefore = table.currentRow();
     switch (page) {
-        case Page::Criteres:
+        case Page::Criteria:
             defaultCoefficient(table, key);
             if (!sameCells(before, table, rowBefore) ||
                 (table.cell(2, rowBefore) != before.cell(2, rowBefore) &&
@@ -198,28 +198,28 @@ void pressKey(Document& document, Page page, GridKey key, char32_t typed,
                 fail("the default coefficient wrote something else", page, rowBefore);
             }
             break;
-        case Page::Notations:
-        case Page::Comparaisons:
-        case Page::Classements: {
+        case Page::Ratings:
+        case Page::Comparisons:
+        case Page::Ranks: {
             const int row = derivedPageKeyDown(document, page, key, settings);
-            checkRangeRule(document, before, page, page == Page::Comparaisons ? rowBefore : row);
+            checkRangeRule(document, before, page, page == Page::Comparisons ? rowBefore : row);
             if (row < 1 || row >= std::max(table.rowCount(), 4)) {
                 fail("the key-down rule left the grid", page, row);
             }
             table.setCurrentCell(table.currentColumn(), row);
             break;
         }
-        case Page::Choix:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Comments:
             break;
     }
     if (key == GridKey::Character) {
-        const bool wasModified = document.DocumentModified;
+        const bool wasModified = document.modified;
         // The fuzzer's typing goes at the end of the cell.
         keyPress(document, page, table.currentColumn(), typed, settings,
                  {std::string(table.cell(table.currentColumn(), table.currentRow())), ""});
         // Only the text the key leaves in the cell changes the document.
-        if (document.DocumentModified != wasModified) {
+        if (document.modified != wasModified) {
             fail("a key changed the modified state by itself", page, table.currentRow());
         }
         if (typed != 0) {
@@ -243,16 +243,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RegionalSettings settings =
         bytes.next() & 1 ? RegionalSettings::french() : RegionalSettings::pointDecimal();
     Document document;
-    Page page = Page::Choix;
+    Page page = Page::Choices;
     while (!bytes.empty()) {
         const std::uint8_t op = bytes.next();
         switch (op % 8) {
             case 0: {  // a name in Choix or Critères, as typed there
                 const int row = 1 + bytes.next() % 64;
-                Table& table = op & 0x80 ? document.criteres : document.choix;
+                Table& table = op & 0x80 ? document.criteria : document.choices;
                 table.setCell(1, row, name(bytes.next()));
                 if (op & 0x40) {
-                    document.criteres.setCell(2, row, std::to_string(bytes.next() % 4));
+                    document.criteria.setCell(2, row, std::to_string(bytes.next() % 4));
                 }
                 break;
             }

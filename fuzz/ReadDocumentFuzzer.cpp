@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fputs("a saved document does not reload to itself\n", stderr);
         std::abort();
     }
-    if (first.isModified() || second.isModified() || !second.DocumentFileName.empty()) {
+    if (first.isModified() || second.isModified() || !second.fileName.empty()) {
         std::fputs("a document read from bytes is modified or named\n", stderr);
         std::abort();
     }

@@ -82,23 +82,23 @@ void fillPage(Table& table, const std::string& marker, const Example& example, V
 Document build(const Example& example) {
     Document document;
     for (std::size_t i = 0; i < example.alternatives.size(); ++i) {
-        document.choix.setCell(1, static_cast<int>(i) + 1, example.alternatives[i]);
+        document.choices.setCell(1, static_cast<int>(i) + 1, example.alternatives[i]);
     }
     for (std::size_t i = 0; i < example.criteria.size(); ++i) {
-        document.criteres.setCell(1, static_cast<int>(i) + 1, example.criteria[i].name);
-        document.criteres.setCell(2, static_cast<int>(i) + 1,
+        document.criteria.setCell(1, static_cast<int>(i) + 1, example.criteria[i].name);
+        document.criteria.setCell(2, static_cast<int>(i) + 1,
                                   std::to_string(example.criteria[i].coefficient));
     }
-    Remplit3(document);
-    Remplit4(document);
-    Remplit5(document);
+    layOutRatings(document);
+    layOutComparisons(document);
+    layOutRanks(document);
 
     const auto& names = example.alternatives;
-    fillPage(document.notations, ratingTitleMarker, example,
+    fillPage(document.ratings, ratingTitleMarker, example,
              [&](Table& table, int row, const Criterion& criterion, const std::string& item) {
                  table.setCell(2, row, std::to_string(criterion.ratings[indexOf(names, item)]));
              });
-    fillPage(document.comparaisons, comparisonTitleMarker, example,
+    fillPage(document.comparisons, comparisonTitleMarker, example,
              [&](Table& table, int row, const Criterion& criterion, const std::string& item) {
                  const std::size_t slash = item.find(" / ");
                  const int left = indexOf(names, item.substr(0, slash));
@@ -107,7 +107,7 @@ Document build(const Example& example) {
                  table.setCell(2, row, std::to_string(note));
                  table.setCell(3, row, std::to_string(9 - note));
              });
-    fillPage(document.classements, ratingTitleMarker, example,
+    fillPage(document.ranks, ratingTitleMarker, example,
              [&](Table& table, int row, const Criterion& criterion, const std::string& item) {
                  table.setCell(2, row,
                                std::to_string(rankOf(criterion.ratings, indexOf(names, item))));

@@ -67,7 +67,7 @@ public:
     void showModal(QDialog& dialog) override {
         dialog.show();
         settle();
-        if (auto* results = qobject_cast<TResultat*>(&dialog)) {
+        if (auto* results = qobject_cast<ResultsWindow*>(&dialog)) {
             saveResults(*results);
         } else {
             // The utilities, named in French as in the menu.
@@ -80,25 +80,25 @@ public:
     }
 
     // Each page of the results window.
-    void saveResults(TResultat& results) {
+    void saveResults(ResultsWindow& results) {
         save(readme_, results.grab(), QStringLiteral("results-window.png"));
         save(guide_, results.grab(), QStringLiteral("resultats.png"));
-        results.Pages->setCurrentWidget(results.Analyse);
+        results.pageTabs->setCurrentWidget(results.analysisPage);
         settle();
         save(guide_, results.grab(), QStringLiteral("analyse.png"));
-        results.Pages->setCurrentWidget(results.Simulation);
+        results.pageTabs->setCurrentWidget(results.simulationPage);
         settle();
-        const QPixmap page = results.Simulation->grab();
+        const QPixmap page = results.simulationPage->grab();
         save(guide_, page.copy(0, 0, std::min(page.width(), guideWidth), 310),
              QStringLiteral("simulation.png"));
         // The chart drawn at the guide's width, as it would be in a window that wide.
         QPixmap chart(guideWidth, 380);
         {
             QPainter painter(&chart);
-            results.Simulation->Chart->paintChart(painter, QRectF(chart.rect()));
+            results.simulationPage->chart->paintChart(painter, QRectF(chart.rect()));
         }
         save(guide_, chart, QStringLiteral("simulation-graphique.png"));
-        results.Pages->setCurrentIndex(0);
+        results.pageTabs->setCurrentIndex(0);
     }
 
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
@@ -136,7 +136,7 @@ private:
 
 // The frame at the guide's width with the front document filling it, then
 // its "Edition" menu open.
-void takeFramePictures(TMainForm& main, TMDIChild& front, ScreenshotPrompts& prompts) {
+void takeFramePictures(MainWindow& main, DocumentWindow& front, ScreenshotPrompts& prompts) {
     main.resize(ScreenshotPrompts::guideWidth, 500);
     front.parentWidget()->showMaximized();
     ScreenshotPrompts::settle();
@@ -164,28 +164,28 @@ int main(int argc, char* argv[]) {
     ScreenshotPrompts prompts(QDir(QString::fromLocal8Bit(argv[1])),
                               QDir(QString::fromLocal8Bit(argv[2])));
     const auto valembra = startValembra(prompts, systemRegionalSettings());
-    TMainForm& main = *valembra->MainForm;
+    MainWindow& main = *valembra->mainWindow;
     main.setWindowState(Qt::WindowNoState);
     main.resize(1100, 720);
 
     for (int i = 3; i < argc; ++i) {
         prompts.filesToOpen.push_back(QString::fromLocal8Bit(argv[i]));
-        main.FileOpenItemClick();
+        main.onOpenTriggered();
     }
-    main.WindowTileItemClick();
-    TMDIChild* front = main.documentWindows().last();
+    main.onTileTriggered();
+    DocumentWindow* front = main.documentWindows().last();
     main.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(front->parentWidget()));
-    front->Strategie->setCurrentIndex(static_cast<int>(Page::Notations));
+    front->pageTabs->setCurrentIndex(static_cast<int>(Page::Ratings));
 
     // The clock in the status bar ticks once before the picture.
     QTimer::singleShot(1100, [&] {
         ScreenshotPrompts::settle();
         prompts.saveReadme(main, QStringLiteral("main-window.png"));
-        main.Afficher1Click();
+        main.onShowResultsTriggered();
         takeFramePictures(main, *front, prompts);
-        main.Calculatrice1Click();
-        main.Hotrloge1Click();
-        main.Calendrier1Click();
+        main.onCalculatorTriggered();
+        main.onClockTriggered();
+        main.onCalendarTriggered();
         QApplication::exit(prompts.failed ? 1 : 0);
     });
     return QApplication::exec();

@@ -5,20 +5,20 @@
 std::vector<int> columnWidths(Page page, int outerWidth) {
     std::vector<int> widths;
     switch (page) {
-        case Page::Choix:
+        case Page::Choices:
             widths = {30, outerWidth - 84};
             break;
-        case Page::Criteres:
+        case Page::Criteria:
             widths = {30, outerWidth - 184, 100};
             break;
-        case Page::Notations:
-        case Page::Classements:
+        case Page::Ratings:
+        case Page::Ranks:
             widths = {30, outerWidth - 146, 60};
             break;
-        case Page::Comparaisons:
+        case Page::Comparisons:
             widths = {30, outerWidth - 184, 50, 50};
             break;
-        case Page::Commentaires:
+        case Page::Comments:
             break;
     }
     for (int& width : widths) {

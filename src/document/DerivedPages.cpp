@@ -18,15 +18,15 @@ struct PageShape {
 
 PageShape shapeOf(Page page) {
     switch (page) {
-        case Page::Notations:
+        case Page::Ratings:
             return {ratingTitleMarker, false, 1, lastInputRow};
-        case Page::Comparaisons:
+        case Page::Comparisons:
             return {comparisonTitleMarker, true, 2, lastPairedRow};
-        case Page::Classements:
+        case Page::Ranks:
             return {ratingTitleMarker, false, 1, lastPairedRow};
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             break;
     }
     return {ratingTitleMarker, false, 1, lastInputRow};
@@ -73,9 +73,9 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
                       const std::vector<RenamedRow>& renamed,
                       const std::function<bool(const LayoutRow&)>& visit) {
     const std::vector<Named> criteria =
-        namesIn(document.criteres, lastInputRow, Page::Criteres, renamed);
+        namesIn(document.criteria, lastInputRow, Page::Criteria, renamed);
     const std::vector<Named> alternatives =
-        namesIn(document.choix, shape.lastAlternativeRow, Page::Choix, renamed);
+        namesIn(document.choices, shape.lastAlternativeRow, Page::Choices, renamed);
     const bool anyRenamed = !renamed.empty();
     std::string item;
     std::string formerItem;
@@ -292,12 +292,12 @@ void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renam
     }
 }
 
-void Remplit3(Document& document) {
-    layOut(document, Page::Notations);
+void layOutRatings(Document& document) {
+    layOut(document, Page::Ratings);
 }
-void Remplit4(Document& document) {
-    layOut(document, Page::Comparaisons);
+void layOutComparisons(Document& document) {
+    layOut(document, Page::Comparisons);
 }
-void Remplit5(Document& document) {
-    layOut(document, Page::Classements);
+void layOutRanks(Document& document) {
+    layOut(document, Page::Ranks);
 }

@@ -20,12 +20,12 @@
 #include "document/PageFormat.h"
 
 // The pages laid out here, in page order.
-inline constexpr Page derivedPages[] = {Page::Notations, Page::Comparaisons, Page::Classements};
+inline constexpr Page derivedPages[] = {Page::Ratings, Page::Comparisons, Page::Ranks};
 
 // A row of Choix or Critères whose name was edited in place since the last
 // layout: the same alternative or criterion under another name.
 struct RenamedRow {
-    Page list = Page::Choix;  // Choix or Criteres
+    Page list = Page::Choices;  // Choix or Criteres
     int row = 0;
     std::string formerName;
 };
@@ -33,6 +33,6 @@ struct RenamedRow {
 // Lays out the three derived pages at once.
 void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renamed = {});
 
-void Remplit3(Document& document);  // Notations
-void Remplit4(Document& document);  // Comparaisons
-void Remplit5(Document& document);  // Classements
+void layOutRatings(Document& document);      // Notations
+void layOutComparisons(Document& document);  // Comparaisons
+void layOutRanks(Document& document);        // Classements

@@ -21,16 +21,16 @@ void writeRowNumbers(Table& table) {
 }  // namespace
 
 Document::Document()
-    : choix(2, initialRowCount),
-      criteres(3, initialRowCount),
-      notations(3, initialRowCount),
-      comparaisons(4, initialRowCount),
-      classements(3, initialRowCount) {
-    writeHeaders(choix, {"Choisir entre"});
-    writeHeaders(criteres, {"Critères", "Coefficients"});
-    writeHeaders(notations, {"Notations par Critère", "Note"});
-    writeHeaders(comparaisons, {"Comparaisons par Critère", "Note", ""});
-    writeHeaders(classements, {"Classements par Critère", "Rang"});
+    : choices(2, initialRowCount),
+      criteria(3, initialRowCount),
+      ratings(3, initialRowCount),
+      comparisons(4, initialRowCount),
+      ranks(3, initialRowCount) {
+    writeHeaders(choices, {"Choisir entre"});
+    writeHeaders(criteria, {"Critères", "Coefficients"});
+    writeHeaders(ratings, {"Notations par Critère", "Note"});
+    writeHeaders(comparisons, {"Comparaisons par Critère", "Note", ""});
+    writeHeaders(ranks, {"Classements par Critère", "Rang"});
     for (Page page : tablePages) {
         writeRowNumbers(*table(page));
     }
@@ -50,17 +50,17 @@ Table* Document::table(Page page) {
 
 const Table* Document::table(Page page) const {
     switch (page) {
-        case Page::Choix:
-            return &choix;
-        case Page::Criteres:
-            return &criteres;
-        case Page::Notations:
-            return &notations;
-        case Page::Comparaisons:
-            return &comparaisons;
-        case Page::Classements:
-            return &classements;
-        case Page::Commentaires:
+        case Page::Choices:
+            return &choices;
+        case Page::Criteria:
+            return &criteria;
+        case Page::Ratings:
+            return &ratings;
+        case Page::Comparisons:
+            return &comparisons;
+        case Page::Ranks:
+            return &ranks;
+        case Page::Comments:
             return nullptr;
     }
     return nullptr;

@@ -10,7 +10,7 @@
 #include "core/Table.h"
 
 // The six pages of a document window, in tab order.
-enum class Page { Choix, Criteres, Notations, Comparaisons, Classements, Commentaires };
+enum class Page { Choices, Criteria, Ratings, Comparisons, Ranks, Comments };
 
 class Document {
 public:
@@ -18,25 +18,25 @@ public:
 
     Document();
 
-    Table choix;         // alternatives: column 1
-    Table criteres;      // criteria: column 1 name, column 2 coefficient
-    Table notations;     // per criterion a title row, then a rating per alternative
-    Table comparaisons;  // per criterion a title row, then two notes per pair
-    Table classements;   // per criterion a title row, then a rank per alternative
+    Table choices;      // alternatives: column 1
+    Table criteria;     // criteria: column 1 name, column 2 coefficient
+    Table ratings;      // per criterion a title row, then a rating per alternative
+    Table comparisons;  // per criterion a title row, then two notes per pair
+    Table ranks;        // per criterion a title row, then a rank per alternative
 
     // The comment lines as the user wrote them (paragraphs, not wrapped lines).
     std::vector<std::string> comments;
     bool commentsModified = false;
 
-    std::string DocumentFileName;
-    bool DocumentModified = false;
+    std::string fileName;
+    bool modified = false;
 
     // The comment lines as the comments field counts them: a last line that
     // is empty (a line break at the very end) is not a line.
     std::vector<std::string> commentLines() const;
 
     // True when the document has changes not yet written.
-    bool isModified() const { return DocumentModified || commentsModified; }
+    bool isModified() const { return modified || commentsModified; }
 
     // The table shown on a page; nullptr for Commentaires.
     Table* table(Page page);
@@ -44,5 +44,5 @@ public:
 };
 
 // The five tables in page order, for code that treats them alike.
-inline constexpr Page tablePages[] = {Page::Choix, Page::Criteres, Page::Notations,
-                                      Page::Comparaisons, Page::Classements};
+inline constexpr Page tablePages[] = {Page::Choices, Page::Criteria, Page::Ratings,
+                                      Page::Comparisons, Page::Ranks};

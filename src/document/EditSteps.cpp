@@ -8,7 +8,7 @@
 namespace {
 
 void apply(Document& document, const DocumentEdit& edit, bool forward) {
-    if (edit.page == Page::Commentaires) {
+    if (edit.page == Page::Comments) {
         document.comments = forward ? edit.commentsAfter : edit.commentsBefore;
         return;
     }
@@ -75,9 +75,9 @@ DocumentEdit tableEdit(Page page, const Table& before, const Table& after) {
     return edit;
 }
 
-DocumentEdit commentsEdit(std::vector<std::string> before, std::vector<std::string> after) {
+DocumentEdit commentLinesEdit(std::vector<std::string> before, std::vector<std::string> after) {
     DocumentEdit edit;
-    edit.page = Page::Commentaires;
+    edit.page = Page::Comments;
     edit.commentsBefore = std::move(before);
     edit.commentsAfter = std::move(after);
     return edit;
@@ -92,7 +92,7 @@ void redoEdit(Document& document, const DocumentEdit& edit) {
 }
 
 void layOutAfter(Document& document, DocumentEdit& edit, ListChange change) {
-    if (edit.page != Page::Choix && edit.page != Page::Criteres) {
+    if (edit.page != Page::Choices && edit.page != Page::Criteria) {
         return;
     }
     std::vector<RenamedRow> renamed;
@@ -109,7 +109,7 @@ void layOutAfter(Document& document, DocumentEdit& edit, ListChange change) {
     if (!namesChanged) {
         return;  // coefficients change no layout
     }
-    const Table before[] = {document.notations, document.comparaisons, document.classements};
+    const Table before[] = {document.ratings, document.comparisons, document.ranks};
     layOutDerivedPages(document, renamed);
     for (std::size_t index = 0; index < std::size(derivedPages); ++index) {
         const Page page = derivedPages[index];
@@ -137,7 +137,7 @@ void UnsavedChanges::recount(const Document& document, const std::vector<StepTak
         for (const PageCells& page : edit.laidOut) {
             note(page.page, page.cells);
         }
-        if (edit.page == Page::Commentaires && !savedComments) {
+        if (edit.page == Page::Comments && !savedComments) {
             savedComments = step.forward ? &edit.commentsBefore : &edit.commentsAfter;
         }
     }

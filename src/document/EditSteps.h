@@ -25,12 +25,12 @@ struct CellChange {
 };
 
 struct PageCells {
-    Page page = Page::Notations;
+    Page page = Page::Ratings;
     std::vector<CellChange> cells;
 };
 
 struct DocumentEdit {
-    Page page = Page::Choix;
+    Page page = Page::Choices;
     std::vector<CellChange> cells;  // a table page
     // The derived pages' cells the layout after a change of the lists moved.
     std::vector<PageCells> laidOut;
@@ -64,7 +64,7 @@ DocumentEdit rowEdit(Page page, const Table& table, int row,
 DocumentEdit tableEdit(Page page, const Table& before, const Table& after);
 
 // What changed in the comments.
-DocumentEdit commentsEdit(std::vector<std::string> before, std::vector<std::string> after);
+DocumentEdit commentLinesEdit(std::vector<std::string> before, std::vector<std::string> after);
 
 // Puts the texts before the edit back, or those after it.
 void undoEdit(Document& document, const DocumentEdit& edit);

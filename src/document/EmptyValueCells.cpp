@@ -9,14 +9,14 @@ namespace {
 
 int valueColumnCount(Page page) {
     switch (page) {
-        case Page::Notations:
-        case Page::Classements:
+        case Page::Ratings:
+        case Page::Ranks:
             return 1;
-        case Page::Comparaisons:
+        case Page::Comparisons:
             return 2;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             break;
     }
     return 0;

@@ -43,22 +43,22 @@ char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSe
         return typed;
     }
     switch (page) {
-        case Page::Choix:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Comments:
             return typed;
-        case Page::Criteres:
-        case Page::Notations:
+        case Page::Criteria:
+        case Page::Ratings:
             // A coefficient or a rating takes either mark and keeps the regional one.
             if (typed == U',' || typed == U'.') {
                 return separator;
             }
             return isDigit(typed) ? typed : discarded;
-        case Page::Comparaisons:
+        case Page::Comparisons:
             if (typed == U';') {
                 return separator;
             }
             return isDigit(typed) || typed == separator ? typed : discarded;
-        case Page::Classements:
+        case Page::Ranks:
             return isDigit(typed) ? typed : discarded;
     }
     return discarded;
@@ -67,19 +67,19 @@ char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSe
 void keyPress(Document&, Page page, int column, char32_t& typed, const RegionalSettings& settings,
               const EditorText& around) {
     typed = filterCharacter(page, column, typed, settings);
-    if (page == Page::Criteres && column == 2 && typed != backspace && typed != discarded &&
+    if (page == Page::Criteria && column == 2 && typed != backspace && typed != discarded &&
         !keepsCoefficientUsable(around, typed)) {
         typed = discarded;
     }
 }
 
-void defaultCoefficient(Table& criteres, GridKey key) {
+void defaultCoefficient(Table& criteria, GridKey key) {
     if (key != GridKey::Up && key != GridKey::Down) {
         return;
     }
-    const int row = criteres.currentRow();
-    if (criteres.cell(2, row).empty() && !criteres.cell(1, row).empty()) {
-        criteres.setCell(2, row, "1");
+    const int row = criteria.currentRow();
+    if (criteria.cell(2, row).empty() && !criteria.cell(1, row).empty()) {
+        criteria.setCell(2, row, "1");
     }
 }
 
@@ -95,8 +95,8 @@ int rowAfterPassingTitles(const Table& table, Page page, GridKey key) {
 
 int rankedAlternativeCount(const Document& document) {
     int count = 0;
-    for (int row = 1; row <= document.choix.lastStoredRow(lastPairedRow); ++row) {
-        count += document.choix.cell(1, row).empty() ? 0 : 1;
+    for (int row = 1; row <= document.choices.lastStoredRow(lastPairedRow); ++row) {
+        count += document.choices.cell(1, row).empty() ? 0 : 1;
     }
     return count;
 }
@@ -109,28 +109,28 @@ void bringIntoRange(Document& document, Page page, int row, const RegionalSettin
     }
     const char separator = settings.decimalSeparator;
     switch (page) {
-        case Page::Notations:
+        case Page::Ratings:
             if (const auto value = parseDecimal(text)) {
                 table.setCell(2, row, formatGeneral(std::clamp(*value, 0.0, 9.0), separator));
             }
             return;
-        case Page::Comparaisons:
+        case Page::Comparisons:
             if (const auto value = parseDecimal(text)) {
                 const double note = std::clamp(*value, 0.0, 9.0);
                 table.setCell(2, row, formatGeneral(note, separator));
                 table.setCell(3, row, formatGeneral(9 - note, separator));
             }
             return;
-        case Page::Classements:
+        case Page::Ranks:
             if (const auto rank = parseInteger(text)) {
                 // Clamped to 1 first, then to N: with no alternative every rank is 0.
                 const int count = rankedAlternativeCount(document);
                 table.setCell(2, row, std::to_string(std::min(std::max(*rank, 1), count)));
             }
             return;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             return;
     }
 }
@@ -141,7 +141,7 @@ int derivedPageKeyDown(Document& document, Page page, GridKey key,
     // While the user types into the cell the value is left as it stands:
     // rewriting "3," as "3" before the next digit would make 3,5 into 35.
     const bool editing = key == GridKey::Character || key == GridKey::Delete;
-    if (page == Page::Comparaisons) {
+    if (page == Page::Comparisons) {
         // The row being left is brought into range, then the titles are passed.
         if (!editing) {
             bringIntoRange(document, page, table.currentRow(), settings);
@@ -157,14 +157,14 @@ int derivedPageKeyDown(Document& document, Page page, GridKey key,
 
 bool maySelect(Page page, int column) {
     switch (page) {
-        case Page::Notations:
-        case Page::Classements:
+        case Page::Ratings:
+        case Page::Ranks:
             return column != 1;
-        case Page::Comparaisons:
+        case Page::Comparisons:
             return column != 1 && column != 3;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
             return true;
     }
     return true;

@@ -25,7 +25,7 @@ void keyPress(Document& document, Page page, int column, char32_t& typed,
 
 // Critères, on Up or Down: a named criterion without a coefficient gets "1"
 // in the row being left.
-void defaultCoefficient(Table& criteres, GridKey key);
+void defaultCoefficient(Table& criteria, GridKey key);
 
 // Derived pages: the current row after passing title rows, before the grid's
 // own move. Row 1 is never kept: the cursor goes to row 3 from there.

@@ -4,55 +4,55 @@
 
 #include "document/PageFormat.h"
 
-void Copier(const Document& document, Page page, std::vector<std::string>& lines) {
+void copyPage(const Document& document, Page page, std::vector<std::string>& lines) {
     lines.clear();
     switch (page) {
-        case Page::Choix:
+        case Page::Choices:
             for (int row = 1; row <= lastInputRow; ++row) {
-                lines.emplace_back(document.choix.cell(1, row));
+                lines.emplace_back(document.choices.cell(1, row));
             }
             return;
-        case Page::Criteres:
+        case Page::Criteria:
             for (int row = 1; row <= lastInputRow; ++row) {
-                lines.emplace_back(document.criteres.cell(1, row));
-                lines.emplace_back(document.criteres.cell(2, row));
+                lines.emplace_back(document.criteria.cell(1, row));
+                lines.emplace_back(document.criteria.cell(2, row));
             }
             return;
-        case Page::Commentaires:
+        case Page::Comments:
             lines = document.commentLines();
             return;
-        case Page::Notations:
-        case Page::Comparaisons:
-        case Page::Classements:
+        case Page::Ratings:
+        case Page::Comparisons:
+        case Page::Ranks:
             return;
     }
 }
 
-void Coller(Document& document, Page page, const std::vector<std::string>& lines) {
+void pastePage(Document& document, Page page, const std::vector<std::string>& lines) {
     if (lines.empty()) {
         return;
     }
     const auto count = static_cast<int>(lines.size());
     switch (page) {
-        case Page::Choix:
+        case Page::Choices:
             for (int i = 0; i < std::min(count, lastEditableRow); ++i) {
-                document.choix.setCell(1, i + 1, lines[i]);
+                document.choices.setCell(1, i + 1, lines[i]);
             }
-            document.DocumentModified = true;
+            document.modified = true;
             return;
-        case Page::Criteres:
+        case Page::Criteria:
             for (int i = 0; i < std::min(count, 2 * lastEditableRow); ++i) {
-                document.criteres.setCell(1 + i % 2, 1 + i / 2, lines[i]);
+                document.criteria.setCell(1 + i % 2, 1 + i / 2, lines[i]);
             }
-            document.DocumentModified = true;
+            document.modified = true;
             return;
-        case Page::Commentaires:
+        case Page::Comments:
             document.comments = lines;
             document.commentsModified = true;
             return;
-        case Page::Notations:
-        case Page::Comparaisons:
-        case Page::Classements:
+        case Page::Ratings:
+        case Page::Comparisons:
+        case Page::Ranks:
             return;
     }
 }

@@ -12,9 +12,9 @@
 // Replaces `lines` by the page's lines: 62 names on "Choix", 62 name and
 // coefficient pairs on "Critères", the comment lines on "Commentaires",
 // nothing on the derived pages.
-void Copier(const Document& document, Page page, std::vector<std::string>& lines);
+void copyPage(const Document& document, Page page, std::vector<std::string>& lines);
 
 // Writes `lines` into the page from row 1 on ("Critères" takes them in pairs)
 // or replaces the comments with them; lines that would fall below the last
 // row are dropped. A paste that changes the page marks it modified.
-void Coller(Document& document, Page page, const std::vector<std::string>& lines);
+void pastePage(Document& document, Page page, const std::vector<std::string>& lines);

@@ -28,13 +28,13 @@ inline constexpr int lastEditableRow = 63;
 // The title marker of a derived page.
 inline const std::string& titleMarker(Page page) {
     switch (page) {
-        case Page::Comparaisons:
+        case Page::Comparisons:
             return comparisonTitleMarker;
-        case Page::Choix:
-        case Page::Criteres:
-        case Page::Notations:
-        case Page::Classements:
-        case Page::Commentaires:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Ratings:
+        case Page::Ranks:
+        case Page::Comments:
             break;
     }
     return ratingTitleMarker;

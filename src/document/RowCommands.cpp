@@ -13,14 +13,14 @@ constexpr int lastClosedCriterion = lastPairedRow + 1;
 
 int listColumns(Page page) {
     switch (page) {
-        case Page::Choix:
+        case Page::Choices:
             return 1;
-        case Page::Criteres:
+        case Page::Criteria:
             return 2;
-        case Page::Notations:
-        case Page::Comparaisons:
-        case Page::Classements:
-        case Page::Commentaires:
+        case Page::Ratings:
+        case Page::Comparisons:
+        case Page::Ranks:
+        case Page::Comments:
             return 0;
     }
     return 0;
@@ -35,8 +35,8 @@ void moveRow(Table& table, int columns, int from, int to) {
 
 }  // namespace
 
-void Insere(Document& document, Page page, int row) {
-    document.DocumentModified = true;
+void insertRow(Document& document, Page page, int row) {
+    document.modified = true;
     const int columns = listColumns(page);
     if (columns == 0 || row < 1 || row >= lastOpenedRow) {
         return;
@@ -48,10 +48,10 @@ void Insere(Document& document, Page page, int row) {
     }
 }
 
-void Supprime(Document& document, Page page, int row) {
-    document.DocumentModified = true;
+void deleteRow(Document& document, Page page, int row) {
+    document.modified = true;
     const int columns = listColumns(page);
-    const int lastRow = page == Page::Choix ? lastClosedChoice : lastClosedCriterion;
+    const int lastRow = page == Page::Choices ? lastClosedChoice : lastClosedCriterion;
     if (columns == 0 || row < 1 || row >= lastRow) {
         return;
     }

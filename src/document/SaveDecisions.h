@@ -15,7 +15,7 @@ enum class FileCommand { Save, SaveAs, Close };
 // The document's side of a file command.
 struct DocumentFileState {
     bool modified = false;
-    std::string fileName;     // DocumentFileName
+    std::string fileName;     // fileName
     std::string ownFileName;  // the file this window read whole or last wrote; empty when none
 
     bool operator==(const DocumentFileState&) const = default;

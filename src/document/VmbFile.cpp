@@ -196,6 +196,6 @@ SaveOutcome saveVmbFile(const Document& document, const std::string& path) {
 LoadOutcome loadVmbFile(const std::string& path) {
     LoadOutcome outcome;
     readDocumentFile(path, outcome);
-    outcome.document.DocumentFileName = normalizedFileName(path);
+    outcome.document.fileName = normalizedFileName(path);
     return outcome;
 }

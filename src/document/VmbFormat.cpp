@@ -35,19 +35,19 @@ constexpr std::string_view commentTag = "NTE";
 // The table whose lines carry `tag`, or nothing for any other tag.
 std::optional<Page> pageOfTag(std::string_view tag) {
     if (tag == vmbLine.tag) {
-        return Page::Choix;
+        return Page::Choices;
     }
     if (tag == ctrLine.tag) {
-        return Page::Criteres;
+        return Page::Criteria;
     }
     if (tag == ntnLine.tag) {
-        return Page::Notations;
+        return Page::Ratings;
     }
     if (tag == cmpLine.tag) {
-        return Page::Comparaisons;
+        return Page::Comparisons;
     }
     if (tag == cltLine.tag) {
-        return Page::Classements;
+        return Page::Ranks;
     }
     return std::nullopt;
 }
@@ -264,13 +264,13 @@ public:
         const std::string_view tag = line.substr(0, 3);
         const std::string_view payload = line.substr(3);
         if (tag == vmbLine.tag) {
-            store(document_.choix, nextRow(Page::Choix), {payload});
+            store(document_.choices, nextRow(Page::Choices), {payload});
         } else if (tag == ctrLine.tag) {
-            storeTwoColumns(document_.criteres, nextRow(Page::Criteres), payload);
+            storeTwoColumns(document_.criteria, nextRow(Page::Criteria), payload);
         } else if (tag == ntnLine.tag) {
-            storeTwoColumns(document_.notations, nextRow(Page::Notations), payload);
+            storeTwoColumns(document_.ratings, nextRow(Page::Ratings), payload);
         } else if (tag == cltLine.tag) {
-            storeTwoColumns(document_.classements, nextRow(Page::Classements), payload);
+            storeTwoColumns(document_.ranks, nextRow(Page::Ranks), payload);
         } else if (tag == cmpLine.tag) {
             storeComparison(payload);
         } else if (tag == commentTag) {
@@ -316,7 +316,7 @@ private:
         const std::size_t tab = rest.find('\t');
         const std::string_view second = tab == std::string_view::npos ? "" : rest.substr(0, tab);
         const std::string_view third = tab == std::string_view::npos ? "" : rest.substr(tab + 1);
-        store(document_.comparaisons, nextRow(Page::Comparaisons), {first, second, third});
+        store(document_.comparisons, nextRow(Page::Comparisons), {first, second, third});
     }
 
     // `nextRow` is one past the last row read: the row count becomes at
@@ -355,11 +355,11 @@ std::string writeVmb(const Document& document) {
     }
     std::string text;
     text.reserve(size);
-    writeRows(text, document.choix, vmbLine);
-    writeRows(text, document.criteres, ctrLine);
-    writeRows(text, document.notations, ntnLine);
-    writeRows(text, document.comparaisons, cmpLine);
-    writeRows(text, document.classements, cltLine);
+    writeRows(text, document.choices, vmbLine);
+    writeRows(text, document.criteria, ctrLine);
+    writeRows(text, document.ratings, ntnLine);
+    writeRows(text, document.comparisons, cmpLine);
+    writeRows(text, document.ranks, cltLine);
     writeComments(text, document.comments);
     if (std::optional<std::string> windows1252 = utf8ToWindows1252(text)) {
         return std::move(*windows1252);

@@ -37,51 +37,51 @@ QFrame* addFramedPage(QTabWidget* pages, const QString& caption, QWidget* conten
 
 }  // namespace
 
-TMDIChild::TMDIChild(Prompts& prompts, const RegionalSettings& settings, QWidget* parent)
+DocumentWindow::DocumentWindow(Prompts& prompts, const RegionalSettings& settings, QWidget* parent)
     : QWidget(parent), prompts_(prompts), settings_(settings) {
     setWindowTitle(QStringLiteral("Enfant MDI"));
     resize(709, 451);
-    FormCreate();
+    createPages();
 }
 
 // The grids show the document's tables: they go before the document does.
-TMDIChild::~TMDIChild() {
+DocumentWindow::~DocumentWindow() {
     // Qt deletes the undo stack after this window has become a plain widget,
     // and the stack reports its last index change while it is cleared.
     if (undoStack_) {
         undoStack_->disconnect(this);
     }
-    delete Strategie;
+    delete pageTabs;
 }
 
-void TMDIChild::FormCreate() {
-    Strategie = new QTabWidget(this);
+void DocumentWindow::createPages() {
+    pageTabs = new QTabWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Strategie);
+    layout->addWidget(pageTabs);
 
-    StringGrid1 = addGridPage(Page::Choix, QStringLiteral("Choix"));
-    StringGrid2 = addGridPage(Page::Criteres, QStringLiteral("Critères"));
-    StringGrid3 = addGridPage(Page::Notations, QStringLiteral("Notations"));
-    StringGrid4 = addGridPage(Page::Comparaisons, QStringLiteral("Comparaisons"));
-    StringGrid5 = addGridPage(Page::Classements, QStringLiteral("Classements"));
+    choicesGrid = addGridPage(Page::Choices, QStringLiteral("Choix"));
+    criteriaGrid = addGridPage(Page::Criteria, QStringLiteral("Critères"));
+    ratingsGrid = addGridPage(Page::Ratings, QStringLiteral("Notations"));
+    comparisonsGrid = addGridPage(Page::Comparisons, QStringLiteral("Comparaisons"));
+    ranksGrid = addGridPage(Page::Ranks, QStringLiteral("Classements"));
     addCommentsPage();
-    StringGrid1->setTabStop(true);
-    Strategie->setCurrentIndex(0);
-    Strategie->setAccessibleName(QStringLiteral("Pages du document"));
-    addPageKeys(*this, *Strategie);
+    choicesGrid->setTabStop(true);
+    pageTabs->setCurrentIndex(0);
+    pageTabs->setAccessibleName(QStringLiteral("Pages du document"));
+    addPageKeys(*this, *pageTabs);
     connectEntryRules();
     setUpUndo();
-    connect(Strategie, &QTabWidget::currentChanged, this, [this] {
+    connect(pageTabs, &QTabWidget::currentChanged, this, [this] {
         endCellEdit();  // leaving the page leaves its cell
         if (!changingPage_) {
-            StrategieChange();
+            onPageChanged();
         }
         beginCellEdit();
     });
 }
 
-void TMDIChild::connectEntryRules() {
+void DocumentWindow::connectEntryRules() {
     for (Page page : tablePages) {
         StringGrid* table = grid(page);
         table->keyPressHook = [this, page, table](char32_t& typed) {
@@ -96,9 +96,9 @@ void TMDIChild::connectEntryRules() {
             followModifiedState();
         });
     }
-    StringGrid2->keyDownHook = [this](GridKey key) {
+    criteriaGrid->keyDownHook = [this](GridKey key) {
         pending_.touched = true;  // the rule may write into the row being left
-        defaultCoefficient(document_.criteres, key);
+        defaultCoefficient(document_.criteria, key);
     };
     for (Page page : derivedPages) {
         StringGrid* table = grid(page);
@@ -113,40 +113,40 @@ void TMDIChild::connectEntryRules() {
     }
 }
 
-void TMDIChild::StrategieChange() {
+void DocumentWindow::onPageChanged() {
     switch (activePage()) {
-        case Page::Choix:
-            StringGrid1->setFocus();
+        case Page::Choices:
+            choicesGrid->setFocus();
             break;
-        case Page::Criteres:
-            StringGrid2->setFocus();
+        case Page::Criteria:
+            criteriaGrid->setFocus();
             break;
-        case Page::Notations:
-            Remplit3();
+        case Page::Ratings:
+            layOutRatings();
             break;
-        case Page::Comparaisons:
-            Remplit4();
+        case Page::Comparisons:
+            layOutComparisons();
             break;
-        case Page::Classements:
-            Remplit5();
+        case Page::Ranks:
+            layOutRanks();
             break;
-        case Page::Commentaires:
-            Memo1->setFocus();
+        case Page::Comments:
+            commentsEdit->setFocus();
             break;
     }
 }
 
-void TMDIChild::Remplit3() {
-    showLayout(Page::Notations, &::Remplit3);
+void DocumentWindow::layOutRatings() {
+    showLayout(Page::Ratings, &::layOutRatings);
 }
-void TMDIChild::Remplit4() {
-    showLayout(Page::Comparaisons, &::Remplit4);
+void DocumentWindow::layOutComparisons() {
+    showLayout(Page::Comparisons, &::layOutComparisons);
 }
-void TMDIChild::Remplit5() {
-    showLayout(Page::Classements, &::Remplit5);
+void DocumentWindow::layOutRanks() {
+    showLayout(Page::Ranks, &::layOutRanks);
 }
 
-void TMDIChild::showLayout(Page page, void (*layOut)(Document&)) {
+void DocumentWindow::showLayout(Page page, void (*layOut)(Document&)) {
     endCellEdit();  // a layout is no step, nor part of one
     layOut(document_);
     StringGrid* table = grid(page);
@@ -157,70 +157,70 @@ void TMDIChild::showLayout(Page page, void (*layOut)(Document&)) {
     beginCellEdit();
 }
 
-StringGrid* TMDIChild::addGridPage(Page page, const QString& caption) {
+StringGrid* DocumentWindow::addGridPage(Page page, const QString& caption) {
     auto* grid = new StringGrid(*document_.table(page));
     grid->setAccessibleName(caption);
-    addFramedPage(Strategie, caption, grid);
+    addFramedPage(pageTabs, caption, grid);
     return grid;
 }
 
-void TMDIChild::addCommentsPage() {
-    Memo1 = new QPlainTextEdit;
-    Memo1->setAccessibleName(QStringLiteral("Commentaires"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { takeCommentsFromMemo(); });
-    addFramedPage(Strategie, QStringLiteral("Commentaires"), Memo1);
+void DocumentWindow::addCommentsPage() {
+    commentsEdit = new QPlainTextEdit;
+    commentsEdit->setAccessibleName(QStringLiteral("Commentaires"));
+    commentsEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commentsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(commentsEdit, &QPlainTextEdit::textChanged, this, [this] { takeCommentsFromEdit(); });
+    addFramedPage(pageTabs, QStringLiteral("Commentaires"), commentsEdit);
 }
 
-void TMDIChild::takeCommentsFromMemo() {
-    if (loadingMemo_) {
+void DocumentWindow::takeCommentsFromEdit() {
+    if (loadingComments_) {
         return;
     }
     std::vector<std::string> before = std::move(document_.comments);
     document_.comments.clear();
-    for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n'))) {
+    for (const QString& line : commentsEdit->toPlainText().split(QLatin1Char('\n'))) {
         document_.comments.push_back(line.toStdString());
     }
-    pushEdit(commentsEdit(std::move(before), document_.comments), true);
+    pushEdit(commentLinesEdit(std::move(before), document_.comments), true);
 }
 
-void TMDIChild::Init() {
+void DocumentWindow::showFirstPage() {
     changingPage_ = true;
-    Strategie->setCurrentIndex(static_cast<int>(Page::Choix));
+    pageTabs->setCurrentIndex(static_cast<int>(Page::Choices));
     changingPage_ = false;
-    StringGrid1->setFocus();
+    choicesGrid->setFocus();
 }
 
-void TMDIChild::Insere() {
+void DocumentWindow::insertRow() {
     const Page page = activePage();
     StringGrid* table = grid(page);
-    recordCommand(page, [&] { ::Insere(document_, page, table ? table->currentRow() : 0); });
+    recordCommand(page, [&] { ::insertRow(document_, page, table ? table->currentRow() : 0); });
     showDocument();
     documentChanged();
 }
 
-void TMDIChild::Supprime() {
+void DocumentWindow::deleteRow() {
     const Page page = activePage();
     StringGrid* table = grid(page);
-    recordCommand(page, [&] { ::Supprime(document_, page, table ? table->currentRow() : 0); });
+    recordCommand(page, [&] { ::deleteRow(document_, page, table ? table->currentRow() : 0); });
     showDocument();
     documentChanged();
 }
 
-void TMDIChild::Copier(std::vector<std::string>& lines) const {
-    ::Copier(document_, activePage(), lines);
+void DocumentWindow::copyPage(std::vector<std::string>& lines) const {
+    ::copyPage(document_, activePage(), lines);
 }
 
-void TMDIChild::Coller(const std::vector<std::string>& lines) {
+void DocumentWindow::pastePage(const std::vector<std::string>& lines) {
     const Page page = activePage();
-    recordCommand(page, [&] { ::Coller(document_, page, lines); });
+    recordCommand(page, [&] { ::pastePage(document_, page, lines); });
     showDocument();
     documentChanged();
 }
 
-bool TMDIChild::goToNextEmptyCell() {
+bool DocumentWindow::goToNextEmptyCell() {
     const Page page = activePage();
     StringGrid* table = grid(page);
     if (!table) {
@@ -235,34 +235,34 @@ bool TMDIChild::goToNextEmptyCell() {
     return true;
 }
 
-Page TMDIChild::activePage() const {
-    return static_cast<Page>(Strategie->currentIndex());
+Page DocumentWindow::activePage() const {
+    return static_cast<Page>(pageTabs->currentIndex());
 }
 
-StringGrid* TMDIChild::grid(Page page) const {
+StringGrid* DocumentWindow::grid(Page page) const {
     switch (page) {
-        case Page::Choix:
-            return StringGrid1;
-        case Page::Criteres:
-            return StringGrid2;
-        case Page::Notations:
-            return StringGrid3;
-        case Page::Comparaisons:
-            return StringGrid4;
-        case Page::Classements:
-            return StringGrid5;
-        case Page::Commentaires:
+        case Page::Choices:
+            return choicesGrid;
+        case Page::Criteria:
+            return criteriaGrid;
+        case Page::Ratings:
+            return ratingsGrid;
+        case Page::Comparisons:
+            return comparisonsGrid;
+        case Page::Ranks:
+            return ranksGrid;
+        case Page::Comments:
             return nullptr;
     }
     return nullptr;
 }
 
-int TMDIChild::outerWidth() const {
+int DocumentWindow::outerWidth() const {
     const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
     return frame ? frame->frameGeometry().width() : frameGeometry().width();
 }
 
-void TMDIChild::FormResize() {
+void DocumentWindow::fitColumns() {
     for (Page page : tablePages) {
         const std::vector<int> widths = columnWidths(page, outerWidth());
         for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
@@ -271,25 +271,21 @@ void TMDIChild::FormResize() {
     }
 }
 
-void TMDIChild::FormShow() {
-    FormResize();
-}
-
-void TMDIChild::showEvent(QShowEvent* event) {
+void DocumentWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormShow();
+    fitColumns();
 }
 
-void TMDIChild::resizeEvent(QResizeEvent* event) {
+void DocumentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FormResize();
+    fitColumns();
 }
 
-bool TMDIChild::FormCloseQuery() {
+bool DocumentWindow::mayClose() {
     return closeApproved_ || runFileCommand(FileCommand::Close);
 }
 
-void TMDIChild::documentChanged() {
+void DocumentWindow::documentChanged() {
     ++changeCount_;
     // The frame shows the caption, followed by "*" while there is something to save.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -299,18 +295,18 @@ void TMDIChild::documentChanged() {
     emit undoStateChanged();
 }
 
-void TMDIChild::changeEvent(QEvent* event) {
+void DocumentWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange) {
         documentChanged();
     }
 }
 
-void TMDIChild::closeEvent(QCloseEvent* event) {
+void DocumentWindow::closeEvent(QCloseEvent* event) {
     const bool wasModified = !closeApproved_ && document_.isModified();
-    if (FormCloseQuery()) {
+    if (mayClose()) {
         if (wasModified && !document_.isModified()) {
-            emit writtenOnClose(displayedPath(document_.DocumentFileName));
+            emit writtenOnClose(displayedPath(document_.fileName));
         }
         event->accept();  // the sub-window is deleted on close, and the document with it
     } else {

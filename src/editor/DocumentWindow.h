@@ -22,37 +22,37 @@ class QTabWidget;
 class QUndoStack;
 class Prompts;
 class StringGrid;
-class TResultat;
+class ResultsWindow;
 struct RunResults;
 struct ScoreLists;
 
-class TMDIChild final : public QWidget {
+class DocumentWindow final : public QWidget {
     Q_OBJECT
 public:
-    TMDIChild(Prompts& prompts, const RegionalSettings& settings, QWidget* parent = nullptr);
-    ~TMDIChild() override;
+    DocumentWindow(Prompts& prompts, const RegionalSettings& settings, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
 
     Document& document() { return document_; }
     const Document& document() const { return document_; }
 
     // Shows "Choix" and puts the focus in its grid (no page-change handling).
-    void Init();
+    void showFirstPage();
     // Sets the column widths of every grid from the window's outer width.
-    void FormResize();
+    void fitColumns();
     // Asks whether the window may close; may save the document.
-    bool FormCloseQuery();
+    bool mayClose();
     // Marks the window as allowed to close without asking again.
     void approveClose() { closeApproved_ = true; }
 
     // Writes the document to its file, first asking for a name when it has
     // none. True when the document is on the disk afterwards: written now, or
     // unchanged since it was last written or read.
-    bool Sauve();
+    bool save();
     // Asks for a file name and writes the document there; true when written.
-    bool SaveAs();
+    bool saveAs();
     // Reads the file at `path` into this fresh window; the document takes the
     // name it will be saved under.
-    void Charge(const std::string& path);
+    void load(const std::string& path);
     // Reads a recovery copy into this fresh window: the document takes back
     // `fileName` and stays modified until saved. Any file under that name
     // counts as someone else's, so saving asks before replacing it.
@@ -61,26 +61,26 @@ public:
     unsigned changeCount() const { return changeCount_; }
 
     // Page change: lays out a derived page, or gives the focus to the page's field.
-    void StrategieChange();
+    void onPageChanged();
     // Lay out Notations, Comparaisons and Classements, then put the cursor on
     // column 2, row 2 of the page.
-    void Remplit3();
-    void Remplit4();
-    void Remplit5();
+    void layOutRatings();
+    void layOutComparisons();
+    void layOutRanks();
 
     // One evaluation run of this document into the application's score
     // lists, shown in the results window until the user closes it.
-    void Calcule(ScoreLists& lists, TResultat& Resultat);
+    void evaluate(ScoreLists& lists, ResultsWindow& resultsWindow);
     // Writes simulated coefficients into "Critères" as one undoable step
     // (the document becomes modified); false when none differs.
     bool applySimulatedCoefficients(const std::vector<double>& coefficients);
 
     // Open or close a row of the list on the page in front, at the cursor.
-    void Insere();
-    void Supprime();
+    void insertRow();
+    void deleteRow();
     // Copy the page in front into `lines`, or write `lines` into it.
-    void Copier(std::vector<std::string>& lines) const;
-    void Coller(const std::vector<std::string>& lines);
+    void copyPage(std::vector<std::string>& lines) const;
+    void pastePage(const std::vector<std::string>& lines);
 
     // Moves the cursor of the page in front to the next value cell left empty
     // (nextEmptyValueRow, EmptyValueCells.h), as a click there would; false
@@ -110,13 +110,13 @@ public:
     // that already hold their text are left out. False when nothing changed.
     bool applyCellChanges(Page page, const std::vector<CellText>& cells);
 
-    QTabWidget* Strategie;
-    StringGrid* StringGrid1;
-    StringGrid* StringGrid2;
-    StringGrid* StringGrid3;
-    StringGrid* StringGrid4;
-    StringGrid* StringGrid5;
-    QPlainTextEdit* Memo1;
+    QTabWidget* pageTabs;
+    StringGrid* choicesGrid;
+    StringGrid* criteriaGrid;
+    StringGrid* ratingsGrid;
+    StringGrid* comparisonsGrid;
+    StringGrid* ranksGrid;
+    QPlainTextEdit* commentsEdit;
 
 signals:
     // The save question on closing wrote the document to `path`.
@@ -132,12 +132,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void createPages();
     StringGrid* addGridPage(Page page, const QString& caption);
     void addCommentsPage();
     int outerWidth() const;
-    void takeCommentsFromMemo();
+    void takeCommentsFromEdit();
     QString saveQuestion() const;
     // Runs a file command through its steps: asks, looks and writes as
     // nextFileStep says, then keeps the state it ends with.
@@ -178,7 +177,7 @@ private:
     const RegionalSettings& settings_;
     Document document_;
     bool closeApproved_ = false;
-    bool loadingMemo_ = false;
+    bool loadingComments_ = false;
     // The file that holds this document (read from it or written to it):
     // saving replaces it without asking.
     std::string ownFileName_;
@@ -194,7 +193,7 @@ private:
     struct PendingCellEdit {
         bool open = false;
         bool touched = false;  // a key reached the cell
-        Page page = Page::Choix;
+        Page page = Page::Choices;
         int row = 0;
         std::vector<std::string> before;
     } pending_;

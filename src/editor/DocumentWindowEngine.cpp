@@ -8,26 +8,26 @@
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
-void TMDIChild::Calcule(ScoreLists& lists, TResultat& Resultat) {
+void DocumentWindow::evaluate(ScoreLists& lists, ResultsWindow& resultsWindow) {
     endCellEdit();  // the run reads the pages laid out for the cell being typed
     beginCellEdit();
-    Resultat.showResults(evaluateDocument(lists), settings_);
+    resultsWindow.showResults(evaluateDocument(lists), settings_);
     // "Appliquer aux critères" writes into this document while the results
     // are shown, and into no other afterwards. The grid, the analysis and
     // the export then show the document with the applied coefficients.
-    Resultat.Simulation->setApply(
-        [this, &lists, &Resultat](const std::vector<double>& coefficients) {
+    resultsWindow.simulationPage->setApply(
+        [this, &lists, &resultsWindow](const std::vector<double>& coefficients) {
             if (!applySimulatedCoefficients(coefficients)) {
                 return false;
             }
-            Resultat.showAppliedRun(evaluateDocument(lists), settings_);
+            resultsWindow.showAppliedRun(evaluateDocument(lists), settings_);
             return true;
         });
-    prompts_.runModal(Resultat);
-    Resultat.Simulation->setApply({});
+    prompts_.runModal(resultsWindow);
+    resultsWindow.simulationPage->setApply({});
 }
 
-RunResults TMDIChild::evaluateDocument(ScoreLists& lists) {
+RunResults DocumentWindow::evaluateDocument(ScoreLists& lists) {
     RunResults results = runEvaluation(document_, lists, windowTitle().toStdString(), settings_);
     // The run wrote default values into empty cells: show them on the pages.
     for (Page page : tablePages) {
@@ -36,12 +36,12 @@ RunResults TMDIChild::evaluateDocument(ScoreLists& lists) {
     return results;
 }
 
-bool TMDIChild::applySimulatedCoefficients(const std::vector<double>& coefficients) {
+bool DocumentWindow::applySimulatedCoefficients(const std::vector<double>& coefficients) {
     std::vector<CellText> cells;
     for (const CoefficientCell& cell :
          coefficientChanges(document_, coefficients, settings_.decimalSeparator)) {
         cells.push_back({2, cell.row, cell.text});
     }
     // One step on the undo stack, which marks the document modified.
-    return applyCellChanges(Page::Criteres, cells);
+    return applyCellChanges(Page::Criteria, cells);
 }

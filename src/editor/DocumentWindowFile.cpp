@@ -37,24 +37,23 @@ CloseAnswer closeAnswer(SaveAnswer answer) {
 
 }  // namespace
 
-QString TMDIChild::saveQuestion() const {
+QString DocumentWindow::saveQuestion() const {
     return QStringLiteral("Enregistrer changements dans %1 ?")
-        .arg(displayedPath(fileNamePart(document_.DocumentFileName)));
+        .arg(displayedPath(fileNamePart(document_.fileName)));
 }
 
-bool TMDIChild::Sauve() {
+bool DocumentWindow::save() {
     return runFileCommand(FileCommand::Save);
 }
 
-bool TMDIChild::SaveAs() {
+bool DocumentWindow::saveAs() {
     return runFileCommand(FileCommand::SaveAs);
 }
 
-bool TMDIChild::runFileCommand(FileCommand command) {
+bool DocumentWindow::runFileCommand(FileCommand command) {
     endCellEdit();  // the cell being typed is part of what is saved
     beginCellEdit();
-    const DocumentFileState before{document_.isModified(), document_.DocumentFileName,
-                                   ownFileName_};
+    const DocumentFileState before{document_.isModified(), document_.fileName, ownFileName_};
     FileAnswers answers;
     for (;;) {
         const FileStep step = nextFileStep(command, before, answers);
@@ -65,7 +64,7 @@ bool TMDIChild::runFileCommand(FileCommand command) {
             case FileStepKind::AskFileName: {
                 const std::optional<QString> chosen =
                     prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter,
-                                            displayedPath(document_.DocumentFileName));
+                                            displayedPath(document_.fileName));
                 answers.chosenName =
                     chosen ? std::optional<std::string>(systemPath(*chosen)) : std::nullopt;
                 break;
@@ -90,13 +89,13 @@ bool TMDIChild::runFileCommand(FileCommand command) {
     }
 }
 
-DiskLook TMDIChild::lookAtDisk(const std::string& path) const {
+DiskLook DocumentWindow::lookAtDisk(const std::string& path) const {
     const OnDisk found =
         lookAtFile(path, path == ownFileName_ ? ownFileStamp_ : std::optional<FileStamp>());
     return {found != OnDisk::Absent, found == OnDisk::AsSeen};
 }
 
-bool TMDIChild::writeDocument(const std::string& path) {
+bool DocumentWindow::writeDocument(const std::string& path) {
     const SaveOutcome outcome = saveVmbFile(document_, path);
     if (!outcome.saved) {
         prompts_.showError(this, fromUtf8(outcome.errorMessage));
@@ -106,8 +105,8 @@ bool TMDIChild::writeDocument(const std::string& path) {
     return true;
 }
 
-void TMDIChild::finishFileCommand(const FileStep& step) {
-    document_.DocumentFileName = step.state.fileName;
+void DocumentWindow::finishFileCommand(const FileStep& step) {
+    document_.fileName = step.state.fileName;
     if (step.succeeded && writtenStamp_) {
         ownFileStamp_ = writtenStamp_;
     }
@@ -115,16 +114,16 @@ void TMDIChild::finishFileCommand(const FileStep& step) {
     ownFileName_ = step.state.ownFileName;
     if (step.succeeded && !step.state.modified) {
         undoStack_->setClean();
-        document_.DocumentModified = false;
+        document_.modified = false;
         document_.commentsModified = false;
     }
     if (step.renamed) {
-        setWindowTitle(displayedPath(fileNamePart(document_.DocumentFileName)));
+        setWindowTitle(displayedPath(fileNamePart(document_.fileName)));
     }
     documentChanged();
 }
 
-void TMDIChild::Charge(const std::string& path) {
+void DocumentWindow::load(const std::string& path) {
     pending_.open = false;  // what was in the cells before is no step
     LoadOutcome outcome = loadVmbFile(path);
     document_ = std::move(outcome.document);
@@ -141,17 +140,17 @@ void TMDIChild::Charge(const std::string& path) {
     }
 }
 
-void TMDIChild::recoverFrom(const QString& copyPath, const std::string& fileName) {
-    Charge(systemPath(copyPath));
-    document_.DocumentFileName = fileName;
+void DocumentWindow::recoverFrom(const QString& copyPath, const std::string& fileName) {
+    load(systemPath(copyPath));
+    document_.fileName = fileName;
     ownFileName_.clear();
     ownFileStamp_.reset();
     undoStack_->resetClean();  // no step leads back to a state on the disk
-    document_.DocumentModified = true;
+    document_.modified = true;
     documentChanged();
 }
 
-void TMDIChild::showDocument() {
+void DocumentWindow::showDocument() {
     for (Page page : tablePages) {
         grid(page)->refresh();
     }
@@ -159,7 +158,7 @@ void TMDIChild::showDocument() {
     for (const std::string& line : document_.comments) {
         lines << fromUtf8(line);
     }
-    loadingMemo_ = true;
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-    loadingMemo_ = false;
+    loadingComments_ = true;
+    commentsEdit->setPlainText(lines.join(QLatin1Char('\n')));
+    loadingComments_ = false;
 }

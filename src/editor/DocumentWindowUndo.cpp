@@ -31,7 +31,7 @@ bool isUndoOrRedoKey(const QKeyEvent& key) {
 // already made, so its first redo does nothing.
 class DocumentEditCommand final : public QUndoCommand {
 public:
-    DocumentEditCommand(TMDIChild& window, DocumentEdit edit, bool typing)
+    DocumentEditCommand(DocumentWindow& window, DocumentEdit edit, bool typing)
         : window_(window),
           edit_(std::move(edit)),
           typing_(typing),
@@ -58,24 +58,24 @@ public:
     }
 
 private:
-    TMDIChild& window_;
+    DocumentWindow& window_;
     DocumentEdit edit_;
     bool typing_;
     bool made_ = true;
     std::chrono::steady_clock::time_point last_;
 };
 
-const DocumentEditCommand& TMDIChild::commandAt(int index) const {
+const DocumentEditCommand& DocumentWindow::commandAt(int index) const {
     return *static_cast<const DocumentEditCommand*>(undoStack_->command(index));
 }
 
-void TMDIChild::setUpUndo() {
+void DocumentWindow::setUpUndo() {
     undoStack_ = new QUndoStack(this);
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] { followUndoStack(); });
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { followUndoStack(); });
     // The comments' own undo would take Ctrl+Z from the window's.
-    Memo1->setUndoRedoEnabled(false);
-    Memo1->installEventFilter(this);
+    commentsEdit->setUndoRedoEnabled(false);
+    commentsEdit->installEventFilter(this);
     for (Page page : tablePages) {
         StringGrid* table = grid(page);
         table->editor()->installEventFilter(this);
@@ -89,7 +89,7 @@ void TMDIChild::setUpUndo() {
     beginCellEdit();
 }
 
-bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
     // The cell editor and the comments field leave Ctrl+Z and Ctrl+Y to the
     // menu, so that one key takes back whole steps wherever the cursor is.
     if (event->type() == QEvent::ShortcutOverride &&
@@ -100,7 +100,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TMDIChild::followUndoStack() {
+void DocumentWindow::followUndoStack() {
     // The steps between the state last written and this one, in the order
     // that leads away from it: made since, or taken back since.
     const int clean = undoStack_->cleanIndex();
@@ -118,19 +118,18 @@ void TMDIChild::followUndoStack() {
     followModifiedState();
 }
 
-void TMDIChild::followModifiedState() {
+void DocumentWindow::followModifiedState() {
     // A document recovered from a copy has no written state to come back to.
     const bool recovered = undoStack_->cleanIndex() < 0;
     const bool rowEdited = pending_.open && pending_.touched;
-    document_.DocumentModified =
-        recovered ||
-        unsaved_.tablesDiffer(document_, pending_.page, rowEdited ? pending_.row : 0,
-                              rowEdited ? pending_.before : std::vector<std::string>());
+    document_.modified = recovered || unsaved_.tablesDiffer(
+                                          document_, pending_.page, rowEdited ? pending_.row : 0,
+                                          rowEdited ? pending_.before : std::vector<std::string>());
     document_.commentsModified = !recovered && unsaved_.commentsDiffer();
     documentChanged();
 }
 
-void TMDIChild::beginCellEdit() {
+void DocumentWindow::beginCellEdit() {
     StringGrid* table = grid(activePage());
     if (!table) {
         pending_.open = false;
@@ -143,13 +142,13 @@ void TMDIChild::beginCellEdit() {
     pending_.before = rowCells(table->table(), pending_.row);
 }
 
-bool TMDIChild::cellEditChanged() const {
+bool DocumentWindow::cellEditChanged() const {
     return pending_.open && pending_.touched &&
            !rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before)
                 .empty();
 }
 
-void TMDIChild::endCellEdit() {
+void DocumentWindow::endCellEdit() {
     if (!pending_.open) {
         return;
     }
@@ -164,37 +163,37 @@ void TMDIChild::endCellEdit() {
     pushEdit(std::move(edit));
 }
 
-void TMDIChild::pushEdit(DocumentEdit edit, bool mergesWithTyping) {
+void DocumentWindow::pushEdit(DocumentEdit edit, bool mergesWithTyping) {
     if (!edit.empty()) {
         undoStack_->push(new DocumentEditCommand(*this, std::move(edit), mergesWithTyping));
     }
 }
 
-bool TMDIChild::canUndo() const {
+bool DocumentWindow::canUndo() const {
     return undoStack_->canUndo() || cellEditChanged();
 }
 
-bool TMDIChild::canRedo() const {
+bool DocumentWindow::canRedo() const {
     return undoStack_->canRedo() && !cellEditChanged();
 }
 
-void TMDIChild::undo() {
+void DocumentWindow::undo() {
     endCellEdit();  // a cell being typed is a step of its own: it goes first
     undoStack_->undo();
     beginCellEdit();
 }
 
-void TMDIChild::redo() {
+void DocumentWindow::redo() {
     endCellEdit();
     undoStack_->redo();
     beginCellEdit();
 }
 
-void TMDIChild::recordCommand(Page page, const std::function<void()>& command) {
+void DocumentWindow::recordCommand(Page page, const std::function<void()>& command) {
     endCellEdit();
     switch (page) {
-        case Page::Choix:
-        case Page::Criteres: {
+        case Page::Choices:
+        case Page::Criteria: {
             const Table before = *document_.table(page);
             command();
             DocumentEdit edit = tableEdit(page, before, *document_.table(page));
@@ -202,15 +201,15 @@ void TMDIChild::recordCommand(Page page, const std::function<void()>& command) {
             pushEdit(std::move(edit));
             break;
         }
-        case Page::Commentaires: {
+        case Page::Comments: {
             std::vector<std::string> before = document_.comments;
             command();
-            pushEdit(commentsEdit(std::move(before), document_.comments));
+            pushEdit(commentLinesEdit(std::move(before), document_.comments));
             break;
         }
-        case Page::Notations:
-        case Page::Comparaisons:
-        case Page::Classements:
+        case Page::Ratings:
+        case Page::Comparisons:
+        case Page::Ranks:
             command();  // row commands and pastes leave the derived pages alone
             break;
     }
@@ -218,7 +217,7 @@ void TMDIChild::recordCommand(Page page, const std::function<void()>& command) {
     followModifiedState();  // a command that changed nothing leaves no mark
 }
 
-void TMDIChild::refreshGrids(const DocumentEdit& edit) {
+void DocumentWindow::refreshGrids(const DocumentEdit& edit) {
     if (StringGrid* table = grid(edit.page)) {
         table->refresh();
     }
@@ -227,7 +226,7 @@ void TMDIChild::refreshGrids(const DocumentEdit& edit) {
     }
 }
 
-void TMDIChild::applyEdit(const DocumentEdit& edit, bool forward) {
+void DocumentWindow::applyEdit(const DocumentEdit& edit, bool forward) {
     // Every change of the lists carries the layout it caused, so the pages
     // are laid out for the lists of each step's time and a step's cells are
     // where it names them.
@@ -241,7 +240,7 @@ void TMDIChild::applyEdit(const DocumentEdit& edit, bool forward) {
     applyingEdit_ = false;
 }
 
-bool TMDIChild::applyCellChanges(Page page, const std::vector<CellText>& cells) {
+bool DocumentWindow::applyCellChanges(Page page, const std::vector<CellText>& cells) {
     Table* table = document_.table(page);
     if (!table) {
         return false;

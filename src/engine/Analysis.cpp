@@ -73,7 +73,7 @@ std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& rea
             const int entry = alternative.entry;
             double magnitude = 0;
             for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-                const double weight = lists.CriterionWeights[c].weight;
+                const double weight = lists.criterionWeights[c].weight;
                 const double term = weight * shares[s][c][entry];
                 strategy.scores[entry] += term;
                 magnitude += std::fabs(term);
@@ -93,16 +93,16 @@ std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& rea
 
 const NameList& listedNames(const ScoreLists& lists, Strategy strategy) {
     switch (strategy) {
-        case Strategy::Notations:
-            return lists.NotationNames;
-        case Strategy::Comparaisons:
-            return lists.ComparisonNames;
-        case Strategy::Classements:
-            return lists.RankingNames;
+        case Strategy::Ratings:
+            return lists.ratingNames;
+        case Strategy::Comparisons:
+            return lists.comparisonNames;
+        case Strategy::Ranks:
+            return lists.rankNames;
         case Strategy::Total:
-            return lists.TotalNames;
+            return lists.totalNames;
     }
-    return lists.TotalNames;
+    return lists.totalNames;
 }
 
 std::string firstListed(const NameList& names) {
@@ -204,7 +204,7 @@ StrategyStability strategyStability(const RunReading& reading, const ScoreLists&
     }
     result.lead = Lead::Ahead;
     for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-        const CriterionWeight& criterion = lists.CriterionWeights[c];
+        const CriterionWeight& criterion = lists.criterionWeights[c];
         CoefficientStability figures =
             stability(reading, strategy, static_cast<int>(c), criterion.weight, first.entry);
         figures.criterion = criterion.name;
@@ -341,7 +341,7 @@ RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
             for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
                 findAll(reading, reading.criteria[c], found);
                 analysis.contradictions.push_back(
-                    {lists.CriterionWeights[c].name, {found.begin(), found.end()}});
+                    {lists.criterionWeights[c].name, {found.begin(), found.end()}});
             }
             break;
         }
@@ -362,7 +362,7 @@ Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Stra
     const StrategyFigures& figure = figures[static_cast<int>(strategy)];
     const ScoreList& share = figure.shares[criterion];
     Sensitivity result;
-    result.coefficient = lists.CriterionWeights[criterion].weight;
+    result.coefficient = lists.criterionWeights[criterion].weight;
     for (const NamedAlternative& alternative : reading.alternatives) {
         result.lines.push_back({alternative.entry, alternative.name,
                                 figure.scores[alternative.entry], share[alternative.entry]});

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 
 // The three strategies and their total, in the order of the results blocks.
-enum class Strategy { Notations, Comparaisons, Classements, Total };
+enum class Strategy { Ratings, Comparisons, Ranks, Total };
 inline constexpr int strategyCount = 4;
 
 // One finite end of the coefficients over which the leader stays strictly
@@ -57,8 +57,8 @@ struct StrategyStability {
 // Kendall's tau between two strategies; none when it is not defined (fewer
 // than two alternatives, or one strategy puts them all level).
 struct StrategyAgreement {
-    Strategy first = Strategy::Notations;
-    Strategy second = Strategy::Comparaisons;
+    Strategy first = Strategy::Ratings;
+    Strategy second = Strategy::Comparisons;
     std::optional<double> tau;
 };
 
@@ -114,7 +114,7 @@ struct RunAnalysis {
 enum class Contradictions { Kept, LeftOut };
 
 // Analyses the run that has just filled `lists` from `document` (after
-// Raz, Coeffs, the three strategies and Total).
+// prepareRun, readWeights, the three strategies and Total).
 RunAnalysis analyse(const Document& document, const ScoreLists& lists);
 // The same from the values the run read (readRun), or from lists scored from
 // them with other weights (scoreReading).

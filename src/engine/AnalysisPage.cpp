@@ -93,14 +93,14 @@ QString toHtml(const AnalysisText& text) {
 
 AnalysisPage::AnalysisPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Analyse"));
-    Text = new QTextBrowser(this);
-    Text->setOpenLinks(false);
-    connect(Text, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& link) { TextAnchorClicked(link); });
+    browser = new QTextBrowser(this);
+    browser->setOpenLinks(false);
+    connect(browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { onAnchorClicked(link); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Text);
+    layout->addWidget(browser);
 }
 
 void AnalysisPage::showAnalysis(RunAnalysis analysis, const RegionalSettings& settings) {
@@ -108,14 +108,14 @@ void AnalysisPage::showAnalysis(RunAnalysis analysis, const RegionalSettings& se
     settings_ = settings;
     shownWhole_.clear();
     render();
-    Text->verticalScrollBar()->setValue(0);
+    browser->verticalScrollBar()->setValue(0);
 }
 
 QString AnalysisPage::text() const {
-    return Text->toPlainText();
+    return browser->toPlainText();
 }
 
-void AnalysisPage::TextAnchorClicked(const QUrl& link) {
+void AnalysisPage::onAnchorClicked(const QUrl& link) {
     const QString fragment = link.fragment();
     if (!fragment.startsWith(showWholePrefix)) {
         return;
@@ -130,7 +130,7 @@ void AnalysisPage::TextAnchorClicked(const QUrl& link) {
 
 // The text is written anew; the reader stays where they were.
 void AnalysisPage::render() {
-    const int position = Text->verticalScrollBar()->value();
-    Text->setHtml(toHtml(describeAnalysis(analysis_, settings_, shownWhole_)));
-    Text->verticalScrollBar()->setValue(position);
+    const int position = browser->verticalScrollBar()->value();
+    browser->setHtml(toHtml(describeAnalysis(analysis_, settings_, shownWhole_)));
+    browser->verticalScrollBar()->setValue(position);
 }

@@ -26,9 +26,9 @@ public:
 
     // A link of the text: "Les afficher" shows every contradiction of its
     // criterion.
-    void TextAnchorClicked(const QUrl& link);
+    void onAnchorClicked(const QUrl& link);
 
-    QTextBrowser* Text;
+    QTextBrowser* browser;
 
 private:
     void render();

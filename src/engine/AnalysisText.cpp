@@ -126,9 +126,9 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     }
     std::string sentence = std::to_string(total) + (total == 1 ? " case vide comptée pour 1 :"
                                                                : " cases vides comptées pour 1 :");
-    const std::pair<const std::string&, int> pages[] = {{strategyNames[0], empties.notations},
-                                                        {strategyNames[1], empties.comparaisons},
-                                                        {strategyNames[2], empties.classements}};
+    const std::pair<const std::string&, int> pages[] = {{strategyNames[0], empties.ratings},
+                                                        {strategyNames[1], empties.comparisons},
+                                                        {strategyNames[2], empties.ranks}};
     const char* separator = " ";
     for (const auto& [page, count] : pages) {
         if (count > 0) {

@@ -35,9 +35,9 @@ int itemSlot(const ItemIndex<Owner>& items, std::string_view column1) {
 // The entries (from 0) of the named alternatives of "Choix", in row order.
 std::vector<std::pair<int, std::string_view>> alternatives(const Document& document) {
     std::vector<std::pair<int, std::string_view>> named;
-    const int last = document.choix.lastStoredRow(alternativeRows);
+    const int last = document.choices.lastStoredRow(alternativeRows);
     for (int row = 1; row <= last; ++row) {
-        const std::string_view name = document.choix.cell(1, row);
+        const std::string_view name = document.choices.cell(1, row);
         if (!name.empty()) {
             named.emplace_back(row - 1, name);
         }
@@ -93,7 +93,7 @@ private:
 template <typename Owner, typename Score, typename EndBlock>
 void walkBlocks(const Table& page, std::string_view marker, const ItemIndex<Owner>& items,
                 const ScoreLists& lists, Score score, EndBlock endBlock) {
-    BlockWeights weights(lists.CriterionWeights);
+    BlockWeights weights(lists.criterionWeights);
     std::optional<Block> block;
     std::vector<int> seenInBlock(items.slotCount(), 0);
     const int last = page.lastStoredRow(page.rowCount() - 1);
@@ -189,8 +189,8 @@ std::optional<double> readValue(std::string_view text) {
     return readBoundedValue(text);
 }
 
-// A value cell as the strategies count it once Raz has run: an empty one that
-// Raz fills reads as its "1", and is counted in `empties`.
+// A value cell as the strategies count it once prepareRun has run: an empty one that
+// prepareRun fills reads as its "1", and is counted in `empties`.
 std::optional<double> readCountedValue(const Table& page, int column, int row, int& empties) {
     const std::string_view text = page.cell(column, row);
     if (text.empty() && row <= lastDefaultedRow(page)) {
@@ -240,13 +240,13 @@ int countAlternatives(const Document& document) {
     return static_cast<int>(alternatives(document).size());
 }
 
-void Raz(Document& document, ScoreLists& lists) {
+void prepareRun(Document& document, ScoreLists& lists) {
     for (NameList* names :
-         {&lists.NotationNames, &lists.ComparisonNames, &lists.RankingNames, &lists.TotalNames}) {
+         {&lists.ratingNames, &lists.comparisonNames, &lists.rankNames, &lists.totalNames}) {
         names->fill(std::string());
     }
-    for (ScoreList* scores : {&lists.NotationScores, &lists.ComparisonScores, &lists.RankingScores,
-                              &lists.TotalScores}) {
+    for (ScoreList* scores :
+         {&lists.ratingScores, &lists.comparisonScores, &lists.rankScores, &lists.totalScores}) {
         scores->fill(0);
     }
     fillDefaultCoefficients(document);
@@ -254,49 +254,49 @@ void Raz(Document& document, ScoreLists& lists) {
 }
 
 void fillDefaultCoefficients(Document& document) {
-    fillDefaults(document.criteres, {2});
+    fillDefaults(document.criteria, {2});
 }
 
 void fillDefaultValues(Document& document) {
-    fillDefaults(document.notations, {2});
-    fillDefaults(document.comparaisons, {2, 3});
-    fillDefaults(document.classements, {2});
+    fillDefaults(document.ratings, {2});
+    fillDefaults(document.comparisons, {2, 3});
+    fillDefaults(document.ranks, {2});
 }
 
-void Coeffs(const Document& document, ScoreLists& lists) {
-    lists.CriterionWeights.clear();
-    const int last = document.criteres.lastStoredRow(criterionRows);
+void readWeights(const Document& document, ScoreLists& lists) {
+    lists.criterionWeights.clear();
+    const int last = document.criteria.lastStoredRow(criterionRows);
     for (int row = 1; row <= last; ++row) {
-        const std::string_view name = document.criteres.cell(1, row);
+        const std::string_view name = document.criteria.cell(1, row);
         if (!name.empty()) {
-            lists.CriterionWeights.push_back(
-                {std::string(name), coefficientWeight(document.criteres.cell(2, row))});
+            lists.criterionWeights.push_back(
+                {std::string(name), coefficientWeight(document.criteria.cell(2, row))});
         }
     }
 }
 
-void Calcul1(const Document& document, ScoreLists& lists) {
+void scoreRatings(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
-    writeNames(lists.NotationNames, named);
-    writeNames(lists.TotalNames, named);
-    const Table& page = document.notations;
+    writeNames(lists.ratingNames, named);
+    writeNames(lists.totalNames, named);
+    const Table& page = document.ratings;
     walkBlocks(page, ratingTitleMarker, alternativeItems(named), lists,
                [&](int entry, int row, const Block& block) {
                    if (const auto rating = readValue(page.cell(2, row))) {
-                       lists.NotationScores[entry] += ratingShare(*rating, block.weight);
+                       lists.ratingScores[entry] += ratingShare(*rating, block.weight);
                    }
                });
-    addToTotal(lists.NotationScores, lists.TotalScores);
-    sortList(lists.NotationNames, lists.NotationScores);
+    addToTotal(lists.ratingScores, lists.totalScores);
+    sortList(lists.ratingNames, lists.ratingScores);
 }
 
-void Calcul2(const Document& document, ScoreLists& lists) {
+void scoreComparisons(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
-    writeNames(lists.ComparisonNames, named);
+    writeNames(lists.comparisonNames, named);
     const int others = static_cast<int>(named.size()) - 1;
     if (others > 0) {
         // A block adds its share of the sum of an alternative's notes in it.
-        const Table& page = document.comparaisons;
+        const Table& page = document.comparisons;
         ScoreList notesInBlock{};
         auto addNote = [&](int entry, int column, int row) {
             if (const auto note = readValue(page.cell(column, row))) {
@@ -311,32 +311,32 @@ void Calcul2(const Document& document, ScoreLists& lists) {
             },
             [&](const Block& block) {
                 for (const auto& [entry, name] : named) {
-                    lists.ComparisonScores[entry] +=
+                    lists.comparisonScores[entry] +=
                         comparisonShare(notesInBlock[entry], block.weight, others);
                 }
                 notesInBlock.fill(0);
             });
     }
-    addToTotal(lists.ComparisonScores, lists.TotalScores);
-    sortList(lists.ComparisonNames, lists.ComparisonScores);
+    addToTotal(lists.comparisonScores, lists.totalScores);
+    sortList(lists.comparisonNames, lists.comparisonScores);
 }
 
-void Calcul3(const Document& document, ScoreLists& lists) {
+void scoreRanks(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
-    writeNames(lists.RankingNames, named);
-    const Table& page = document.classements;
+    writeNames(lists.rankNames, named);
+    const Table& page = document.ranks;
     walkBlocks(page, ratingTitleMarker, alternativeItems(named), lists,
                [&](int entry, int row, const Block& block) {
                    if (const auto rank = readValue(page.cell(2, row))) {
-                       lists.RankingScores[entry] += rankingShare(*rank, block.weight);
+                       lists.rankScores[entry] += rankingShare(*rank, block.weight);
                    }
                });
-    addToTotal(lists.RankingScores, lists.TotalScores);
-    sortList(lists.RankingNames, lists.RankingScores);
+    addToTotal(lists.rankScores, lists.totalScores);
+    sortList(lists.rankNames, lists.rankScores);
 }
 
 void Total(ScoreLists& lists) {
-    sortList(lists.TotalNames, lists.TotalScores);
+    sortList(lists.totalNames, lists.totalScores);
 }
 
 RunReading readRun(const Document& document, const ScoreLists& lists) {
@@ -345,7 +345,7 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
     for (const auto& [entry, name] : named) {
         reading.alternatives.push_back({entry, std::string(name)});
     }
-    reading.criteria.resize(lists.CriterionWeights.size());
+    reading.criteria.resize(lists.criterionWeights.size());
     auto inOrder = [&](std::vector<int>& order) {
         return [&order](const Block& block) { order.push_back(block.criterion); };
     };
@@ -360,11 +360,9 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
             },
             inOrder(order));
     };
-    readItems(document.notations, &CriterionReading::ratings, reading.blockOrder[0],
-              empties.notations);
-    readItems(document.classements, &CriterionReading::ranks, reading.blockOrder[2],
-              empties.classements);
-    const Table& page = document.comparaisons;
+    readItems(document.ratings, &CriterionReading::ratings, reading.blockOrder[0], empties.ratings);
+    readItems(document.ranks, &CriterionReading::ranks, reading.blockOrder[2], empties.ranks);
+    const Table& page = document.comparisons;
     // A block holds one row per pair of alternatives; the largest documents
     // have thousands, read straight into a vector of that size.
     const std::size_t pairCount = named.size() * (named.size() - 1) / 2;
@@ -376,8 +374,8 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
                 pairs.reserve(pairCount);
             }
             pairs.emplace_back(pair.left, pair.right,
-                               readCountedValue(page, 2, row, empties.comparaisons),
-                               readCountedValue(page, 3, row, empties.comparaisons));
+                               readCountedValue(page, 2, row, empties.comparisons),
+                               readCountedValue(page, 3, row, empties.comparisons));
         },
         inOrder(reading.blockOrder[1]));
     return reading;
@@ -386,16 +384,16 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
 std::array<ScoreList, 4> readingScores(const RunReading& reading,
                                        const std::vector<CriterionWeight>& weights) {
     std::array<ScoreList, 4> scores{};
-    auto& [notations, comparisons, rankings, total] = scores;
+    auto& [ratings, comparisons, rankings, total] = scores;
     // Each strategy adds its blocks in page order, as its step does.
     for (const int c : reading.blockOrder[0]) {
         for (const NamedAlternative& alternative : reading.alternatives) {
             if (const auto& rating = reading.criteria[c].ratings[alternative.entry]) {
-                notations[alternative.entry] += ratingShare(*rating, weights[c].weight);
+                ratings[alternative.entry] += ratingShare(*rating, weights[c].weight);
             }
         }
     }
-    addToTotal(notations, total);
+    addToTotal(ratings, total);
 
     const int others = static_cast<int>(reading.alternatives.size()) - 1;
     if (others > 0) {
@@ -430,11 +428,11 @@ std::array<ScoreList, 4> readingScores(const RunReading& reading,
 
 ScoreLists scoreReading(const RunReading& reading, const std::vector<CriterionWeight>& weights) {
     ScoreLists lists;
-    lists.CriterionWeights = weights;
-    const std::array<NameList*, 4> names = {&lists.NotationNames, &lists.ComparisonNames,
-                                            &lists.RankingNames, &lists.TotalNames};
-    const std::array<ScoreList*, 4> scores = {&lists.NotationScores, &lists.ComparisonScores,
-                                              &lists.RankingScores, &lists.TotalScores};
+    lists.criterionWeights = weights;
+    const std::array<NameList*, 4> names = {&lists.ratingNames, &lists.comparisonNames,
+                                            &lists.rankNames, &lists.totalNames};
+    const std::array<ScoreList*, 4> scores = {&lists.ratingScores, &lists.comparisonScores,
+                                              &lists.rankScores, &lists.totalScores};
     const std::array<ScoreList, 4> byEntry = readingScores(reading, weights);
     for (std::size_t s = 0; s < names.size(); ++s) {
         for (const NamedAlternative& alternative : reading.alternatives) {

@@ -38,15 +38,15 @@ struct CriterionWeight {
 // k of "Choix"; once sorted, entry k is the k-th best. An empty name marks an
 // entry of no alternative.
 struct ScoreLists {
-    NameList NotationNames;
-    ScoreList NotationScores{};
-    NameList ComparisonNames;
-    ScoreList ComparisonScores{};
-    NameList RankingNames;
-    ScoreList RankingScores{};
-    NameList TotalNames;
-    ScoreList TotalScores{};
-    std::vector<CriterionWeight> CriterionWeights;
+    NameList ratingNames;
+    ScoreList ratingScores{};
+    NameList comparisonNames;
+    ScoreList comparisonScores{};
+    NameList rankNames;
+    ScoreList rankScores{};
+    NameList totalNames;
+    ScoreList totalScores{};
+    std::vector<CriterionWeight> criterionWeights;
 };
 
 // The descending exchange sort that fixes the order of ties: for each i, each
@@ -69,9 +69,9 @@ int countAlternatives(const Document& document);
 
 // Empties the lists and writes the default "1" into the empty value cells of
 // named rows of "Critères" and of the three derived pages. The weights are
-// left to Coeffs; the document's modified state is not touched.
-void Raz(Document& document, ScoreLists& lists);
-// Raz's two writes into the document apart, for a run that reads the derived
+// left to readWeights; the document's modified state is not touched.
+void prepareRun(Document& document, ScoreLists& lists);
+// prepareRun's two writes into the document apart, for a run that reads the derived
 // pages before their defaults are written, to count the cells left empty.
 void fillDefaultCoefficients(Document& document);
 void fillDefaultValues(Document& document);
@@ -79,14 +79,14 @@ void fillDefaultValues(Document& document);
 // from its coefficient, brought into the coefficients' bounds, or 0 when the
 // coefficient is not a number (coefficientWeight, ValueBounds.h). The
 // strategies count the values of the derived pages within their bounds too.
-void Coeffs(const Document& document, ScoreLists& lists);
+void readWeights(const Document& document, ScoreLists& lists);
 // Ratings: each rating times the weight of its block.
-void Calcul1(const Document& document, ScoreLists& lists);
+void scoreRatings(const Document& document, ScoreLists& lists);
 // Comparisons: per block, the sum of the alternative's notes times the
 // weight, divided by the number of other alternatives.
-void Calcul2(const Document& document, ScoreLists& lists);
+void scoreComparisons(const Document& document, ScoreLists& lists);
 // Rankings: per block, 10 / rank times the weight; a rank of 0 adds nothing.
-void Calcul3(const Document& document, ScoreLists& lists);
+void scoreRanks(const Document& document, ScoreLists& lists);
 // Sorts the total list, which the three strategies have filled.
 void Total(ScoreLists& lists);
 
@@ -135,27 +135,27 @@ struct NamedAlternative {
     std::string name;
 };
 // The value cells the strategies read that were empty, each counted as 1
-// (the default Raz writes into it), per derived page.
+// (the default prepareRun writes into it), per derived page.
 struct EmptyCellCounts {
-    int notations = 0;
-    int comparaisons = 0;  // cells, two to a pair row
-    int classements = 0;
+    int ratings = 0;
+    int comparisons = 0;  // cells, two to a pair row
+    int ranks = 0;
 
-    int total() const { return notations + comparaisons + classements; }
+    int total() const { return ratings + comparisons + ranks; }
     bool operator==(const EmptyCellCounts&) const = default;
 };
 struct RunReading {
     std::vector<NamedAlternative> alternatives;  // the named rows of "Choix", in order
-    std::vector<CriterionReading> criteria;      // one per entry of CriterionWeights
+    std::vector<CriterionReading> criteria;      // one per entry of criterionWeights
     // The criteria of the blocks each strategy found, in page order: the
-    // order in which Calcul1, Calcul2 and Calcul3 add them up.
+    // order in which scoreRatings, scoreComparisons and scoreRanks add them up.
     std::array<std::vector<int>, 3> blockOrder;
     EmptyCellCounts emptyCells;
 };
 
-// Reads the document as Calcul1, Calcul2 and Calcul3 read it, finding blocks
-// and rows the same way; Coeffs of the run must have run. An empty value cell
-// that Raz would fill reads as its "1" and is counted in emptyCells: read
+// Reads the document as scoreRatings, scoreComparisons and scoreRanks read it, finding blocks
+// and rows the same way; readWeights of the run must have run. An empty value cell
+// that prepareRun would fill reads as its "1" and is counted in emptyCells: read
 // before fillDefaultValues, the reading counts what the defaults fill, and
 // reads the same values as after.
 RunReading readRun(const Document& document, const ScoreLists& lists);

@@ -236,11 +236,11 @@ const char* leadText(Lead lead) {
 
 const char* strategyText(Strategy strategy) {
     switch (strategy) {
-        case Strategy::Notations:
+        case Strategy::Ratings:
             return "Notations";
-        case Strategy::Comparaisons:
+        case Strategy::Comparisons:
             return "Comparaisons";
-        case Strategy::Classements:
+        case Strategy::Ranks:
             return "Classements";
         case Strategy::Total:
             return "Total";
@@ -395,7 +395,7 @@ void writeContradictions(JsonOut& json, const RunAnalysis& analysis, const RunRe
     json.startArray();
     for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
         findContradictions(reading, static_cast<int>(c), found);
-        writeCriterionContradictions(json, lists.CriterionWeights[c].name, found, names);
+        writeCriterionContradictions(json, lists.criterionWeights[c].name, found, names);
     }
     json.endArray();
 }
@@ -406,11 +406,11 @@ void writeEmptyCells(JsonOut& json, const EmptyCellCounts& empties) {
     json.key("total");
     json.integer(empties.total());
     json.key("Notations");
-    json.integer(empties.notations);
+    json.integer(empties.ratings);
     json.key("Comparaisons");
-    json.integer(empties.comparaisons);
+    json.integer(empties.comparisons);
     json.key("Classements");
-    json.integer(empties.classements);
+    json.integer(empties.ranks);
     json.endObject();
 }
 

@@ -20,10 +20,10 @@ ResultBlock listBlock(std::string heading, const NameList& names, const ScoreLis
 
 std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists) {
     return {
-        listBlock("Stratégie des Notations", lists.NotationNames, lists.NotationScores),
-        listBlock("Stratégie des Comparaisons", lists.ComparisonNames, lists.ComparisonScores),
-        listBlock("Stratégie des Classements", lists.RankingNames, lists.RankingScores),
-        listBlock("Total des Stratégies", lists.TotalNames, lists.TotalScores),
+        listBlock("Stratégie des Notations", lists.ratingNames, lists.ratingScores),
+        listBlock("Stratégie des Comparaisons", lists.comparisonNames, lists.comparisonScores),
+        listBlock("Stratégie des Classements", lists.rankNames, lists.rankScores),
+        listBlock("Total des Stratégies", lists.totalNames, lists.totalScores),
     };
 }
 
@@ -49,12 +49,12 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption) {
     Evaluation evaluation;
     evaluation.alternativeCount = countAlternatives(document);
-    Raz(document, lists);
+    prepareRun(document, lists);
     evaluation.title = runTitle(document.comments, caption);
-    Coeffs(document, lists);
-    Calcul1(document, lists);
-    Calcul2(document, lists);
-    Calcul3(document, lists);
+    readWeights(document, lists);
+    scoreRatings(document, lists);
+    scoreComparisons(document, lists);
+    scoreRanks(document, lists);
     Total(lists);
     evaluation.blocks = listBlocks(lists);
     return evaluation;
@@ -66,12 +66,12 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
     evaluation.alternativeCount = countAlternatives(document);
     fillDefaultCoefficients(document);
     evaluation.title = runTitle(document.comments, caption);
-    Coeffs(document, lists);
+    readWeights(document, lists);
     // Read before the defaults are written into the derived pages, so that
     // the reading counts the cells they fill; it reads the same values.
     reading = readRun(document, lists);
     fillDefaultValues(document);
-    lists = scoreReading(reading, lists.CriterionWeights);
+    lists = scoreReading(reading, lists.criterionWeights);
     evaluation.blocks = listBlocks(lists);
     return evaluation;
 }

@@ -119,7 +119,7 @@ public:
 
 }  // namespace
 
-TResultat::TResultat(QWidget* parent) : QDialog(parent) {
+ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Resultat"));
     setWindowTitle(QStringLiteral("Résultats des stratégies"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -128,92 +128,92 @@ TResultat::TResultat(QWidget* parent) : QDialog(parent) {
     move(116, 110);
     setFixedSize(536, 343);
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setFixedHeight(panelHeight);
-    panelCaption_ = new CaptionLabel(Panel1);
+    headingPanel = new QFrame(this);
+    headingPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    headingPanel->setFixedHeight(panelHeight);
+    panelCaption_ = new CaptionLabel(headingPanel);
     panelCaption_->setAlignment(Qt::AlignCenter);
     panelCaption_->setWordWrap(true);
     panelCaption_->setFont(sansSerif(largestCaption, true));
     panelCaption_->setGeometry(0, 0, width(), panelHeight);
-    Button1 = new QPushButton(QStringLiteral("Fermer"), Panel1);
-    Button1->setGeometry(447, 4, 75, closeButtonHeight);
-    Button1->setFont(sansSerif(13, false));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    closeButton = new QPushButton(QStringLiteral("Fermer"), headingPanel);
+    closeButton->setGeometry(447, 4, 75, closeButtonHeight);
+    closeButton->setFont(sansSerif(13, false));
+    connect(closeButton, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 
-    StringGrid1 = new QTableWidget(initialRowCount, 3, this);
-    StringGrid1->setFont(sansSerif(17, true));
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    StringGrid1->setFocusPolicy(Qt::NoFocus);
-    StringGrid1->setItemDelegateForColumn(2, new ScoreBarDelegate(StringGrid1));
+    resultsGrid = new QTableWidget(initialRowCount, 3, this);
+    resultsGrid->setFont(sansSerif(17, true));
+    resultsGrid->horizontalHeader()->hide();
+    resultsGrid->verticalHeader()->hide();
+    resultsGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    resultsGrid->setFocusPolicy(Qt::NoFocus);
+    resultsGrid->setItemDelegateForColumn(2, new ScoreBarDelegate(resultsGrid));
     // The name column takes whatever the other two leave, so the three always
     // fit the grid, with or without its vertical scroll bar.
-    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setAccessibleName(QStringLiteral("Résultats des stratégies"));
+    resultsGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    resultsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultsGrid->setAccessibleName(QStringLiteral("Résultats des stratégies"));
     setRowCount(initialRowCount);
 
-    Pages = new QTabWidget(this);
-    Pages->setDocumentMode(true);
-    Pages->addTab(StringGrid1, QStringLiteral("Résultats"));
-    Analyse = new AnalysisPage;
-    Pages->addTab(Analyse, QStringLiteral("Analyse"));
-    Simulation = new SimulationPage;
-    Pages->addTab(Simulation, QStringLiteral("Simulation"));
-    connect(Pages, &QTabWidget::currentChanged, this, [this] { fitToPage(); });
-    addPageKeys(*this, *Pages);
+    pageTabs = new QTabWidget(this);
+    pageTabs->setDocumentMode(true);
+    pageTabs->addTab(resultsGrid, QStringLiteral("Résultats"));
+    analysisPage = new AnalysisPage;
+    pageTabs->addTab(analysisPage, QStringLiteral("Analyse"));
+    simulationPage = new SimulationPage;
+    pageTabs->addTab(simulationPage, QStringLiteral("Simulation"));
+    connect(pageTabs, &QTabWidget::currentChanged, this, [this] { fitToPage(); });
+    addPageKeys(*this, *pageTabs);
     // Export and print sit beside the page tabs, so the panel keeps its look.
-    auto* corner = new QWidget(Pages);
+    auto* corner = new QWidget(pageTabs);
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 1, 4, 1);
     cornerLayout->setSpacing(4);
-    ExportButton = new QPushButton(QStringLiteral("E&xporter..."), corner);
-    PrintButton = new QPushButton(QStringLiteral("&Imprimer..."), corner);
-    for (QPushButton* button : {ExportButton, PrintButton}) {
+    exportButton = new QPushButton(QStringLiteral("E&xporter..."), corner);
+    printButton = new QPushButton(QStringLiteral("&Imprimer..."), corner);
+    for (QPushButton* button : {exportButton, printButton}) {
         button->setFont(sansSerif(13, false));
         button->setAutoDefault(false);
         cornerLayout->addWidget(button);
     }
-    connect(ExportButton, &QPushButton::clicked, this, [this] { ExportButtonClick(); });
-    connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
-    Pages->setCornerWidget(corner, Qt::TopRightCorner);
+    connect(exportButton, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { onPrintClicked(); });
+    pageTabs->setCornerWidget(corner, Qt::TopRightCorner);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(Pages);
-    FormResize();
+    layout->addWidget(headingPanel);
+    layout->addWidget(pageTabs);
+    fitColumns();
 }
 
-void TResultat::setRowCount(int rowCount) {
-    StringGrid1->clearContents();
-    StringGrid1->setRowCount(rowCount);
+void ResultsWindow::setRowCount(int rowCount) {
+    resultsGrid->clearContents();
+    resultsGrid->setRowCount(rowCount);
     // Column 0 is a fixed column: it looks like a header all the way down.
     const QBrush fixedColumn = palette().button();
     for (int row = 0; row < rowCount; ++row) {
         auto* item = new QTableWidgetItem;
         item->setBackground(fixedColumn);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        StringGrid1->setItem(row, 0, item);
+        resultsGrid->setItem(row, 0, item);
     }
 }
 
-void TResultat::useDialogs(Prompts& prompts, const RegionalSettings& settings) {
+void ResultsWindow::useDialogs(Prompts& prompts, const RegionalSettings& settings) {
     prompts_ = &prompts;
     settings_ = settings;
-    Simulation->useDialogs(prompts);
+    simulationPage->useDialogs(prompts);
 }
 
 // The simulation needs room for its sliders, lists and chart; the other
 // pages keep the window's own size.
-void TResultat::fitToPage() {
+void ResultsWindow::fitToPage() {
     QSize size(536, 343);
-    if (Pages->currentWidget() == Simulation) {
+    if (pageTabs->currentWidget() == simulationPage) {
         size = QSize(1180, 760);
         if (const QScreen* screen = this->screen()) {
             const QRect available = screen->availableGeometry();
@@ -228,11 +228,11 @@ void TResultat::fitToPage() {
         }
     }
     setFixedSize(size);
-    FormResize();
+    fitColumns();
 }
 
-void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
-                        const std::vector<std::optional<double>>& barLengths) {
+void ResultsWindow::showRun(const std::string& title, const ResultsGrid& grid,
+                            const std::vector<std::optional<double>>& barLengths) {
     grid_ = grid;
     barLengths_ = barLengths;
     setRowCount(grid.rowCount);
@@ -240,50 +240,50 @@ void TResultat::showRun(const std::string& title, const ResultsGrid& grid,
     panelCaption_->setToolTip(title_);
     fitCaption();
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
-        StringGrid1->item(row, 0)->setText(QString::fromStdString(grid.rows[row][0]));
+        resultsGrid->item(row, 0)->setText(QString::fromStdString(grid.rows[row][0]));
         for (int column = 1; column < 3; ++column) {
             const std::string& text = grid.rows[row][column];
             if (!text.empty()) {
-                StringGrid1->setItem(row, column,
+                resultsGrid->setItem(row, column,
                                      new QTableWidgetItem(QString::fromStdString(text)));
             }
         }
-        QTableWidgetItem* score = StringGrid1->item(row, 2);
+        QTableWidgetItem* score = resultsGrid->item(row, 2);
         if (score && row < static_cast<int>(barLengths.size()) && barLengths[row]) {
             score->setData(barRole, *barLengths[row]);
         }
     }
 }
 
-void TResultat::showResults(const RunResults& results, const RegionalSettings& settings) {
+void ResultsWindow::showResults(const RunResults& results, const RegionalSettings& settings) {
     showAppliedRun(results, settings);
-    Simulation->start(results.reading, results.lists.CriterionWeights, settings);
-    Pages->setCurrentIndex(0);
+    simulationPage->start(results.reading, results.lists.criterionWeights, settings);
+    pageTabs->setCurrentIndex(0);
 }
 
-void TResultat::showAppliedRun(const RunResults& results, const RegionalSettings& settings) {
+void ResultsWindow::showAppliedRun(const RunResults& results, const RegionalSettings& settings) {
     showRun(results.evaluation.title, results.grid, results.barLengths);
-    Analyse->showAnalysis(results.analysis, settings);
+    analysisPage->showAnalysis(results.analysis, settings);
 }
 
-QString TResultat::title() const {
+QString ResultsWindow::title() const {
     return title_;
 }
 
-QString TResultat::cellText(int column, int row) const {
-    const QTableWidgetItem* item = StringGrid1->item(row, column);
+QString ResultsWindow::cellText(int column, int row) const {
+    const QTableWidgetItem* item = resultsGrid->item(row, column);
     return item ? item->text() : QString();
 }
 
-std::optional<double> TResultat::barLength(int row) const {
-    const QTableWidgetItem* item = StringGrid1->item(row, 2);
+std::optional<double> ResultsWindow::barLength(int row) const {
+    const QTableWidgetItem* item = resultsGrid->item(row, 2);
     const QVariant length = item ? item->data(barRole) : QVariant();
     return length.isValid() ? std::optional<double>(length.toDouble()) : std::nullopt;
 }
 
-void TResultat::FormResize() {
-    StringGrid1->setColumnWidth(0, numberColumnWidth);
-    StringGrid1->setColumnWidth(2, scoreColumnWidth);
+void ResultsWindow::fitColumns() {
+    resultsGrid->setColumnWidth(0, numberColumnWidth);
+    resultsGrid->setColumnWidth(2, scoreColumnWidth);
     fitCaption();
 }
 
@@ -292,7 +292,7 @@ void TResultat::FormResize() {
 // panel, wrapped; a title too long even in the smallest size makes the panel
 // taller, up to a few lines, and only beyond those is it cut, with "…" (the
 // tooltip always holds it whole).
-void TResultat::fitCaption() {
+void ResultsWindow::fitCaption() {
     const int panelWidth = width();  // the panel spans the window
     const int captionWidth = std::max(panelWidth - 2 * closeButtonMargin, 1);
     const auto heightOf = [&](const QFont& font, const QString& text) {
@@ -322,19 +322,20 @@ void TResultat::fitCaption() {
         shown = title_.left(fits).trimmed() + QStringLiteral("…");
     }
     const int height = std::max(panelHeight, heightOf(font, shown) + 4);
-    Panel1->setFixedHeight(height);
+    headingPanel->setFixedHeight(height);
     panelCaption_->setFont(font);
     panelCaption_->setText(shown);
     panelCaption_->setGeometry(closeButtonMargin, 0, captionWidth, height);
     // "Fermer" keeps to the right edge, halfway down the panel.
-    Button1->move(std::max(panelWidth - closeButtonMargin, 0), (height - closeButtonHeight) / 2);
+    closeButton->move(std::max(panelWidth - closeButtonMargin, 0),
+                      (height - closeButtonHeight) / 2);
 }
 
-void TResultat::Button1Click() {
+void ResultsWindow::onCloseClicked() {
     close();
 }
 
-void TResultat::ExportButtonClick() {
+void ResultsWindow::onExportClicked() {
     if (!prompts_) {
         return;
     }
@@ -352,7 +353,7 @@ void TResultat::ExportButtonClick() {
     }
 }
 
-void TResultat::PrintButtonClick() {
+void ResultsWindow::onPrintClicked() {
     if (!prompts_) {
         return;
     }
@@ -374,7 +375,7 @@ void TResultat::PrintButtonClick() {
     painter.end();
 }
 
-void TResultat::printToPdfFile(const QPrinter& printer) {
+void ResultsWindow::printToPdfFile(const QPrinter& printer) {
     // The pages are made in memory and reach the disk through the safe write,
     // like every other file the program writes.
     QBuffer pdf;
@@ -402,9 +403,9 @@ void TResultat::printToPdfFile(const QPrinter& printer) {
     }
 }
 
-void TResultat::paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution) {
-    if (Pages->currentWidget() == Simulation) {
-        Simulation->printChart(
+void ResultsWindow::paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution) {
+    if (pageTabs->currentWidget() == simulationPage) {
+        simulationPage->printChart(
             painter,
             QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size()));
     } else {
@@ -412,7 +413,7 @@ void TResultat::paintPages(QPainter& painter, QPagedPaintDevice& printer, int re
     }
 }
 
-void TResultat::printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const {
+void ResultsWindow::printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const {
     // Sizes in points, turned into the printer's dots.
     const double point = resolution / 72.0;
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
@@ -459,12 +460,12 @@ void TResultat::printRows(QPainter& painter, QPagedPaintDevice& printer, int res
     }
 }
 
-void TResultat::resizeEvent(QResizeEvent* event) {
+void ResultsWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    FormResize();
+    fitColumns();
 }
 
-void TResultat::showEvent(QShowEvent* event) {
+void ResultsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormResize();
+    fitColumns();
 }

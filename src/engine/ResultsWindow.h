@@ -27,10 +27,10 @@ class QTableWidget;
 class QTabWidget;
 class SimulationPage;
 
-class TResultat final : public QDialog {
+class ResultsWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit TResultat(QWidget* parent = nullptr);
+    explicit ResultsWindow(QWidget* parent = nullptr);
 
     // The dialogs of "Exporter..." and "Imprimer...", and the settings that
     // choose the CSV separator. Until given, both buttons do nothing.
@@ -60,25 +60,25 @@ public:
     std::optional<double> barLength(int row) const;
 
     // Columns 0 and 2 keep their widths; column 1 follows the outer width.
-    void FormResize();
+    void fitColumns();
     // "Fermer": closes the window, which ends its modal display.
-    void Button1Click();
+    void onCloseClicked();
     // "Exporter...": writes the rows of the run to a CSV file chosen by the user.
-    void ExportButtonClick();
+    void onExportClicked();
     // "Imprimer...": prints the title and the rows, with their bars, or the
     // sensitivity chart when the "Simulation" page is in front.
-    void PrintButtonClick();
+    void onPrintClicked();
 
-    QFrame* Panel1;
-    QPushButton* Button1;
-    QPushButton* ExportButton;
-    QPushButton* PrintButton;
-    QTableWidget* StringGrid1;
+    QFrame* headingPanel;
+    QPushButton* closeButton;
+    QPushButton* exportButton;
+    QPushButton* printButton;
+    QTableWidget* resultsGrid;
     // The results grid is the first page; the analysis of the run the second;
     // the simulation of other coefficients the third, in a larger window.
-    QTabWidget* Pages;
-    AnalysisPage* Analyse;
-    SimulationPage* Simulation;
+    QTabWidget* pageTabs;
+    AnalysisPage* analysisPage;
+    SimulationPage* simulationPage;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

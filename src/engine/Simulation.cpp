@@ -59,11 +59,11 @@ SimulationStep Simulation::step(const std::vector<double>& coefficients) const {
     const Sorted sorted = this->sorted(coefficients);
     SimulationStep step;
     ScoreLists& lists = step.lists;
-    lists.CriterionWeights = weightsOf(coefficients);
-    const std::array<NameList*, strategyCount> names = {
-        &lists.NotationNames, &lists.ComparisonNames, &lists.RankingNames, &lists.TotalNames};
+    lists.criterionWeights = weightsOf(coefficients);
+    const std::array<NameList*, strategyCount> names = {&lists.ratingNames, &lists.comparisonNames,
+                                                        &lists.rankNames, &lists.totalNames};
     const std::array<ScoreList*, strategyCount> scores = {
-        &lists.NotationScores, &lists.ComparisonScores, &lists.RankingScores, &lists.TotalScores};
+        &lists.ratingScores, &lists.comparisonScores, &lists.rankScores, &lists.totalScores};
     for (int s = 0; s < strategyCount; ++s) {
         *scores[s] = sorted.scores[s];
         for (int place = 0; place < alternativeRows; ++place) {
@@ -92,14 +92,14 @@ std::vector<CoefficientCell> coefficientChanges(const Document& document,
                                                 char decimalSeparator) {
     std::vector<CoefficientCell> changes;
     std::size_t c = 0;
-    const int last = document.criteres.lastStoredRow(lastInputRow);
+    const int last = document.criteria.lastStoredRow(lastInputRow);
     for (int row = 1; row <= last && c < coefficients.size(); ++row) {
-        if (document.criteres.cell(1, row).empty()) {
+        if (document.criteria.cell(1, row).empty()) {
             continue;
         }
         const double coefficient = coefficients[c++];
-        // The weight the run reads from the cell, as Coeffs reads it.
-        if (coefficientWeight(document.criteres.cell(2, row)) != coefficient) {
+        // The weight the run reads from the cell, as readWeights reads it.
+        if (coefficientWeight(document.criteria.cell(2, row)) != coefficient) {
             changes.push_back({row, formatGeneral(coefficient, decimalSeparator)});
         }
     }
@@ -110,20 +110,20 @@ bool writeCoefficients(Document& document, const std::vector<double>& coefficien
                        char decimalSeparator) {
     const auto changes = coefficientChanges(document, coefficients, decimalSeparator);
     for (const CoefficientCell& cell : changes) {
-        document.criteres.setCell(2, cell.row, cell.text);
+        document.criteria.setCell(2, cell.row, cell.text);
     }
     if (!changes.empty()) {
-        document.DocumentModified = true;
+        document.modified = true;
     }
     return !changes.empty();
 }
 
 int replaceCoefficient(Document& document, const std::string& name, const std::string& value) {
     int replaced = 0;
-    const int last = document.criteres.lastStoredRow(lastInputRow);
+    const int last = document.criteria.lastStoredRow(lastInputRow);
     for (int row = 1; row <= last; ++row) {
-        if (!name.empty() && document.criteres.cell(1, row) == name) {
-            document.criteres.setCell(2, row, value);
+        if (!name.empty() && document.criteria.cell(1, row) == name) {
+            document.criteria.setCell(2, row, value);
             ++replaced;
         }
     }

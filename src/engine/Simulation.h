@@ -3,7 +3,7 @@
 // criteria move, the pages are never read again. Each step scores the
 // alternatives as the run would with those coefficients, analyses the result,
 // and tells how far each alternative moved against the document's own
-// coefficients. Sliders, lists and charts are the simulation page's business.
+// coefficients. sliders, lists and charts are the simulation page's business.
 
 #include <array>
 #include <string>

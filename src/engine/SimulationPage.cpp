@@ -176,21 +176,21 @@ SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
     rowsArea->setWidget(rows_);
     rowsArea->setWidgetResizable(true);
 
-    ApplyButton = new QPushButton(QStringLiteral("Appliquer aux critères"));
-    ResetButton = new QPushButton(QStringLiteral("Réinitialiser"));
-    ApplyButton->setEnabled(false);
-    for (QPushButton* button : {ApplyButton, ResetButton}) {
+    applyButton = new QPushButton(QStringLiteral("Appliquer aux critères"));
+    resetButton = new QPushButton(QStringLiteral("Réinitialiser"));
+    applyButton->setEnabled(false);
+    for (QPushButton* button : {applyButton, resetButton}) {
         button->setAutoDefault(false);
     }
-    connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-    connect(ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { onApplyClicked(); });
+    connect(resetButton, &QPushButton::clicked, this, [this] { onResetClicked(); });
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(rowsArea, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ApplyButton);
-    buttons->addWidget(ResetButton);
+    buttons->addWidget(applyButton);
+    buttons->addWidget(resetButton);
     leftLayout->addLayout(buttons);
 
     auto* listsPanel = new QWidget;
@@ -209,22 +209,22 @@ SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
         list->setColumnWidth(3, 44);
         list->setSelectionMode(QAbstractItemView::NoSelection);
         list->setFocusPolicy(Qt::NoFocus);
-        Lists[s] = list;
+        rankingLists[s] = list;
         listsLayout->addWidget(list, s / 2, s % 2);
     }
 
-    ChartCriterion = new QComboBox;
-    ChartStrategy = new QComboBox;
+    chartCriterionBox = new QComboBox;
+    chartStrategyBox = new QComboBox;
     for (const QString& name : strategyNames) {
-        ChartStrategy->addItem(name);
+        chartStrategyBox->addItem(name);
     }
-    ChartStrategy->setCurrentIndex(static_cast<int>(Strategy::Total));
-    SaveChartButton = new QPushButton(QStringLiteral("Enregistrer le graphique..."));
-    SaveChartButton->setAutoDefault(false);
-    connect(ChartCriterion, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
-    connect(ChartStrategy, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
-    connect(SaveChartButton, &QPushButton::clicked, this, [this] { SaveChartButtonClick(); });
-    Chart = new SensitivityChart;
+    chartStrategyBox->setCurrentIndex(static_cast<int>(Strategy::Total));
+    saveChartButton = new QPushButton(QStringLiteral("Enregistrer le graphique..."));
+    saveChartButton->setAutoDefault(false);
+    connect(chartCriterionBox, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
+    connect(chartStrategyBox, &QComboBox::currentIndexChanged, this, [this] { showChart(); });
+    connect(saveChartButton, &QPushButton::clicked, this, [this] { onSaveChartClicked(); });
+    chart = new SensitivityChart;
     auto* chartPanel = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -232,12 +232,12 @@ SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
     auto* criterionLabel = new QLabel(QStringLiteral("Critère :"));
     auto* strategyLabel = new QLabel(QStringLiteral("Stratégie :"));
     chartChoice->addWidget(criterionLabel);
-    chartChoice->addWidget(ChartCriterion, 1);
+    chartChoice->addWidget(chartCriterionBox, 1);
     chartChoice->addWidget(strategyLabel);
-    chartChoice->addWidget(ChartStrategy);
-    chartChoice->addWidget(SaveChartButton);
+    chartChoice->addWidget(chartStrategyBox);
+    chartChoice->addWidget(saveChartButton);
     chartLayout->addLayout(chartChoice);
-    chartLayout->addWidget(Chart, 1);
+    chartLayout->addWidget(chart, 1);
 
     auto* right = new QSplitter(Qt::Vertical);
     right->addWidget(listsPanel);
@@ -262,7 +262,7 @@ void SimulationPage::useDialogs(Prompts& prompts) {
 
 void SimulationPage::setApply(ApplyCoefficients apply) {
     apply_ = std::move(apply);
-    ApplyButton->setEnabled(static_cast<bool>(apply_));
+    applyButton->setEnabled(static_cast<bool>(apply_));
 }
 
 void SimulationPage::start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
@@ -277,10 +277,10 @@ void SimulationPage::start(const RunReading& reading, const std::vector<Criterio
     }
     buildCriterionRows();
     {
-        const QSignalBlocker blocker(ChartCriterion);
-        ChartCriterion->clear();
+        const QSignalBlocker blocker(chartCriterionBox);
+        chartCriterionBox->clear();
         for (const CriterionWeight& weight : weights) {
-            ChartCriterion->addItem(QString::fromStdString(weight.name));
+            chartCriterionBox->addItem(QString::fromStdString(weight.name));
         }
     }
     recompute();
@@ -291,9 +291,9 @@ void SimulationPage::buildCriterionRows() {
         delete item->widget();
         delete item;
     }
-    NameLabels.clear();
-    SpinBoxes.clear();
-    Sliders.clear();
+    nameLabels.clear();
+    spinBoxes.clear();
+    sliders.clear();
     const QLocale locale = localeOf(settings_);
     const auto& weights = simulation_->documentWeights();
     const int maximumTenths = static_cast<int>(std::round(maximum_ * tenthsPerUnit));
@@ -312,9 +312,9 @@ void SimulationPage::buildCriterionRows() {
         rowsLayout_->addWidget(name, c, 0);
         rowsLayout_->addWidget(slider, c, 1);
         rowsLayout_->addWidget(spin, c, 2);
-        NameLabels.push_back(name);
-        Sliders.push_back(slider);
-        SpinBoxes.push_back(spin);
+        nameLabels.push_back(name);
+        sliders.push_back(slider);
+        spinBoxes.push_back(spin);
         showCoefficient(c, nullptr);
         connect(slider, &QSlider::valueChanged, this, [this, c, slider](int tenths) {
             moveCoefficient(c, tenths / static_cast<double>(tenthsPerUnit), slider);
@@ -331,13 +331,13 @@ void SimulationPage::buildCriterionRows() {
 // typed in would move its cursor).
 void SimulationPage::showCoefficient(int criterion, const QWidget* source) {
     const double coefficient = coefficients_[criterion];
-    if (Sliders[criterion] != source) {
-        const QSignalBlocker blocker(Sliders[criterion]);
-        Sliders[criterion]->setValue(static_cast<int>(std::round(coefficient * tenthsPerUnit)));
+    if (sliders[criterion] != source) {
+        const QSignalBlocker blocker(sliders[criterion]);
+        sliders[criterion]->setValue(static_cast<int>(std::round(coefficient * tenthsPerUnit)));
     }
-    if (SpinBoxes[criterion] != source) {
-        const QSignalBlocker blocker(SpinBoxes[criterion]);
-        SpinBoxes[criterion]->setValue(coefficient);
+    if (spinBoxes[criterion] != source) {
+        const QSignalBlocker blocker(spinBoxes[criterion]);
+        spinBoxes[criterion]->setValue(coefficient);
     }
 }
 
@@ -371,7 +371,7 @@ void SimulationPage::recompute() {
 
 void SimulationPage::showLists() {
     for (int s = 0; s < strategyCount; ++s) {
-        QTreeWidget* list = Lists[s];
+        QTreeWidget* list = rankingLists[s];
         const auto& ranked = step_.ranked[s];
         while (list->topLevelItemCount() > static_cast<int>(ranked.size())) {
             delete list->takeTopLevelItem(list->topLevelItemCount() - 1);
@@ -396,17 +396,17 @@ void SimulationPage::showLists() {
 
 void SimulationPage::showIntervals() {
     const StrategyStability& total = step_.analysis.stability[static_cast<int>(Strategy::Total)];
-    for (int c = 0; c < static_cast<int>(Sliders.size()); ++c) {
+    for (int c = 0; c < static_cast<int>(sliders.size()); ++c) {
         if (total.lead != Lead::Ahead || c >= static_cast<int>(total.criteria.size())) {
-            Sliders[c]->setInterval(std::nullopt);
-            Sliders[c]->setToolTip(QString());
+            sliders[c]->setInterval(std::nullopt);
+            sliders[c]->setToolTip(QString());
             continue;
         }
         const CoefficientStability& interval = total.criteria[c];
         const double low = interval.low ? interval.low->coefficient : 0;
         const double high = interval.high ? interval.high->coefficient : maximum_;
-        Sliders[c]->setInterval(std::pair(low, high));
-        Sliders[c]->setToolTip(
+        sliders[c]->setInterval(std::pair(low, high));
+        sliders[c]->setToolTip(
             QStringLiteral("%1 reste premier de %2 à %3")
                 .arg(QString::fromStdString(total.leader),
                      QString::fromStdString(
@@ -418,19 +418,19 @@ void SimulationPage::showIntervals() {
 }
 
 void SimulationPage::showChart() {
-    const int criterion = ChartCriterion->currentIndex();
+    const int criterion = chartCriterionBox->currentIndex();
     if (!simulation_ || criterion < 0) {
-        Chart->showSensitivity({}, maximum_, "", "", settings_);
+        chart->showSensitivity({}, maximum_, "", "", settings_);
         return;
     }
-    const int strategy = ChartStrategy->currentIndex();
-    Chart->showSensitivity(sensitivity(simulation_->reading(), step_.lists,
+    const int strategy = chartStrategyBox->currentIndex();
+    chart->showSensitivity(sensitivity(simulation_->reading(), step_.lists,
                                        static_cast<Strategy>(strategy), criterion, maximum_),
                            maximum_, listHeadings[strategy].toStdString(),
                            simulation_->documentWeights()[criterion].name, settings_);
 }
 
-void SimulationPage::ApplyButtonClick() {
+void SimulationPage::onApplyClicked() {
     if (!simulation_ || !apply_) {
         return;
     }
@@ -440,7 +440,7 @@ void SimulationPage::ApplyButtonClick() {
     }
 }
 
-void SimulationPage::ResetButtonClick() {
+void SimulationPage::onResetClicked() {
     if (!simulation_) {
         return;
     }
@@ -452,7 +452,7 @@ void SimulationPage::ResetButtonClick() {
     recompute();
 }
 
-void SimulationPage::SaveChartButtonClick() {
+void SimulationPage::onSaveChartClicked() {
     if (!prompts_) {
         return;
     }
@@ -466,7 +466,7 @@ void SimulationPage::SaveChartButtonClick() {
     // Written whole or not at all, like every file the program writes.
     const bool svg =
         QFileInfo(*path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = Chart->imageBytes(svg);
+    const QByteArray bytes = chart->imageBytes(svg);
     const WriteOutcome outcome =
         writeFileSafely(path->toStdString(), std::string_view(bytes.constData(), bytes.size()));
     if (!outcome.written) {
@@ -475,5 +475,5 @@ void SimulationPage::SaveChartButtonClick() {
 }
 
 void SimulationPage::printChart(QPainter& painter, const QRectF& area) const {
-    Chart->paintChart(painter, area);
+    chart->paintChart(painter, area);
 }

@@ -70,24 +70,24 @@ public:
     const SimulationStep& lastStep() const { return step_; }
 
     // "Appliquer aux critères" and "Réinitialiser".
-    void ApplyButtonClick();
-    void ResetButtonClick();
+    void onApplyClicked();
+    void onResetClicked();
     // "Enregistrer le graphique...": the chart as a PNG or SVG file.
-    void SaveChartButtonClick();
+    void onSaveChartClicked();
 
     // Prints the chart on the page `area` of a printer.
     void printChart(QPainter& painter, const QRectF& area) const;
 
-    QPushButton* ApplyButton;
-    QPushButton* ResetButton;
-    QPushButton* SaveChartButton;
-    QComboBox* ChartCriterion;
-    QComboBox* ChartStrategy;
-    SensitivityChart* Chart;
-    std::vector<QLabel*> NameLabels;  // cut with "…" when long; the tooltip has it whole
-    std::vector<QDoubleSpinBox*> SpinBoxes;
-    std::vector<CoefficientSlider*> Sliders;
-    std::array<QTreeWidget*, strategyCount> Lists{};
+    QPushButton* applyButton;
+    QPushButton* resetButton;
+    QPushButton* saveChartButton;
+    QComboBox* chartCriterionBox;
+    QComboBox* chartStrategyBox;
+    SensitivityChart* chart;
+    std::vector<QLabel*> nameLabels;  // cut with "…" when long; the tooltip has it whole
+    std::vector<QDoubleSpinBox*> spinBoxes;
+    std::vector<CoefficientSlider*> sliders;
+    std::array<QTreeWidget*, strategyCount> rankingLists{};
 
 private:
     void buildCriterionRows();

@@ -6,7 +6,7 @@
 
 #include "shell/ProgramPicture.h"
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos de Valembra"));
     setFixedSize(367, 268);
@@ -20,25 +20,25 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     programIcon->setGeometry(10, 10, 80, 70);
     programIcon->setPixmap(programPicture(QSize(80, 70)));
 
-    ProductName = new QLabel(QStringLiteral("Valembra"), panel);
-    QFont bold = ProductName->font();
+    productName = new QLabel(QStringLiteral("Valembra"), panel);
+    QFont bold = productName->font();
     bold.setBold(true);
     bold.setPixelSize(17);
-    ProductName->setFont(bold);
-    ProductName->move(108, 20);
-    ProductName->adjustSize();
+    productName->setFont(bold);
+    productName->move(108, 20);
+    productName->adjustSize();
 
-    Comments = new QLabel(QStringLiteral("Logiciel d'aide à la décison."), panel);
-    Comments->setWordWrap(true);
-    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Comments->setGeometry(10, 128, 327, 64);
+    commentsLabel = new QLabel(QStringLiteral("Logiciel d'aide à la décison."), panel);
+    commentsLabel->setWordWrap(true);
+    commentsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    commentsLabel->setGeometry(10, 128, 327, 64);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(148, 219, 80, 41);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(148, 219, 80, 41);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
 }
 
-void TAboutBox::OKButtonClick() {
+void AboutBox::onOkClicked() {
     accept();
 }

@@ -6,15 +6,15 @@
 class QLabel;
 class QPushButton;
 
-class TAboutBox final : public QDialog {
+class AboutBox final : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* ProductName;
-    QLabel* Comments;
-    QPushButton* OKButton;
+    QLabel* productName;
+    QLabel* commentsLabel;
+    QPushButton* okButton;
 
 private:
-    void OKButtonClick();
+    void onOkClicked();
 };

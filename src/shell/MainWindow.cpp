@@ -63,54 +63,54 @@ void storeRecentFiles(const std::vector<std::string>& list) {
 
 }  // namespace
 
-TMainForm::TMainForm(Prompts& prompts, const RegionalSettings& settings)
+MainWindow::MainWindow(Prompts& prompts, const RegionalSettings& settings)
     : prompts_(prompts), settings_(settings) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Valembra"));
     setGeometry(140, 105, 530, 415);
-    FormCreate();
+    createWidgets();
 }
 
 // The document area outlives this part of the object: while ~QWidget deletes
 // it, it still reports sub-windows going inactive, and nothing may call back.
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(mdiArea, nullptr, this, nullptr);
 }
 
-void TMainForm::FormCreate() {
+void MainWindow::createWidgets() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     createMenus();
     addShortcuts();
-    createSpeedPanel();
+    createToolPanel();
     mdiArea = new QMdiArea(central);
-    layout->addWidget(SpeedPanel);
+    layout->addWidget(toolPanel);
     layout->addWidget(mdiArea);
     setCentralWidget(central);
     createStatusBar();
 
     // The enabled state follows whichever window becomes active.
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
-    connect(qApp, &QApplication::focusWindowChanged, this, [this] { UpdateMenuItems(); });
-    PageClipboard.clear();
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateActions(); });
+    connect(qApp, &QApplication::focusWindowChanged, this, [this] { updateActions(); });
+    pageClipboard.clear();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    clockTimer = new QTimer(this);
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, [this] { showTime(); });
+    clockTimer->start();
 }
 
-QMenu* TMainForm::addMenu(const QString& caption, const QString& hint) {
+QMenu* MainWindow::addMenu(const QString& caption, const QString& hint) {
     QMenu* menu = menuBar()->addMenu(caption);
     menu->menuAction()->setStatusTip(hint);
     return menu;
 }
 
-QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
-                            void (TMainForm::*handler)()) {
+QAction* MainWindow::addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
+                             void (MainWindow::*handler)()) {
     QAction* item = menu->addAction(caption);
     item->setStatusTip(hint);
     item->setEnabled(enabled);
@@ -120,122 +120,122 @@ QAction* TMainForm::addItem(QMenu* menu, const QString& caption, const QString& 
     return item;
 }
 
-void TMainForm::createMenus() {
+void MainWindow::createMenus() {
     QMenu* file = addMenu(QStringLiteral("&Fichier"), QStringLiteral("Commandes liées aux menus"));
     fileMenu_ = file;
-    FileNewItem =
+    newAction =
         addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"), true,
-                &TMainForm::FileNewItemClick);
-    FileOpenItem =
+                &MainWindow::onNewTriggered);
+    openAction =
         addItem(file, QStringLiteral("&Ouvrir"), QStringLiteral("Ouvrir un fichier existant"), true,
-                &TMainForm::FileOpenItemClick);
-    FileCloseItem =
+                &MainWindow::onOpenTriggered);
+    closeAction =
         addItem(file, QStringLiteral("&Fermer"), QStringLiteral("Fermer fichier en cours"), true,
-                &TMainForm::FileCloseItemClick);
+                &MainWindow::onCloseTriggered);
     file->addSeparator();
-    FileSaveItem = addItem(file, QStringLiteral("&Enregistrer"),
-                           QStringLiteral("Enregistrer le fichier en cours"), false,
-                           &TMainForm::FileSaveItemClick);
-    FileSaveAsItem = addItem(file, QStringLiteral("Enregistrer &sous..."),
-                             QStringLiteral("Enregistrer le fichier en cours sous..."), false,
-                             &TMainForm::FileSaveAsItemClick);
+    saveAction = addItem(file, QStringLiteral("&Enregistrer"),
+                         QStringLiteral("Enregistrer le fichier en cours"), false,
+                         &MainWindow::onSaveTriggered);
+    saveAsAction = addItem(file, QStringLiteral("Enregistrer &sous..."),
+                           QStringLiteral("Enregistrer le fichier en cours sous..."), false,
+                           &MainWindow::onSaveAsTriggered);
     file->addSeparator();
     // The recent documents go here, each list closed by its own separator.
     recentFilesEnd_ = file->addSeparator();
     recentFilesEnd_->setVisible(false);
-    FileExitItem =
-        addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"), true,
-                &TMainForm::FileExitItemClick);
+    quitAction = addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
+                         true, &MainWindow::onQuitTriggered);
     fillRecentFiles();
 
     QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
-    CopyItem =
-        addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("Copier dans le Presse-papiers"),
-                false, &TMainForm::CopyItemClick);
-    PasteItem =
-        addItem(edit, QStringLiteral("C&oller"), QStringLiteral("Coller depuis le Presse-papiers"),
-                false, &TMainForm::PasteItemClick);
+    copyPageAction =
+        addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("copyPage dans le Presse-papiers"),
+                false, &MainWindow::onCopyPageTriggered);
+    pastePageAction = addItem(edit, QStringLiteral("C&oller"),
+                              QStringLiteral("pastePage depuis le Presse-papiers"), false,
+                              &MainWindow::onPastePageTriggered);
     edit->addSeparator();
-    Supprimerligne1 =
+    deleteRowAction =
         addItem(edit, QStringLiteral("&Supprimer ligne"), QStringLiteral("Supprimer une ligne"),
-                true, &TMainForm::Supprimerligne1Click);
-    Insrerligne1 =
+                true, &MainWindow::onDeleteRowTriggered);
+    insertRowAction =
         addItem(edit, QStringLiteral("&Insérer ligne"), QStringLiteral("Insérer une ligne"), true,
-                &TMainForm::Insrerligne1Click);
+                &MainWindow::onInsertRowTriggered);
     edit->addSeparator();
-    NextEmptyCellItem = addItem(edit, QStringLiteral("Case &vide suivante"),
-                                QStringLiteral("Aller à la case vide suivante de la page"), false,
-                                &TMainForm::NextEmptyCellItemClick);
+    nextEmptyCellAction = addItem(edit, QStringLiteral("Case &vide suivante"),
+                                  QStringLiteral("Aller à la case vide suivante de la page"), false,
+                                  &MainWindow::onNextEmptyCellTriggered);
     edit->addSeparator();
-    UndoItem = addItem(edit, QStringLiteral("&Annuler"),
-                       QStringLiteral("Annuler la dernière modification"), false,
-                       &TMainForm::UndoItemClick);
-    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoItem = addItem(edit, QStringLiteral("&Rétablir"),
-                       QStringLiteral("Rétablir la modification annulée"), false,
-                       &TMainForm::RedoItemClick);
-    RedoItem->setShortcuts(
+    undoAction = addItem(edit, QStringLiteral("&Annuler"),
+                         QStringLiteral("Annuler la dernière modification"), false,
+                         &MainWindow::onUndoTriggered);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = addItem(edit, QStringLiteral("&Rétablir"),
+                         QStringLiteral("Rétablir la modification annulée"), false,
+                         &MainWindow::onRedoTriggered);
+    redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
-    Afficher1 = addItem(result, QStringLiteral("&Afficher"),
-                        QStringLiteral("Afficher les résultats"), true, &TMainForm::Afficher1Click);
+    showResultsAction =
+        addItem(result, QStringLiteral("&Afficher"), QStringLiteral("Afficher les résultats"), true,
+                &MainWindow::onShowResultsTriggered);
 
     QMenu* utilities = addMenu(QStringLiteral("&Utilitaires"), QString());
-    Calendrier1 = addItem(utilities, QStringLiteral("&Calendrier"), QStringLiteral("Calendrier"),
-                          true, &TMainForm::Calendrier1Click);
-    Calculatrice1 = addItem(utilities, QStringLiteral("C&alculatrice"),
-                            QStringLiteral("Calculatrice"), true, &TMainForm::Calculatrice1Click);
-    Hotrloge1 = addItem(utilities, QStringLiteral("&Horloge"), QStringLiteral("Horloge"), true,
-                        &TMainForm::Hotrloge1Click);
+    calendarAction = addItem(utilities, QStringLiteral("&Calendrier"), QStringLiteral("Calendrier"),
+                             true, &MainWindow::onCalendarTriggered);
+    calculatorAction =
+        addItem(utilities, QStringLiteral("C&alculatrice"), QStringLiteral("Calculatrice"), true,
+                &MainWindow::onCalculatorTriggered);
+    clockAction = addItem(utilities, QStringLiteral("&Horloge"), QStringLiteral("Horloge"), true,
+                          &MainWindow::onClockTriggered);
 
     windowMenu_ = addMenu(QStringLiteral("Fe&nêtre"),
                           QStringLiteral("Commandes de fenêtres telles que Mosaïque et Cascade"));
-    WindowCascadeItem =
-        addItem(windowMenu_, QStringLiteral("&Cascade"),
-                QStringLiteral("Disposer les fenêtre de façon qu'elles se recouvrent"), true,
-                &TMainForm::WindowCascadeItemClick);
-    WindowTileItem = addItem(windowMenu_, QStringLiteral("&Mosaïque"),
-                             QStringLiteral("Disposer les fenêtre sans recouvrement"), true,
-                             &TMainForm::WindowTileItemClick);
-    WindowArrangeItem =
+    cascadeAction = addItem(windowMenu_, QStringLiteral("&Cascade"),
+                            QStringLiteral("Disposer les fenêtre de façon qu'elles se recouvrent"),
+                            true, &MainWindow::onCascadeTriggered);
+    tileAction = addItem(windowMenu_, QStringLiteral("&Mosaïque"),
+                         QStringLiteral("Disposer les fenêtre sans recouvrement"), true,
+                         &MainWindow::onTileTriggered);
+    arrangeIconsAction =
         addItem(windowMenu_, QStringLiteral("&Réorganiser les icônes"),
                 QStringLiteral("Disposer les icônes en bas de la fenêtre principale"), true,
-                &TMainForm::WindowArrangeItemClick);
-    WindowMinimizeItem = addItem(windowMenu_, QStringLiteral("&Tout réduire"),
-                                 QStringLiteral("Réduire toutes les fenêtres"), true,
-                                 &TMainForm::WindowMinimizeItemClick);
+                &MainWindow::onArrangeIconsTriggered);
+    minimizeAllAction = addItem(windowMenu_, QStringLiteral("&Tout réduire"),
+                                QStringLiteral("Réduire toutes les fenêtres"), true,
+                                &MainWindow::onMinimizeAllTriggered);
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
 
     QMenu* help = addMenu(QStringLiteral("&Aide"), QStringLiteral("Rubriques d'aide"));
-    HelpGuideItem = addItem(help, QStringLiteral("&Guide d'utilisation"),
-                            QStringLiteral("Guide d'utilisation de Valembra"), true,
-                            &TMainForm::HelpGuideItemClick);
-    HelpAboutItem =
-        addItem(help, QStringLiteral("&A propos"), QString(), true, &TMainForm::HelpAboutItemClick);
+    guideAction = addItem(help, QStringLiteral("&Guide d'utilisation"),
+                          QStringLiteral("Guide d'utilisation de Valembra"), true,
+                          &MainWindow::onGuideTriggered);
+    aboutAction =
+        addItem(help, QStringLiteral("&A propos"), QString(), true, &MainWindow::onAboutTriggered);
 }
 
 // The usual keys of a desktop program; "Co&pier" and "C&oller" keep none, so
 // that Ctrl+C and Ctrl+V stay the cell editor's.
-void TMainForm::addShortcuts() {
+void MainWindow::addShortcuts() {
     const std::pair<QAction*, QKeySequence> shortcuts[] = {
-        {FileNewItem, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {FileOpenItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {FileSaveItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {FileSaveAsItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {FileCloseItem, QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {FileExitItem, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {HelpGuideItem, QKeySequence(Qt::Key_F1)},
-        {NextEmptyCellItem, QKeySequence(Qt::Key_F3)},
+        {newAction, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {openAction, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {saveAction, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {saveAsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {closeAction, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {quitAction, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {guideAction, QKeySequence(Qt::Key_F1)},
+        {nextEmptyCellAction, QKeySequence(Qt::Key_F3)},
     };
     for (const auto& [item, key] : shortcuts) {
         item->setShortcut(key);
     }
 }
 
-QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& icon, bool enabled,
-                                       void (TMainForm::*handler)()) {
-    auto* button = new QToolButton(SpeedPanel);
+QToolButton* MainWindow::addToolButton(int x, const QString& hint, const QIcon& icon, bool enabled,
+                                       void (MainWindow::*handler)()) {
+    auto* button = new QToolButton(toolPanel);
     button->setAutoRaise(true);
     button->setGeometry(x, 4, 25, 25);
     button->setIcon(icon);
@@ -250,26 +250,27 @@ QToolButton* TMainForm::addSpeedButton(int x, const QString& hint, const QIcon& 
     return button;
 }
 
-void TMainForm::createSpeedPanel() {
-    SpeedPanel = new QWidget;
-    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
-    SpeedPanel->setFixedHeight(33);
-    SpeedButton1 =
-        addSpeedButton(6, QString(), toolGlyph(ToolGlyph::New), true, &TMainForm::FileNewItemClick);
-    SpeedButton1->setAccessibleName(QStringLiteral("Nouveau"));
-    OpenBtn = addSpeedButton(30, QStringLiteral("Ouvrir"), toolGlyph(ToolGlyph::Open), true,
-                             &TMainForm::FileOpenItemClick);
-    SaveBtn = addSpeedButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
-                             &TMainForm::FileSaveItemClick);
-    CopyBtn = addSpeedButton(88, QStringLiteral("Copier"), toolGlyph(ToolGlyph::Copy), false,
-                             &TMainForm::CopyItemClick);
-    PasteBtn = addSpeedButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste), false,
-                              &TMainForm::PasteItemClick);
-    SpeedButton2 = addSpeedButton(145, QStringLiteral("Afficher résultats"),
-                                  toolGlyph(ToolGlyph::Results), true, &TMainForm::Afficher1Click);
+void MainWindow::createToolPanel() {
+    toolPanel = new QWidget;
+    toolPanel->setObjectName(QStringLiteral("toolPanel"));
+    toolPanel->setFixedHeight(33);
+    newButton =
+        addToolButton(6, QString(), toolGlyph(ToolGlyph::New), true, &MainWindow::onNewTriggered);
+    newButton->setAccessibleName(QStringLiteral("Nouveau"));
+    openButton = addToolButton(30, QStringLiteral("Ouvrir"), toolGlyph(ToolGlyph::Open), true,
+                               &MainWindow::onOpenTriggered);
+    saveButton = addToolButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
+                               &MainWindow::onSaveTriggered);
+    copyButton = addToolButton(88, QStringLiteral("copyPage"), toolGlyph(ToolGlyph::Copy), false,
+                               &MainWindow::onCopyPageTriggered);
+    pasteButton = addToolButton(113, QStringLiteral("pastePage"), toolGlyph(ToolGlyph::Paste),
+                                false, &MainWindow::onPastePageTriggered);
+    resultsButton =
+        addToolButton(145, QStringLiteral("Afficher résultats"), toolGlyph(ToolGlyph::Results),
+                      true, &MainWindow::onShowResultsTriggered);
 }
 
-void TMainForm::createStatusBar() {
+void MainWindow::createStatusBar() {
     for (int panel = 0; panel < 2; ++panel) {
         statusPanel[panel] = new QLabel;
         statusPanel[panel]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -280,25 +281,25 @@ void TMainForm::createStatusBar() {
     statusBar()->setSizeGripEnabled(false);
 }
 
-bool TMainForm::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
 }
 
-void TMainForm::DisplayHint(const QString& hint) {
+void MainWindow::showHint(const QString& hint) {
     statusPanel[0]->setText(hint);
 }
 
-void TMainForm::Timer1Timer() {
+void MainWindow::showTime() {
     const QTime now = QTime::currentTime();
     const std::string time = formatLongTime(settings_, now.hour(), now.minute(), now.second());
     statusPanel[1]->setText(QStringLiteral("    ") + QString::fromStdString(time));
 }
 
-void TMainForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -307,24 +308,24 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 // The frame comes back where the user left it; the first time, maximized.
-void TMainForm::restoreFrame() {
+void MainWindow::restoreFrame() {
     const QByteArray geometry = userSettings()->value(frameKey).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    fitStatusBar();
 }
 
-void TMainForm::FormResize() {
+void MainWindow::fitStatusBar() {
     statusPanel[0]->setFixedWidth(std::max(width() - 100, 50));
 }
 
-TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
-    auto* child = new TMDIChild(prompts_, settings_);
+DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
+    auto* child = new DocumentWindow(prompts_, settings_);
     QMdiSubWindow* frame = mdiArea->addSubWindow(child);
     frame->resize(709, 451);  // the document window's own size, not the grid's small hint
     frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -337,15 +338,15 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
         }
     }
     connect(
-        frame, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
-    connect(child, &TMDIChild::writtenOnClose, this,
+        frame, &QObject::destroyed, this, [this] { updateActions(); }, Qt::QueuedConnection);
+    connect(child, &DocumentWindow::writtenOnClose, this,
             [this](const QString& path) { rememberFile(path); });
     child->show();
     keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
     child->setWindowTitle(displayedPath(fileNamePart(systemPath(name))));
-    connect(child, &TMDIChild::undoStateChanged, this, [this] { UpdateMenuItems(); });
-    UpdateMenuItems();
+    connect(child, &DocumentWindow::undoStateChanged, this, [this] { updateActions(); });
+    updateActions();
     return child;
 }
 
@@ -353,7 +354,7 @@ TMDIChild* TMainForm::CreateDocumentWindow(const QString& name) {
 // back from the right and bottom edges. It keeps its own size: where the area
 // is smaller (the frame still on its way to its full size at start-up, say),
 // it stands in the top left corner.
-void TMainForm::keepInsideFrame(QMdiSubWindow& frame) const {
+void MainWindow::keepInsideFrame(QMdiSubWindow& frame) const {
     const QRect area = mdiArea->viewport()->rect();
     QRect placed = frame.geometry();
     if (placed.right() > area.right()) {
@@ -366,29 +367,29 @@ void TMainForm::keepInsideFrame(QMdiSubWindow& frame) const {
     frame.setGeometry(placed);
 }
 
-QList<TMDIChild*> TMainForm::documentWindows() const {
-    QList<TMDIChild*> children;
+QList<DocumentWindow*> MainWindow::documentWindows() const {
+    QList<DocumentWindow*> children;
     for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (auto* child = qobject_cast<TMDIChild*>(frame->widget())) {
+        if (auto* child = qobject_cast<DocumentWindow*>(frame->widget())) {
             children.append(child);
         }
     }
     return children;
 }
 
-TMDIChild* TMainForm::CurrentDocument() const {
+DocumentWindow* MainWindow::currentDocument() const {
     // The current sub-window stays current while a dialog has the focus.
     QMdiSubWindow* frame = mdiArea->currentSubWindow();
-    return frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
+    return frame ? qobject_cast<DocumentWindow*>(frame->widget()) : nullptr;
 }
 
-void TMainForm::FileNewItemClick() {
+void MainWindow::onNewTriggered() {
     const auto open = static_cast<int>(documentWindows().size());
-    CreateDocumentWindow(QStringLiteral("Sansnom%1").arg(open + 1));
-    CurrentDocument()->Init();
+    createDocumentWindow(QStringLiteral("Sansnom%1").arg(open + 1));
+    currentDocument()->showFirstPage();
 }
 
-void TMainForm::FileOpenItemClick() {
+void MainWindow::onOpenTriggered() {
     const std::optional<QString> path =
         prompts_.chooseOpenFile(this, QStringLiteral("Ouvrir"),
                                 QStringLiteral("Fichiers choix (*.vmb);;Tous les fichiers (*)"));
@@ -397,21 +398,21 @@ void TMainForm::FileOpenItemClick() {
     }
 }
 
-void TMainForm::openDocumentFile(const QString& path) {
+void MainWindow::openDocumentFile(const QString& path) {
     openDocumentFile(systemPath(path));
 }
 
-void TMainForm::openDocumentFile(const std::string& path) {
-    TMDIChild* child = CreateDocumentWindow(displayedPath(path));
-    child->Charge(path);
-    child->Init();
+void MainWindow::openDocumentFile(const std::string& path) {
+    DocumentWindow* child = createDocumentWindow(displayedPath(path));
+    child->load(path);
+    child->showFirstPage();
     const QFileInfo file(displayedPath(path));
     if (file.isFile()) {
         rememberFile(file.absoluteFilePath());
     }
 }
 
-void TMainForm::openRecentFile(const QString& path) {
+void MainWindow::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         // The message of any document that cannot be read.
         prompts_.showError(this,
@@ -422,22 +423,22 @@ void TMainForm::openRecentFile(const QString& path) {
     openDocumentFile(path);
 }
 
-void TMainForm::rememberFile(const QString& path) {
+void MainWindow::rememberFile(const QString& path) {
     storeRecentFiles(withRecentFile(storedRecentFiles(), path.toStdString()));
     fillRecentFiles();
 }
 
-void TMainForm::forgetFile(const QString& path) {
+void MainWindow::forgetFile(const QString& path) {
     storeRecentFiles(withoutRecentFile(storedRecentFiles(), path.toStdString()));
     fillRecentFiles();
 }
 
-void TMainForm::fillRecentFiles() {
-    for (QAction* item : recentFileItems) {
+void MainWindow::fillRecentFiles() {
+    for (QAction* item : recentFileActions) {
         fileMenu_->removeAction(item);
         item->deleteLater();
     }
-    recentFileItems.clear();
+    recentFileActions.clear();
     int number = 1;
     for (const std::string& stored : storedRecentFiles()) {
         const QString path = QString::fromStdString(stored);
@@ -448,111 +449,111 @@ void TMainForm::fillRecentFiles() {
         item->setToolTip(path);
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
         fileMenu_->insertAction(recentFilesEnd_, item);
-        recentFileItems.append(item);
+        recentFileActions.append(item);
     }
-    recentFilesEnd_->setVisible(!recentFileItems.isEmpty());
+    recentFilesEnd_->setVisible(!recentFileActions.isEmpty());
 }
 
-void TMainForm::FileSaveItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
-        if (child->Sauve()) {
-            rememberFile(displayedPath(child->document().DocumentFileName));
+void MainWindow::onSaveTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        if (child->save()) {
+            rememberFile(displayedPath(child->document().fileName));
         }
     }
 }
 
-void TMainForm::FileSaveAsItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
-        if (child->SaveAs()) {
-            rememberFile(displayedPath(child->document().DocumentFileName));
+void MainWindow::onSaveAsTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        if (child->saveAs()) {
+            rememberFile(displayedPath(child->document().fileName));
         }
     }
 }
 
-void TMainForm::FileCloseItemClick() {
+void MainWindow::onCloseTriggered() {
     if (QMdiSubWindow* frame = mdiArea->currentSubWindow()) {
         frame->close();
     }
 }
 
-void TMainForm::FileExitItemClick() {
+void MainWindow::onQuitTriggered() {
     close();
 }
 
-void TMainForm::CopyItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
-        child->Copier(PageClipboard);
-        UpdateMenuItems();  // a copy that found no line leaves nothing to paste
+void MainWindow::onCopyPageTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->copyPage(pageClipboard);
+        updateActions();  // a copy that found no line leaves nothing to paste
     }
 }
 
-void TMainForm::PasteItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
-        child->Coller(PageClipboard);
+void MainWindow::onPastePageTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->pastePage(pageClipboard);
     }
 }
 
-void TMainForm::Supprimerligne1Click() {
-    if (TMDIChild* child = CurrentDocument()) {
-        child->Supprime();
+void MainWindow::onDeleteRowTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->deleteRow();
     }
 }
 
-void TMainForm::Insrerligne1Click() {
-    if (TMDIChild* child = CurrentDocument()) {
-        child->Insere();
+void MainWindow::onInsertRowTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->insertRow();
     }
 }
 
-void TMainForm::UndoItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
+void MainWindow::onUndoTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
         child->undo();
     }
 }
 
-void TMainForm::RedoItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
+void MainWindow::onRedoTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
         child->redo();
     }
 }
 
-void TMainForm::NextEmptyCellItemClick() {
-    if (TMDIChild* child = CurrentDocument()) {
-        DisplayHint(child->goToNextEmptyCell()
-                        ? QString()
-                        : QStringLiteral("Aucune case vide à remplir sur cette page"));
+void MainWindow::onNextEmptyCellTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        showHint(child->goToNextEmptyCell()
+                     ? QString()
+                     : QStringLiteral("Aucune case vide à remplir sur cette page"));
     }
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
-    const QList<TMDIChild*> children = documentWindows();
-    for (TMDIChild* child : children) {
+    const QList<DocumentWindow*> children = documentWindows();
+    for (DocumentWindow* child : children) {
         const bool wasModified = child->document().isModified();
-        if (!child->FormCloseQuery()) {
+        if (!child->mayClose()) {
             event->ignore();
             return;
         }
         if (wasModified && !child->document().isModified()) {
-            rememberFile(displayedPath(child->document().DocumentFileName));
+            rememberFile(displayedPath(child->document().fileName));
         }
     }
-    for (TMDIChild* child : children) {
+    for (DocumentWindow* child : children) {
         child->approveClose();
     }
     userSettings()->setValue(frameKey, saveGeometry());
     event->accept();
 }
 
-void TMainForm::WindowCascadeItemClick() {
+void MainWindow::onCascadeTriggered() {
     mdiArea->cascadeSubWindows();
 }
 
-void TMainForm::WindowTileItemClick() {
+void MainWindow::onTileTriggered() {
     mdiArea->tileSubWindows();
 }
 
-void TMainForm::WindowArrangeItemClick() {
+void MainWindow::onArrangeIconsTriggered() {
     // Minimized windows line up along the bottom of the frame, left to right.
     int x = 0;
     for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
@@ -563,14 +564,14 @@ void TMainForm::WindowArrangeItemClick() {
     }
 }
 
-void TMainForm::WindowMinimizeItemClick() {
+void MainWindow::onMinimizeAllTriggered() {
     const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
         (*frame)->showMinimized();
     }
 }
 
-void TMainForm::fillWindowMenu() {
+void MainWindow::fillWindowMenu() {
     for (QAction* action : windowListActions_) {
         windowMenu_->removeAction(action);
         action->deleteLater();
@@ -596,19 +597,19 @@ void TMainForm::fillWindowMenu() {
     }
 }
 
-void TMainForm::Calendrier1Click() {
-    prompts_.runModal(*windows_.Calendrier);
+void MainWindow::onCalendarTriggered() {
+    prompts_.runModal(*windows_.calendar);
 }
 
-void TMainForm::Calculatrice1Click() {
-    prompts_.runModal(*windows_.Pocket);
+void MainWindow::onCalculatorTriggered() {
+    prompts_.runModal(*windows_.calculator);
 }
 
-void TMainForm::Hotrloge1Click() {
-    prompts_.runModal(*windows_.Horloge);
+void MainWindow::onClockTriggered() {
+    prompts_.runModal(*windows_.clock);
 }
 
-void TMainForm::HelpGuideItemClick() {
+void MainWindow::onGuideTriggered() {
     if (!guide_) {
         guide_ = new GuideWindow(this);
     }
@@ -617,31 +618,31 @@ void TMainForm::HelpGuideItemClick() {
     guide_->activateWindow();
 }
 
-void TMainForm::HelpAboutItemClick() {
-    prompts_.runModal(*windows_.AboutBox);
+void MainWindow::onAboutTriggered() {
+    prompts_.runModal(*windows_.aboutBox);
 }
 
-void TMainForm::Afficher1Click() {
-    TMDIChild* document = CurrentDocument();
-    if (document && scoreLists_ && windows_.Resultat) {
-        document->Calcule(*scoreLists_, *windows_.Resultat);
+void MainWindow::onShowResultsTriggered() {
+    DocumentWindow* document = currentDocument();
+    if (document && scoreLists_ && windows_.resultsWindow) {
+        document->evaluate(*scoreLists_, *windows_.resultsWindow);
     }
 }
 
-void TMainForm::UpdateMenuItems() {
+void MainWindow::updateActions() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();
-    const bool canPaste = hasDocument && !PageClipboard.empty();
-    for (QAction* item : {FileCloseItem, FileSaveItem, FileSaveAsItem, CopyItem, WindowCascadeItem,
-                          WindowTileItem, WindowArrangeItem, WindowMinimizeItem, Supprimerligne1,
-                          Insrerligne1, NextEmptyCellItem, Afficher1}) {
+    const bool canPaste = hasDocument && !pageClipboard.empty();
+    for (QAction* item : {closeAction, saveAction, saveAsAction, copyPageAction, cascadeAction,
+                          tileAction, arrangeIconsAction, minimizeAllAction, deleteRowAction,
+                          insertRowAction, nextEmptyCellAction, showResultsAction}) {
         item->setEnabled(hasDocument);
     }
-    for (QToolButton* button : {SaveBtn, CopyBtn, SpeedButton2}) {
+    for (QToolButton* button : {saveButton, copyButton, resultsButton}) {
         button->setEnabled(hasDocument);
     }
-    PasteItem->setEnabled(canPaste);
-    PasteBtn->setEnabled(canPaste);
-    const TMDIChild* child = CurrentDocument();
-    UndoItem->setEnabled(child && child->canUndo());
-    RedoItem->setEnabled(child && child->canRedo());
+    pastePageAction->setEnabled(canPaste);
+    pasteButton->setEnabled(canPaste);
+    const DocumentWindow* child = currentDocument();
+    undoAction->setEnabled(child && child->canUndo());
+    redoAction->setEnabled(child && child->canRedo());
 }

@@ -19,29 +19,29 @@ class QSettings;
 class QTimer;
 class QToolButton;
 class Prompts;
-class TAboutBox;
-class TCalendrier;
+class AboutBox;
+class CalendarWindow;
 class GuideWindow;
-class THorloge;
-class TMDIChild;
-class TPocket;
-class TResultat;
+class ClockWindow;
+class DocumentWindow;
+class CalculatorWindow;
+class ResultsWindow;
 struct ScoreLists;
 
 // The long-lived windows the main window opens; owned by the application.
 struct LongLivedWindows {
-    TAboutBox* AboutBox = nullptr;
-    TCalendrier* Calendrier = nullptr;
-    THorloge* Horloge = nullptr;
-    TPocket* Pocket = nullptr;
-    TResultat* Resultat = nullptr;
+    AboutBox* aboutBox = nullptr;
+    CalendarWindow* calendar = nullptr;
+    ClockWindow* clock = nullptr;
+    CalculatorWindow* calculator = nullptr;
+    ResultsWindow* resultsWindow = nullptr;
 };
 
-class TMainForm final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(Prompts& prompts, const RegionalSettings& settings);
-    ~TMainForm() override;
+    MainWindow(Prompts& prompts, const RegionalSettings& settings);
+    ~MainWindow() override;
 
     void setLongLivedWindows(const LongLivedWindows& windows) { windows_ = windows; }
     // The application's score lists, filled by every evaluation run.
@@ -49,84 +49,84 @@ public:
 
     // The document window that the document commands act on: the one in
     // front, or none.
-    TMDIChild* CurrentDocument() const;
+    DocumentWindow* currentDocument() const;
     // Lines copied from a page, shared by every document window.
-    std::vector<std::string> PageClipboard;
+    std::vector<std::string> pageClipboard;
 
-    TMDIChild* CreateDocumentWindow(const QString& name);
-    QList<TMDIChild*> documentWindows() const;
+    DocumentWindow* createDocumentWindow(const QString& name);
+    QList<DocumentWindow*> documentWindows() const;
 
-    void FileNewItemClick();
-    void FileOpenItemClick();
+    void onNewTriggered();
+    void onOpenTriggered();
     // Opens the file at `path` in a new document window, as "&Ouvrir" does
     // with the file chosen; a file that cannot be read gets the same message.
     void openDocumentFile(const QString& path);
     // The same for a name in the system's bytes, which need not be text.
     void openDocumentFile(const std::string& path);
-    void FileSaveItemClick();
-    void FileSaveAsItemClick();
-    void FileCloseItemClick();
-    void FileExitItemClick();
-    void CopyItemClick();
-    void PasteItemClick();
-    void Supprimerligne1Click();
-    void Insrerligne1Click();
-    void UndoItemClick();
-    void RedoItemClick();
+    void onSaveTriggered();
+    void onSaveAsTriggered();
+    void onCloseTriggered();
+    void onQuitTriggered();
+    void onCopyPageTriggered();
+    void onPastePageTriggered();
+    void onDeleteRowTriggered();
+    void onInsertRowTriggered();
+    void onUndoTriggered();
+    void onRedoTriggered();
     // Moves to the next empty value cell of the page in front, or says in the
     // status bar that there is none.
-    void NextEmptyCellItemClick();
-    void WindowCascadeItemClick();
-    void WindowTileItemClick();
-    void WindowArrangeItemClick();
-    void WindowMinimizeItemClick();
-    void Calendrier1Click();
-    void Calculatrice1Click();
-    void Hotrloge1Click();
-    void HelpGuideItemClick();
-    void HelpAboutItemClick();
-    void Afficher1Click();
-    void UpdateMenuItems();
-    void Timer1Timer();
-    void DisplayHint(const QString& hint);
+    void onNextEmptyCellTriggered();
+    void onCascadeTriggered();
+    void onTileTriggered();
+    void onArrangeIconsTriggered();
+    void onMinimizeAllTriggered();
+    void onCalendarTriggered();
+    void onCalculatorTriggered();
+    void onClockTriggered();
+    void onGuideTriggered();
+    void onAboutTriggered();
+    void onShowResultsTriggered();
+    void updateActions();
+    void showTime();
+    void showHint(const QString& hint);
 
     QMdiArea* mdiArea;
-    QWidget* SpeedPanel;
+    QWidget* toolPanel;
     QLabel* statusPanel[2];
-    QTimer* Timer1;
+    QTimer* clockTimer;
 
-    QAction* FileNewItem;
-    QAction* FileOpenItem;
-    QAction* FileCloseItem;
-    QAction* FileSaveItem;
-    QAction* FileSaveAsItem;
-    QAction* FileExitItem;
-    QAction* CopyItem;
-    QAction* PasteItem;
-    QAction* Supprimerligne1;
-    QAction* Insrerligne1;
-    QAction* UndoItem;
-    QAction* RedoItem;
-    QAction* NextEmptyCellItem;
-    QAction* Afficher1;
-    QAction* Calendrier1;
-    QAction* Calculatrice1;
-    QAction* Hotrloge1;
-    QAction* WindowCascadeItem;
-    QAction* WindowTileItem;
-    QAction* WindowArrangeItem;
-    QAction* WindowMinimizeItem;
-    QAction* HelpGuideItem;
-    QAction* HelpAboutItem;
+    QAction* newAction;
+    QAction* openAction;
+    QAction* closeAction;
+    QAction* saveAction;
+    QAction* saveAsAction;
+    QAction* quitAction;
+    QAction* copyPageAction;
+    QAction* pastePageAction;
+    QAction* deleteRowAction;
+    QAction* insertRowAction;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* nextEmptyCellAction;
+    QAction* showResultsAction;
+    QAction* calendarAction;
+    QAction* calculatorAction;
+    QAction* clockAction;
+    QAction* cascadeAction;
+    QAction* tileAction;
+    QAction* arrangeIconsAction;
+    QAction* minimizeAllAction;
+    QAction* guideAction;
+    QAction* aboutAction;
     // The recent documents of "&Fichier", newest first: "&1 Voiture.vmb"...
-    QList<QAction*> recentFileItems;
+    QList<QAction*> recentFileActions;
 
-    QToolButton* SpeedButton1;
-    QToolButton* OpenBtn;
-    QToolButton* SaveBtn;
-    QToolButton* CopyBtn;
-    QToolButton* PasteBtn;
-    QToolButton* SpeedButton2;
+    QToolButton* newButton;
+    QToolButton* openButton;
+    QToolButton* saveButton;
+    QToolButton* copyButton;
+    QToolButton* pasteButton;
+    QToolButton* resultsButton;
 
 protected:
     bool event(QEvent* event) override;
@@ -135,16 +135,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormResize();
+    void createWidgets();
+    void fitStatusBar();
     void createMenus();
-    void createSpeedPanel();
+    void createToolPanel();
     void createStatusBar();
     QMenu* addMenu(const QString& caption, const QString& hint);
     QAction* addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
-                     void (TMainForm::*handler)());
-    QToolButton* addSpeedButton(int x, const QString& hint, const QIcon& icon, bool enabled,
-                                void (TMainForm::*handler)());
+                     void (MainWindow::*handler)());
+    QToolButton* addToolButton(int x, const QString& hint, const QIcon& icon, bool enabled,
+                               void (MainWindow::*handler)());
     void fillWindowMenu();
     void addShortcuts();
     // Puts `path` in front of the recent documents, or takes it out.

@@ -148,7 +148,7 @@ QString reason(int error) {
 
 }  // namespace
 
-Recovery::Recovery(TMainForm& main, Prompts& prompts) : main_(main), prompts_(prompts) {
+Recovery::Recovery(MainWindow& main, Prompts& prompts) : main_(main), prompts_(prompts) {
     owner_ = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('x') +
              QString::number(QRandomGenerator::global()->generate(), 16);
     lock_ = std::make_unique<QLockFile>(QDir(folder()).filePath(lockName(owner_)));
@@ -183,9 +183,8 @@ bool Recovery::removeCopy(const Copy& copy) {
 }
 
 // The names first: a copy is never without them.
-int Recovery::writeCopy(const Copy& copy, const TMDIChild& window) {
-    const RecoveryNames names{window.windowTitle().toStdString(),
-                              window.document().DocumentFileName};
+int Recovery::writeCopy(const Copy& copy, const DocumentWindow& window) {
+    const RecoveryNames names{window.windowTitle().toStdString(), window.document().fileName};
     const int error =
         writePrivateFile(copyPath(copy.number, namesExtension), writeRecoveryNames(names));
     return error != 0 ? error
@@ -214,7 +213,7 @@ int Recovery::takeLock() {
 }
 
 void Recovery::writeCopies() {
-    const QList<TMDIChild*> windows = main_.documentWindows();
+    const QList<DocumentWindow*> windows = main_.documentWindows();
     // Saved, closed or never changed: no copy. One that cannot be removed
     // yet is tried again at the next poll.
     const auto needless = [&](const Copy& copy) {
@@ -228,7 +227,7 @@ void Recovery::writeCopies() {
     if (error == 0) {
         error = takeLock();
     }
-    for (TMDIChild* window : windows) {
+    for (DocumentWindow* window : windows) {
         if (!window->document().isModified()) {
             continue;
         }
@@ -255,7 +254,7 @@ void Recovery::showProblem(int error) {
         return;
     }
     const QString where = QDir::toNativeSeparators(folder());
-    main_.DisplayHint(
+    main_.showHint(
         error != 0
             ? QStringLiteral("Les copies de récupération ne peuvent pas être écrites dans %1 : %2.")
                   .arg(where, reason(error))
@@ -331,9 +330,10 @@ void Recovery::recoverCopies(const QStringList& paths, bool open) {
     for (const QString& path : paths) {
         if (open) {
             const RecoveryNames names = namesOfCopy(path);
-            TMDIChild* child = main_.CreateDocumentWindow(QString::fromStdString(names.caption));
+            DocumentWindow* child =
+                main_.createDocumentWindow(QString::fromStdString(names.caption));
             child->recoverFrom(path, names.fileName);
-            child->Init();
+            child->showFirstPage();
         }
         removeFile(path);
         removeFile(besideCopy(path, namesExtension));

@@ -22,12 +22,12 @@
 class Prompts;
 class QSocketNotifier;
 class QTimer;
-class TMDIChild;
-class TMainForm;
+class DocumentWindow;
+class MainWindow;
 
 class Recovery final : public QObject {
 public:
-    Recovery(TMainForm& main, Prompts& prompts);
+    Recovery(MainWindow& main, Prompts& prompts);
     // A normal end: this program's copies and its lock go.
     ~Recovery() override;
 
@@ -50,20 +50,20 @@ public:
 
 private:
     struct Copy {
-        QPointer<TMDIChild> window;
+        QPointer<DocumentWindow> window;
         int number = 0;
         unsigned changeCount = 0;
     };
 
     QString copyPath(int number, const QString& extension) const;
     bool removeCopy(const Copy& copy);
-    int writeCopy(const Copy& copy, const TMDIChild& window);
+    int writeCopy(const Copy& copy, const DocumentWindow& window);
     int takeLock();
     void showProblem(int error);
     void recoverCopies(const QStringList& paths, bool open);
     void onTerminationSignal();
 
-    TMainForm& main_;
+    MainWindow& main_;
     Prompts& prompts_;
     QString owner_;  // names this program's lock and copies
     std::unique_ptr<QLockFile> lock_;

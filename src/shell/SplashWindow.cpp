@@ -7,7 +7,8 @@
 
 #include "shell/ProgramPicture.h"
 
-TSplash::TSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Splash"));
     setFixedSize(318, 221);
     setAutoFillBackground(true);

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-class TSplash final : public QWidget {
+class SplashWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit TSplash(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 };

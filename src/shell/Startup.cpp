@@ -18,7 +18,7 @@ Valembra::~Valembra() = default;
 
 std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings) {
     installQtTranslation(*QApplication::instance(), QLocale::system());
-    auto splash = std::make_unique<TSplash>();
+    auto splash = std::make_unique<SplashWindow>();
     splash->show();
     QApplication::processEvents();  // paint it now: the loop is not running yet
 
@@ -28,19 +28,19 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
 
     auto app = std::make_unique<Valembra>();
     app->settings = settings;
-    app->MainForm = std::make_unique<TMainForm>(prompts, app->settings);
-    app->AboutBox = std::make_unique<TAboutBox>();
-    app->Calendrier = std::make_unique<TCalendrier>(app->settings);
-    app->Horloge = std::make_unique<THorloge>(prompts, app->settings);
-    app->Pocket = std::make_unique<TPocket>(prompts);
-    app->Resultat = std::make_unique<TResultat>();
-    app->Resultat->useDialogs(prompts, app->settings);
-    app->MainForm->setLongLivedWindows({app->AboutBox.get(), app->Calendrier.get(),
-                                        app->Horloge.get(), app->Pocket.get(),
-                                        app->Resultat.get()});
-    app->MainForm->setScoreLists(app->scoreLists);
+    app->mainWindow = std::make_unique<MainWindow>(prompts, app->settings);
+    app->aboutBox = std::make_unique<AboutBox>();
+    app->calendar = std::make_unique<CalendarWindow>(app->settings);
+    app->clock = std::make_unique<ClockWindow>(prompts, app->settings);
+    app->calculator = std::make_unique<CalculatorWindow>(prompts);
+    app->resultsWindow = std::make_unique<ResultsWindow>();
+    app->resultsWindow->useDialogs(prompts, app->settings);
+    app->mainWindow->setLongLivedWindows({app->aboutBox.get(), app->calendar.get(),
+                                          app->clock.get(), app->calculator.get(),
+                                          app->resultsWindow.get()});
+    app->mainWindow->setScoreLists(app->scoreLists);
     splash.reset();
 
-    app->MainForm->show();
+    app->mainWindow->show();
     return app;
 }

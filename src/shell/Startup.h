@@ -8,24 +8,24 @@
 #include "engine/Engine.h"
 
 class Prompts;
-class TAboutBox;
-class TCalendrier;
-class THorloge;
-class TMainForm;
-class TPocket;
-class TResultat;
+class AboutBox;
+class CalendarWindow;
+class ClockWindow;
+class MainWindow;
+class CalculatorWindow;
+class ResultsWindow;
 
 // The windows that live from start-up to the end, owned by the application.
 struct Valembra {
     RegionalSettings settings;
     // The score lists and weights, one set for every document window.
     ScoreLists scoreLists;
-    std::unique_ptr<TMainForm> MainForm;
-    std::unique_ptr<TAboutBox> AboutBox;
-    std::unique_ptr<TCalendrier> Calendrier;
-    std::unique_ptr<THorloge> Horloge;
-    std::unique_ptr<TPocket> Pocket;
-    std::unique_ptr<TResultat> Resultat;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<AboutBox> aboutBox;
+    std::unique_ptr<CalendarWindow> calendar;
+    std::unique_ptr<ClockWindow> clock;
+    std::unique_ptr<CalculatorWindow> calculator;
+    std::unique_ptr<ResultsWindow> resultsWindow;
 
     ~Valembra();
 };

@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QtPrompts prompts;
     const std::unique_ptr<Valembra> valembra = startValembra(prompts, systemRegionalSettings());
-    Recovery recovery(*valembra->MainForm, prompts);
+    Recovery recovery(*valembra->mainWindow, prompts);
     recovery.catchTerminationSignals();
     recovery.offerLeftCopies();
     for (const std::string& file : command.files) {
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
         // file. The name stays the system's bytes, which need not be text.
         std::error_code noCurrentFolder;
         const std::filesystem::path absolute = std::filesystem::absolute(file, noCurrentFolder);
-        valembra->MainForm->openDocumentFile(
+        valembra->mainWindow->openDocumentFile(
             noCurrentFolder ? file : absolute.lexically_normal().string());
     }
     return QApplication::exec();

@@ -17,22 +17,22 @@ std::string notAFloat(const std::string& text) {
 }  // namespace
 
 void CalculatorMachine::digit(char d) {
-    if (state_.NewEntry) {
+    if (state_.newEntry) {
         state_.display.clear();
     }
     state_.display += d;
-    state_.NewEntry = false;
+    state_.newEntry = false;
 }
 
-void CalculatorMachine::FormActivate() {
+void CalculatorMachine::reset() {
     state_.display.clear();
-    state_.Accumulator = SixByteReal{};
-    state_.Operand = SixByteReal{};
-    state_.AccumulatorLoaded = false;
-    state_.PendingOperator = Operator::None;
+    state_.accumulator = SixByteReal{};
+    state_.operand = SixByteReal{};
+    state_.accumulatorLoaded = false;
+    state_.pendingOperator = Operator::None;
 }
 
-CalculatorError CalculatorMachine::Button11Click() {
+CalculatorError CalculatorMachine::equals() {
     return equalsStep();
 }
 
@@ -40,16 +40,16 @@ CalculatorError CalculatorMachine::Button11Click() {
 // it has been read.
 CalculatorError CalculatorMachine::equalsStep() {
     const std::optional<long double> parsed = parseCalculatorNumber(state_.display);
-    if (!state_.AccumulatorLoaded) {
+    if (!state_.accumulatorLoaded) {
         const std::optional<SixByteReal> first =
             parsed ? SixByteReal::store(*parsed) : std::nullopt;
         if (!first) {
             state_.display.clear();  // silently: nothing was entered yet
             return std::nullopt;
         }
-        state_.Accumulator = *first;
-        state_.AccumulatorLoaded = true;
-        state_.NewEntry = true;
+        state_.accumulator = *first;
+        state_.accumulatorLoaded = true;
+        state_.newEntry = true;
         return std::nullopt;
     }
 
@@ -57,10 +57,10 @@ CalculatorError CalculatorMachine::equalsStep() {
         return error;
     }
 
-    const long double a = state_.Accumulator.value();
-    const long double b = state_.Operand.value();
+    const long double a = state_.accumulator.value();
+    const long double b = state_.operand.value();
     long double result = a;
-    switch (state_.PendingOperator) {
+    switch (state_.pendingOperator) {
         case Operator::None:
             break;
         case Operator::Plus:
@@ -83,13 +83,13 @@ CalculatorError CalculatorMachine::equalsStep() {
     if (!stored) {
         return overflow;
     }
-    state_.Accumulator = *stored;
+    state_.accumulator = *stored;
     state_.display = formatCalculatorResult(*stored);
-    state_.NewEntry = true;
+    state_.newEntry = true;
     return std::nullopt;
 }
 
-// Stores the number read from the display as `Operand`.
+// Stores the number read from the display as `operand`.
 CalculatorError CalculatorMachine::readOperand(std::optional<long double> parsed) {
     if (!parsed) {
         return notAFloat(state_.display);
@@ -98,23 +98,23 @@ CalculatorError CalculatorMachine::readOperand(std::optional<long double> parsed
     if (!operand) {
         return overflow;
     }
-    state_.Operand = *operand;
+    state_.operand = *operand;
     return std::nullopt;
 }
 
 CalculatorError CalculatorMachine::operatorClick(Operator op) {
     CalculatorError error = equalsStep();
     if (!error) {
-        state_.PendingOperator = op;
+        state_.pendingOperator = op;
     }
     return error;
 }
 
-CalculatorError CalculatorMachine::Button16Click() {
+CalculatorError CalculatorMachine::reciprocal() {
     return unaryClick(true);
 }
 
-CalculatorError CalculatorMachine::Button17Click() {
+CalculatorError CalculatorMachine::squareRoot() {
     return unaryClick(false);
 }
 
@@ -125,7 +125,7 @@ CalculatorError CalculatorMachine::unaryClick(bool reciprocal) {
         return error;
     }
 
-    const long double x = state_.Operand.value();
+    const long double x = state_.operand.value();
     long double result = 0;
     if (reciprocal) {
         if (x == 0) {
@@ -143,63 +143,63 @@ CalculatorError CalculatorMachine::unaryClick(bool reciprocal) {
     if (!stored) {
         return overflow;
     }
-    state_.Accumulator = *stored;
-    state_.AccumulatorLoaded = true;
-    state_.NewEntry = true;
+    state_.accumulator = *stored;
+    state_.accumulatorLoaded = true;
+    state_.newEntry = true;
     return std::nullopt;
 }
 
 CalculatorError CalculatorMachine::click(Operation operation) {
     switch (operation) {
         case Operation::Digit0:
-            Button0Click();
+            digit('0');
             return std::nullopt;
         case Operation::Digit1:
-            Button1Click();
+            digit('1');
             return std::nullopt;
         case Operation::Digit2:
-            Button2Click();
+            digit('2');
             return std::nullopt;
         case Operation::Digit3:
-            Button3Click();
+            digit('3');
             return std::nullopt;
         case Operation::Digit4:
-            Button4Click();
+            digit('4');
             return std::nullopt;
         case Operation::Digit5:
-            Button5Click();
+            digit('5');
             return std::nullopt;
         case Operation::Digit6:
-            Button6Click();
+            digit('6');
             return std::nullopt;
         case Operation::Digit7:
-            Button7Click();
+            digit('7');
             return std::nullopt;
         case Operation::Digit8:
-            Button8Click();
+            digit('8');
             return std::nullopt;
         case Operation::Digit9:
-            Button9Click();
+            digit('9');
             return std::nullopt;
         case Operation::Comma:
-            Button10Click();
+            appendComma();
             return std::nullopt;
         case Operation::Equals:
-            return Button11Click();
+            return equals();
         case Operation::Plus:
-            return Button12Click();
+            return plus();
         case Operation::Minus:
-            return Button13Click();
+            return minus();
         case Operation::Times:
-            return Button14Click();
+            return times();
         case Operation::Divide:
-            return Button15Click();
+            return divide();
         case Operation::Reciprocal:
-            return Button16Click();
+            return reciprocal();
         case Operation::SquareRoot:
-            return Button17Click();
+            return squareRoot();
         case Operation::Clear:
-            Button18Click();
+            clear();
             return std::nullopt;
         case Operation::Close:
             return std::nullopt;  // the window's
@@ -207,7 +207,7 @@ CalculatorError CalculatorMachine::click(Operation operation) {
     return std::nullopt;
 }
 
-std::optional<CalculatorMachine::Operation> CalculatorMachine::FormKeyPress(char typed) {
+std::optional<CalculatorMachine::Operation> CalculatorMachine::operationForCharacter(char typed) {
     if (typed >= '0' && typed <= '9') {
         return static_cast<Operation>(typed - '0');
     }

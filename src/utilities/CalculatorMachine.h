@@ -3,7 +3,7 @@
 // whose entry buffer is the display text. Each operation is the handler of
 // the button (or event) that triggers it and reports the error the
 // application's error box is to show. Showing the display, moving the focus
-// and closing the window are left to the window, TPocket.
+// and closing the window are left to the window, CalculatorWindow.
 
 #include <optional>
 #include <string>
@@ -20,13 +20,13 @@ public:
 
     struct State {
         std::string display;
-        SixByteReal Accumulator;
-        SixByteReal Operand;
-        Operator PendingOperator = Operator::None;
+        SixByteReal accumulator;
+        SixByteReal operand;
+        Operator pendingOperator = Operator::None;
         // The accumulator holds a number entered since the last reset.
-        bool AccumulatorLoaded = false;
+        bool accumulatorLoaded = false;
         // The next digit empties the display first. Survives resets.
-        bool NewEntry = false;
+        bool newEntry = false;
     };
 
     // What a button does, in the order of the buttons' numbers: "0".."9", ",",
@@ -63,33 +63,22 @@ public:
     const State& state() const { return state_; }
     const std::string& display() const { return state_.display; }
 
-    // Digit entry.
-    void Button0Click() { digit('0'); }
-    void Button1Click() { digit('1'); }
-    void Button2Click() { digit('2'); }
-    void Button3Click() { digit('3'); }
-    void Button4Click() { digit('4'); }
-    void Button5Click() { digit('5'); }
-    void Button6Click() { digit('6'); }
-    void Button7Click() { digit('7'); }
-    void Button8Click() { digit('8'); }
-    void Button9Click() { digit('9'); }
     // The comma is appended as it comes, even after a result or a comma.
-    void Button10Click() { state_.display += ','; }
+    void appendComma() { state_.display += ','; }
     // "=": applies the pending operator to the accumulator and the display.
-    CalculatorError Button11Click();
+    CalculatorError equals();
     // "+", "-", "*", "/": the equals step, then record the operator.
-    CalculatorError Button12Click() { return operatorClick(Operator::Plus); }
-    CalculatorError Button13Click() { return operatorClick(Operator::Minus); }
-    CalculatorError Button14Click() { return operatorClick(Operator::Times); }
-    CalculatorError Button15Click() { return operatorClick(Operator::Divide); }
+    CalculatorError plus() { return operatorClick(Operator::Plus); }
+    CalculatorError minus() { return operatorClick(Operator::Minus); }
+    CalculatorError times() { return operatorClick(Operator::Times); }
+    CalculatorError divide() { return operatorClick(Operator::Divide); }
     // "1/x" and "sqr" (the square root) of the display.
-    CalculatorError Button16Click();
-    CalculatorError Button17Click();
-    // "C", the same as FormActivate.
-    void Button18Click() { FormActivate(); }
-    // The reset on each activation of the window; NewEntry keeps its value.
-    void FormActivate();
+    CalculatorError reciprocal();
+    CalculatorError squareRoot();
+    // "C", the same as reset.
+    void clear() { reset(); }
+    // The reset on each activation of the window; newEntry keeps its value.
+    void reset();
 
     // Runs the handler of the button that does `operation`; "Fermer" does
     // nothing here.
@@ -97,9 +86,9 @@ public:
 
     // The keyboard map: the button a typed character clicks. The Escape
     // character clicks "Fermer".
-    static std::optional<Operation> FormKeyPress(char typed);
+    static std::optional<Operation> operationForCharacter(char typed);
     // Whether a key going down on "=" closes the window (Escape does).
-    static bool Button11KeyDown(Key key) { return key == Key::Escape; }
+    static bool keyClosesWindow(Key key) { return key == Key::Escape; }
 
 private:
     void digit(char d);

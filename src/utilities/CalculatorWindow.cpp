@@ -52,7 +52,8 @@ char typedCharacter(const QKeyEvent& event) {
 
 }  // namespace
 
-TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+CalculatorWindow::CalculatorWindow(Prompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("Pocket"));
     setWindowTitle(QStringLiteral("Calculatrice"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -62,24 +63,25 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
     band->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("QFrame { background: white; }"));
-    Label1 = new QLabel(QStringLiteral("1234567890123456"), band);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont displayFont = Label1->font();
+    displayLabel = new QLabel(QStringLiteral("1234567890123456"), band);
+    displayLabel->setObjectName(QStringLiteral("displayLabel"));
+    QFont displayFont = displayLabel->font();
     displayFont.setPointSize(displayFont.pointSize() + 4);
     displayFont.setBold(true);
-    Label1->setFont(displayFont);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    displayLabel->setFont(displayFont);
+    displayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // At least sixteen characters wide, and never wider for what it holds: the
     // band gives it its width and a longer entry shows its end.
-    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QString(16, u'0')) + 8);
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Label1->setAccessibleName(QStringLiteral("Affichage"));
+    displayLabel->setMinimumWidth(displayLabel->fontMetrics().horizontalAdvance(QString(16, u'0')) +
+                                  8);
+    displayLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    displayLabel->setAccessibleName(QStringLiteral("Affichage"));
     auto* strip = new QFrame(band);
     strip->setFixedWidth(6);
     strip->setStyleSheet(QStringLiteral("QFrame { background: red; }"));
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(4, 4, 4, 4);
-    bandLayout->addWidget(Label1, 1);
+    bandLayout->addWidget(displayLabel, 1);
     bandLayout->addWidget(strip);
 
     auto* keys = new QGridLayout;
@@ -95,8 +97,8 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
         }
         keys->addWidget(button, place.row, place.column);
         connect(button, &QPushButton::clicked, this,
-                [this, n] { ButtonClick(static_cast<Operation>(n)); });
-        Buttons[static_cast<std::size_t>(n)] = button;
+                [this, n] { onButtonClicked(static_cast<Operation>(n)); });
+        buttons[static_cast<std::size_t>(n)] = button;
     }
     button(Operation::Close)->setMinimumWidth(2 * buttonWidth + buttonSpacing);
     for (int column = 0; column < 5; ++column) {
@@ -111,17 +113,17 @@ TPocket::TPocket(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(
     layout->addLayout(keys);
 }
 
-QPushButton* TPocket::button(Operation operation) const {
-    return Buttons[static_cast<std::size_t>(CalculatorMachine::buttonNumber(operation))];
+QPushButton* CalculatorWindow::button(Operation operation) const {
+    return buttons[static_cast<std::size_t>(CalculatorMachine::buttonNumber(operation))];
 }
 
-void TPocket::ButtonClick(Operation operation) {
+void CalculatorWindow::onButtonClicked(Operation operation) {
     if (operation == Operation::Close) {
         close();
         return;
     }
     if (operation == Operation::Clear) {
-        FormActivate();
+        reset();
         return;
     }
     const CalculatorError error = machine_.click(operation);
@@ -131,30 +133,30 @@ void TPocket::ButtonClick(Operation operation) {
     }
 }
 
-void TPocket::showDisplay() {
+void CalculatorWindow::showDisplay() {
     const QString display = QString::fromStdString(machine_.display());
-    Label1->setText(display);
+    displayLabel->setText(display);
     // A screen reader names the label "Affichage" and reads its value here.
-    Label1->setAccessibleDescription(display);
+    displayLabel->setAccessibleDescription(display);
 }
 
-void TPocket::FormActivate() {
-    machine_.FormActivate();
+void CalculatorWindow::reset() {
+    machine_.reset();
     showDisplay();
     // Enter then acts as "=" until another button is clicked.
     button(Operation::Equals)->setFocus();
 }
 
-void TPocket::showEvent(QShowEvent* event) {
+void CalculatorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        FormActivate();
+        reset();
     }
 }
 
-void TPocket::keyPressEvent(QKeyEvent* event) {
+void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     const std::optional<Operation> operation =
-        CalculatorMachine::FormKeyPress(typedCharacter(*event));
+        CalculatorMachine::operationForCharacter(typedCharacter(*event));
     if (!operation) {
         QDialog::keyPressEvent(event);
         return;
@@ -162,13 +164,13 @@ void TPocket::keyPressEvent(QKeyEvent* event) {
     button(*operation)->click();
 }
 
-bool TPocket::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == button(Operation::Equals) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const CalculatorMachine::Key down = key->key() == Qt::Key_Escape
                                                 ? CalculatorMachine::Key::Escape
                                                 : CalculatorMachine::Key::Other;
-        if (CalculatorMachine::Button11KeyDown(down)) {
+        if (CalculatorMachine::keyClosesWindow(down)) {
             button(Operation::Close)->click();
             return true;
         }

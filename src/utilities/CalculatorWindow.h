@@ -13,15 +13,15 @@ class Prompts;
 class QLabel;
 class QPushButton;
 
-class TPocket final : public QDialog {
+class CalculatorWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit TPocket(Prompts& prompts, QWidget* parent = nullptr);
+    explicit CalculatorWindow(Prompts& prompts, QWidget* parent = nullptr);
 
-    QLabel* Label1;  // the display
-    // Button0..Button9 are the digits, then ",", "=", "+", "-", "*", "/",
+    QLabel* displayLabel;  // the display
+    // The buttons, in the order of Operation: the digits, then ",", "=", "+", "-", "*", "/",
     // "1/x", "sqr", "C" and "Fermer".
-    std::array<QPushButton*, CalculatorMachine::buttonCount> Buttons{};
+    std::array<QPushButton*, CalculatorMachine::buttonCount> buttons{};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,9 +29,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ButtonClick(CalculatorMachine::Operation operation);
+    void onButtonClicked(CalculatorMachine::Operation operation);
     QPushButton* button(CalculatorMachine::Operation operation) const;
-    void FormActivate();
+    void reset();
     void showDisplay();
 
     Prompts& prompts_;

@@ -56,115 +56,116 @@ void MonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date) cons
     QCalendarWidget::paintCell(painter, rect, date);
 }
 
-TCalendrier::TCalendrier(const RegionalSettings& settings, CalendarDate start, QWidget* parent)
+CalendarWindow::CalendarWindow(const RegionalSettings& settings, CalendarDate start,
+                               QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("Calendrier"));
     setWindowTitle(QStringLiteral("Calendrier"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    BitBtn1 =
+    previousMonthButton =
         new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QStringLiteral("Mois"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 =
+    previousMonthButton->setObjectName(QStringLiteral("previousMonthButton"));
+    nextMonthButton =
         new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Mois"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setLayoutDirection(Qt::RightToLeft);  // the arrow right of the text
-    Button1 = new QPushButton(QStringLiteral("Fermer"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    nextMonthButton->setObjectName(QStringLiteral("nextMonthButton"));
+    nextMonthButton->setLayoutDirection(Qt::RightToLeft);  // the arrow right of the text
+    closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(previousMonthButton, &QPushButton::clicked, this, [this] { onPreviousMonthClicked(); });
+    connect(nextMonthButton, &QPushButton::clicked, this, [this] { onNextMonthClicked(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 
-    Label1 = new QLabel(QStringLiteral("1998"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont captionFont = Label1->font();
+    captionLabel = new QLabel(QStringLiteral("1998"), this);
+    captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    captionLabel->setAlignment(Qt::AlignCenter);
+    QFont captionFont = captionLabel->font();
     captionFont.setBold(true);
     captionFont.setPointSize(captionFont.pointSize() + 4);
-    Label1->setFont(captionFont);
-    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    captionLabel->setFont(captionFont);
+    captionLabel->setStyleSheet(QStringLiteral("color: red;"));
 
-    Calendar1 = new MonthGrid(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setDate(start);
-    Calendar1->setMinimumSize(captionWidth + 8, 240);
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { Calendar1Change(); });
+    monthGrid = new MonthGrid(this);
+    monthGrid->setObjectName(QStringLiteral("monthGrid"));
+    monthGrid->setDate(start);
+    monthGrid->setMinimumSize(captionWidth + 8, 240);
+    connect(monthGrid, &QCalendarWidget::selectionChanged, this, [this] { onDateChanged(); });
 
     // Page Up, Page Down and Escape act alike from the grid and the buttons.
-    Calendar1->focusProxy()->installEventFilter(this);
-    for (QPushButton* button : {BitBtn1, BitBtn2, Button1}) {
+    monthGrid->focusProxy()->installEventFilter(this);
+    for (QPushButton* button : {previousMonthButton, nextMonthButton, closeButton}) {
         button->installEventFilter(this);
     }
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(previousMonthButton);
+    buttons->addWidget(nextMonthButton);
     buttons->addStretch();
-    buttons->addWidget(Button1);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(buttons);
-    layout->addWidget(Label1, 0, Qt::AlignHCenter);
-    layout->addWidget(Calendar1);
+    layout->addWidget(captionLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(monthGrid);
 }
 
-CalendarDate TCalendrier::today() {
+CalendarDate CalendarWindow::today() {
     const QDate date = QDate::currentDate();
     return {date.year(), date.month(), date.day()};
 }
 
-void TCalendrier::Calendar1Change() {
-    Label1->setText(QString::fromStdString(calendarCaption(settings_, Calendar1->date())));
-    Label1->setFixedWidth(captionWidth);
+void CalendarWindow::onDateChanged() {
+    captionLabel->setText(QString::fromStdString(calendarCaption(settings_, monthGrid->date())));
+    captionLabel->setFixedWidth(captionWidth);
 }
 
-void TCalendrier::FormActivate() {
-    Calendar1Change();
+void CalendarWindow::showDate() {
+    onDateChanged();
 }
 
-void TCalendrier::BitBtn1Click() {
-    Calendar1->setDate(previousMonth(Calendar1->date()));
-    Calendar1Change();
+void CalendarWindow::onPreviousMonthClicked() {
+    monthGrid->setDate(previousMonth(monthGrid->date()));
+    onDateChanged();
 }
 
-void TCalendrier::BitBtn2Click() {
-    Calendar1->setDate(nextMonth(Calendar1->date()));
-    Calendar1Change();
+void CalendarWindow::onNextMonthClicked() {
+    monthGrid->setDate(nextMonth(monthGrid->date()));
+    onDateChanged();
 }
 
-void TCalendrier::Button1Click() {
+void CalendarWindow::onCloseClicked() {
     close();
 }
 
 // The month keys are used up here, so the grid does not step a second time.
-bool TCalendrier::Calendar1KeyDown(int key) {
+bool CalendarWindow::handleGridKey(int key) {
     bool used = false;
     if (key == Qt::Key_PageDown) {
-        BitBtn2Click();
+        onNextMonthClicked();
         used = true;
     }
     if (key == Qt::Key_PageUp) {
-        BitBtn1Click();
+        onPreviousMonthClicked();
         used = true;
     }
     if (key == Qt::Key_Escape) {
-        Button1Click();
+        onCloseClicked();
         used = true;
     }
     return used;
 }
 
-void TCalendrier::showEvent(QShowEvent* event) {
+void CalendarWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        FormActivate();
+        showDate();
     }
 }
 
-bool TCalendrier::eventFilter(QObject* watched, QEvent* event) {
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        if (Calendar1KeyDown(static_cast<QKeyEvent*>(event)->key())) {
+        if (handleGridKey(static_cast<QKeyEvent*>(event)->key())) {
             return true;
         }
     }

@@ -28,33 +28,33 @@ protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 };
 
-class TCalendrier final : public QDialog {
+class CalendarWindow final : public QDialog {
     Q_OBJECT
 public:
     // The grid starts on `start`, today by default.
-    explicit TCalendrier(const RegionalSettings& settings, CalendarDate start = today(),
-                         QWidget* parent = nullptr);
+    explicit CalendarWindow(const RegionalSettings& settings, CalendarDate start = today(),
+                            QWidget* parent = nullptr);
 
     static CalendarDate today();
 
-    MonthGrid* Calendar1;
-    QLabel* Label1;        // the caption
-    QPushButton* BitBtn1;  // "Mois", back
-    QPushButton* BitBtn2;  // "Mois", forward
-    QPushButton* Button1;  // "Fermer"
+    MonthGrid* monthGrid;
+    QLabel* captionLabel;              // the caption
+    QPushButton* previousMonthButton;  // "Mois", back
+    QPushButton* nextMonthButton;      // "Mois", forward
+    QPushButton* closeButton;          // "Fermer"
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Calendar1Change();
-    void FormActivate();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void Button1Click();
+    void onDateChanged();
+    void showDate();
+    void onPreviousMonthClicked();
+    void onNextMonthClicked();
+    void onCloseClicked();
     // Whether the key was used up here; Escape closes.
-    bool Calendar1KeyDown(int key);
+    bool handleGridKey(int key);
 
     RegionalSettings settings_;
 };

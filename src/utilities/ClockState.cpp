@@ -71,33 +71,33 @@ std::optional<std::string> stepClockField(std::string& timeText, std::string& da
     return std::nullopt;
 }
 
-void ClockState::Timer1Timer(const LocalDateTime& now) {
+void ClockState::tick(const LocalDateTime& now) {
     timeText_ = formatClockTime(now.hour, now.minute, now.second);
     dateText_ = formatClockDate(settings_, now.year, now.month, now.day);
 }
 
-void ClockState::FormActivate(const LocalDateTime& now) {
-    Timer1Timer(now);
+void ClockState::start(const LocalDateTime& now) {
+    tick(now);
     settingMode_ = false;
     timerEnabled_ = true;
 }
 
-void ClockState::Button2Click(const LocalDateTime& now) {
+void ClockState::toggleSetting(const LocalDateTime& now) {
     timerEnabled_ = settingMode_;
     if (settingMode_) {
-        Timer1Timer(now);
+        tick(now);
     }
     settingMode_ = !settingMode_;
 }
 
-std::optional<std::string> ClockState::SpinButton1UpClick() {
+std::optional<std::string> ClockState::stepUp() {
     if (!selected_) {
         return std::nullopt;
     }
     return stepClockField(timeText_, dateText_, *selected_, true);
 }
 
-std::optional<std::string> ClockState::SpinButton1DownClick() {
+std::optional<std::string> ClockState::stepDown() {
     if (!selected_) {
         return std::nullopt;
     }

@@ -44,20 +44,20 @@ public:
 
     const std::string& timeText() const { return timeText_; }
     const std::string& dateText() const { return dateText_; }
-    bool SettingMode() const { return settingMode_; }
+    bool settingMode() const { return settingMode_; }
     bool timerEnabled() const { return timerEnabled_; }
     std::optional<ClockField> selectedField() const { return selected_; }
     void selectField(std::optional<ClockField> field) { selected_ = field; }
 
     // Each tick of the timer: the texts become the current time and date.
-    void Timer1Timer(const LocalDateTime& now);
+    void tick(const LocalDateTime& now);
     // Opening the window: refresh and running mode.
-    void FormActivate(const LocalDateTime& now);
+    void start(const LocalDateTime& now);
     // "Set": stops the refresh, or restarts it showing the current time at once.
-    void Button2Click(const LocalDateTime& now);
+    void toggleSetting(const LocalDateTime& now);
     // The spin control: steps the selected field, if any.
-    std::optional<std::string> SpinButton1UpClick();
-    std::optional<std::string> SpinButton1DownClick();
+    std::optional<std::string> stepUp();
+    std::optional<std::string> stepDown();
 
 private:
     RegionalSettings settings_;

@@ -33,7 +33,8 @@ QLabel* displayLabel(const QString& designCaption, QWidget* parent) {
 
 }  // namespace
 
-THorloge::THorloge(Prompts& prompts, const RegionalSettings& settings, Now now, QWidget* parent)
+ClockWindow::ClockWindow(Prompts& prompts, const RegionalSettings& settings, Now now,
+                         QWidget* parent)
     : QDialog(parent), prompts_(prompts), now_(std::move(now)), state_(settings) {
     setObjectName(QStringLiteral("Horloge"));
     setWindowTitle(QStringLiteral("Horloge"));
@@ -43,56 +44,56 @@ THorloge::THorloge(Prompts& prompts, const RegionalSettings& settings, Now now, 
     auto* face = new QFrame(this);
     face->setStyleSheet(QStringLiteral("QFrame#Face { background: black; }"));
     face->setObjectName(QStringLiteral("Face"));
-    Label1 = displayLabel(QStringLiteral("18:23"), face);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = displayLabel(QStringLiteral("20/10/98"), face);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    timeLabel = displayLabel(QStringLiteral("18:23"), face);
+    timeLabel->setObjectName(QStringLiteral("timeLabel"));
+    dateLabel = displayLabel(QStringLiteral("20/10/98"), face);
+    dateLabel->setObjectName(QStringLiteral("dateLabel"));
     auto* line = new QFrame(face);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: white;"));
     auto* faceLayout = new QVBoxLayout(face);
     faceLayout->setContentsMargins(8, 8, 8, 8);
-    faceLayout->addWidget(Label1);
+    faceLayout->addWidget(timeLabel);
     faceLayout->addWidget(line);
-    faceLayout->addWidget(Label2);
+    faceLayout->addWidget(dateLabel);
 
     auto* radioBox = new QGroupBox(this);
-    radioBox->setObjectName(QStringLiteral("RadioGroup1"));
+    radioBox->setObjectName(QStringLiteral("fieldGroup"));
     auto* radioLayout = new QVBoxLayout(radioBox);
-    RadioGroup1 = new QButtonGroup(this);
+    fieldGroup = new QButtonGroup(this);
     const char* const items[] = {"Hr", "Mn", "Jo", "Mo", "An"};
     for (int index = 0; index < 5; ++index) {
         auto* item = new QRadioButton(QString::fromLatin1(items[index]), radioBox);
-        RadioGroup1->addButton(item, index);
+        fieldGroup->addButton(item, index);
         radioLayout->addWidget(item);
     }
-    connect(RadioGroup1, &QButtonGroup::idClicked, this,
+    connect(fieldGroup, &QButtonGroup::idClicked, this,
             [this](int index) { state_.selectField(static_cast<ClockField>(index)); });
 
-    SpinButton1Up = new QToolButton(this);
-    SpinButton1Up->setObjectName(QStringLiteral("SpinButton1Up"));
-    SpinButton1Up->setArrowType(Qt::UpArrow);
-    SpinButton1Down = new QToolButton(this);
-    SpinButton1Down->setObjectName(QStringLiteral("SpinButton1Down"));
-    SpinButton1Down->setArrowType(Qt::DownArrow);
-    for (QToolButton* half : {SpinButton1Up, SpinButton1Down}) {
+    upButton = new QToolButton(this);
+    upButton->setObjectName(QStringLiteral("upButton"));
+    upButton->setArrowType(Qt::UpArrow);
+    downButton = new QToolButton(this);
+    downButton->setObjectName(QStringLiteral("downButton"));
+    downButton->setArrowType(Qt::DownArrow);
+    for (QToolButton* half : {upButton, downButton}) {
         half->setFixedSize(28, 22);
         half->setFocusPolicy(Qt::StrongFocus);
     }
-    connect(SpinButton1Up, &QToolButton::clicked, this, [this] { SpinButton1UpClick(); });
-    connect(SpinButton1Down, &QToolButton::clicked, this, [this] { SpinButton1DownClick(); });
+    connect(upButton, &QToolButton::clicked, this, [this] { onUpClicked(); });
+    connect(downButton, &QToolButton::clicked, this, [this] { onDownClicked(); });
     auto* spin = new QVBoxLayout;
     spin->setSpacing(0);
     spin->addStretch();
-    spin->addWidget(SpinButton1Up);
-    spin->addWidget(SpinButton1Down);
+    spin->addWidget(upButton);
+    spin->addWidget(downButton);
     spin->addSpacing(8);
 
-    Button2 = new QPushButton(QStringLiteral("Set"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFixedWidth(44);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    spin->addWidget(Button2);
+    setButton = new QPushButton(QStringLiteral("Set"), this);
+    setButton->setObjectName(QStringLiteral("setButton"));
+    setButton->setFixedWidth(44);
+    connect(setButton, &QPushButton::clicked, this, [this] { onSetClicked(); });
+    spin->addWidget(setButton);
     spin->addStretch();
 
     auto* brand = new QLabel(QStringLiteral("VLM"), this);
@@ -102,9 +103,9 @@ THorloge::THorloge(Prompts& prompts, const RegionalSettings& settings, Now now, 
     brandFont.setPointSize(brandFont.pointSize() + 14);
     brand->setFont(brandFont);
 
-    Button1 = new QPushButton(QStringLiteral("Fermer"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -112,79 +113,79 @@ THorloge::THorloge(Prompts& prompts, const RegionalSettings& settings, Now now, 
     layout->addWidget(radioBox, 0, 1);
     layout->addLayout(spin, 0, 2);
     layout->addWidget(brand, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
-    layout->addWidget(Button1, 1, 1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(closeButton, 1, 1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
 
     // The clock ticks from program start, also while the window is hidden.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    timer = new QTimer(this);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, [this] { onTimeout(); });
+    timer->start();
 }
 
-LocalDateTime THorloge::systemNow() {
+LocalDateTime ClockWindow::systemNow() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
     return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
-void THorloge::Timer1Timer() {
-    state_.Timer1Timer(now_());
+void ClockWindow::onTimeout() {
+    state_.tick(now_());
     showFace();
 }
 
-void THorloge::FormActivate() {
-    state_.FormActivate(now_());
+void ClockWindow::start() {
+    state_.start(now_());
     showFace();
 }
 
-void THorloge::Button2Click() {
-    state_.Button2Click(now_());
+void ClockWindow::onSetClicked() {
+    state_.toggleSetting(now_());
     showFace();
 }
 
-void THorloge::SpinButton1UpClick() {
-    showStepResult(state_.SpinButton1UpClick());
+void ClockWindow::onUpClicked() {
+    showStepResult(state_.stepUp());
 }
 
-void THorloge::SpinButton1DownClick() {
-    showStepResult(state_.SpinButton1DownClick());
+void ClockWindow::onDownClicked() {
+    showStepResult(state_.stepDown());
 }
 
-void THorloge::Button1Click() {
+void ClockWindow::onCloseClicked() {
     close();
 }
 
-void THorloge::showStepResult(const std::optional<std::string>& error) {
+void ClockWindow::showStepResult(const std::optional<std::string>& error) {
     showFace();
     if (error) {
         prompts_.showError(this, QString::fromStdString(*error));
     }
 }
 
-void THorloge::showFace() {
-    Label1->setText(QString::fromStdString(state_.timeText()));
-    Label2->setText(QString::fromStdString(state_.dateText()));
-    if (state_.timerEnabled() != Timer1->isActive()) {
+void ClockWindow::showFace() {
+    timeLabel->setText(QString::fromStdString(state_.timeText()));
+    dateLabel->setText(QString::fromStdString(state_.dateText()));
+    if (state_.timerEnabled() != timer->isActive()) {
         if (state_.timerEnabled()) {
-            Timer1->start();
+            timer->start();
         } else {
-            Timer1->stop();
+            timer->stop();
         }
     }
 }
 
-void THorloge::showEvent(QShowEvent* event) {
+void ClockWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        FormActivate();
+        start();
     }
 }
 
 // "Fermer" is the cancel button: Escape closes the window from any control.
-void THorloge::keyPressEvent(QKeyEvent* event) {
+void ClockWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        Button1Click();
+        onCloseClicked();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -17,37 +17,37 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-class THorloge final : public QDialog {
+class ClockWindow final : public QDialog {
     Q_OBJECT
 public:
     using Now = std::function<LocalDateTime()>;
 
     // `now` reads the local date and time; the system's by default.
-    THorloge(Prompts& prompts, const RegionalSettings& settings, Now now = systemNow,
-             QWidget* parent = nullptr);
+    ClockWindow(Prompts& prompts, const RegionalSettings& settings, Now now = systemNow,
+                QWidget* parent = nullptr);
 
     static LocalDateTime systemNow();
 
-    QLabel* Label1;  // time
-    QLabel* Label2;  // date
-    QTimer* Timer1;
-    QButtonGroup* RadioGroup1;
-    QToolButton* SpinButton1Up;
-    QToolButton* SpinButton1Down;
-    QPushButton* Button1;  // "Fermer"
-    QPushButton* Button2;  // "Set"
+    QLabel* timeLabel;  // time
+    QLabel* dateLabel;  // date
+    QTimer* timer;
+    QButtonGroup* fieldGroup;
+    QToolButton* upButton;
+    QToolButton* downButton;
+    QPushButton* closeButton;  // "Fermer"
+    QPushButton* setButton;    // "Set"
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Timer1Timer();
-    void FormActivate();
-    void Button2Click();
-    void SpinButton1UpClick();
-    void SpinButton1DownClick();
-    void Button1Click();
+    void onTimeout();
+    void start();
+    void onSetClicked();
+    void onUpClicked();
+    void onDownClicked();
+    void onCloseClicked();
     void showStepResult(const std::optional<std::string>& error);
     void showFace();
 

@@ -137,10 +137,10 @@ TEST(Table, LargeTablesGrowAndCloseUpWhole) {
 
 TEST(Document, FreshDocumentHasHeadersAndRowNumbers) {
     const Document document;
-    EXPECT_EQ(document.choix.cell(1, 0), "Choisir entre");
-    EXPECT_EQ(document.criteres.cell(2, 0), "Coefficients");
-    EXPECT_EQ(document.comparaisons.cell(1, 0), "Comparaisons par Critère");
-    EXPECT_EQ(document.classements.cell(2, 0), "Rang");
+    EXPECT_EQ(document.choices.cell(1, 0), "Choisir entre");
+    EXPECT_EQ(document.criteria.cell(2, 0), "Coefficients");
+    EXPECT_EQ(document.comparisons.cell(1, 0), "Comparaisons par Critère");
+    EXPECT_EQ(document.ranks.cell(2, 0), "Rang");
     for (Page page : tablePages) {
         const Table& table = *document.table(page);
         EXPECT_EQ(table.rowCount(), 64);
@@ -149,10 +149,10 @@ TEST(Document, FreshDocumentHasHeadersAndRowNumbers) {
         EXPECT_EQ(table.cell(0, 63), "63");
         EXPECT_EQ(table.cell(0, 64), "");
     }
-    EXPECT_EQ(document.comparaisons.columnCount(), 4);
+    EXPECT_EQ(document.comparisons.columnCount(), 4);
     EXPECT_FALSE(document.isModified());
-    EXPECT_TRUE(document.DocumentFileName.empty());
-    EXPECT_EQ(document.table(Page::Commentaires), nullptr);
+    EXPECT_TRUE(document.fileName.empty());
+    EXPECT_EQ(document.table(Page::Comments), nullptr);
 }
 
 }  // namespace

@@ -38,27 +38,27 @@ class DerivedPagesTest : public ::testing::Test {
 protected:
     // Paris, an empty row, Lyon and Nice; the criteria Prix and Climat.
     DerivedPagesTest() {
-        setNames(document.choix, {{1, "Paris"}, {3, "Lyon"}, {4, "Nice"}});
-        setNames(document.criteres, {{1, "Prix"}, {2, "Climat"}});
+        setNames(document.choices, {{1, "Paris"}, {3, "Lyon"}, {4, "Nice"}});
+        setNames(document.criteria, {{1, "Prix"}, {2, "Climat"}});
     }
     Document document;
 };
 
 TEST_F(DerivedPagesTest, NotationsAndClassementsListEveryAlternativePerCriterion) {
-    Remplit3(document);
+    layOutRatings(document);
     const std::vector<std::string> expected = {"Prix|" + R, I + "Paris|",  I + "Lyon|",
                                                I + "Nice|", "Climat|" + R, I + "Paris|",
                                                I + "Lyon|", I + "Nice|"};
-    EXPECT_EQ(page(document.notations), expected);
-    Remplit5(document);
-    EXPECT_EQ(page(document.classements), expected);
-    EXPECT_EQ(document.notations.rowCount(), 64);
+    EXPECT_EQ(page(document.ratings), expected);
+    layOutRanks(document);
+    EXPECT_EQ(page(document.ranks), expected);
+    EXPECT_EQ(document.ratings.rowCount(), 64);
     EXPECT_FALSE(document.isModified());
 }
 
 TEST_F(DerivedPagesTest, ComparaisonsListEveryPairInOrder) {
-    Remplit4(document);
-    EXPECT_EQ(page(document.comparaisons),
+    layOutComparisons(document);
+    EXPECT_EQ(page(document.comparisons),
               (std::vector<std::string>{"Prix|" + C + "|" + C, I + "Paris / Lyon||",
                                         I + "Paris / Nice||", I + "Lyon / Nice||",
                                         "Climat|" + C + "|" + C, I + "Paris / Lyon||",
@@ -67,84 +67,84 @@ TEST_F(DerivedPagesTest, ComparaisonsListEveryPairInOrder) {
 
 TEST_F(DerivedPagesTest, RowsSixtyOneToSixtyThreeOfChoix) {
     Document wide;
-    setNames(wide.criteres, {{1, "Prix"}});
-    setNames(wide.choix, {{1, "A"}, {61, "R61"}, {62, "R62"}, {63, "R63"}});
-    Remplit3(wide);
-    Remplit4(wide);
-    Remplit5(wide);
-    EXPECT_EQ(page(wide.notations),
+    setNames(wide.criteria, {{1, "Prix"}});
+    setNames(wide.choices, {{1, "A"}, {61, "R61"}, {62, "R62"}, {63, "R63"}});
+    layOutRatings(wide);
+    layOutComparisons(wide);
+    layOutRanks(wide);
+    EXPECT_EQ(page(wide.ratings),
               (std::vector<std::string>{"Prix|" + R, I + "A|", I + "R61|", I + "R62|"}));
-    EXPECT_EQ(page(wide.classements), (std::vector<std::string>{"Prix|" + R, I + "A|"}));
-    EXPECT_EQ(page(wide.comparaisons), (std::vector<std::string>{"Prix|" + C + "|" + C}));
+    EXPECT_EQ(page(wide.ranks), (std::vector<std::string>{"Prix|" + R, I + "A|"}));
+    EXPECT_EQ(page(wide.comparisons), (std::vector<std::string>{"Prix|" + C + "|" + C}));
 }
 
 TEST_F(DerivedPagesTest, CriteriaWithoutAlternativesAreTitlesOneAfterTheOther) {
     Document noChoice;
-    setNames(noChoice.criteres, {{1, "Prix"}, {2, "Climat"}, {5, "Bruit"}});
-    Remplit3(noChoice);
-    EXPECT_EQ(page(noChoice.notations),
+    setNames(noChoice.criteria, {{1, "Prix"}, {2, "Climat"}, {5, "Bruit"}});
+    layOutRatings(noChoice);
+    EXPECT_EQ(page(noChoice.ratings),
               (std::vector<std::string>{"Prix|" + R, "Climat|" + R, "Bruit|" + R}));
 }
 
 TEST_F(DerivedPagesTest, NoNamedCriterionWritesNothing) {
     Document empty;
-    setNames(empty.choix, {{1, "Paris"}});
-    Remplit3(empty);
-    EXPECT_TRUE(page(empty.notations).empty());
-    EXPECT_EQ(empty.notations.rowCount(), 64);
+    setNames(empty.choices, {{1, "Paris"}});
+    layOutRatings(empty);
+    EXPECT_TRUE(page(empty.ratings).empty());
+    EXPECT_EQ(empty.ratings.rowCount(), 64);
 }
 
 TEST_F(DerivedPagesTest, ValuesFollowTheirAlternativeWhenOneIsInserted) {
-    Remplit3(document);
-    document.notations.setCell(2, 2, "4");  // Prix: Paris
-    document.notations.setCell(2, 3, "7");  // Prix: Lyon
-    document.notations.setCell(2, 8, "1");  // Climat: Nice
-    setNames(document.choix, {{2, "Marseille"}});
-    Remplit3(document);
-    EXPECT_EQ(page(document.notations),
+    layOutRatings(document);
+    document.ratings.setCell(2, 2, "4");  // Prix: Paris
+    document.ratings.setCell(2, 3, "7");  // Prix: Lyon
+    document.ratings.setCell(2, 8, "1");  // Climat: Nice
+    setNames(document.choices, {{2, "Marseille"}});
+    layOutRatings(document);
+    EXPECT_EQ(page(document.ratings),
               (std::vector<std::string>{"Prix|" + R, I + "Paris|4", I + "Marseille|", I + "Lyon|7",
                                         I + "Nice|", "Climat|" + R, I + "Paris|", I + "Marseille|",
                                         I + "Lyon|", I + "Nice|1"}));
 }
 
 TEST_F(DerivedPagesTest, ValuesOfVanishedItemsGoAndNothingStaleStaysBelow) {
-    Remplit4(document);
-    document.comparaisons.setCell(2, 3, "2");  // Prix: Paris / Nice
-    document.comparaisons.setCell(3, 3, "7");
-    document.comparaisons.setCell(2, 8, "5");  // Climat: Lyon / Nice
-    document.comparaisons.setCell(3, 8, "4");
-    document.criteres.setCell(1, 1, "");  // Prix goes
-    document.choix.setCell(1, 1, "");     // and Paris
-    Remplit4(document);
-    EXPECT_EQ(page(document.comparaisons),
+    layOutComparisons(document);
+    document.comparisons.setCell(2, 3, "2");  // Prix: Paris / Nice
+    document.comparisons.setCell(3, 3, "7");
+    document.comparisons.setCell(2, 8, "5");  // Climat: Lyon / Nice
+    document.comparisons.setCell(3, 8, "4");
+    document.criteria.setCell(1, 1, "");  // Prix goes
+    document.choices.setCell(1, 1, "");   // and Paris
+    layOutComparisons(document);
+    EXPECT_EQ(page(document.comparisons),
               (std::vector<std::string>{"Climat|" + C + "|" + C, I + "Lyon / Nice|5|4"}));
-    EXPECT_EQ(document.comparaisons.cell(0, 5), "5");  // row numbers stay
+    EXPECT_EQ(document.comparisons.cell(0, 5), "5");  // row numbers stay
 }
 
 TEST_F(DerivedPagesTest, DuplicateNamesPairUpInOrder) {
-    setNames(document.choix, {{2, "Lyon"}});  // Paris, Lyon, Lyon, Nice
-    Remplit3(document);
-    document.notations.setCell(2, 2, "1");
-    document.notations.setCell(2, 3, "2");  // first Lyon
-    document.notations.setCell(2, 4, "3");  // second Lyon
-    document.choix.setCell(1, 1, "");       // Paris goes: rows move up
-    Remplit3(document);
-    EXPECT_EQ(page(document.notations)[1], I + "Lyon|2");
-    EXPECT_EQ(page(document.notations)[2], I + "Lyon|3");
+    setNames(document.choices, {{2, "Lyon"}});  // Paris, Lyon, Lyon, Nice
+    layOutRatings(document);
+    document.ratings.setCell(2, 2, "1");
+    document.ratings.setCell(2, 3, "2");  // first Lyon
+    document.ratings.setCell(2, 4, "3");  // second Lyon
+    document.choices.setCell(1, 1, "");   // Paris goes: rows move up
+    layOutRatings(document);
+    EXPECT_EQ(page(document.ratings)[1], I + "Lyon|2");
+    EXPECT_EQ(page(document.ratings)[2], I + "Lyon|3");
 }
 
 TEST_F(DerivedPagesTest, RowCountGrowsOnlyAsFarAsTheLayoutNeeds) {
     Document large;
-    setNames(large.criteres, {{1, "Prix"}, {2, "Climat"}});
+    setNames(large.criteria, {{1, "Prix"}, {2, "Climat"}});
     for (int row = 1; row <= 30; ++row) {
-        large.choix.setCell(1, row, "Ville " + std::to_string(row));
+        large.choices.setCell(1, row, "Ville " + std::to_string(row));
     }
-    Remplit3(large);
-    EXPECT_EQ(large.notations.rowCount(), 67);
-    EXPECT_EQ(large.notations.cell(1, 62), I + "Ville 30");
-    EXPECT_EQ(large.notations.cell(0, 66), "66");
-    Remplit3(large);
-    EXPECT_EQ(large.notations.rowCount(), 67);
+    layOutRatings(large);
+    EXPECT_EQ(large.ratings.rowCount(), 67);
+    EXPECT_EQ(large.ratings.cell(1, 62), I + "Ville 30");
+    EXPECT_EQ(large.ratings.cell(0, 66), "66");
+    layOutRatings(large);
+    EXPECT_EQ(large.ratings.rowCount(), 67);
 }
 
 // A row edited in place is the same alternative or criterion under its new
@@ -157,12 +157,12 @@ TEST_F(DerivedPagesTest, ValuesFollowARowRenamedInPlace) {
         int row;
         const char* newName;
         bool toldRenamed;
-        std::vector<std::string> notations;
-        std::vector<std::string> comparaisons;
+        std::vector<std::string> ratings;
+        std::vector<std::string> comparisons;
     };
     const Case cases[] = {
         {"alternative",
-         Page::Choix,
+         Page::Choices,
          3,
          "Lyons",
          true,
@@ -172,7 +172,7 @@ TEST_F(DerivedPagesTest, ValuesFollowARowRenamedInPlace) {
           I + "Lyons / Nice|8|1", "Climat|" + C + "|" + C, I + "Paris / Lyons||",
           I + "Paris / Nice||", I + "Lyons / Nice||"}},
         {"criterion",
-         Page::Criteres,
+         Page::Criteria,
          1,
          "Prix TTC",
          true,
@@ -182,7 +182,7 @@ TEST_F(DerivedPagesTest, ValuesFollowARowRenamedInPlace) {
           I + "Lyon / Nice|8|1", "Climat|" + C + "|" + C, I + "Paris / Lyon||",
           I + "Paris / Nice||", I + "Lyon / Nice||"}},
         {"alternative replaced",
-         Page::Choix,
+         Page::Choices,
          3,
          "Lyons",
          false,
@@ -196,14 +196,14 @@ TEST_F(DerivedPagesTest, ValuesFollowARowRenamedInPlace) {
         SCOPED_TRACE(c.what);
         Document edited = document;
         layOutDerivedPages(edited);
-        edited.notations.setCell(2, 2, "4");     // Prix: Paris
-        edited.notations.setCell(2, 3, "7");     // Prix: Lyon
-        edited.notations.setCell(2, 7, "2");     // Climat: Lyon
-        edited.notations.setCell(2, 8, "1");     // Climat: Nice
-        edited.comparaisons.setCell(2, 2, "3");  // Prix: Paris / Lyon
-        edited.comparaisons.setCell(3, 2, "6");
-        edited.comparaisons.setCell(2, 4, "8");  // Prix: Lyon / Nice
-        edited.comparaisons.setCell(3, 4, "1");
+        edited.ratings.setCell(2, 2, "4");      // Prix: Paris
+        edited.ratings.setCell(2, 3, "7");      // Prix: Lyon
+        edited.ratings.setCell(2, 7, "2");      // Climat: Lyon
+        edited.ratings.setCell(2, 8, "1");      // Climat: Nice
+        edited.comparisons.setCell(2, 2, "3");  // Prix: Paris / Lyon
+        edited.comparisons.setCell(3, 2, "6");
+        edited.comparisons.setCell(2, 4, "8");  // Prix: Lyon / Nice
+        edited.comparisons.setCell(3, 4, "1");
         Table& list = *edited.table(c.list);
         const std::string former(list.cell(1, c.row));
         list.setCell(1, c.row, c.newName);
@@ -212,23 +212,23 @@ TEST_F(DerivedPagesTest, ValuesFollowARowRenamedInPlace) {
             renamed.push_back({c.list, c.row, former});
         }
         layOutDerivedPages(edited, renamed);
-        EXPECT_EQ(page(edited.notations), c.notations);
-        EXPECT_EQ(page(edited.comparaisons), c.comparaisons);
-        EXPECT_EQ(page(edited.classements).size(), c.notations.size());
+        EXPECT_EQ(page(edited.ratings), c.ratings);
+        EXPECT_EQ(page(edited.comparisons), c.comparisons);
+        EXPECT_EQ(page(edited.ranks).size(), c.ratings.size());
     }
 }
 
 // Among rows of one name, the renamed one takes its own values, not the
 // first of that name.
 TEST_F(DerivedPagesTest, ARenamedDuplicateKeepsItsOwnValues) {
-    setNames(document.choix, {{2, "Lyon"}});  // Paris, Lyon, Lyon, Nice
-    Remplit3(document);
-    document.notations.setCell(2, 3, "2");  // the first Lyon
-    document.notations.setCell(2, 4, "3");  // the second Lyon
-    document.choix.setCell(1, 3, "Lyon Est");
-    layOutDerivedPages(document, {{Page::Choix, 3, "Lyon"}});
-    EXPECT_EQ(page(document.notations)[2], I + "Lyon|2");
-    EXPECT_EQ(page(document.notations)[3], I + "Lyon Est|3");
+    setNames(document.choices, {{2, "Lyon"}});  // Paris, Lyon, Lyon, Nice
+    layOutRatings(document);
+    document.ratings.setCell(2, 3, "2");  // the first Lyon
+    document.ratings.setCell(2, 4, "3");  // the second Lyon
+    document.choices.setCell(1, 3, "Lyon Est");
+    layOutDerivedPages(document, {{Page::Choices, 3, "Lyon"}});
+    EXPECT_EQ(page(document.ratings)[2], I + "Lyon|2");
+    EXPECT_EQ(page(document.ratings)[3], I + "Lyon Est|3");
 }
 
 }  // namespace

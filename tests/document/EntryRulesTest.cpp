@@ -21,30 +21,30 @@ struct CharacterCase {
 
 TEST(EntryRules, CharactersPerColumn) {
     const CharacterCase cases[] = {
-        {Page::Choix, 1, U'x', U'x', U'x'},
-        {Page::Choix, 1, U'é', U'é', U'é'},
-        {Page::Criteres, 1, U';', U';', U';'},
-        {Page::Criteres, 2, U'a', 0, 0},
-        {Page::Criteres, 2, U'7', U'7', U'7'},
-        {Page::Criteres, 2, U',', U',', U'.'},
-        {Page::Criteres, 2, U'.', U',', U'.'},
-        {Page::Notations, 2, U'.', U',', U'.'},
-        {Page::Notations, 2, U',', U',', U'.'},
-        {Page::Notations, 2, U'-', 0, 0},
-        {Page::Notations, 1, U'-', U'-', U'-'},
-        {Page::Comparaisons, 2, U';', U',', U'.'},
-        {Page::Comparaisons, 2, U'.', 0, U'.'},
-        {Page::Comparaisons, 2, U',', U',', 0},
-        {Page::Comparaisons, 3, U'x', U'x', U'x'},
-        {Page::Classements, 2, U',', 0, 0},
-        {Page::Classements, 2, U'.', 0, 0},
-        {Page::Classements, 2, U'3', U'3', U'3'},
-        {Page::Classements, 2, U'\r', 0, 0},
-        {Page::Classements, 2, U'\x1b', 0, 0},
-        {Page::Notations, 2, U'\x16', 0, 0},  // Ctrl+V in a value cell
-        {Page::Choix, 1, U'\x16', U'\x16', U'\x16'},
-        {Page::Choix, 1, U'\t', 0, 0},
-        {Page::Criteres, 1, U'\t', 0, 0},
+        {Page::Choices, 1, U'x', U'x', U'x'},
+        {Page::Choices, 1, U'é', U'é', U'é'},
+        {Page::Criteria, 1, U';', U';', U';'},
+        {Page::Criteria, 2, U'a', 0, 0},
+        {Page::Criteria, 2, U'7', U'7', U'7'},
+        {Page::Criteria, 2, U',', U',', U'.'},
+        {Page::Criteria, 2, U'.', U',', U'.'},
+        {Page::Ratings, 2, U'.', U',', U'.'},
+        {Page::Ratings, 2, U',', U',', U'.'},
+        {Page::Ratings, 2, U'-', 0, 0},
+        {Page::Ratings, 1, U'-', U'-', U'-'},
+        {Page::Comparisons, 2, U';', U',', U'.'},
+        {Page::Comparisons, 2, U'.', 0, U'.'},
+        {Page::Comparisons, 2, U',', U',', 0},
+        {Page::Comparisons, 3, U'x', U'x', U'x'},
+        {Page::Ranks, 2, U',', 0, 0},
+        {Page::Ranks, 2, U'.', 0, 0},
+        {Page::Ranks, 2, U'3', U'3', U'3'},
+        {Page::Ranks, 2, U'\r', 0, 0},
+        {Page::Ranks, 2, U'\x1b', 0, 0},
+        {Page::Ratings, 2, U'\x16', 0, 0},  // Ctrl+V in a value cell
+        {Page::Choices, 1, U'\x16', U'\x16', U'\x16'},
+        {Page::Choices, 1, U'\t', 0, 0},
+        {Page::Criteria, 1, U'\t', 0, 0},
     };
     for (const CharacterCase& c : cases) {
         EXPECT_EQ(filterCharacter(c.page, c.column, c.typed, french), c.french)
@@ -61,7 +61,7 @@ TEST(EntryRules, ARefusedCharacterLeavesTheDocumentUnmodified) {
     for (char32_t typed : {U'a', U'\x03', U'x'}) {
         Document document;
         char32_t c = typed;
-        keyPress(document, Page::Classements, 2, c, french, {});
+        keyPress(document, Page::Ranks, 2, c, french, {});
         EXPECT_EQ(c, 0u);
         EXPECT_FALSE(document.isModified());
     }
@@ -79,26 +79,26 @@ TEST(EntryRules, ACoefficientCellTakesNoKeyBeyondTheLargestCoefficient) {
         bool kept;
     };
     const Case cases[] = {
-        {Page::Criteres, 2, {"10000000", ""}, U'0', true},  // 100000000 is the largest
-        {Page::Criteres, 2, {"100000000", ""}, U'0', false},
-        {Page::Criteres, 2, {"90000000", ""}, U'0', false},
-        {Page::Criteres, 2, {"", "00000000"}, U'1', true},
-        {Page::Criteres, 2, {"", "00000000"}, U'2', false},
-        {Page::Criteres, 2, {"1", "0000000"}, U'1', false},  // the cursor in the middle
-        {Page::Criteres, 2, {"100000000", ""}, U',', true},
-        {Page::Criteres, 2, {"100000000,", ""}, U'0', true},
-        {Page::Criteres, 2, {"100000000,", ""}, U'1', false},
-        {Page::Criteres, 2, {"99999999,", ""}, U'9', true},
-        {Page::Criteres, 2, {"0,", "00000000001"}, U'5', true},
+        {Page::Criteria, 2, {"10000000", ""}, U'0', true},  // 100000000 is the largest
+        {Page::Criteria, 2, {"100000000", ""}, U'0', false},
+        {Page::Criteria, 2, {"90000000", ""}, U'0', false},
+        {Page::Criteria, 2, {"", "00000000"}, U'1', true},
+        {Page::Criteria, 2, {"", "00000000"}, U'2', false},
+        {Page::Criteria, 2, {"1", "0000000"}, U'1', false},  // the cursor in the middle
+        {Page::Criteria, 2, {"100000000", ""}, U',', true},
+        {Page::Criteria, 2, {"100000000,", ""}, U'0', true},
+        {Page::Criteria, 2, {"100000000,", ""}, U'1', false},
+        {Page::Criteria, 2, {"99999999,", ""}, U'9', true},
+        {Page::Criteria, 2, {"0,", "00000000001"}, U'5', true},
         // A selection the key replaces is in neither text.
-        {Page::Criteres, 2, {"", "0000000"}, U'9', true},
+        {Page::Criteria, 2, {"", "0000000"}, U'9', true},
         // Text that is no number reads 0: typing goes on through it.
-        {Page::Criteres, 2, {"1000000000,,", ""}, U'5', true},
-        {Page::Criteres, 2, {"1000000000", ""}, U'\b', true},
+        {Page::Criteria, 2, {"1000000000,,", ""}, U'5', true},
+        {Page::Criteria, 2, {"1000000000", ""}, U'\b', true},
         // Names, ratings and ranks have rules of their own.
-        {Page::Criteres, 1, {"1000000000", ""}, U'0', true},
-        {Page::Notations, 2, {"1000000000", ""}, U'0', true},
-        {Page::Classements, 2, {"1000000000", ""}, U'0', true},
+        {Page::Criteria, 1, {"1000000000", ""}, U'0', true},
+        {Page::Ratings, 2, {"1000000000", ""}, U'0', true},
+        {Page::Ranks, 2, {"1000000000", ""}, U'0', true},
     };
     for (const Case& c : cases) {
         for (const RegionalSettings& settings : {french, english}) {
@@ -127,12 +127,12 @@ TEST(EntryRules, DefaultCoefficientOnUpAndDown) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.criteres.setCell(1, 4, c.name);
-        document.criteres.setCell(2, 4, c.coefficient);
-        document.criteres.setCurrentCell(1, 4);
-        defaultCoefficient(document.criteres, c.key);
-        EXPECT_EQ(document.criteres.cell(2, 4), c.after) << c.name << "/" << c.coefficient;
-        EXPECT_FALSE(document.DocumentModified);
+        document.criteria.setCell(1, 4, c.name);
+        document.criteria.setCell(2, 4, c.coefficient);
+        document.criteria.setCurrentCell(1, 4);
+        defaultCoefficient(document.criteria, c.key);
+        EXPECT_EQ(document.criteria.cell(2, 4), c.after) << c.name << "/" << c.coefficient;
+        EXPECT_FALSE(document.modified);
     }
 }
 
@@ -141,14 +141,14 @@ protected:
     // Two criteria, three alternatives: titles on rows 1 and 5 of Notations.
     DerivedKeysTest() {
         for (const char* name : {"A", "B", "C", "D"}) {
-            document.choix.setCell(1, name[0] - 'A' + 1, name);
+            document.choices.setCell(1, name[0] - 'A' + 1, name);
         }
-        document.choix.setCell(1, 4, "");
-        document.criteres.setCell(1, 1, "Prix");
-        document.criteres.setCell(1, 2, "Climat");
-        Remplit3(document);
-        Remplit4(document);
-        Remplit5(document);
+        document.choices.setCell(1, 4, "");
+        document.criteria.setCell(1, 1, "Prix");
+        document.criteria.setCell(1, 2, "Climat");
+        layOutRatings(document);
+        layOutComparisons(document);
+        layOutRanks(document);
     }
     int keyDown(Page page, int row, GridKey key) {
         document.table(page)->setCurrentCell(2, row);
@@ -159,25 +159,25 @@ protected:
 
 TEST_F(DerivedKeysTest, UpAndDownPassTitleRows) {
     // The returned row is where the grid's own move starts from.
-    EXPECT_EQ(keyDown(Page::Notations, 4, GridKey::Down), 5);  // then the grid goes to 6
-    EXPECT_EQ(keyDown(Page::Notations, 6, GridKey::Up), 5);    // then 4
-    EXPECT_EQ(keyDown(Page::Notations, 2, GridKey::Up), 3);    // then back to 2
-    EXPECT_EQ(keyDown(Page::Notations, 3, GridKey::Down), 3);
-    EXPECT_EQ(keyDown(Page::Notations, 1, GridKey::Other), 3);
-    EXPECT_EQ(keyDown(Page::Notations, 1, GridKey::Down), 3);  // then 4
-    EXPECT_EQ(keyDown(Page::Comparaisons, 4, GridKey::Down), 5);
+    EXPECT_EQ(keyDown(Page::Ratings, 4, GridKey::Down), 5);  // then the grid goes to 6
+    EXPECT_EQ(keyDown(Page::Ratings, 6, GridKey::Up), 5);    // then 4
+    EXPECT_EQ(keyDown(Page::Ratings, 2, GridKey::Up), 3);    // then back to 2
+    EXPECT_EQ(keyDown(Page::Ratings, 3, GridKey::Down), 3);
+    EXPECT_EQ(keyDown(Page::Ratings, 1, GridKey::Other), 3);
+    EXPECT_EQ(keyDown(Page::Ratings, 1, GridKey::Down), 3);  // then 4
+    EXPECT_EQ(keyDown(Page::Comparisons, 4, GridKey::Down), 5);
 }
 
 TEST_F(DerivedKeysTest, TypingLeavesTheValueAloneUntilAnotherKey) {
-    document.notations.setCell(2, 3, "3,");
-    keyDown(Page::Notations, 3, GridKey::Character);
-    EXPECT_EQ(document.notations.cell(2, 3), "3,");
-    document.comparaisons.setCell(2, 3, "12");
-    keyDown(Page::Comparaisons, 3, GridKey::Delete);
-    EXPECT_EQ(document.comparaisons.cell(2, 3), "12");
-    EXPECT_EQ(keyDown(Page::Notations, 1, GridKey::Character), 3);  // row 1 is still left
-    keyDown(Page::Notations, 3, GridKey::Enter);
-    EXPECT_EQ(document.notations.cell(2, 3), "3");
+    document.ratings.setCell(2, 3, "3,");
+    keyDown(Page::Ratings, 3, GridKey::Character);
+    EXPECT_EQ(document.ratings.cell(2, 3), "3,");
+    document.comparisons.setCell(2, 3, "12");
+    keyDown(Page::Comparisons, 3, GridKey::Delete);
+    EXPECT_EQ(document.comparisons.cell(2, 3), "12");
+    EXPECT_EQ(keyDown(Page::Ratings, 1, GridKey::Character), 3);  // row 1 is still left
+    keyDown(Page::Ratings, 3, GridKey::Enter);
+    EXPECT_EQ(document.ratings.cell(2, 3), "3");
 }
 
 TEST_F(DerivedKeysTest, RatingsAreBroughtIntoZeroToNine) {
@@ -186,23 +186,23 @@ TEST_F(DerivedKeysTest, RatingsAreBroughtIntoZeroToNine) {
         {",", ","},  {"", ""},   {"/x", "/x"}, {"3,", "3"},
     };
     for (const auto& [typed, kept] : cases) {
-        document.notations.setCell(2, 3, typed);
-        keyDown(Page::Notations, 3, GridKey::Other);
-        EXPECT_EQ(document.notations.cell(2, 3), kept) << typed;
+        document.ratings.setCell(2, 3, typed);
+        keyDown(Page::Ratings, 3, GridKey::Other);
+        EXPECT_EQ(document.ratings.cell(2, 3), kept) << typed;
     }
 }
 
 TEST_F(DerivedKeysTest, NotationsClampTheRowReachedButComparaisonsTheRowLeft) {
-    document.notations.setCell(2, 4, "12");
-    keyDown(Page::Notations, 4, GridKey::Down);  // passes the title: the value waits
-    EXPECT_EQ(document.notations.cell(2, 4), "12");
-    EXPECT_EQ(document.notations.cell(2, 5), ratingTitleMarker);
+    document.ratings.setCell(2, 4, "12");
+    keyDown(Page::Ratings, 4, GridKey::Down);  // passes the title: the value waits
+    EXPECT_EQ(document.ratings.cell(2, 4), "12");
+    EXPECT_EQ(document.ratings.cell(2, 5), ratingTitleMarker);
 
-    document.comparaisons.setCell(2, 4, "12");
-    keyDown(Page::Comparaisons, 4, GridKey::Down);
-    EXPECT_EQ(document.comparaisons.cell(2, 4), "9");
-    EXPECT_EQ(document.comparaisons.cell(3, 4), "0");
-    EXPECT_EQ(document.comparaisons.cell(2, 5), comparisonTitleMarker);
+    document.comparisons.setCell(2, 4, "12");
+    keyDown(Page::Comparisons, 4, GridKey::Down);
+    EXPECT_EQ(document.comparisons.cell(2, 4), "9");
+    EXPECT_EQ(document.comparisons.cell(3, 4), "0");
+    EXPECT_EQ(document.comparisons.cell(2, 5), comparisonTitleMarker);
 }
 
 TEST_F(DerivedKeysTest, ComparisonsKeepTheirComplement) {
@@ -213,40 +213,40 @@ TEST_F(DerivedKeysTest, ComparisonsKeepTheirComplement) {
         {"2,5", "2,5", "6,5"},
     };
     for (const auto& [typed, note, complement] : cases) {
-        document.comparaisons.setCell(2, 2, typed);
-        keyDown(Page::Comparaisons, 2, GridKey::Other);
-        EXPECT_EQ(document.comparaisons.cell(2, 2), note);
-        EXPECT_EQ(document.comparaisons.cell(3, 2), complement);
+        document.comparisons.setCell(2, 2, typed);
+        keyDown(Page::Comparisons, 2, GridKey::Other);
+        EXPECT_EQ(document.comparisons.cell(2, 2), note);
+        EXPECT_EQ(document.comparisons.cell(3, 2), complement);
     }
-    document.comparaisons.setCell(2, 2, "");  // emptied: the complement stays
-    keyDown(Page::Comparaisons, 2, GridKey::Other);
-    EXPECT_EQ(document.comparaisons.cell(3, 2), "6,5");
+    document.comparisons.setCell(2, 2, "");  // emptied: the complement stays
+    keyDown(Page::Comparisons, 2, GridKey::Other);
+    EXPECT_EQ(document.comparisons.cell(3, 2), "6,5");
 }
 
 TEST_F(DerivedKeysTest, RanksAreBroughtIntoOneToTheNumberOfAlternatives) {
     const std::pair<const char*, const char*> cases[] = {{"7", "3"}, {"0", "1"}, {"02", "2"}};
     for (const auto& [typed, kept] : cases) {
-        document.classements.setCell(2, 3, typed);
-        keyDown(Page::Classements, 3, GridKey::Other);
-        EXPECT_EQ(document.classements.cell(2, 3), kept) << typed;
+        document.ranks.setCell(2, 3, typed);
+        keyDown(Page::Ranks, 3, GridKey::Other);
+        EXPECT_EQ(document.ranks.cell(2, 3), kept) << typed;
     }
-    document.choix.setCell(1, 61, "Hors rang");  // past row 60: not counted
+    document.choices.setCell(1, 61, "Hors rang");  // past row 60: not counted
     EXPECT_EQ(rankedAlternativeCount(document), 3);
 
     Document none;
-    none.classements.setCell(2, 3, "5");
-    none.classements.setCurrentCell(2, 3);
-    derivedPageKeyDown(none, Page::Classements, GridKey::Other, french);
-    EXPECT_EQ(none.classements.cell(2, 3), "0");
+    none.ranks.setCell(2, 3, "5");
+    none.ranks.setCurrentCell(2, 3);
+    derivedPageKeyDown(none, Page::Ranks, GridKey::Other, french);
+    EXPECT_EQ(none.ranks.cell(2, 3), "0");
 }
 
 TEST(EntryRules, OnlyValueColumnsOfDerivedPagesTakeTheCursor) {
-    EXPECT_FALSE(maySelect(Page::Notations, 1));
-    EXPECT_TRUE(maySelect(Page::Notations, 2));
-    EXPECT_FALSE(maySelect(Page::Comparaisons, 3));
-    EXPECT_FALSE(maySelect(Page::Classements, 1));
-    EXPECT_TRUE(maySelect(Page::Criteres, 1));
-    EXPECT_TRUE(maySelect(Page::Choix, 1));
+    EXPECT_FALSE(maySelect(Page::Ratings, 1));
+    EXPECT_TRUE(maySelect(Page::Ratings, 2));
+    EXPECT_FALSE(maySelect(Page::Comparisons, 3));
+    EXPECT_FALSE(maySelect(Page::Ranks, 1));
+    EXPECT_TRUE(maySelect(Page::Criteria, 1));
+    EXPECT_TRUE(maySelect(Page::Choices, 1));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 Document documentWith(const std::string& alternative) {
     Document document;
-    document.choix.setCell(1, 1, alternative);
+    document.choices.setCell(1, 1, alternative);
     return document;
 }
 
@@ -82,8 +82,8 @@ TEST(VmbFile, LoadReadsTheChosenFileUnderTheNormalizedName) {
     writeFile(folder.file("notes.vmb"), "VMBAutre\r\n");
     const LoadOutcome outcome = loadVmbFile(folder.file("notes.txt"));
     EXPECT_EQ(outcome.errorMessage, "");
-    EXPECT_EQ(outcome.document.choix.cell(1, 1), "Lu");
-    EXPECT_EQ(outcome.document.DocumentFileName, folder.file("notes.vmb"));
+    EXPECT_EQ(outcome.document.choices.cell(1, 1), "Lu");
+    EXPECT_EQ(outcome.document.fileName, folder.file("notes.vmb"));
     EXPECT_FALSE(outcome.document.isModified());
 }
 
@@ -93,8 +93,8 @@ TEST(VmbFile, UnreadableFileGivesAnEmptyDocumentAndAMessage) {
         const LoadOutcome outcome = loadVmbFile(path);
         EXPECT_NE(outcome.errorMessage.find("n'a pas pu être lu"), std::string::npos);
         EXPECT_NE(outcome.errorMessage.find(path), std::string::npos);
-        EXPECT_EQ(outcome.document.choix.storedRowCount(), Document().choix.storedRowCount());
-        EXPECT_EQ(outcome.document.DocumentFileName, normalizedFileName(path));
+        EXPECT_EQ(outcome.document.choices.storedRowCount(), Document().choices.storedRowCount());
+        EXPECT_EQ(outcome.document.fileName, normalizedFileName(path));
         EXPECT_FALSE(outcome.document.isModified());
     }
 }
@@ -107,7 +107,7 @@ TEST(VmbFile, SaveAndLoadRoundTrip) {
     ASSERT_TRUE(saveVmbFile(document, path).saved);
     const Document read = loadVmbFile(path).document;
     EXPECT_EQ(writeVmb(read), writeVmb(document));
-    EXPECT_EQ(read.DocumentFileName, path);
+    EXPECT_EQ(read.fileName, path);
 }
 
 // The stamp of a load describes the bytes read, as the stamp of the save that
@@ -159,7 +159,7 @@ TEST(VmbFile, OnlyARegularFileOfADocumentsSizeIsRead) {
         const LoadOutcome outcome = loadVmbFile(c.path);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(outcome.errorMessage, c.message);
-        EXPECT_EQ(outcome.document.choix.cell(1, 1), "");
+        EXPECT_EQ(outcome.document.choices.cell(1, 1), "");
     }
 }
 

@@ -17,25 +17,25 @@ const std::string indent(10, ' ');
 // written, an accent and comments with an empty line and a final line break.
 Document smallDocument() {
     Document document;
-    document.choix.setCell(1, 1, "Paris");
-    document.choix.setCell(1, 3, "Orléans");
-    document.choix.setCell(1, 63, "Nice");
-    document.criteres.setCell(1, 1, "Prix");
-    document.criteres.setCell(2, 1, "3");
-    document.criteres.setCell(1, 2, "Confort");
-    document.criteres.setCell(2, 4, "2");
-    document.notations.setCell(1, 1, "Prix");
-    document.notations.setCell(2, 1, "////////////");
-    document.notations.setCell(1, 2, indent + "Paris");
-    document.notations.setCell(2, 2, "7");
-    document.notations.setCell(2, 63, "9");
-    document.comparaisons.setCell(1, 1, "Prix");
-    document.comparaisons.setCell(2, 1, "////////");
-    document.comparaisons.setCell(3, 1, "////////");
-    document.comparaisons.setCell(3, 3, "4");
-    document.classements.setCell(1, 1, "Prix");
-    document.classements.setCell(2, 1, "////////////");
-    document.classements.setCell(1, 5, indent + "Orléans");
+    document.choices.setCell(1, 1, "Paris");
+    document.choices.setCell(1, 3, "Orléans");
+    document.choices.setCell(1, 63, "Nice");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(2, 1, "3");
+    document.criteria.setCell(1, 2, "Confort");
+    document.criteria.setCell(2, 4, "2");
+    document.ratings.setCell(1, 1, "Prix");
+    document.ratings.setCell(2, 1, "////////////");
+    document.ratings.setCell(1, 2, indent + "Paris");
+    document.ratings.setCell(2, 2, "7");
+    document.ratings.setCell(2, 63, "9");
+    document.comparisons.setCell(1, 1, "Prix");
+    document.comparisons.setCell(2, 1, "////////");
+    document.comparisons.setCell(3, 1, "////////");
+    document.comparisons.setCell(3, 3, "4");
+    document.ranks.setCell(1, 1, "Prix");
+    document.ranks.setCell(2, 1, "////////////");
+    document.ranks.setCell(1, 5, indent + "Orléans");
     document.comments = {"Bonjour", "", "Fin", ""};
     return document;
 }
@@ -73,27 +73,27 @@ TEST(VmbFormat, EmptyDocumentAndEmptyCommentsWriteNothing) {
 
 TEST(VmbFormat, TextOutsideWindows1252IsWrittenAsUtf8BehindAMark) {
     Document document;
-    document.choix.setCell(1, 1, "Łódź");
-    document.choix.setCell(1, 2, "Orléans");
+    document.choices.setCell(1, 1, "Łódź");
+    document.choices.setCell(1, 2, "Orléans");
     EXPECT_EQ(writeVmb(document), "\xEF\xBB\xBFVMBŁódź\r\nVMBOrléans\r\n");
-    EXPECT_EQ(readVmb(writeVmb(document)).choix.cell(1, 1), "Łódź");
+    EXPECT_EQ(readVmb(writeVmb(document)).choices.cell(1, 1), "Łódź");
 }
 
 TEST(VmbFormat, RoundTripClosesUpRowsAndIsStable) {
     const Document read = readVmb(smallDocumentBytes);
-    EXPECT_EQ(read.choix.cell(1, 1), "Paris");
-    EXPECT_EQ(read.choix.cell(1, 2), "Orléans");
-    EXPECT_EQ(read.choix.cell(1, 3), "");
-    EXPECT_EQ(read.criteres.cell(1, 2), "Confort");
-    EXPECT_EQ(read.criteres.cell(2, 2), "");
-    EXPECT_EQ(read.criteres.cell(1, 3), "");
-    EXPECT_EQ(read.criteres.cell(2, 3), "2");
-    EXPECT_EQ(read.comparaisons.cell(3, 2), "4");
-    EXPECT_EQ(read.classements.cell(1, 2), indent + "Orléans");
+    EXPECT_EQ(read.choices.cell(1, 1), "Paris");
+    EXPECT_EQ(read.choices.cell(1, 2), "Orléans");
+    EXPECT_EQ(read.choices.cell(1, 3), "");
+    EXPECT_EQ(read.criteria.cell(1, 2), "Confort");
+    EXPECT_EQ(read.criteria.cell(2, 2), "");
+    EXPECT_EQ(read.criteria.cell(1, 3), "");
+    EXPECT_EQ(read.criteria.cell(2, 3), "2");
+    EXPECT_EQ(read.comparisons.cell(3, 2), "4");
+    EXPECT_EQ(read.ranks.cell(1, 2), indent + "Orléans");
     // Each comment line read ends with a line break, the last one included.
     EXPECT_EQ(read.comments, (std::vector<std::string>{"Bonjour", "", "Fin", ""}));
     EXPECT_FALSE(read.isModified());
-    EXPECT_EQ(read.DocumentFileName, "");
+    EXPECT_EQ(read.fileName, "");
     EXPECT_EQ(writeVmb(read), smallDocumentBytes);
 }
 
@@ -106,13 +106,13 @@ TEST(VmbFormat, LongDerivedPagesReadWholeAndAreWrittenAgain) {
         bytes += "VMB" + std::to_string(row) + "\r\n";
     }
     const Document read = readVmb(bytes);
-    EXPECT_EQ(read.notations.rowCount(), 202);
-    EXPECT_EQ(read.notations.cell(1, 200), "200");
-    EXPECT_EQ(read.notations.cell(0, 201), "201");  // row numbers for the new rows
-    EXPECT_EQ(read.comparaisons.rowCount(), Document::initialRowCount);
+    EXPECT_EQ(read.ratings.rowCount(), 202);
+    EXPECT_EQ(read.ratings.cell(1, 200), "200");
+    EXPECT_EQ(read.ratings.cell(0, 201), "201");  // row numbers for the new rows
+    EXPECT_EQ(read.comparisons.rowCount(), Document::initialRowCount);
     // Choix keeps its fixed size: rows past 62 are kept but never written back.
-    EXPECT_EQ(read.choix.rowCount(), Document::initialRowCount);
-    EXPECT_EQ(read.choix.cell(1, 70), "70");
+    EXPECT_EQ(read.choices.rowCount(), Document::initialRowCount);
+    EXPECT_EQ(read.choices.cell(1, 70), "70");
     const std::string again = writeVmb(read);
     EXPECT_NE(again.find("NTN200\t5\r\n"), std::string::npos);
     EXPECT_NE(again.find("VMB62\r\n"), std::string::npos);
@@ -138,72 +138,72 @@ TEST(VmbFormat, ReaderCases) {
     const ReadCase cases[] = {
         {"tags in any order",
          "NTEa\rCLTc\t1\rVMBp\rCTRk\t2\rCMPx\ty\tz\rNTNn\t3\rVMBq",
-         {{Page::Choix, 1, 1, "p"},
-          {Page::Choix, 1, 2, "q"},
-          {Page::Criteres, 2, 1, "2"},
-          {Page::Notations, 1, 1, "n"},
-          {Page::Comparaisons, 3, 1, "z"},
-          {Page::Classements, 1, 1, "c"}},
+         {{Page::Choices, 1, 1, "p"},
+          {Page::Choices, 1, 2, "q"},
+          {Page::Criteria, 2, 1, "2"},
+          {Page::Ratings, 1, 1, "n"},
+          {Page::Comparisons, 3, 1, "z"},
+          {Page::Ranks, 1, 1, "c"}},
          {"a", ""}},
         {"no tab fills column 1 only",
          "CTRPrix\r\nCMPPrix\r\n",
-         {{Page::Criteres, 1, 1, "Prix"},
-          {Page::Criteres, 2, 1, ""},
-          {Page::Comparaisons, 1, 1, "Prix"},
-          {Page::Comparaisons, 2, 1, ""}},
+         {{Page::Criteria, 1, 1, "Prix"},
+          {Page::Criteria, 2, 1, ""},
+          {Page::Comparisons, 1, 1, "Prix"},
+          {Page::Comparisons, 2, 1, ""}},
          {}},
         {"a tab in a criterion's name makes the rest its coefficient",
          "CTRPrix\tTTC\r\nCTR\t4\r\n",
-         {{Page::Criteres, 1, 1, "Prix"},
-          {Page::Criteres, 2, 1, "TTC"},
-          {Page::Criteres, 1, 2, ""},
-          {Page::Criteres, 2, 2, "4"}},
+         {{Page::Criteria, 1, 1, "Prix"},
+          {Page::Criteria, 2, 1, "TTC"},
+          {Page::Criteria, 1, 2, ""},
+          {Page::Criteria, 2, 2, "4"}},
          {}},
         {"one tab in CMP drops the text after it",
          "CMPa\tb\r\n",
-         {{Page::Comparaisons, 1, 1, "a"},
-          {Page::Comparaisons, 2, 1, ""},
-          {Page::Comparaisons, 3, 1, ""}},
+         {{Page::Comparisons, 1, 1, "a"},
+          {Page::Comparisons, 2, 1, ""},
+          {Page::Comparisons, 3, 1, ""}},
          {}},
         {"unknown tags, lower case and short lines are skipped",
          "XYZa\r\nvmbb\r\nVM\r\n\r\nVMBc\r\nVMB\r\nVMBd",
-         {{Page::Choix, 1, 1, "c"}, {Page::Choix, 1, 2, ""}, {Page::Choix, 1, 3, "d"}},
+         {{Page::Choices, 1, 1, "c"}, {Page::Choices, 1, 2, ""}, {Page::Choices, 1, 3, "d"}},
          {}},
         {"an LF alone ends a line", "NTEa\nb\r\nNTEc", {}, {"a", "c", ""}},
         {"CR alone ends a line and only one LF after it belongs to it",
          "VMBa\rVMBb\r\n\nVMBc\r\rVMBd",
-         {{Page::Choix, 1, 1, "a"},
-          {Page::Choix, 1, 2, "b"},
-          {Page::Choix, 1, 3, "c"},
-          {Page::Choix, 1, 4, "d"}},
+         {{Page::Choices, 1, 1, "a"},
+          {Page::Choices, 1, 2, "b"},
+          {Page::Choices, 1, 3, "c"},
+          {Page::Choices, 1, 4, "d"}},
          {}},
         {"Ctrl-Z ends the file",
          "VMBa\r\nVMBb\x1AVMBc\r\nVMBd\r\n",
-         {{Page::Choix, 1, 1, "a"}, {Page::Choix, 1, 2, "b"}, {Page::Choix, 1, 3, ""}},
+         {{Page::Choices, 1, 1, "a"}, {Page::Choices, 1, 2, "b"}, {Page::Choices, 1, 3, ""}},
          {}},
         {"Windows-1252 accents",
          "VMBOrl\xE9"
          "ans\r\nNTE\x80 \xE0 \x9C\r\n",
-         {{Page::Choix, 1, 1, "Orléans"}},
+         {{Page::Choices, 1, 1, "Orléans"}},
          {"€ à œ", ""}},
         {"UTF-8 behind its mark",
          "\xEF\xBB\xBFVMBŁódź\r\nVMBa\xFF"
          "b\r\n",
-         {{Page::Choix, 1, 1, "Łódź"},
-          {Page::Choix, 1, 2,
+         {{Page::Choices, 1, 1, "Łódź"},
+          {Page::Choices, 1, 2,
            "a\uFFFD"
            "b"}},
          {}},
         {"NUL bytes are ordinary characters",
          "VMBa\0b\r\nVMBc"s,
-         {{Page::Choix, 1, 1, "a\0b"s}, {Page::Choix, 1, 2, "c"}},
+         {{Page::Choices, 1, 1, "a\0b"s}, {Page::Choices, 1, 2, "c"}},
          {}},
         {"long payloads read whole",
          "NTE" + longText + "\r\nVMB" + longText,
-         {{Page::Choix, 1, 1, longText}},
+         {{Page::Choices, 1, 1, longText}},
          {longText, ""}},
         {"empty comment lines count", "NTEBonjour\r\nNTE\r\n", {}, {"Bonjour", "", ""}},
-        {"empty file", "", {{Page::Choix, 1, 1, ""}}, {}},
+        {"empty file", "", {{Page::Choices, 1, 1, ""}}, {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,7 +237,7 @@ TEST(VmbFormat, EveryKindOfLineEndReadsTheSameDocument) {
     for (const std::string_view end : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(end)));
         const Document read = readVmb(withLineEnd(smallDocumentBytes, end));
-        EXPECT_GT(read.choix.storedRowCount(), 2);
+        EXPECT_GT(read.choices.storedRowCount(), 2);
         EXPECT_EQ(writeVmb(read), written);
     }
 }
@@ -256,8 +256,8 @@ TEST(VmbFormat, ReaderTakesHostileInput) {
         manyLines += line % 2 ? "CMP\t\t\r" : "VMB\r\n";
     }
     const Document read = readVmb(manyLines);
-    EXPECT_EQ(read.choix.storedRowCount(), Document().choix.storedRowCount());
-    EXPECT_EQ(read.comparaisons.rowCount(), 500'002);
+    EXPECT_EQ(read.choices.storedRowCount(), Document().choices.storedRowCount());
+    EXPECT_EQ(read.comparisons.rowCount(), 500'002);
 
     const std::string longLine = "NTE" + std::string(20'000'000, 'a');
     EXPECT_EQ(readVmb(longLine).comments.front().size(), 20'000'000u);

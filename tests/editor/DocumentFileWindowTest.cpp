@@ -29,33 +29,33 @@ protected:
 
     // A change to the tables, the way an entry would leave it.
     void typeAlternative(const std::string& name) {
-        document.choix.setCell(1, 1, name);
-        document.DocumentModified = true;
+        document.choices.setCell(1, 1, name);
+        document.modified = true;
     }
     void nameDocument(const std::string& path) {
-        document.DocumentFileName = path;
+        document.fileName = path;
         window.setWindowTitle(q(fileNamePart(path)));
     }
 
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
-    TMDIChild window;
+    DocumentWindow window;
     Document& document = window.document();
     TempFolder folder;
 };
 
 TEST_F(DocumentFileWindowTest, UnchangedDocumentClosesWithoutAQuestion) {
-    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_TRUE(window.mayClose());
     EXPECT_TRUE(prompts.questions.empty());
 }
 
 TEST_F(DocumentFileWindowTest, EditedCommentsAskWithTheFileNamePart) {
-    QTest::keyClicks(window.Memo1, "Bonjour");
+    QTest::keyClicks(window.commentsEdit, "Bonjour");
     prompts.saveAnswers = {SaveAnswer::Cancel};
-    EXPECT_FALSE(window.FormCloseQuery());
+    EXPECT_FALSE(window.mayClose());
     nameDocument(folder.file("achat.vmb"));
     prompts.saveAnswers = {SaveAnswer::Cancel};
-    EXPECT_FALSE(window.FormCloseQuery());
+    EXPECT_FALSE(window.mayClose());
     EXPECT_EQ(prompts.questions,
               (std::vector<QString>{"Enregistrer changements dans  ?",
                                     "Enregistrer changements dans achat.vmb ?"}));
@@ -88,17 +88,17 @@ TEST_F(DocumentFileWindowTest, CloseQuestionAnswers) {
         const TempFolder scratch;
         const std::string path = scratch.file("achat.vmb");
         ScriptedPrompts answers;
-        TMDIChild child(answers, settings);
-        child.document().choix.setCell(1, 1, "Paris");
-        child.document().DocumentModified = true;
+        DocumentWindow child(answers, settings);
+        child.document().choices.setCell(1, 1, "Paris");
+        child.document().modified = true;
         if (c.named) {
-            child.document().DocumentFileName = path;
+            child.document().fileName = path;
         }
         answers.saveAnswers = {c.answer};
         if (c.dialogChoice) {
             answers.saveFiles = {q(scratch.file(c.dialogChoice->toStdString()))};
         }
-        EXPECT_EQ(child.FormCloseQuery(), c.closes);
+        EXPECT_EQ(child.mayClose(), c.closes);
         EXPECT_EQ(child.document().isModified(), !c.written);
         EXPECT_EQ(readFile(path), c.written ? "VMBParis\r\n" : "");
         EXPECT_TRUE(answers.errors.empty());
@@ -121,13 +121,13 @@ TEST_F(DocumentFileWindowTest, CancelledCloseAsksAgain) {
 TEST_F(DocumentFileWindowTest, FailedSaveShowsWhyKeepsTheWindowAndTheOldFile) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, "VMBAncien\r\n");
-    window.Charge(path);
+    window.load(path);
     typeAlternative("Nouveau");
     const UnwritableFolder locked(folder.path());
     if (!locked.active()) {
         GTEST_SKIP() << "this file system cannot refuse new files to root";
     }
-    EXPECT_FALSE(window.Sauve());
+    EXPECT_FALSE(window.save());
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains(q(path)));
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être enregistré"));
@@ -135,7 +135,7 @@ TEST_F(DocumentFileWindowTest, FailedSaveShowsWhyKeepsTheWindowAndTheOldFile) {
     EXPECT_EQ(readFile(path), "VMBAncien\r\n");
 
     prompts.saveAnswers = {SaveAnswer::Yes};
-    EXPECT_FALSE(window.FormCloseQuery());  // "&Oui" and the write fails: the window stays
+    EXPECT_FALSE(window.mayClose());  // "&Oui" and the write fails: the window stays
     EXPECT_EQ(prompts.errors.size(), 2u);
     EXPECT_TRUE(document.isModified());
 }
@@ -144,15 +144,15 @@ TEST_F(DocumentFileWindowTest, SaveAsFailureKeepsTheOldName) {
     nameDocument(folder.file("achat.vmb"));
     typeAlternative("Paris");
     prompts.saveFiles = {q(folder.file("absent/autre"))};
-    EXPECT_FALSE(window.SaveAs());
+    EXPECT_FALSE(window.saveAs());
     EXPECT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(document.DocumentFileName, folder.file("achat.vmb"));
+    EXPECT_EQ(document.fileName, folder.file("achat.vmb"));
     EXPECT_EQ(window.windowTitle(), "achat.vmb");
     EXPECT_TRUE(document.isModified());
 }
 
 TEST_F(DocumentFileWindowTest, UnmodifiedDocumentIsNotWritten) {
-    EXPECT_TRUE(window.Sauve());
+    EXPECT_TRUE(window.save());
     EXPECT_TRUE(prompts.saveFilters.empty());
     EXPECT_TRUE(folder.entries().empty());
 }
@@ -164,21 +164,21 @@ TEST_F(DocumentFileWindowTest, ReplacingAnotherFileAsksFirst) {
 
     prompts.saveFiles = {q(folder.file("achat.txt"))};
     prompts.replaceAnswers = {false};
-    EXPECT_FALSE(window.SaveAs());
+    EXPECT_FALSE(window.saveAs());
     EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(existing)});
     EXPECT_EQ(readFile(existing), "VMBAutre\r\n");
     EXPECT_TRUE(document.isModified());
-    EXPECT_EQ(document.DocumentFileName, "");
+    EXPECT_EQ(document.fileName, "");
 
     prompts.saveFiles = {q(folder.file("achat.txt"))};
     prompts.replaceAnswers = {true};
-    EXPECT_TRUE(window.SaveAs());
+    EXPECT_TRUE(window.saveAs());
     EXPECT_EQ(readFile(existing), "VMBParis\r\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"achat.vmb"});
 
     // Its own file now: saving again does not ask.
     typeAlternative("Lyon");
-    EXPECT_TRUE(window.Sauve());
+    EXPECT_TRUE(window.save());
     EXPECT_EQ(prompts.replaceQuestions.size(), 2u);
     EXPECT_EQ(readFile(existing), "VMBLyon\r\n");
 }
@@ -192,19 +192,19 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
     }
     const std::string path = folder.file("achat.vmb");
     writeFile(path, bytes);
-    window.Charge(path);
-    EXPECT_EQ(shownCell(window.StringGrid1, 1, 2), "Orléans");
-    EXPECT_EQ(shownCell(window.StringGrid2, 2, 1), "3");
-    EXPECT_EQ(shownCell(window.StringGrid3, 1, 200), "200");
-    EXPECT_EQ(window.Memo1->toPlainText(), "Bonjour\n\n");
+    window.load(path);
+    EXPECT_EQ(shownCell(window.choicesGrid, 1, 2), "Orléans");
+    EXPECT_EQ(shownCell(window.criteriaGrid, 2, 1), "3");
+    EXPECT_EQ(shownCell(window.ratingsGrid, 1, 200), "200");
+    EXPECT_EQ(window.commentsEdit->toPlainText(), "Bonjour\n\n");
     EXPECT_FALSE(document.isModified());
     EXPECT_TRUE(prompts.errors.empty());
-    EXPECT_TRUE(window.FormCloseQuery());  // loading is not a change
+    EXPECT_TRUE(window.mayClose());  // loading is not a change
     EXPECT_TRUE(prompts.questions.empty());
 
     // Saved unchanged it gives the same file back, without any question.
-    document.DocumentModified = true;
-    EXPECT_TRUE(window.Sauve());
+    document.modified = true;
+    EXPECT_TRUE(window.save());
     EXPECT_TRUE(prompts.replaceQuestions.empty());
     EXPECT_EQ(readFile(path), writeVmb(readVmb(bytes)));
 }
@@ -214,24 +214,24 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
 TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, "VMBAncien\r\n");
-    window.Charge(path);
-    TMDIChild other(prompts, settings);
-    other.Charge(path);
+    window.load(path);
+    DocumentWindow other(prompts, settings);
+    other.load(path);
 
-    other.document().choix.setCell(1, 2, "Lyon");
-    other.document().DocumentModified = true;
-    ASSERT_TRUE(other.Sauve());
+    other.document().choices.setCell(1, 2, "Lyon");
+    other.document().modified = true;
+    ASSERT_TRUE(other.save());
     EXPECT_TRUE(prompts.overwriteQuestions.empty());  // its own file, as it read it
 
     typeAlternative("Paris");
     prompts.overwriteAnswers = {false};
-    EXPECT_FALSE(window.Sauve());
+    EXPECT_FALSE(window.save());
     EXPECT_EQ(prompts.overwriteQuestions, std::vector<QString>{q(path)});
     EXPECT_EQ(readFile(path), "VMBAncien\r\nVMBLyon\r\n");
     EXPECT_TRUE(document.isModified());
 
     prompts.overwriteAnswers = {true};
-    EXPECT_TRUE(window.Sauve());
+    EXPECT_TRUE(window.save());
     EXPECT_EQ(readFile(path), "VMBParis\r\n");
     EXPECT_FALSE(document.isModified());
 
@@ -239,7 +239,7 @@ TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
     const std::string bytes = readFile(path);
     writeFile(path, bytes);
     typeAlternative("Nice");
-    EXPECT_TRUE(window.Sauve());
+    EXPECT_TRUE(window.save());
     EXPECT_EQ(prompts.overwriteQuestions.size(), 2u);
     EXPECT_TRUE(prompts.errors.empty());
 }
@@ -247,7 +247,7 @@ TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
 TEST_F(DocumentFileWindowTest, AFileWithoutDocumentLinesOpensWithAWarning) {
     const std::string path = folder.file("lettre.vmb");
     writeFile(path, "Cher ami,\r\n");
-    window.Charge(path);
+    window.load(path);
     EXPECT_EQ(prompts.errors, std::vector<QString>{q("Le fichier " + path +
                                                      " ne contient aucune donnée Valembra.")});
     EXPECT_FALSE(document.isModified());
@@ -259,7 +259,7 @@ protected:
 
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
-    TMainForm main;
+    MainWindow main;
     TempFolder folder;
 };
 
@@ -269,17 +269,17 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
     writeFile(notes, "VMBLu\r\n");
     writeFile(other, "VMBAutre\r\n");
     prompts.openFiles = {q(notes)};
-    main.FileOpenItem->trigger();
+    main.openAction->trigger();
 
-    TMDIChild* child = main.CurrentDocument();
+    DocumentWindow* child = main.currentDocument();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), "notes.txt");
-    EXPECT_EQ(shownCell(child->StringGrid1, 1, 1), "Lu");
-    EXPECT_EQ(child->document().DocumentFileName, other);
+    EXPECT_EQ(shownCell(child->choicesGrid, 1, 1), "Lu");
+    EXPECT_EQ(child->document().fileName, other);
 
     // The .vmb of the same name is another file: saving asks before replacing it.
-    child->document().DocumentModified = true;
-    main.FileSaveItem->trigger();
+    child->document().modified = true;
+    main.saveAction->trigger();
     EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(other)});
     EXPECT_EQ(readFile(other), "VMBAutre\r\n");
     EXPECT_EQ(readFile(notes), "VMBLu\r\n");
@@ -287,33 +287,33 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
 }
 
 TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) {
-    main.FileOpenItem->trigger();
+    main.openAction->trigger();
     EXPECT_TRUE(main.documentWindows().isEmpty());
 
     const std::string missing = folder.file("absent.vmb");
     prompts.openFiles = {q(missing)};
-    main.OpenBtn->click();
+    main.openButton->click();
     ASSERT_EQ(main.documentWindows().size(), 1);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"));
     EXPECT_TRUE(prompts.errors[0].contains(q(missing)));
-    EXPECT_FALSE(main.CurrentDocument()->document().isModified());
+    EXPECT_FALSE(main.currentDocument()->document().isModified());
     EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Ouvrir", "Ouvrir"}));
 }
 
 TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
-    main.FileNewItemClick();
-    TMDIChild* child = main.CurrentDocument();
+    main.onNewTriggered();
+    DocumentWindow* child = main.currentDocument();
     ASSERT_NE(child, nullptr);
-    child->document().choix.setCell(1, 1, "Paris");
-    child->document().DocumentModified = true;
+    child->document().choices.setCell(1, 1, "Paris");
+    child->document().modified = true;
     prompts.saveFiles = {q(folder.file("achat"))};
-    main.SaveBtn->click();
+    main.saveButton->click();
     EXPECT_EQ(readFile(folder.file("achat.vmb")), "VMBParis\r\n");
     EXPECT_EQ(child->windowTitle(), "achat.vmb");
 
     prompts.saveFiles = {q(folder.file("copie.vmb"))};
-    main.FileSaveAsItem->trigger();
+    main.saveAsAction->trigger();
     EXPECT_EQ(readFile(folder.file("copie.vmb")), "VMBParis\r\n");
     EXPECT_EQ(child->windowTitle(), "copie.vmb");
     EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Enregistrer sous", "Enregistrer sous"}));

@@ -29,22 +29,24 @@ protected:
     UndoWindowTest() : main(prompts, settings) {
         main.show();
         QApplication::setActiveWindow(&main);  // the menu's keys work in the active window
-        main.FileNewItemClick();
-        child = main.CurrentDocument();
+        main.onNewTriggered();
+        child = main.currentDocument();
     }
 
     void type(StringGrid* grid, const QString& text) { QTest::keyClicks(grid->editor(), text); }
     void key(StringGrid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(grid->editor(), key, modifiers);
     }
-    void showPage(Page page) { child->Strategie->setCurrentIndex(static_cast<int>(page)); }
-    std::string choix(int row) const { return std::string(child->document().choix.cell(1, row)); }
+    void showPage(Page page) { child->pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    std::string choices(int row) const {
+        return std::string(child->document().choices.cell(1, row));
+    }
     QString caption() const { return child->parentWidget()->windowTitle(); }
     // "Enregistrer sous..." to a fresh file; the bytes written.
     std::string saveAs(const std::string& name) {
         const std::string path = folder.file(std::to_string(++saves) + name);
         prompts.saveFiles = {QString::fromStdString(path)};
-        main.FileSaveAsItem->trigger();
+        main.saveAsAction->trigger();
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -56,127 +58,127 @@ protected:
     // Two alternatives and a criterion, each with a rating, a rank and a
     // comparison, all typed.
     void typeSmallDocument() {
-        type(child->StringGrid1, "Citadine essence");
-        key(child->StringGrid1, Qt::Key_Down);
-        type(child->StringGrid1, "Break");
-        key(child->StringGrid1, Qt::Key_Down);
-        showPage(Page::Criteres);
-        type(child->StringGrid2, "Prix");
-        key(child->StringGrid2, Qt::Key_Down);
-        showPage(Page::Notations);  // on the first alternative's rating
+        type(child->choicesGrid, "Citadine essence");
+        key(child->choicesGrid, Qt::Key_Down);
+        type(child->choicesGrid, "Break");
+        key(child->choicesGrid, Qt::Key_Down);
+        showPage(Page::Criteria);
+        type(child->criteriaGrid, "Prix");
+        key(child->criteriaGrid, Qt::Key_Down);
+        showPage(Page::Ratings);  // on the first alternative's rating
         for (const char* value : {"7", "3"}) {
-            type(child->StringGrid3, value);
-            key(child->StringGrid3, Qt::Key_Down);
+            type(child->ratingsGrid, value);
+            key(child->ratingsGrid, Qt::Key_Down);
         }
-        showPage(Page::Classements);
+        showPage(Page::Ranks);
         for (const char* value : {"2", "1"}) {
-            type(child->StringGrid5, value);
-            key(child->StringGrid5, Qt::Key_Down);
+            type(child->ranksGrid, value);
+            key(child->ranksGrid, Qt::Key_Down);
         }
-        showPage(Page::Comparaisons);
-        type(child->StringGrid4, "6");
-        key(child->StringGrid4, Qt::Key_Down);
+        showPage(Page::Comparisons);
+        type(child->comparisonsGrid, "6");
+        key(child->comparisonsGrid, Qt::Key_Down);
     }
     bool modified() const { return child->document().isModified(); }
     StringGrid* grid(Page page) const { return child->grid(page); }
 
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
-    TMainForm main;
-    TMDIChild* child = nullptr;
+    MainWindow main;
+    DocumentWindow* child = nullptr;
     TempFolder folder;
     int saves = 0;
 };
 
 TEST_F(UndoWindowTest, MenuItemsFollowTheEditionMenu) {
-    QMenu* edit = main.CopyItem->associatedObjects().isEmpty()
+    QMenu* edit = main.copyPageAction->associatedObjects().isEmpty()
                       ? nullptr
-                      : qobject_cast<QMenu*>(main.CopyItem->associatedObjects().first());
+                      : qobject_cast<QMenu*>(main.copyPageAction->associatedObjects().first());
     ASSERT_NE(edit, nullptr);
     const QList<QAction*> items = edit->actions();
     ASSERT_GE(items.size(), 8);
     EXPECT_TRUE(items[items.size() - 3]->isSeparator());
-    EXPECT_EQ(items[items.size() - 2], main.UndoItem);
-    EXPECT_EQ(items.back(), main.RedoItem);
-    EXPECT_EQ(main.UndoItem->text(), "&Annuler");
-    EXPECT_EQ(main.RedoItem->text(), "&Rétablir");
-    EXPECT_EQ(main.UndoItem->statusTip(), "Annuler la dernière modification");
-    EXPECT_EQ(main.RedoItem->statusTip(), "Rétablir la modification annulée");
-    EXPECT_EQ(main.UndoItem->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
-    EXPECT_EQ(main.RedoItem->shortcuts(),
+    EXPECT_EQ(items[items.size() - 2], main.undoAction);
+    EXPECT_EQ(items.back(), main.redoAction);
+    EXPECT_EQ(main.undoAction->text(), "&Annuler");
+    EXPECT_EQ(main.redoAction->text(), "&Rétablir");
+    EXPECT_EQ(main.undoAction->statusTip(), "Annuler la dernière modification");
+    EXPECT_EQ(main.redoAction->statusTip(), "Rétablir la modification annulée");
+    EXPECT_EQ(main.undoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+    EXPECT_EQ(main.redoAction->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 }
 
 TEST_F(UndoWindowTest, CellEditsAreStepsAndTheSavedStateIsClean) {
-    EXPECT_FALSE(main.UndoItem->isEnabled());
+    EXPECT_FALSE(main.undoAction->isEnabled());
     EXPECT_EQ(caption(), "Sansnom1");
-    type(child->StringGrid1, "Paris");
-    EXPECT_TRUE(main.UndoItem->isEnabled());  // the cell being typed can be taken back
+    type(child->choicesGrid, "Paris");
+    EXPECT_TRUE(main.undoAction->isEnabled());  // the cell being typed can be taken back
     EXPECT_EQ(caption(), "Sansnom1*");
-    key(child->StringGrid1, Qt::Key_Down);
-    type(child->StringGrid1, "Lyon");
-    key(child->StringGrid1, Qt::Key_Down);
+    key(child->choicesGrid, Qt::Key_Down);
+    type(child->choicesGrid, "Lyon");
+    key(child->choicesGrid, Qt::Key_Down);
 
     prompts.saveFiles = {QString::fromStdString(folder.file("villes"))};
-    main.FileSaveItem->trigger();
+    main.saveAction->trigger();
     EXPECT_FALSE(modified());
     EXPECT_EQ(caption(), "villes.vmb");
 
-    type(child->StringGrid1, "Nice");
+    type(child->choicesGrid, "Nice");
     EXPECT_TRUE(modified());
     // Ctrl+Z in the cell being typed takes the whole cell back, not a letter.
-    key(child->StringGrid1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(choix(3), "");
-    EXPECT_EQ(child->StringGrid1->editor()->text(), "");
+    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(choices(3), "");
+    EXPECT_EQ(child->choicesGrid->editor()->text(), "");
     EXPECT_FALSE(modified());  // back at the saved state
     EXPECT_EQ(caption(), "villes.vmb");
 
-    key(child->StringGrid1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(choix(2), "");
-    EXPECT_EQ(choix(1), "Paris");
+    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(choices(2), "");
+    EXPECT_EQ(choices(1), "Paris");
     EXPECT_TRUE(modified());
     EXPECT_EQ(caption(), "villes.vmb*");
 
-    key(child->StringGrid1, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(choix(2), "Lyon");
+    key(child->choicesGrid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(choices(2), "Lyon");
     EXPECT_FALSE(modified());  // redone up to the saved state
-    key(child->StringGrid1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(choix(3), "Nice");
+    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(choices(3), "Nice");
     EXPECT_TRUE(modified());
-    EXPECT_FALSE(main.RedoItem->isEnabled());
+    EXPECT_FALSE(main.redoAction->isEnabled());
 }
 
 TEST_F(UndoWindowTest, EntryRuleRewritesBelongToTheCellsStep) {
-    showPage(Page::Criteres);
-    type(child->StringGrid2, "Prix");
-    key(child->StringGrid2, Qt::Key_Down);  // gives "Prix" the coefficient 1
-    ASSERT_EQ(child->document().criteres.cell(2, 1), "1");
-    main.UndoItem->trigger();
-    EXPECT_EQ(child->document().criteres.cell(1, 1), "");
-    EXPECT_EQ(child->document().criteres.cell(2, 1), "");
-    EXPECT_FALSE(main.UndoItem->isEnabled());
-    main.RedoItem->trigger();
-    EXPECT_EQ(child->document().criteres.cell(1, 1), "Prix");
-    EXPECT_EQ(child->document().criteres.cell(2, 1), "1");
+    showPage(Page::Criteria);
+    type(child->criteriaGrid, "Prix");
+    key(child->criteriaGrid, Qt::Key_Down);  // gives "Prix" the coefficient 1
+    ASSERT_EQ(child->document().criteria.cell(2, 1), "1");
+    main.undoAction->trigger();
+    EXPECT_EQ(child->document().criteria.cell(1, 1), "");
+    EXPECT_EQ(child->document().criteria.cell(2, 1), "");
+    EXPECT_FALSE(main.undoAction->isEnabled());
+    main.redoAction->trigger();
+    EXPECT_EQ(child->document().criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(child->document().criteria.cell(2, 1), "1");
 }
 
 TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
     for (const char* name : {"Paris", "Lyon", "Nice"}) {
-        type(child->StringGrid1, name);
-        key(child->StringGrid1, Qt::Key_Down);
+        type(child->choicesGrid, name);
+        key(child->choicesGrid, Qt::Key_Down);
     }
-    child->StringGrid1->setCurrentRow(2);
-    main.Insrerligne1->trigger();
-    EXPECT_EQ(choix(2), "");
-    EXPECT_EQ(choix(4), "Nice");
-    main.Supprimerligne1->trigger();
-    main.Supprimerligne1->trigger();
-    EXPECT_EQ(choix(2), "Nice");
+    child->choicesGrid->setCurrentRow(2);
+    main.insertRowAction->trigger();
+    EXPECT_EQ(choices(2), "");
+    EXPECT_EQ(choices(4), "Nice");
+    main.deleteRowAction->trigger();
+    main.deleteRowAction->trigger();
+    EXPECT_EQ(choices(2), "Nice");
 
-    main.CopyItem->trigger();
-    showPage(Page::Criteres);
-    main.PasteItem->trigger();
-    EXPECT_EQ(child->document().criteres.cell(1, 1), "Paris");
+    main.copyPageAction->trigger();
+    showPage(Page::Criteria);
+    main.pastePageAction->trigger();
+    EXPECT_EQ(child->document().criteria.cell(1, 1), "Paris");
 
     struct Step {
         std::string criterion1;
@@ -190,87 +192,87 @@ TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
         {"", "Lyon", "Nice"},  // the insertion
     };
     for (const Step& step : undone) {
-        main.UndoItem->trigger();
-        EXPECT_EQ(child->document().criteres.cell(1, 1), step.criterion1);
-        EXPECT_EQ(choix(2), step.choix2);
-        EXPECT_EQ(choix(3), step.choix3);
+        main.undoAction->trigger();
+        EXPECT_EQ(child->document().criteria.cell(1, 1), step.criterion1);
+        EXPECT_EQ(choices(2), step.choix2);
+        EXPECT_EQ(choices(3), step.choix3);
     }
     for (int redo = 0; redo < 4; ++redo) {
-        main.RedoItem->trigger();
+        main.redoAction->trigger();
     }
-    EXPECT_EQ(choix(2), "Nice");
-    EXPECT_EQ(child->document().criteres.cell(1, 1), "Paris");
+    EXPECT_EQ(choices(2), "Nice");
+    EXPECT_EQ(child->document().criteria.cell(1, 1), "Paris");
 }
 
 TEST_F(UndoWindowTest, ValuesFollowTheirAlternativeThroughUndo) {
-    type(child->StringGrid1, "Paris");
-    key(child->StringGrid1, Qt::Key_Down);
-    type(child->StringGrid1, "Lyon");
-    showPage(Page::Criteres);
-    type(child->StringGrid2, "Prix");
-    showPage(Page::Notations);  // Prix, then Paris on row 2 and Lyon on row 3
-    child->StringGrid3->setCurrentCell(2, 3);
-    type(child->StringGrid3, "7");
-    key(child->StringGrid3, Qt::Key_Up);
+    type(child->choicesGrid, "Paris");
+    key(child->choicesGrid, Qt::Key_Down);
+    type(child->choicesGrid, "Lyon");
+    showPage(Page::Criteria);
+    type(child->criteriaGrid, "Prix");
+    showPage(Page::Ratings);  // Prix, then Paris on row 2 and Lyon on row 3
+    child->ratingsGrid->setCurrentCell(2, 3);
+    type(child->ratingsGrid, "7");
+    key(child->ratingsGrid, Qt::Key_Up);
 
-    showPage(Page::Choix);
-    child->StringGrid1->setCurrentRow(1);
-    main.Insrerligne1->trigger();
-    type(child->StringGrid1, "Nice");
-    showPage(Page::Notations);  // Lyon has moved down one row, and its rating with it
-    const Table& notations = child->document().notations;
-    EXPECT_EQ(notations.cell(2, 4), "7");
+    showPage(Page::Choices);
+    child->choicesGrid->setCurrentRow(1);
+    main.insertRowAction->trigger();
+    type(child->choicesGrid, "Nice");
+    showPage(Page::Ratings);  // Lyon has moved down one row, and its rating with it
+    const Table& ratings = child->document().ratings;
+    EXPECT_EQ(ratings.cell(2, 4), "7");
 
-    main.UndoItem->trigger();  // "Nice"
-    main.UndoItem->trigger();  // the inserted row: Lyon is back on row 3
-    EXPECT_EQ(notations.cell(2, 3), "7");
-    main.UndoItem->trigger();  // the rating
-    EXPECT_EQ(notations.cell(2, 3), "");
-    EXPECT_EQ(notations.cell(1, 3).find("Lyon") != std::string::npos, true);
-    main.RedoItem->trigger();
-    EXPECT_EQ(notations.cell(2, 3), "7");
+    main.undoAction->trigger();  // "Nice"
+    main.undoAction->trigger();  // the inserted row: Lyon is back on row 3
+    EXPECT_EQ(ratings.cell(2, 3), "7");
+    main.undoAction->trigger();  // the rating
+    EXPECT_EQ(ratings.cell(2, 3), "");
+    EXPECT_EQ(ratings.cell(1, 3).find("Lyon") != std::string::npos, true);
+    main.redoAction->trigger();
+    EXPECT_EQ(ratings.cell(2, 3), "7");
 }
 
 TEST_F(UndoWindowTest, TypingInTheCommentsIsOneStep) {
-    showPage(Page::Commentaires);
-    QTest::keyClicks(child->Memo1, "Bonjour");
+    showPage(Page::Comments);
+    QTest::keyClicks(child->commentsEdit, "Bonjour");
     EXPECT_EQ(caption(), "Sansnom1*");
-    QTest::keyClick(child->Memo1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(child->Memo1->toPlainText(), "");
+    QTest::keyClick(child->commentsEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(child->commentsEdit->toPlainText(), "");
     EXPECT_FALSE(modified());
     EXPECT_EQ(caption(), "Sansnom1");
-    QTest::keyClick(child->Memo1, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(child->Memo1->toPlainText(), "Bonjour");
+    QTest::keyClick(child->commentsEdit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(child->commentsEdit->toPlainText(), "Bonjour");
     EXPECT_TRUE(modified());
 }
 
 TEST_F(UndoWindowTest, CoefficientsAppliedAsOneStep) {
-    showPage(Page::Criteres);
-    type(child->StringGrid2, "Prix");
-    key(child->StringGrid2, Qt::Key_Down);
-    type(child->StringGrid2, "Climat");
-    key(child->StringGrid2, Qt::Key_Down);
+    showPage(Page::Criteria);
+    type(child->criteriaGrid, "Prix");
+    key(child->criteriaGrid, Qt::Key_Down);
+    type(child->criteriaGrid, "Climat");
+    key(child->criteriaGrid, Qt::Key_Down);
     EXPECT_TRUE(child->applySimulatedCoefficients({3.0, 0.5}));
-    EXPECT_EQ(child->document().criteres.cell(2, 1), "3");
-    EXPECT_EQ(child->document().criteres.cell(2, 2), "0,5");
+    EXPECT_EQ(child->document().criteria.cell(2, 1), "3");
+    EXPECT_EQ(child->document().criteria.cell(2, 2), "0,5");
     EXPECT_FALSE(child->applySimulatedCoefficients({3.0, 0.5}));  // nothing new: no step
-    main.UndoItem->trigger();
-    EXPECT_EQ(child->document().criteres.cell(2, 1), "1");
-    EXPECT_EQ(child->document().criteres.cell(2, 2), "1");
-    EXPECT_EQ(child->document().criteres.cell(1, 2), "Climat");
+    main.undoAction->trigger();
+    EXPECT_EQ(child->document().criteria.cell(2, 1), "1");
+    EXPECT_EQ(child->document().criteria.cell(2, 2), "1");
+    EXPECT_EQ(child->document().criteria.cell(1, 2), "Climat");
 }
 
 TEST_F(UndoWindowTest, EachWindowHasItsOwnSteps) {
-    type(child->StringGrid1, "Paris");
-    TMDIChild* first = child;
-    main.FileNewItemClick();
-    child = main.CurrentDocument();
+    type(child->choicesGrid, "Paris");
+    DocumentWindow* first = child;
+    main.onNewTriggered();
+    child = main.currentDocument();
     ASSERT_NE(child, first);
-    EXPECT_FALSE(main.UndoItem->isEnabled());
-    type(child->StringGrid1, "Lyon");
-    main.UndoItem->trigger();
-    EXPECT_EQ(choix(1), "");
-    EXPECT_EQ(first->document().choix.cell(1, 1), "Paris");
+    EXPECT_FALSE(main.undoAction->isEnabled());
+    type(child->choicesGrid, "Lyon");
+    main.undoAction->trigger();
+    EXPECT_EQ(choices(1), "");
+    EXPECT_EQ(first->document().choices.cell(1, 1), "Paris");
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -289,28 +291,28 @@ TEST_F(UndoWindowTest, NamesCorrectedInPlaceKeepTheirValues) {
     const std::string typed = saveAs("avant.vmb");
     ASSERT_NE(typed.find("          Citadine essence\t7"), std::string::npos);
 
-    showPage(Page::Choix);  // on the third row
-    presses(child->StringGrid1, Qt::Key_Up, 2);
-    key(child->StringGrid1, Qt::Key_End);
-    type(child->StringGrid1, "s");
-    key(child->StringGrid1, Qt::Key_Down);
-    showPage(Page::Notations);
-    EXPECT_EQ(child->StringGrid3->model()->index(1, 1).data().toString(), "7");
-    showPage(Page::Criteres);  // on the second row
-    key(child->StringGrid2, Qt::Key_Up);
-    key(child->StringGrid2, Qt::Key_End);
-    type(child->StringGrid2, " TTC");
-    key(child->StringGrid2, Qt::Key_Down);
+    showPage(Page::Choices);  // on the third row
+    presses(child->choicesGrid, Qt::Key_Up, 2);
+    key(child->choicesGrid, Qt::Key_End);
+    type(child->choicesGrid, "s");
+    key(child->choicesGrid, Qt::Key_Down);
+    showPage(Page::Ratings);
+    EXPECT_EQ(child->ratingsGrid->model()->index(1, 1).data().toString(), "7");
+    showPage(Page::Criteria);  // on the second row
+    key(child->criteriaGrid, Qt::Key_Up);
+    key(child->criteriaGrid, Qt::Key_End);
+    type(child->criteriaGrid, " TTC");
+    key(child->criteriaGrid, Qt::Key_Down);
     const std::string corrected = saveAs("apres.vmb");
     EXPECT_EQ(corrected, replaced(replaced(typed, "Citadine essence", "Citadine essences"), "Prix",
                                   "Prix TTC"));
 
-    showPage(Page::Choix);
-    presses(child->StringGrid1, Qt::Key_Up, 2);
-    main.Supprimerligne1->trigger();
+    showPage(Page::Choices);
+    presses(child->choicesGrid, Qt::Key_Up, 2);
+    main.deleteRowAction->trigger();
     const std::string deleted = saveAs("supprime.vmb");
     EXPECT_EQ(deleted.find("Citadine"), std::string::npos);
-    key(child->StringGrid1, Qt::Key_Z, Qt::ControlModifier);
+    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(saveAs("retour.vmb"), corrected);
 }
 
@@ -327,21 +329,20 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"a letter refused on Notations", Page::Notations, [&] { type(child->StringGrid3, "a"); }},
-        {"a letter refused on Classements", Page::Classements,
-         [&] { type(child->StringGrid5, "z"); }},
-        {"Ctrl+C with nothing selected", Page::Choix,
-         [&] { key(child->StringGrid1, Qt::Key_C, Qt::ControlModifier); }},
-        {"Ctrl+C on Notations", Page::Notations,
-         [&] { key(child->StringGrid3, Qt::Key_C, Qt::ControlModifier); }},
-        {"a letter typed and erased", Page::Choix,
+        {"a letter refused on Notations", Page::Ratings, [&] { type(child->ratingsGrid, "a"); }},
+        {"a letter refused on Classements", Page::Ranks, [&] { type(child->ranksGrid, "z"); }},
+        {"Ctrl+C with nothing selected", Page::Choices,
+         [&] { key(child->choicesGrid, Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+C on Notations", Page::Ratings,
+         [&] { key(child->ratingsGrid, Qt::Key_C, Qt::ControlModifier); }},
+        {"a letter typed and erased", Page::Choices,
          [&] {
-             type(child->StringGrid1, "x");
-             key(child->StringGrid1, Qt::Key_Backspace);
+             type(child->choicesGrid, "x");
+             key(child->choicesGrid, Qt::Key_Backspace);
          }},
-        {"Co&pier", Page::Criteres, [&] { main.CopyItem->trigger(); }},
-        {"&Insérer ligne on a derived page", Page::Comparaisons,
-         [&] { main.Insrerligne1->trigger(); }},
+        {"Co&pier", Page::Criteria, [&] { main.copyPageAction->trigger(); }},
+        {"&Insérer ligne on a derived page", Page::Comparisons,
+         [&] { main.insertRowAction->trigger(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -352,25 +353,25 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
         key(grid(c.page), Qt::Key_Down);  // leaves the cell: no step
         EXPECT_EQ(child->undoStack()->count(), steps);
     }
-    main.FileCloseItem->trigger();
+    main.closeAction->trigger();
     EXPECT_TRUE(prompts.questions.empty());
-    EXPECT_EQ(main.CurrentDocument(), nullptr);
+    EXPECT_EQ(main.currentDocument(), nullptr);
 }
 
 // Taking a paste back gives back the saved bytes and the saved state.
 TEST_F(UndoWindowTest, UndoingAPasteGivesBackTheSavedBytes) {
     typeSmallDocument();
-    showPage(Page::Criteres);
-    type(child->StringGrid2, "Confort");
+    showPage(Page::Criteria);
+    type(child->criteriaGrid, "Confort");
     const std::string saved = saveAs("villes.vmb");
-    const std::pair<Page, Page> pastes[] = {{Page::Choix, Page::Criteres},
-                                            {Page::Criteres, Page::Choix}};
+    const std::pair<Page, Page> pastes[] = {{Page::Choices, Page::Criteria},
+                                            {Page::Criteria, Page::Choices}};
     for (const auto& [from, onto] : pastes) {
         SCOPED_TRACE(static_cast<int>(onto));
         showPage(from);
-        main.CopyItem->trigger();
+        main.copyPageAction->trigger();
         showPage(onto);
-        main.PasteItem->trigger();
+        main.pastePageAction->trigger();
         EXPECT_TRUE(caption().endsWith(QLatin1Char('*')));
         key(grid(onto), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_FALSE(caption().endsWith(QLatin1Char('*')));

@@ -29,12 +29,12 @@ namespace {
 void fillTwoCriteria(Document& document) {
     const std::vector<std::string> names = {"A", "B", "C", "D", "E"};
     for (int row = 0; row < 5; ++row) {
-        document.choix.setCell(1, row + 1, names[row]);
+        document.choices.setCell(1, row + 1, names[row]);
     }
-    document.criteres.setCell(1, 1, "Prix");
-    document.criteres.setCell(2, 1, "2");
-    document.criteres.setCell(1, 2, "Calme");
-    document.criteres.setCell(2, 2, "0,5");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(2, 1, "2");
+    document.criteria.setCell(1, 2, "Calme");
+    document.criteria.setCell(2, 2, "0,5");
     layOut(
         document, [](int c, int a) { return std::to_string(c == 0 ? 9 - a : a + 1); },
         [](int c, int, int) {
@@ -49,25 +49,25 @@ void fillTwoCriteria(Document& document) {
 TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
-    TMDIChild window(prompts, settings);
+    DocumentWindow window(prompts, settings);
     fillTwoCriteria(window.document());
     ScoreLists lists;
-    TResultat resultat;
+    ResultsWindow resultsWindow;
 
-    window.Calcule(lists, resultat);
+    window.evaluate(lists, resultsWindow);
 
     // The simulation of other coefficients follows as the third tab.
-    ASSERT_EQ(resultat.Pages->count(), 3);
-    EXPECT_EQ(resultat.Pages->tabText(2), "Simulation");
-    EXPECT_EQ(resultat.Pages->widget(2), resultat.Simulation);
-    EXPECT_EQ(resultat.Pages->tabText(0), "Résultats");
-    EXPECT_EQ(resultat.Pages->widget(0), resultat.StringGrid1);
-    EXPECT_EQ(resultat.Pages->tabText(1), "Analyse");
-    EXPECT_EQ(resultat.Pages->widget(1), resultat.Analyse);
-    EXPECT_EQ(resultat.Pages->currentIndex(), 0);
-    EXPECT_EQ(resultat.cellText(1, 0), "Stratégie des Notations");
+    ASSERT_EQ(resultsWindow.pageTabs->count(), 3);
+    EXPECT_EQ(resultsWindow.pageTabs->tabText(2), "Simulation");
+    EXPECT_EQ(resultsWindow.pageTabs->widget(2), resultsWindow.simulationPage);
+    EXPECT_EQ(resultsWindow.pageTabs->tabText(0), "Résultats");
+    EXPECT_EQ(resultsWindow.pageTabs->widget(0), resultsWindow.resultsGrid);
+    EXPECT_EQ(resultsWindow.pageTabs->tabText(1), "Analyse");
+    EXPECT_EQ(resultsWindow.pageTabs->widget(1), resultsWindow.analysisPage);
+    EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 0);
+    EXPECT_EQ(resultsWindow.cellText(1, 0), "Stratégie des Notations");
 
-    const QString text = resultat.Analyse->text();
+    const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(text.contains("Stabilité du premier")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total des Stratégies : A arrive en tête."));
     EXPECT_TRUE(
@@ -79,31 +79,32 @@ TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     EXPECT_TRUE(text.contains("… et 7 autres."));
 
     // The user looks at the analysis; the next run shows the grid first.
-    QTest::mouseClick(resultat.Pages->tabBar(), Qt::LeftButton, {},
-                      resultat.Pages->tabBar()->tabRect(1).center());
-    EXPECT_EQ(resultat.Pages->currentIndex(), 1);
-    TMDIChild other(prompts, settings);
-    other.document().choix.setCell(1, 1, "Seul");
-    other.Calcule(lists, resultat);
-    EXPECT_EQ(resultat.Pages->currentIndex(), 0);
-    EXPECT_TRUE(resultat.Analyse->text().contains("Total des Stratégies : Seul arrive en tête."));
-    EXPECT_FALSE(resultat.Analyse->text().contains("Calme"));
+    QTest::mouseClick(resultsWindow.pageTabs->tabBar(), Qt::LeftButton, {},
+                      resultsWindow.pageTabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 1);
+    DocumentWindow other(prompts, settings);
+    other.document().choices.setCell(1, 1, "Seul");
+    other.evaluate(lists, resultsWindow);
+    EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 0);
+    EXPECT_TRUE(
+        resultsWindow.analysisPage->text().contains("Total des Stratégies : Seul arrive en tête."));
+    EXPECT_FALSE(resultsWindow.analysisPage->text().contains("Calme"));
 }
 
 namespace {
 
 // Clicks the n-th "Les afficher" link of the page, as the user would.
 void clickShowAll(AnalysisPage& page, int n) {
-    QTextCursor cursor(page.Text->document());
+    QTextCursor cursor(page.browser->document());
     for (int k = 0; k <= n; ++k) {
-        cursor = page.Text->document()->find("Les afficher", cursor);
+        cursor = page.browser->document()->find("Les afficher", cursor);
         ASSERT_FALSE(cursor.isNull()) << n;
     }
     cursor.setPosition(cursor.selectionStart() + 2);
-    page.Text->setTextCursor(cursor);
-    page.Text->ensureCursorVisible();
-    const QPoint at = page.Text->cursorRect(cursor).center();
-    QTest::mouseClick(page.Text->viewport(), Qt::LeftButton, {}, at);
+    page.browser->setTextCursor(cursor);
+    page.browser->ensureCursorVisible();
+    const QPoint at = page.browser->cursorRect(cursor).center();
+    QTest::mouseClick(page.browser->viewport(), Qt::LeftButton, {}, at);
 }
 
 }  // namespace
@@ -149,24 +150,24 @@ TEST(AnalysePage, ALinkShowsEveryContradictionOfItsCriterion) {
 TEST(AnalysePage, OpensWithTheEmptyCellsCountedAsOne) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
-    TMDIChild window(prompts, settings);
+    DocumentWindow window(prompts, settings);
     fillTwoCriteria(window.document());
     Document& document = window.document();
-    document.notations.setCell(2, 3, "");      // Prix, B
-    document.comparaisons.setCell(3, 2, "");   // Prix, A / B
-    document.comparaisons.setCell(2, 13, "");  // Calme, A / B
-    document.comparaisons.setCell(3, 13, "");
+    document.ratings.setCell(2, 3, "");       // Prix, B
+    document.comparisons.setCell(3, 2, "");   // Prix, A / B
+    document.comparisons.setCell(2, 13, "");  // Calme, A / B
+    document.comparisons.setCell(3, 13, "");
     ScoreLists lists;
-    TResultat resultat;
+    ResultsWindow resultsWindow;
 
-    window.Calcule(lists, resultat);
+    window.evaluate(lists, resultsWindow);
 
-    const QString text = resultat.Analyse->text();
+    const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(text.startsWith("4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
         << text.toStdString();
-    EXPECT_EQ(window.StringGrid3->model()->index(2, 1).data().toString(), "1");
+    EXPECT_EQ(window.ratingsGrid->model()->index(2, 1).data().toString(), "1");
 
-    window.Calcule(lists, resultat);
-    EXPECT_TRUE(resultat.Analyse->text().startsWith("Stabilité du premier"))
-        << resultat.Analyse->text().toStdString();
+    window.evaluate(lists, resultsWindow);
+    EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith("Stabilité du premier"))
+        << resultsWindow.analysisPage->text().toStdString();
 }

@@ -34,7 +34,7 @@ RunAnalysis analysed(Document& document) {
 // The alternative listed first by a real run with one coefficient changed.
 std::string firstListedWith(Document document, int criterionRow, double coefficient,
                             Strategy strategy) {
-    document.criteres.setCell(2, criterionRow, formatGeneral(coefficient, ','));
+    document.criteria.setCell(2, criterionRow, formatGeneral(coefficient, ','));
     ScoreLists lists;
     const Evaluation evaluation = evaluate(document, lists, "Essai");
     const auto& entries = evaluation.blocks[static_cast<int>(strategy)].entries;
@@ -43,7 +43,7 @@ std::string firstListedWith(Document document, int criterionRow, double coeffici
 
 int criterionRowOf(const Document& document, const std::string& name) {
     for (int row = 1; row <= criterionRows; ++row) {
-        if (document.criteres.cell(1, row) == name) {
+        if (document.criteria.cell(1, row) == name) {
             return row;
         }
     }
@@ -122,9 +122,9 @@ TEST(WeightStability, TwoAlternativesFlipWhereTheirLinesCross) {
         double yTo;
     };
     const Case cases[] = {
-        {Strategy::Notations, 1, 2},
-        {Strategy::Comparaisons, 1.6, 1.25},
-        {Strategy::Classements, 1.5, 4.0 / 3},
+        {Strategy::Ratings, 1, 2},
+        {Strategy::Comparisons, 1.6, 1.25},
+        {Strategy::Ranks, 1.5, 4.0 / 3},
         {Strategy::Total, 19.5 / 14, 28 / 19.5},
     };
     for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST(WeightStability, TwoAlternativesFlipWhereTheirLinesCross) {
 
 TEST(WeightStability, AtTheFlipPointTheLeadIsATieAndTheIntervalIsOpen) {
     Document document = twoAlternatives();
-    document.criteres.setCell(2, 1, "1");  // the ratings' flip point for X
+    document.criteria.setCell(2, 1, "1");  // the ratings' flip point for X
 
     const RunAnalysis analysis = analysed(document);
 
@@ -182,7 +182,7 @@ TEST(WeightStability, ALeadThatOnlyVanishesAtZeroEndsAtZero) {
     EXPECT_EQ(x.low->coefficient, 0);
     EXPECT_EQ(x.low->rival, "B");
     EXPECT_FALSE(x.high);
-    EXPECT_EQ(firstListedWith(document, 1, 1e-9, Strategy::Notations), "A");
+    EXPECT_EQ(firstListedWith(document, 1, 1e-9, Strategy::Ratings), "A");
     EXPECT_TRUE(analysis.stability[0].criteria[1].stableEverywhere());
 }
 
@@ -231,8 +231,8 @@ TEST(WeightStability, DuplicateNamesAndACriterionWithoutBlock) {
     // added after the layout: it has no block and moves nothing.
     Document document = withInputs({"Lyon", "Nantes", "Lyon"}, {{"Prix", "2"}, {"Calme", "1"}});
     layOut(document, table({{"1", "5", "9"}, {"8", "1", "1"}}), noNotes(), noValues());
-    document.criteres.setCell(1, 3, "Emploi");
-    document.criteres.setCell(2, 3, "4");
+    document.criteria.setCell(1, 3, "Emploi");
+    document.criteria.setCell(2, 3, "4");
 
     const RunAnalysis analysis = analysed(document);
 
@@ -328,8 +328,8 @@ TEST(Agreement, OppositeStrategiesAndPlacesFarApart) {
     const Agreement agreement = analysed(document).agreement;
 
     ASSERT_TRUE(agreement.pairs[0].tau);
-    EXPECT_EQ(agreement.pairs[0].first, Strategy::Notations);
-    EXPECT_EQ(agreement.pairs[0].second, Strategy::Comparaisons);
+    EXPECT_EQ(agreement.pairs[0].first, Strategy::Ratings);
+    EXPECT_EQ(agreement.pairs[0].second, Strategy::Comparisons);
     // Places: ratings A B C D, comparisons D C B A, ranks A C B D.
     EXPECT_NEAR(*agreement.pairs[0].tau, -1, 1e-12);
     EXPECT_NEAR(*agreement.pairs[1].tau, 4.0 / 6, 1e-12);

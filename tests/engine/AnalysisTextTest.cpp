@@ -77,9 +77,9 @@ TEST(AnalysisText, AgreementPlacesAndContradictions) {
     RunAnalysis analysis;
     analysis.names[0] = "Lyon";
     analysis.names[1] = "Brest";
-    analysis.agreement.pairs = {{{Strategy::Notations, Strategy::Comparaisons, 1.0 / 3},
-                                 {Strategy::Notations, Strategy::Classements, std::nullopt},
-                                 {Strategy::Comparaisons, Strategy::Classements, -1.0}}};
+    analysis.agreement.pairs = {{{Strategy::Ratings, Strategy::Comparisons, 1.0 / 3},
+                                 {Strategy::Ratings, Strategy::Ranks, std::nullopt},
+                                 {Strategy::Comparisons, Strategy::Ranks, -1.0}}};
     analysis.agreement.apart = {{"Lyon", {1, 3, 2}}};
     CriterionContradictions calme{"Calme", {}};
     calme.found.push_back({ContradictionKind::Rank, 0, 1, 7, 4, 3, 1});

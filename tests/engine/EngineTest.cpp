@@ -34,16 +34,15 @@ std::map<std::string, double> byName(const NameList& names, const ScoreList& sco
 }
 
 Scores run(Document& document, ScoreLists& lists) {
-    Raz(document, lists);
-    Coeffs(document, lists);
-    Calcul1(document, lists);
-    Calcul2(document, lists);
-    Calcul3(document, lists);
+    prepareRun(document, lists);
+    readWeights(document, lists);
+    scoreRatings(document, lists);
+    scoreComparisons(document, lists);
+    scoreRanks(document, lists);
     Total(lists);
-    return {byName(lists.NotationNames, lists.NotationScores),
-            byName(lists.ComparisonNames, lists.ComparisonScores),
-            byName(lists.RankingNames, lists.RankingScores),
-            byName(lists.TotalNames, lists.TotalScores)};
+    return {byName(lists.ratingNames, lists.ratingScores),
+            byName(lists.comparisonNames, lists.comparisonScores),
+            byName(lists.rankNames, lists.rankScores), byName(lists.totalNames, lists.totalScores)};
 }
 
 Scores run(Document& document) {
@@ -74,52 +73,52 @@ TEST(ListSort, ExchangesOnlyOnStrictlyGreaterScores) {
     EXPECT_EQ(names[3], "");
 }
 
-TEST(Raz, WritesDefaultsIntoNamedEmptyValueCellsOnly) {
+TEST(prepareRun, WritesDefaultsIntoNamedEmptyValueCellsOnly) {
     Document document = withInputs({"A", "B"}, {{"Prix", ""}, {"", ""}, {"Qualité", "3"}});
     layOut(document, noValues(), noNotes(), table({{"7", ""}, {"", ""}}));
     ScoreLists lists;
-    lists.NotationNames[0] = "left from before";
-    lists.TotalScores[3] = 9;
+    lists.ratingNames[0] = "left from before";
+    lists.totalScores[3] = 9;
 
-    Raz(document, lists);
+    prepareRun(document, lists);
 
-    EXPECT_EQ(document.criteres.cell(2, 1), "1");
-    EXPECT_EQ(document.criteres.cell(2, 2), "");  // no name, no default
-    EXPECT_EQ(document.criteres.cell(2, 3), "3");
-    EXPECT_EQ(document.notations.cell(2, 1), ratingMarker);
-    EXPECT_EQ(document.notations.cell(2, 2), "1");
-    EXPECT_EQ(document.comparaisons.cell(2, 2), "1");
-    EXPECT_EQ(document.comparaisons.cell(3, 2), "1");
-    EXPECT_EQ(document.comparaisons.cell(3, 1), comparisonMarker);
-    EXPECT_EQ(document.classements.cell(2, 2), "7");
-    EXPECT_EQ(document.classements.cell(2, 3), "1");
+    EXPECT_EQ(document.criteria.cell(2, 1), "1");
+    EXPECT_EQ(document.criteria.cell(2, 2), "");  // no name, no default
+    EXPECT_EQ(document.criteria.cell(2, 3), "3");
+    EXPECT_EQ(document.ratings.cell(2, 1), ratingMarker);
+    EXPECT_EQ(document.ratings.cell(2, 2), "1");
+    EXPECT_EQ(document.comparisons.cell(2, 2), "1");
+    EXPECT_EQ(document.comparisons.cell(3, 2), "1");
+    EXPECT_EQ(document.comparisons.cell(3, 1), comparisonMarker);
+    EXPECT_EQ(document.ranks.cell(2, 2), "7");
+    EXPECT_EQ(document.ranks.cell(2, 3), "1");
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(lists.NotationNames[0], "");
-    EXPECT_EQ(lists.TotalScores[3], 0);
+    EXPECT_EQ(lists.ratingNames[0], "");
+    EXPECT_EQ(lists.totalScores[3], 0);
 }
 
-TEST(Coeffs, OneWeightPerNamedCriterionReadAfresh) {
+TEST(readWeights, OneWeightPerNamedCriterionReadAfresh) {
     ScoreLists lists;
     Document first = withInputs({}, {{"Prix", "4"}, {"Qualité", "2,5"}});
-    Coeffs(first, lists);
-    ASSERT_EQ(lists.CriterionWeights.size(), 2u);
-    EXPECT_EQ(lists.CriterionWeights[1].name, "Qualité");
-    EXPECT_EQ(lists.CriterionWeights[1].weight, 2.5);
+    readWeights(first, lists);
+    ASSERT_EQ(lists.criterionWeights.size(), 2u);
+    EXPECT_EQ(lists.criterionWeights[1].name, "Qualité");
+    EXPECT_EQ(lists.criterionWeights[1].weight, 2.5);
 
     // An unnamed row's coefficient takes no weight; an unreadable one weighs 0,
     // whatever an earlier run left; "." reads like ",".
     Document second = withInputs({}, {{"Prix", "x"}, {"", "5"}, {"Qualité", "1.5"}});
-    second.criteres.setCell(1, 62, "Délai");
-    second.criteres.setCell(2, 62, "7");
-    Coeffs(second, lists);
-    ASSERT_EQ(lists.CriterionWeights.size(), 3u);
-    EXPECT_EQ(lists.CriterionWeights[0].weight, 0);
-    EXPECT_EQ(lists.CriterionWeights[1].name, "Qualité");
-    EXPECT_EQ(lists.CriterionWeights[1].weight, 1.5);
-    EXPECT_EQ(lists.CriterionWeights[2].weight, 7);
+    second.criteria.setCell(1, 62, "Délai");
+    second.criteria.setCell(2, 62, "7");
+    readWeights(second, lists);
+    ASSERT_EQ(lists.criterionWeights.size(), 3u);
+    EXPECT_EQ(lists.criterionWeights[0].weight, 0);
+    EXPECT_EQ(lists.criterionWeights[1].name, "Qualité");
+    EXPECT_EQ(lists.criterionWeights[1].weight, 1.5);
+    EXPECT_EQ(lists.criterionWeights[2].weight, 7);
 }
 
-TEST(Coeffs, ACoefficientCountsFromZeroToTheLargest) {
+TEST(readWeights, ACoefficientCountsFromZeroToTheLargest) {
     const std::pair<std::string, double> cases[] = {
         {"100000000", 1e8},
         {"100000000,5", 1e8},
@@ -134,10 +133,10 @@ TEST(Coeffs, ACoefficientCountsFromZeroToTheLargest) {
     for (const auto& [text, weight] : cases) {
         ScoreLists lists;
         Document document = withInputs({}, {{"Prix", text}});
-        Coeffs(document, lists);
-        ASSERT_EQ(lists.CriterionWeights.size(), 1u);
-        EXPECT_EQ(lists.CriterionWeights[0].weight, weight) << text;
-        EXPECT_FALSE(std::signbit(lists.CriterionWeights[0].weight)) << text;
+        readWeights(document, lists);
+        ASSERT_EQ(lists.criterionWeights.size(), 1u);
+        EXPECT_EQ(lists.criterionWeights[0].weight, weight) << text;
+        EXPECT_FALSE(std::signbit(lists.criterionWeights[0].weight)) << text;
     }
 }
 
@@ -164,7 +163,7 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
     LoadOutcome loaded = loadVmbFile(path);
     ASSERT_EQ(loaded.errorMessage, "");
     Document atTheBounds = document("100000000", "-100000000", "0");
-    atTheBounds.criteres.setCell(2, 3, "0");  // a negative coefficient counts 0
+    atTheBounds.criteria.setCell(2, 3, "0");  // a negative coefficient counts 0
 
     for (const RegionalSettings& settings :
          {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
@@ -172,8 +171,8 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
         RunReading reading;
         const ResultsGrid grid =
             layoutResults(evaluate(loaded.document, lists, "Essai", reading), settings);
-        for (const ScoreList* scores : {&lists.NotationScores, &lists.ComparisonScores,
-                                        &lists.RankingScores, &lists.TotalScores}) {
+        for (const ScoreList* scores : {&lists.ratingScores, &lists.comparisonScores,
+                                        &lists.rankScores, &lists.totalScores}) {
             for (const double score : *scores) {
                 EXPECT_TRUE(std::isfinite(score)) << score;
             }
@@ -182,7 +181,7 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
             EXPECT_EQ(row[2].find("INF"), std::string::npos) << row[1];
             EXPECT_EQ(row[2].find("NAN"), std::string::npos) << row[1];
         }
-        EXPECT_GT(lists.TotalScores[0], 1e15);
+        EXPECT_GT(lists.totalScores[0], 1e15);
         ScoreLists expected;
         EXPECT_EQ(grid.rows,
                   layoutResults(evaluate(atTheBounds, expected, "Essai"), settings).rows);
@@ -254,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"Lyon", 20}, {"Lyon Part-Dieu", 25}, {"Paris", 10}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(Calcul2, ComparisonNotesAveragedPerBlock) {
+TEST(scoreComparisons, ComparisonNotesAveragedPerBlock) {
     Document document = withInputs({"A", "B", "C"}, {{"Prix", "2"}});
     layOut(
         document, noValues(),
@@ -270,7 +269,7 @@ TEST(Calcul2, ComparisonNotesAveragedPerBlock) {
     EXPECT_DOUBLE_EQ(scores.comparison.at("C"), 5);
 }
 
-TEST(Calcul2, EachBlockTakesItsOwnWeight) {
+TEST(scoreComparisons, EachBlockTakesItsOwnWeight) {
     Document document = withInputs({"A", "B", "C"}, {{"P", "1"}, {"Q", "1"}, {"R", "10"}});
     const std::vector<std::pair<std::string, std::string>> notesOfA = {
         {"6", "8"}, {"2", "4"}, {"5", "5"}};
@@ -289,7 +288,7 @@ TEST(Calcul2, EachBlockTakesItsOwnWeight) {
     EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 12);  // every note left empty counts as 1
 }
 
-TEST(Calcul2, SingleAlternativeScoresNothing) {
+TEST(scoreComparisons, SingleAlternativeScoresNothing) {
     Document document = withInputs({"Seul"}, {{"P", "3"}});
     layOut(document, noValues(), noNotes(), noValues());
     const Scores scores = run(document);
@@ -297,7 +296,7 @@ TEST(Calcul2, SingleAlternativeScoresNothing) {
     EXPECT_EQ(scores.total.at("Seul"), 3 + 30);
 }
 
-TEST(Calcul2, NamesEndingLikeOthersTakeTheirOwnColumn) {
+TEST(scoreComparisons, NamesEndingLikeOthersTakeTheirOwnColumn) {
     // "B" is the end of "AB": the row "AB / C" is none of B's.
     Document document = withInputs({"AB", "B", "C"}, {{"P", "1"}});
     layOut(
@@ -314,7 +313,7 @@ TEST(Calcul2, NamesEndingLikeOthersTakeTheirOwnColumn) {
     EXPECT_DOUBLE_EQ(scores.comparison.at("C"), 4);
 }
 
-TEST(Calcul2, NamesHoldingTheSeparatorStillPairExactly) {
+TEST(scoreComparisons, NamesHoldingTheSeparatorStillPairExactly) {
     // "X / Y" and "Z" make the row "X / Y / Z"; only that pair may claim it.
     Document document = withInputs({"X / Y", "Z", "Y / Z"}, {{"P", "2"}});
     layOut(
@@ -329,7 +328,7 @@ TEST(Calcul2, NamesHoldingTheSeparatorStillPairExactly) {
     EXPECT_DOUBLE_EQ(scores.comparison.at("Y / Z"), (9 + 9) * 2 / 2.0);
 }
 
-TEST(Calcul2, DuplicateNamesFollowTheLayoutOrder) {
+TEST(scoreComparisons, DuplicateNamesFollowTheLayoutOrder) {
     Document document = withInputs({"X", "X", "Y"}, {{"P", "1"}});
     layOut(
         document, noValues(),
@@ -343,10 +342,10 @@ TEST(Calcul2, DuplicateNamesFollowTheLayoutOrder) {
     ScoreLists lists;
     run(document, lists);
     // Sorted: second X (8 + 4) / 2 = 6, Y (16 + 32) / 2 = 24, first X (1 + 2) / 2 = 1.5.
-    EXPECT_EQ(lists.ComparisonNames[0], "Y");
-    EXPECT_DOUBLE_EQ(lists.ComparisonScores[0], 24);
-    EXPECT_DOUBLE_EQ(lists.ComparisonScores[1], 6);
-    EXPECT_DOUBLE_EQ(lists.ComparisonScores[2], 1.5);
+    EXPECT_EQ(lists.comparisonNames[0], "Y");
+    EXPECT_DOUBLE_EQ(lists.comparisonScores[0], 24);
+    EXPECT_DOUBLE_EQ(lists.comparisonScores[1], 6);
+    EXPECT_DOUBLE_EQ(lists.comparisonScores[2], 1.5);
 }
 
 TEST(Strategies, DuplicateNamesTakeTheirOwnRowOfEachBlock) {
@@ -354,10 +353,10 @@ TEST(Strategies, DuplicateNamesTakeTheirOwnRowOfEachBlock) {
     layOut(document, table({{"3", "5"}, {"1", "4"}}), noNotes(), table({{"1", "2"}, {"5", "1"}}));
     ScoreLists lists;
     run(document, lists);
-    EXPECT_DOUBLE_EQ(lists.NotationScores[0], 13);
-    EXPECT_DOUBLE_EQ(lists.NotationScores[1], 5);
-    EXPECT_DOUBLE_EQ(lists.RankingScores[0], 25);
-    EXPECT_DOUBLE_EQ(lists.RankingScores[1], 14);
+    EXPECT_DOUBLE_EQ(lists.ratingScores[0], 13);
+    EXPECT_DOUBLE_EQ(lists.ratingScores[1], 5);
+    EXPECT_DOUBLE_EQ(lists.rankScores[0], 25);
+    EXPECT_DOUBLE_EQ(lists.rankScores[1], 14);
 }
 
 TEST(Strategies, UnnamedCoefficientRowShiftsNoWeight) {
@@ -372,26 +371,26 @@ TEST(Strategies, BlocksAreWeightedByTheirTitle) {
     // Titles in another order than "Critères", one repeated name, a title of
     // no criterion left from an earlier layout, and rows above the first title.
     Document document = withInputs({"A"}, {{"P", "1"}, {"Q", "10"}, {"P", "100"}});
-    PageWriter notations(document.notations);
-    notations.item("A", "9");
-    notations.title("Q");
-    notations.item("A", "1");
-    notations.title("P");
-    notations.item("A", "2");
-    notations.title("Ancien");
-    notations.item("A", "5");
-    notations.title("P");
-    notations.item("A", "3");
+    PageWriter ratings(document.ratings);
+    ratings.item("A", "9");
+    ratings.title("Q");
+    ratings.item("A", "1");
+    ratings.title("P");
+    ratings.item("A", "2");
+    ratings.title("Ancien");
+    ratings.item("A", "5");
+    ratings.title("P");
+    ratings.item("A", "3");
     const Scores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.notation.at("A"), 10 + 2 + 300);
 }
 
 TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
     Document document = withInputs({"A"}, {{"P", "2"}});
-    document.choix.setCell(1, 45, "Tardif");
-    document.choix.setCell(1, 61, "Hors liste");
+    document.choices.setCell(1, 45, "Tardif");
+    document.choices.setCell(1, 61, "Hors liste");
     layOut(document, table({{"3", "4"}}), noNotes(), table({{"2", "1"}}));
-    PageWriter extra(document.notations);  // rewrite with an item of no alternative
+    PageWriter extra(document.ratings);  // rewrite with an item of no alternative
     extra.title("P");
     extra.item("A", "3");
     extra.item("Inconnu", "9");
@@ -401,7 +400,7 @@ TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
     EXPECT_DOUBLE_EQ(scores.notation.at("Tardif"), 8);
     EXPECT_DOUBLE_EQ(scores.ranking.at("Tardif"), 20);
     EXPECT_EQ(scores.notation.count("Hors liste"), 0u);
-    EXPECT_EQ(lists.TotalNames[0], "Tardif");
+    EXPECT_EQ(lists.totalNames[0], "Tardif");
 }
 
 TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
@@ -469,14 +468,14 @@ TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
         {"items of no alternative of rows 1 to 60, and a block of no criterion",
          [] {
              Document document = withInputs({"A"}, {{"P", "1"}});
-             document.choix.setCell(1, 61, "Hors liste");
-             PageWriter notations(document.notations);
-             notations.title("P");
-             notations.item("A", "");
-             notations.item("Hors liste", "");
-             notations.item("Inconnu", "");
-             notations.title("Ancien");
-             notations.item("A", "");
+             document.choices.setCell(1, 61, "Hors liste");
+             PageWriter ratings(document.ratings);
+             ratings.title("P");
+             ratings.item("A", "");
+             ratings.item("Hors liste", "");
+             ratings.item("Inconnu", "");
+             ratings.title("Ancien");
+             ratings.item("A", "");
              return document;
          },
          {1, 0, 0}},
@@ -487,7 +486,7 @@ TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
                  document, table({{"1", "1", "1"}}),
                  [](int, int, int) { return std::pair<std::string, std::string>("4", "5"); },
                  noValues());
-             document.classements.setRowCount(5);  // C stands in row 4
+             document.ranks.setRowCount(5);  // C stands in row 4
              return document;
          },
          {0, 0, 2}},
@@ -505,10 +504,10 @@ TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
         ScoreLists expected;
         run(stepByStep, expected);
         for (const auto& [scores, want] :
-             {std::pair(&lists.NotationScores, &expected.NotationScores),
-              std::pair(&lists.ComparisonScores, &expected.ComparisonScores),
-              std::pair(&lists.RankingScores, &expected.RankingScores),
-              std::pair(&lists.TotalScores, &expected.TotalScores)}) {
+             {std::pair(&lists.ratingScores, &expected.ratingScores),
+              std::pair(&lists.comparisonScores, &expected.comparisonScores),
+              std::pair(&lists.rankScores, &expected.rankScores),
+              std::pair(&lists.totalScores, &expected.totalScores)}) {
             EXPECT_EQ(*scores, *want);
         }
         // The run wrote its defaults: the next one finds nothing empty.

@@ -69,12 +69,12 @@ inline Document withInputs(const std::vector<std::string>& alternatives,
     Document document;
     int row = 1;
     for (const std::string& name : alternatives) {
-        document.choix.setCell(1, row++, name);
+        document.choices.setCell(1, row++, name);
     }
     row = 1;
     for (const auto& [name, coefficient] : criteria) {
-        document.criteres.setCell(1, row, name);
-        document.criteres.setCell(2, row++, coefficient);
+        document.criteria.setCell(1, row, name);
+        document.criteria.setCell(2, row++, coefficient);
     }
     return document;
 }
@@ -92,22 +92,22 @@ inline std::vector<std::string> namedCells(const Table& table, int lastRow) {
 // Lays out the three derived pages from "Choix" and "Critères".
 inline void layOut(Document& document, const ItemValue& rating, const PairNotes& notes,
                    const ItemValue& rank) {
-    const auto criteria = namedCells(document.criteres, lastInputRow);
-    const auto alternatives = namedCells(document.choix, lastPairedRow);
-    PageWriter notations(document.notations);
-    PageWriter comparaisons(document.comparaisons);
-    PageWriter classements(document.classements);
+    const auto criteria = namedCells(document.criteria, lastInputRow);
+    const auto alternatives = namedCells(document.choices, lastPairedRow);
+    PageWriter ratings(document.ratings);
+    PageWriter comparisons(document.comparisons);
+    PageWriter ranks(document.ranks);
     const int count = static_cast<int>(alternatives.size());
     for (int c = 0; c < static_cast<int>(criteria.size()); ++c) {
-        notations.title(criteria[c]);
-        comparaisons.title(criteria[c]);
-        classements.title(criteria[c]);
+        ratings.title(criteria[c]);
+        comparisons.title(criteria[c]);
+        ranks.title(criteria[c]);
         for (int a = 0; a < count; ++a) {
-            notations.item(alternatives[a], rating(c, a));
-            classements.item(alternatives[a], rank(c, a));
+            ratings.item(alternatives[a], rating(c, a));
+            ranks.item(alternatives[a], rank(c, a));
             for (int b = a + 1; b < count; ++b) {
                 auto [noteA, noteB] = notes(c, a, b);
-                comparaisons.pair(alternatives[a], alternatives[b], noteA, noteB);
+                comparisons.pair(alternatives[a], alternatives[b], noteA, noteB);
             }
         }
     }

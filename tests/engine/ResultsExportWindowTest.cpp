@@ -22,13 +22,13 @@ namespace {
 class ResultsExportWindowTest : public ::testing::Test {
 protected:
     ResultsExportWindowTest() {
-        resultat.useDialogs(prompts, RegionalSettings::french());
+        resultsWindow.useDialogs(prompts, RegionalSettings::french());
         LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
         EXPECT_EQ(loaded.errorMessage, "");
         ScoreLists lists;
         evaluation = evaluate(loaded.document, lists, "Voiture.vmb");
         grid = layoutResults(evaluation, RegionalSettings::french());
-        resultat.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
+        resultsWindow.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
     }
 
     // The print dialog, from now on, answers with a PDF file at `pdf`.
@@ -46,7 +46,7 @@ protected:
     }
 
     ScriptedPrompts prompts;
-    TResultat resultat;
+    ResultsWindow resultsWindow;
     Evaluation evaluation;
     ResultsGrid grid;
     QTemporaryDir folder;
@@ -55,27 +55,27 @@ protected:
 TEST_F(ResultsExportWindowTest, BarsFollowTheScoresAndTheGridKeepsItsTexts) {
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row) {
         for (int column = 0; column < 3; ++column) {
-            EXPECT_EQ(resultat.cellText(column, row).toStdString(), grid.rows[row][column]);
+            EXPECT_EQ(resultsWindow.cellText(column, row).toStdString(), grid.rows[row][column]);
         }
-        EXPECT_EQ(resultat.barLength(row).has_value(), !grid.rows[row][2].empty()) << row;
+        EXPECT_EQ(resultsWindow.barLength(row).has_value(), !grid.rows[row][2].empty()) << row;
     }
-    EXPECT_EQ(resultat.barLength(1), 1.0);  // the best of its block
-    EXPECT_LT(*resultat.barLength(4), 1.0);
-    EXPECT_EQ(resultat.StringGrid1->columnCount(), 3);
-    EXPECT_EQ(resultat.StringGrid1->rowCount(), grid.rowCount);
+    EXPECT_EQ(resultsWindow.barLength(1), 1.0);  // the best of its block
+    EXPECT_LT(*resultsWindow.barLength(4), 1.0);
+    EXPECT_EQ(resultsWindow.resultsGrid->columnCount(), 3);
+    EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), grid.rowCount);
 }
 
 TEST_F(ResultsExportWindowTest, TheBarIsPaintedAsLongAsTheScore) {
     Evaluation zeros = evaluation;
     zeros.blocks[0].entries.back().score = 0;
-    resultat.showRun(zeros.title, layoutResults(zeros, RegionalSettings::french()),
-                     scoreBarLengths(zeros));
-    resultat.show();
-    const QImage picture = resultat.StringGrid1->viewport()->grab().toImage();
+    resultsWindow.showRun(zeros.title, layoutResults(zeros, RegionalSettings::french()),
+                          scoreBarLengths(zeros));
+    resultsWindow.show();
+    const QImage picture = resultsWindow.resultsGrid->viewport()->grab().toImage();
     // How many pixels of a row's score cell, as far as it shows, are the bar's blue.
     const auto cellOf = [&](int row) {
-        const QModelIndex index = resultat.StringGrid1->model()->index(row, 2);
-        return resultat.StringGrid1->visualRect(index).intersected(picture.rect());
+        const QModelIndex index = resultsWindow.resultsGrid->model()->index(row, 2);
+        return resultsWindow.resultsGrid->visualRect(index).intersected(picture.rect());
     };
     const auto barPixels = [&](int row) {
         const QRect cell = cellOf(row);
@@ -95,7 +95,7 @@ TEST_F(ResultsExportWindowTest, TheBarIsPaintedAsLongAsTheScore) {
 
 TEST_F(ResultsExportWindowTest, ExportWritesTheRowsAsCsv) {
     prompts.saveFiles.push_back(folder.filePath(QStringLiteral("résultats")));
-    resultat.ExportButton->click();
+    resultsWindow.exportButton->click();
 
     const QByteArray csv = fileBytes(folder.filePath(QStringLiteral("résultats.csv")));
     EXPECT_EQ(csv.toStdString(), resultsCsv(grid, ';'));
@@ -115,28 +115,28 @@ TEST_F(ResultsExportWindowTest, ExportAsksBeforeReplacingAndReportsAFailure) {
     }
     prompts.saveFiles.push_back(existing);
     prompts.replaceAnswers.push_back(false);
-    resultat.ExportButtonClick();
+    resultsWindow.onExportClicked();
     EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{existing});
     EXPECT_EQ(fileBytes(existing), "ancien");
 
     const QString nowhere = folder.filePath(QStringLiteral("absent/résultats.csv"));
     prompts.saveFiles.push_back(nowhere);
-    resultat.ExportButtonClick();
+    resultsWindow.onExportClicked();
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors.front().contains(QDir::toNativeSeparators(nowhere)));
 
     prompts.saveFiles.push_back(std::nullopt);  // cancelled: nothing written, nothing said
-    resultat.ExportButtonClick();
+    resultsWindow.onExportClicked();
     EXPECT_EQ(prompts.errors.size(), 1u);
 }
 
 TEST_F(ResultsExportWindowTest, PrintsToPdfOrNothingWhenCancelled) {
-    resultat.PrintButton->click();
+    resultsWindow.printButton->click();
     EXPECT_EQ(prompts.printDialogs, 1);
 
     const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
     printToPdf(pdf);
-    resultat.PrintButtonClick();
+    resultsWindow.onPrintClicked();
     EXPECT_EQ(prompts.printDialogs, 2);
     const QByteArray printed = fileBytes(pdf);
     EXPECT_TRUE(printed.startsWith("%PDF")) << printed.left(16).toStdString();
@@ -153,10 +153,10 @@ TEST_F(ResultsExportWindowTest, ThePrintedTitleIsWholeAndWithinThePage) {
     const QString title = QStringLiteral(
         "Faut-il accepter l'offre de Lyon ou rester à Nantes, sachant que je voudrais garder "
         "le télétravail. Budget max 1 200 €. Prêt à déménager en septembre ?");
-    resultat.showRun(title.toStdString(), grid, scoreBarLengths(evaluation));
+    resultsWindow.showRun(title.toStdString(), grid, scoreBarLengths(evaluation));
     const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
     printToPdf(pdf);
-    resultat.PrintButtonClick();
+    resultsWindow.onPrintClicked();
     ASSERT_TRUE(prompts.errors.empty());
 
     QProcess reading;

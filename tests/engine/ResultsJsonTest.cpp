@@ -157,7 +157,7 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
     const RunResults results =
         runEvaluation(shown, windowLists, "Essai", RegionalSettings::french());
     EXPECT_EQ(results.analysis.emptyCells, reading.emptyCells);
-    EXPECT_EQ(shown.notations.cell(2, 8), "1");  // the defaults written after counting
+    EXPECT_EQ(shown.ratings.cell(2, 8), "1");  // the defaults written after counting
 }
 
 }  // namespace

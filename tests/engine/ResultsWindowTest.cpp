@@ -30,12 +30,12 @@ namespace {
 const QString tenSpaces(10, QLatin1Char(' '));
 
 void fillThreeCities(Document& document) {
-    document.choix.setCell(1, 1, "Lyon");
-    document.choix.setCell(1, 2, "Lyon Part-Dieu");
-    document.choix.setCell(1, 3, "Nantes");
-    document.criteres.setCell(1, 1, "Prix");
-    document.criteres.setCell(2, 1, "2");
-    document.criteres.setCell(1, 2, "Climat");
+    document.choices.setCell(1, 1, "Lyon");
+    document.choices.setCell(1, 2, "Lyon Part-Dieu");
+    document.choices.setCell(1, 3, "Nantes");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(2, 1, "2");
+    document.criteria.setCell(1, 2, "Climat");
     layOut(
         document, [](int c, int a) { return c == 0 ? std::to_string(a + 1) : std::string(); },
         noNotes(), noValues());
@@ -44,7 +44,7 @@ void fillThreeCities(Document& document) {
 }  // namespace
 
 // A long question as title was once cut on both sides of the panel.
-TEST(TResultat, TheHeadingShowsTheWholeTitleBesideFermer) {
+TEST(ResultsWindow, TheHeadingShowsTheWholeTitleBesideFermer) {
     const QString question = QStringLiteral(
         "Faut-il accepter l'offre de Lyon ou rester à Nantes, sachant que je voudrais garder "
         "le télétravail. Budget max 1 200 €. Prêt à déménager en septembre ?");
@@ -59,12 +59,12 @@ TEST(TResultat, TheHeadingShowsTheWholeTitleBesideFermer) {
         {"a whole page", QString(question + " ").repeated(12), false},
         {"one word too long for a line", QString(200, QLatin1Char('x')), true},
     };
-    TResultat resultat;
-    resultat.show();
+    ResultsWindow resultsWindow;
+    resultsWindow.show();
     for (const auto& c : cases) {
-        resultat.showRun(c.title.toStdString(), ResultsGrid{20, {}});
-        const QLabel& caption = resultat.caption();
-        EXPECT_EQ(resultat.title(), c.title) << c.what;
+        resultsWindow.showRun(c.title.toStdString(), ResultsGrid{20, {}});
+        const QLabel& caption = resultsWindow.caption();
+        EXPECT_EQ(resultsWindow.title(), c.title) << c.what;
         EXPECT_EQ(caption.toolTip(), c.title) << c.what;
         if (c.whole) {
             EXPECT_EQ(caption.text().toStdString(), c.title.toStdString()) << c.what;
@@ -88,123 +88,130 @@ TEST(TResultat, TheHeadingShowsTheWholeTitleBesideFermer) {
         lines.endLayout();
         EXPECT_LE(height, caption.contentsRect().height()) << c.what;
         EXPECT_GE(caption.font().pixelSize(), 11) << c.what;
-        EXPECT_FALSE(caption.geometry().intersects(resultat.Button1->geometry())) << c.what;
-        EXPECT_LE(resultat.Button1->geometry().bottom(), resultat.Panel1->height()) << c.what;
-        EXPECT_EQ(resultat.size(), QSize(536, 343)) << c.what;
+        EXPECT_FALSE(caption.geometry().intersects(resultsWindow.closeButton->geometry()))
+            << c.what;
+        EXPECT_LE(resultsWindow.closeButton->geometry().bottom(),
+                  resultsWindow.headingPanel->height())
+            << c.what;
+        EXPECT_EQ(resultsWindow.size(), QSize(536, 343)) << c.what;
     }
-    resultat.showRun("Villes.vmb", ResultsGrid{20, {}});
-    EXPECT_EQ(resultat.caption().font().pixelSize(), 17);
-    EXPECT_EQ(resultat.Panel1->height(), 33);
+    resultsWindow.showRun("Villes.vmb", ResultsGrid{20, {}});
+    EXPECT_EQ(resultsWindow.caption().font().pixelSize(), 17);
+    EXPECT_EQ(resultsWindow.headingPanel->height(), 33);
 }
 
-TEST(TResultat, ShowsARunAndForgetsThePreviousOne) {
-    TResultat resultat;
+TEST(ResultsWindow, ShowsARunAndForgetsThePreviousOne) {
+    ResultsWindow resultsWindow;
     ResultsGrid first{32, {}};
     for (int row = 0; row < 19; ++row) {
         first.rows.push_back({"9", "premier", "1,00"});
     }
-    resultat.showRun("Premier", first);
+    resultsWindow.showRun("Premier", first);
     ResultsGrid second{20, {{"", "Stratégie des Notations", ""}, {}, {"", "Suite", ""}}};
-    resultat.showRun("", second);
+    resultsWindow.showRun("", second);
 
-    EXPECT_EQ(resultat.title(), "");
-    EXPECT_EQ(resultat.StringGrid1->rowCount(), 20);
-    EXPECT_EQ(resultat.cellText(1, 0), "Stratégie des Notations");
-    EXPECT_EQ(resultat.cellText(0, 0), "");
-    EXPECT_EQ(resultat.cellText(2, 0), "");
+    EXPECT_EQ(resultsWindow.title(), "");
+    EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 20);
+    EXPECT_EQ(resultsWindow.cellText(1, 0), "Stratégie des Notations");
+    EXPECT_EQ(resultsWindow.cellText(0, 0), "");
+    EXPECT_EQ(resultsWindow.cellText(2, 0), "");
     for (int row = 1; row < 20; ++row) {
         if (row != 2) {
             for (int column = 0; column < 3; ++column) {
-                EXPECT_EQ(resultat.cellText(column, row), "") << column << ", " << row;
+                EXPECT_EQ(resultsWindow.cellText(column, row), "") << column << ", " << row;
             }
         }
     }
 }
 
-TEST(TResultat, LayoutAndClosing) {
-    TResultat resultat;
-    EXPECT_EQ(resultat.windowTitle(), "Résultats des stratégies");
-    EXPECT_EQ(resultat.size(), QSize(536, 343));
-    EXPECT_EQ(resultat.StringGrid1->columnCount(), 3);
-    EXPECT_EQ(resultat.StringGrid1->rowCount(), 64);
-    EXPECT_EQ(resultat.Button1->text(), "Fermer");
-    EXPECT_EQ(resultat.Button1->geometry(), QRect(447, 4, 75, 25));
-    EXPECT_EQ(resultat.Panel1->height(), 33);
+TEST(ResultsWindow, LayoutAndClosing) {
+    ResultsWindow resultsWindow;
+    EXPECT_EQ(resultsWindow.windowTitle(), "Résultats des stratégies");
+    EXPECT_EQ(resultsWindow.size(), QSize(536, 343));
+    EXPECT_EQ(resultsWindow.resultsGrid->columnCount(), 3);
+    EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 64);
+    EXPECT_EQ(resultsWindow.closeButton->text(), "Fermer");
+    EXPECT_EQ(resultsWindow.closeButton->geometry(), QRect(447, 4, 75, 25));
+    EXPECT_EQ(resultsWindow.headingPanel->height(), 33);
 
     ScriptedPrompts prompts;
     bool shownWhileModal = false;
     prompts.whileModal = [&](QDialog& dialog) {
         shownWhileModal = dialog.isVisible();
-        EXPECT_EQ(resultat.StringGrid1->columnWidth(0), 50);
+        EXPECT_EQ(resultsWindow.resultsGrid->columnWidth(0), 50);
         // The name column takes the rest: the three fill the grid, no scroll bar across.
-        EXPECT_EQ(resultat.StringGrid1->columnWidth(0) + resultat.StringGrid1->columnWidth(1) +
-                      resultat.StringGrid1->columnWidth(2),
-                  resultat.StringGrid1->viewport()->width());
-        EXPECT_FALSE(resultat.StringGrid1->horizontalScrollBar()->isVisible());
-        EXPECT_EQ(resultat.StringGrid1->columnWidth(2), 100);
-        QTest::mouseClick(resultat.Button1, Qt::LeftButton);
+        EXPECT_EQ(resultsWindow.resultsGrid->columnWidth(0) +
+                      resultsWindow.resultsGrid->columnWidth(1) +
+                      resultsWindow.resultsGrid->columnWidth(2),
+                  resultsWindow.resultsGrid->viewport()->width());
+        EXPECT_FALSE(resultsWindow.resultsGrid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(resultsWindow.resultsGrid->columnWidth(2), 100);
+        QTest::mouseClick(resultsWindow.closeButton, Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
     };
-    prompts.runModal(resultat);
+    prompts.runModal(resultsWindow);
     EXPECT_TRUE(shownWhileModal);
 }
 
-TEST(TResultat, FermerStaysClearOfTheTitleAtEveryWidth) {
-    TResultat resultat;
-    resultat.showRun("Quelle voiture pour la famille ?", ResultsGrid{64, {}});
-    QLabel* title = resultat.Panel1->findChild<QLabel*>();
+TEST(ResultsWindow, FermerStaysClearOfTheTitleAtEveryWidth) {
+    ResultsWindow resultsWindow;
+    resultsWindow.showRun("Quelle voiture pour la famille ?", ResultsGrid{64, {}});
+    QLabel* title = resultsWindow.headingPanel->findChild<QLabel*>();
     ASSERT_NE(title, nullptr);
     for (const int width : {536, 800, 1280, 300}) {
-        resultat.setFixedSize(width, 343);
-        resultat.show();
+        resultsWindow.setFixedSize(width, 343);
+        resultsWindow.show();
         QApplication::processEvents();
-        EXPECT_GT(resultat.Button1->x(), title->geometry().right()) << width;
-        EXPECT_LE(resultat.Button1->geometry().right(), resultat.Panel1->width()) << width;
-        EXPECT_NEAR(title->geometry().center().x(), resultat.Panel1->width() / 2, 1) << width;
+        EXPECT_GT(resultsWindow.closeButton->x(), title->geometry().right()) << width;
+        EXPECT_LE(resultsWindow.closeButton->geometry().right(),
+                  resultsWindow.headingPanel->width())
+            << width;
+        EXPECT_NEAR(title->geometry().center().x(), resultsWindow.headingPanel->width() / 2, 1)
+            << width;
         // And the columns still fit, this showing as the first.
-        EXPECT_FALSE(resultat.StringGrid1->horizontalScrollBar()->isVisible()) << width;
-        resultat.hide();
+        EXPECT_FALSE(resultsWindow.resultsGrid->horizontalScrollBar()->isVisible()) << width;
+        resultsWindow.hide();
     }
 }
 
-TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
+TEST(evaluate, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
-    TMDIChild window(prompts, settings);
+    DocumentWindow window(prompts, settings);
     window.setWindowTitle("Villes.vmb");
     fillThreeCities(window.document());
     ScoreLists lists;
-    TResultat resultat;
+    ResultsWindow resultsWindow;
 
-    window.Calcule(lists, resultat);
+    window.evaluate(lists, resultsWindow);
 
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
-    EXPECT_EQ(prompts.modalsShown[0], &resultat);
-    EXPECT_EQ(resultat.title(), "Villes.vmb");
-    EXPECT_EQ(resultat.StringGrid1->rowCount(), 32);
-    EXPECT_EQ(resultat.cellText(1, 0), "Stratégie des Notations");
+    EXPECT_EQ(prompts.modalsShown[0], &resultsWindow);
+    EXPECT_EQ(resultsWindow.title(), "Villes.vmb");
+    EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 32);
+    EXPECT_EQ(resultsWindow.cellText(1, 0), "Stratégie des Notations");
     // Nantes: 3 x 2 + 1 x 1; Lyon Part-Dieu: 2 x 2 + 1; Lyon: 1 x 2 + 1.
-    EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Nantes");
-    EXPECT_EQ(resultat.cellText(2, 1), "7,00");
-    EXPECT_EQ(resultat.cellText(1, 3), tenSpaces + "Lyon");
-    EXPECT_EQ(resultat.cellText(2, 3), "3,00");
-    EXPECT_EQ(resultat.cellText(1, 15), "Total des Stratégies");
-    EXPECT_EQ(resultat.cellText(0, 18), "3");
-    EXPECT_EQ(window.document().criteres.cell(2, 2), "1");
-    EXPECT_EQ(window.StringGrid2->model()->index(1, 1).data().toString(), "1");
+    EXPECT_EQ(resultsWindow.cellText(1, 1), tenSpaces + "Nantes");
+    EXPECT_EQ(resultsWindow.cellText(2, 1), "7,00");
+    EXPECT_EQ(resultsWindow.cellText(1, 3), tenSpaces + "Lyon");
+    EXPECT_EQ(resultsWindow.cellText(2, 3), "3,00");
+    EXPECT_EQ(resultsWindow.cellText(1, 15), "Total des Stratégies");
+    EXPECT_EQ(resultsWindow.cellText(0, 18), "3");
+    EXPECT_EQ(window.document().criteria.cell(2, 2), "1");
+    EXPECT_EQ(window.criteriaGrid->model()->index(1, 1).data().toString(), "1");
     EXPECT_FALSE(window.document().isModified());
 
     // A second document with one alternative and a comment as title.
-    TMDIChild other(prompts, settings);
-    other.document().choix.setCell(1, 1, "Seul");
-    other.Memo1->setPlainText("Mon choix\nSuite");
-    other.Calcule(lists, resultat);
-    EXPECT_EQ(resultat.title(), "Mon choix");
-    EXPECT_EQ(resultat.StringGrid1->rowCount(), 24);
-    EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Seul");
-    EXPECT_EQ(resultat.cellText(1, 3), "Stratégie des Comparaisons");
+    DocumentWindow other(prompts, settings);
+    other.document().choices.setCell(1, 1, "Seul");
+    other.commentsEdit->setPlainText("Mon choix\nSuite");
+    other.evaluate(lists, resultsWindow);
+    EXPECT_EQ(resultsWindow.title(), "Mon choix");
+    EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 24);
+    EXPECT_EQ(resultsWindow.cellText(1, 1), tenSpaces + "Seul");
+    EXPECT_EQ(resultsWindow.cellText(1, 3), "Stratégie des Comparaisons");
     for (int row = 11; row < 24; ++row) {
-        EXPECT_EQ(resultat.cellText(1, row), "") << row;
+        EXPECT_EQ(resultsWindow.cellText(1, row), "") << row;
     }
 }
 
@@ -212,47 +219,47 @@ TEST(Calcule, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
 class Afficher : public ::testing::Test {
 protected:
     Afficher() : main(prompts, settings) {
-        main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultat});
+        main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultsWindow});
         main.setScoreLists(lists);
         main.show();
     }
 
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::pointDecimal();
-    TMainForm main;
-    TResultat resultat;
+    MainWindow main;
+    ResultsWindow resultsWindow;
     ScoreLists lists;
 };
 
 TEST_F(Afficher, RunsOnTheDocumentInFront) {
-    main.FileNewItemClick();
-    fillThreeCities(main.CurrentDocument()->document());
-    main.FileNewItemClick();
-    main.CurrentDocument()->document().choix.setCell(1, 1, "Autre");
+    main.onNewTriggered();
+    fillThreeCities(main.currentDocument()->document());
+    main.onNewTriggered();
+    main.currentDocument()->document().choices.setCell(1, 1, "Autre");
     main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().first());
-    ASSERT_EQ(main.CurrentDocument(), main.documentWindows().first());
+    ASSERT_EQ(main.currentDocument(), main.documentWindows().first());
 
-    main.Afficher1->trigger();
+    main.showResultsAction->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
-    EXPECT_EQ(resultat.title(), "Sansnom1");
-    EXPECT_EQ(resultat.cellText(2, 1), "7.00");
+    EXPECT_EQ(resultsWindow.title(), "Sansnom1");
+    EXPECT_EQ(resultsWindow.cellText(2, 1), "7.00");
 
     main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().last());
-    QTest::mouseClick(main.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(main.resultsButton, Qt::LeftButton);
     ASSERT_EQ(prompts.modalsShown.size(), 2u);
-    EXPECT_EQ(resultat.title(), "Sansnom2");
-    EXPECT_EQ(resultat.cellText(1, 1), tenSpaces + "Autre");
+    EXPECT_EQ(resultsWindow.title(), "Sansnom2");
+    EXPECT_EQ(resultsWindow.cellText(1, 1), tenSpaces + "Autre");
 }
 
 // Closing the results window gives the focus back to the cell the user was
 // on: the next key moves from there, and "Supprimer ligne" takes that row.
 TEST_F(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
-    main.FileNewItemClick();
-    TMDIChild* window = main.CurrentDocument();
+    main.onNewTriggered();
+    DocumentWindow* window = main.currentDocument();
     fillThreeCities(window->document());
-    window->grid(Page::Choix)->refresh();
+    window->grid(Page::Choices)->refresh();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    StringGrid* choices = window->grid(Page::Choix);
+    StringGrid* choices = window->grid(Page::Choices);
     choices->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     ASSERT_EQ(choices->currentRow(), 2);
@@ -262,7 +269,7 @@ TEST_F(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Tab);
     };
-    main.Afficher1->trigger();
+    main.showResultsAction->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -271,16 +278,16 @@ TEST_F(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
                 QApplication::focusWidget() == choices);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(choices->currentRow(), 3);
-    main.Supprimerligne1->trigger();
-    EXPECT_EQ(window->document().choix.cell(1, 1), "Lyon");
-    EXPECT_EQ(window->document().choix.cell(1, 2), "Lyon Part-Dieu");
-    EXPECT_EQ(window->document().choix.cell(1, 3), "");
+    main.deleteRowAction->trigger();
+    EXPECT_EQ(window->document().choices.cell(1, 1), "Lyon");
+    EXPECT_EQ(window->document().choices.cell(1, 2), "Lyon Part-Dieu");
+    EXPECT_EQ(window->document().choices.cell(1, 3), "");
 }
 
 // The results window's pages turn by keyboard as the document window's do,
 // wherever the focus is in it.
-TEST(TResultat, KeysTurnThePages) {
-    TResultat resultat;
+TEST(ResultsWindow, KeysTurnThePages) {
+    ResultsWindow resultsWindow;
     ScriptedPrompts prompts;
     struct Case {
         QKeyCombination key;
@@ -298,8 +305,8 @@ TEST(TResultat, KeysTurnThePages) {
         for (const Case& c : cases) {
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
             QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
-            EXPECT_EQ(resultat.Pages->currentIndex(), c.page);
+            EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), c.page);
         }
     };
-    prompts.runModal(resultat);
+    prompts.runModal(resultsWindow);
 }

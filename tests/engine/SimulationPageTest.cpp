@@ -35,7 +35,7 @@ namespace {
 class SimulationPageTest : public ::testing::Test {
 protected:
     SimulationPageTest() : window(prompts, settings) {
-        resultat.useDialogs(prompts, settings);
+        resultsWindow.useDialogs(prompts, settings);
         window.setWindowTitle("Villes.vmb");
         window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
@@ -47,91 +47,92 @@ protected:
     // Runs "Afficher" and `drive` while the results window is shown.
     void showResults(std::function<void(SimulationPage&)> drive) {
         prompts.whileModal = [&](QDialog&) {
-            resultat.Pages->setCurrentWidget(resultat.Simulation);
-            drive(*resultat.Simulation);
+            resultsWindow.pageTabs->setCurrentWidget(resultsWindow.simulationPage);
+            drive(*resultsWindow.simulationPage);
         };
-        window.Calcule(lists, resultat);
+        window.evaluate(lists, resultsWindow);
     }
 
     static QString listText(const SimulationPage& page, Strategy strategy, int row, int column) {
-        const QTreeWidgetItem* item = page.Lists[static_cast<int>(strategy)]->topLevelItem(row);
+        const QTreeWidgetItem* item =
+            page.rankingLists[static_cast<int>(strategy)]->topLevelItem(row);
         return item ? item->text(column) : QString();
     }
 
     const RegionalSettings settings = RegionalSettings::french();
     ScriptedPrompts prompts;
-    TMDIChild window;
-    TResultat resultat;
+    DocumentWindow window;
+    ResultsWindow resultsWindow;
     ScoreLists lists;
     QTemporaryDir folder;
 };
 
 TEST_F(SimulationPageTest, MovingACoefficientRanksAgainAndApplyWritesItIntoCriteres) {
     showResults([&](SimulationPage& page) {
-        EXPECT_GT(resultat.width(), 536);
-        ASSERT_EQ(page.SpinBoxes.size(), 2u);
-        EXPECT_EQ(page.SpinBoxes[0]->text(), "2,0");
-        EXPECT_EQ(page.SpinBoxes[1]->value(), 1.0);
-        EXPECT_EQ(page.SpinBoxes[0]->maximum(), 10.0);
-        EXPECT_EQ(listText(page, Strategy::Notations, 0, 1), "A");
-        EXPECT_EQ(listText(page, Strategy::Notations, 0, 3), "");
+        EXPECT_GT(resultsWindow.width(), 536);
+        ASSERT_EQ(page.spinBoxes.size(), 2u);
+        EXPECT_EQ(page.spinBoxes[0]->text(), "2,0");
+        EXPECT_EQ(page.spinBoxes[1]->value(), 1.0);
+        EXPECT_EQ(page.spinBoxes[0]->maximum(), 10.0);
+        EXPECT_EQ(listText(page, Strategy::Ratings, 0, 1), "A");
+        EXPECT_EQ(listText(page, Strategy::Ratings, 0, 3), "");
 
-        page.SpinBoxes[1]->setValue(3);
-        EXPECT_EQ(page.Sliders[1]->value(), 30);
+        page.spinBoxes[1]->setValue(3);
+        EXPECT_EQ(page.sliders[1]->value(), 30);
         struct Row {
             QString name, score, change;
         };
         const std::vector<Row> expected = {
             {"C", "29,00", "▲ 2"}, {"B", "25,00", ""}, {"A", "21,00", "▼ 2"}};
         for (int row = 0; row < 3; ++row) {
-            EXPECT_EQ(listText(page, Strategy::Notations, row, 1), expected[row].name);
-            EXPECT_EQ(listText(page, Strategy::Notations, row, 2), expected[row].score);
-            EXPECT_EQ(listText(page, Strategy::Notations, row, 3), expected[row].change);
+            EXPECT_EQ(listText(page, Strategy::Ratings, row, 1), expected[row].name);
+            EXPECT_EQ(listText(page, Strategy::Ratings, row, 2), expected[row].score);
+            EXPECT_EQ(listText(page, Strategy::Ratings, row, 3), expected[row].change);
         }
         // The slider moves the spin box and the coefficient by tenths.
-        page.Sliders[0]->setValue(25);
-        EXPECT_EQ(page.SpinBoxes[0]->text(), "2,5");
+        page.sliders[0]->setValue(25);
+        EXPECT_EQ(page.spinBoxes[0]->text(), "2,5");
         EXPECT_EQ(page.coefficients(), (std::vector<double>{2.5, 3}));
 
-        ASSERT_TRUE(page.ApplyButton->isEnabled());
-        page.ApplyButton->click();
-        EXPECT_EQ(window.document().criteres.cell(2, 1), "2,5");
-        EXPECT_EQ(window.document().criteres.cell(2, 2), "3");
-        EXPECT_EQ(window.StringGrid2->model()->index(0, 1).data().toString(), "2,5");
-        EXPECT_TRUE(window.document().DocumentModified);
+        ASSERT_TRUE(page.applyButton->isEnabled());
+        page.applyButton->click();
+        EXPECT_EQ(window.document().criteria.cell(2, 1), "2,5");
+        EXPECT_EQ(window.document().criteria.cell(2, 2), "3");
+        EXPECT_EQ(window.criteriaGrid->model()->index(0, 1).data().toString(), "2,5");
+        EXPECT_TRUE(window.document().modified);
         // The applied coefficients are now the document's own.
-        EXPECT_EQ(listText(page, Strategy::Notations, 0, 3), "");
+        EXPECT_EQ(listText(page, Strategy::Ratings, 0, 3), "");
         // One step: undo takes both coefficients back, redo writes them again.
         ASSERT_TRUE(window.canUndo());
         window.undo();
-        EXPECT_EQ(window.document().criteres.cell(2, 1), "2");
-        EXPECT_EQ(window.document().criteres.cell(2, 2), "1");
-        EXPECT_EQ(window.StringGrid2->model()->index(0, 1).data().toString(), "2");
+        EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
+        EXPECT_EQ(window.document().criteria.cell(2, 2), "1");
+        EXPECT_EQ(window.criteriaGrid->model()->index(0, 1).data().toString(), "2");
         EXPECT_FALSE(window.document().isModified());
         window.redo();
-        EXPECT_EQ(window.document().criteres.cell(2, 1), "2,5");
-        EXPECT_EQ(window.document().criteres.cell(2, 2), "3");
-        EXPECT_TRUE(window.document().DocumentModified);
+        EXPECT_EQ(window.document().criteria.cell(2, 1), "2,5");
+        EXPECT_EQ(window.document().criteria.cell(2, 2), "3");
+        EXPECT_TRUE(window.document().modified);
 
-        page.SpinBoxes[0]->setValue(7);
-        page.ResetButton->click();
+        page.spinBoxes[0]->setValue(7);
+        page.resetButton->click();
         EXPECT_EQ(page.coefficients(), (std::vector<double>{2.5, 3}));
-        EXPECT_EQ(page.SpinBoxes[0]->text(), "2,5");
+        EXPECT_EQ(page.spinBoxes[0]->text(), "2,5");
     });
-    EXPECT_FALSE(resultat.Simulation->ApplyButton->isEnabled());
-    resultat.Pages->setCurrentIndex(0);
-    EXPECT_EQ(resultat.size(), QSize(536, 343));
+    EXPECT_FALSE(resultsWindow.simulationPage->applyButton->isEnabled());
+    resultsWindow.pageTabs->setCurrentIndex(0);
+    EXPECT_EQ(resultsWindow.size(), QSize(536, 343));
 }
 
 TEST_F(SimulationPageTest, ResetWithoutApplyLeavesTheDocumentAlone) {
     showResults([&](SimulationPage& page) {
-        page.SpinBoxes[0]->setValue(0);
-        EXPECT_EQ(listText(page, Strategy::Notations, 0, 1), "C");
-        page.ResetButton->click();
+        page.spinBoxes[0]->setValue(0);
+        EXPECT_EQ(listText(page, Strategy::Ratings, 0, 1), "C");
+        page.resetButton->click();
         EXPECT_EQ(page.coefficients(), (std::vector<double>{2, 1}));
-        EXPECT_EQ(listText(page, Strategy::Notations, 0, 1), "A");
+        EXPECT_EQ(listText(page, Strategy::Ratings, 0, 1), "A");
     });
-    EXPECT_EQ(window.document().criteres.cell(2, 1), "2");
+    EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
     EXPECT_FALSE(window.document().isModified());
 }
 
@@ -142,14 +143,14 @@ TEST_F(SimulationPageTest, SlidersShowWhereTheLeaderOfTheTotalStaysFirst) {
         ASSERT_EQ(total.lead, Lead::Ahead);
         for (int c = 0; c < 2; ++c) {
             const CoefficientStability& interval = total.criteria[c];
-            const auto band = page.Sliders[c]->interval();
+            const auto band = page.sliders[c]->interval();
             ASSERT_TRUE(band.has_value());
             EXPECT_EQ(band->first, interval.low ? interval.low->coefficient : 0.0);
             EXPECT_EQ(band->second, interval.high ? interval.high->coefficient : 10.0);
         }
         // The chart of the chosen criterion marks the same end.
-        page.ChartCriterion->setCurrentIndex(1);
-        const Sensitivity& chart = page.Chart->sensitivity();
+        page.chartCriterionBox->setCurrentIndex(1);
+        const Sensitivity& chart = page.chart->sensitivity();
         ASSERT_TRUE(total.criteria[1].high.has_value());
         ASSERT_FALSE(chart.changes.empty());
         EXPECT_EQ(chart.changes.front().coefficient, total.criteria[1].high->coefficient);
@@ -166,13 +167,13 @@ TEST_F(SimulationPageTest, ALongCriterionNameIsCutWithAnEllipsisAndWholeInItsToo
     layOut(
         window.document(), [](int, int a) { return std::to_string(1 + a); }, noNotes(), noValues());
     showResults([&](SimulationPage& page) {
-        ASSERT_EQ(page.NameLabels.size(), 2u);
-        const QLabel& cut = *page.NameLabels[0];
+        ASSERT_EQ(page.nameLabels.size(), 2u);
+        const QLabel& cut = *page.nameLabels[0];
         EXPECT_TRUE(cut.text().endsWith(QStringLiteral("…"))) << cut.text().toStdString();
         EXPECT_TRUE(longName.startsWith(cut.text().chopped(1))) << cut.text().toStdString();
         EXPECT_EQ(cut.toolTip(), longName);
         EXPECT_LE(cut.fontMetrics().horizontalAdvance(cut.text()), cut.contentsRect().width());
-        const QLabel& whole = *page.NameLabels[1];
+        const QLabel& whole = *page.nameLabels[1];
         EXPECT_EQ(whole.text(), "Climat");
         EXPECT_EQ(whole.toolTip(), "Climat");
     });
@@ -189,9 +190,9 @@ TEST_F(SimulationPageTest, TheChartIsSavedAsPngOrSvgAndPrintedWhenInFront) {
         return true;
     };
     showResults([&](SimulationPage& page) {
-        page.SaveChartButton->click();
-        page.SaveChartButton->click();
-        resultat.PrintButton->click();
+        page.saveChartButton->click();
+        page.saveChartButton->click();
+        resultsWindow.printButton->click();
     });
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(QImage(png).size(), QSize(1800, 1120));
@@ -210,22 +211,22 @@ TEST_F(SimulationPageTest, TheChartIsSavedAsPngOrSvgAndPrintedWhenInFront) {
 // maximum, for ever. The watchdog fails the test rather than let it hang.
 TEST_F(SimulationPageTest, AHugeCoefficientGivesNumbersAndAChartThatIsDrawn) {
     const Watchdog watchdog(std::chrono::seconds(60), "the simulation of a huge coefficient");
-    window.document().criteres.setCell(2, 1, "9" + std::string(307, '0'));
+    window.document().criteria.setCell(2, 1, "9" + std::string(307, '0'));
     showResults([&](SimulationPage& page) {
-        for (int row = 0; row < resultat.StringGrid1->rowCount(); ++row) {
-            const QString score = resultat.cellText(2, row);
+        for (int row = 0; row < resultsWindow.resultsGrid->rowCount(); ++row) {
+            const QString score = resultsWindow.cellText(2, row);
             EXPECT_FALSE(score.contains("INF") || score.contains("NAN")) << row;
         }
-        EXPECT_EQ(resultat.cellText(2, 1), "900000001,00");
+        EXPECT_EQ(resultsWindow.cellText(2, 1), "900000001,00");
         // The slider counts tenths up to the largest coefficient.
-        EXPECT_EQ(page.Sliders[0]->maximum(), 1000000000);
-        EXPECT_EQ(page.SpinBoxes[0]->maximum(), 1e8);
+        EXPECT_EQ(page.sliders[0]->maximum(), 1000000000);
+        EXPECT_EQ(page.spinBoxes[0]->maximum(), 1e8);
         EXPECT_EQ(page.coefficients()[0], 1e8);
-        EXPECT_FALSE(page.Chart->imageBytes(false).isEmpty());
-        EXPECT_FALSE(page.Chart->imageBytes(true).isEmpty());
-        EXPECT_FALSE(page.Chart->grab().isNull());
+        EXPECT_FALSE(page.chart->imageBytes(false).isEmpty());
+        EXPECT_FALSE(page.chart->imageBytes(true).isEmpty());
+        EXPECT_FALSE(page.chart->grab().isNull());
 
-        page.Sliders[0]->setValue(page.Sliders[0]->maximum() / 2);
+        page.sliders[0]->setValue(page.sliders[0]->maximum() / 2);
         EXPECT_EQ(page.coefficients()[0], 5e7);
         for (const double value : {1e308, std::numeric_limits<double>::infinity(),
                                    std::numeric_limits<double>::quiet_NaN(), -1e308}) {
@@ -238,15 +239,15 @@ TEST_F(SimulationPageTest, AHugeCoefficientGivesNumbersAndAChartThatIsDrawn) {
                 EXPECT_FALSE(listText(page, static_cast<Strategy>(s), row, 2).contains("INF"));
             }
         }
-        page.ChartCriterion->setCurrentIndex(1);
-        EXPECT_FALSE(page.Chart->grab().isNull());
+        page.chartCriterionBox->setCurrentIndex(1);
+        EXPECT_FALSE(page.chart->grab().isNull());
     });
 }
 
 TEST_F(SimulationPageTest, AChartThatCannotBeWrittenIsReportedWithItsFile) {
     const QString path = folder.filePath("absent/graphique.png");
     prompts.saveFiles = {path};
-    showResults([&](SimulationPage& page) { page.SaveChartButton->click(); });
+    showResults([&](SimulationPage& page) { page.saveChartButton->click(); });
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors.front().contains(path)) << prompts.errors.front().toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -256,17 +257,17 @@ TEST_F(SimulationPageTest, AChartThatCannotBeWrittenIsReportedWithItsFile) {
 // stays open, as its default button would otherwise close it.
 TEST_F(SimulationPageTest, EnterInACoefficientBoxConfirmsAndStays) {
     showResults([&](SimulationPage& page) {
-        resultat.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&resultat));
-        QDoubleSpinBox* box = page.SpinBoxes[1];
+        resultsWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&resultsWindow));
+        QDoubleSpinBox* box = page.spinBoxes[1];
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, "3");
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_TRUE(resultat.isVisible());
+        EXPECT_TRUE(resultsWindow.isVisible());
         EXPECT_EQ(page.coefficients(), (std::vector<double>{2, 3}));
         QTest::keyClick(box, Qt::Key_Enter);
-        EXPECT_TRUE(resultat.isVisible());
+        EXPECT_TRUE(resultsWindow.isVisible());
     });
 }
 
@@ -280,15 +281,15 @@ TEST_F(SimulationPageTest, AfterApplyEveryPageAndTheExportShowTheAppliedCoeffici
     };
     const auto shown = [&](const QString& name) {
         Shown now;
-        for (int row = 0; row < resultat.StringGrid1->rowCount(); ++row) {
+        for (int row = 0; row < resultsWindow.resultsGrid->rowCount(); ++row) {
             for (int column = 0; column < 3; ++column) {
-                now.cells.push_back(resultat.cellText(column, row));
+                now.cells.push_back(resultsWindow.cellText(column, row));
             }
         }
-        now.analysis = resultat.Analyse->text();
+        now.analysis = resultsWindow.analysisPage->text();
         const QString path = folder.filePath(name);
         prompts.saveFiles.push_back(path);
-        resultat.ExportButton->click();
+        resultsWindow.exportButton->click();
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         now.csv = file.readAll();
@@ -296,9 +297,9 @@ TEST_F(SimulationPageTest, AfterApplyEveryPageAndTheExportShowTheAppliedCoeffici
     };
     Shown applied;
     showResults([&](SimulationPage& page) {
-        page.SpinBoxes[1]->setValue(3);
-        page.ApplyButton->click();
-        EXPECT_EQ(resultat.Pages->currentWidget(), resultat.Simulation);
+        page.spinBoxes[1]->setValue(3);
+        page.applyButton->click();
+        EXPECT_EQ(resultsWindow.pageTabs->currentWidget(), resultsWindow.simulationPage);
         applied = shown(QStringLiteral("appliqués.csv"));
     });
     Shown again;

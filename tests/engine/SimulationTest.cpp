@@ -29,20 +29,20 @@ struct SimulatedRun {
 SimulatedRun runAndSimulate(Document& document) {
     ScoreLists lists;
     evaluate(document, lists, "Essai");
-    Simulation simulation(readRun(document, lists), lists.CriterionWeights);
+    Simulation simulation(readRun(document, lists), lists.criterionWeights);
     return {lists, std::move(simulation)};
 }
 
 void expectSameLists(const ScoreLists& simulated, const ScoreLists& run, const std::string& what) {
-    EXPECT_EQ(simulated.NotationNames, run.NotationNames) << what;
-    EXPECT_EQ(simulated.ComparisonNames, run.ComparisonNames) << what;
-    EXPECT_EQ(simulated.RankingNames, run.RankingNames) << what;
-    EXPECT_EQ(simulated.TotalNames, run.TotalNames) << what;
+    EXPECT_EQ(simulated.ratingNames, run.ratingNames) << what;
+    EXPECT_EQ(simulated.comparisonNames, run.comparisonNames) << what;
+    EXPECT_EQ(simulated.rankNames, run.rankNames) << what;
+    EXPECT_EQ(simulated.totalNames, run.totalNames) << what;
     // Bit for bit: the same additions in the same order.
-    EXPECT_EQ(simulated.NotationScores, run.NotationScores) << what;
-    EXPECT_EQ(simulated.ComparisonScores, run.ComparisonScores) << what;
-    EXPECT_EQ(simulated.RankingScores, run.RankingScores) << what;
-    EXPECT_EQ(simulated.TotalScores, run.TotalScores) << what;
+    EXPECT_EQ(simulated.ratingScores, run.ratingScores) << what;
+    EXPECT_EQ(simulated.comparisonScores, run.comparisonScores) << what;
+    EXPECT_EQ(simulated.rankScores, run.rankScores) << what;
+    EXPECT_EQ(simulated.totalScores, run.totalScores) << what;
 }
 
 // Random documents: up to 7 alternatives and 5 criteria, with repeated
@@ -74,8 +74,8 @@ Document randomDocument(std::mt19937& random) {
         std::shuffle(criteria.begin(), criteria.end(), random);
         int row = 1;
         for (const auto& [name, coefficient] : criteria) {
-            document.criteres.setCell(1, row, name);
-            document.criteres.setCell(2, row++, coefficient);
+            document.criteria.setCell(1, row, name);
+            document.criteria.setCell(2, row++, coefficient);
         }
     }
     return document;
@@ -89,7 +89,7 @@ TEST(Simulation, ScoresEqualTheRunOfTheDocumentEditedToTheSameCoefficients) {
         Document document = randomDocument(random);
         SimulatedRun run = runAndSimulate(document);
         std::vector<double> coefficients;
-        for (std::size_t c = 0; c < run.lists.CriterionWeights.size(); ++c) {
+        for (std::size_t c = 0; c < run.lists.criterionWeights.size(); ++c) {
             coefficients.push_back(std::uniform_int_distribution(0, 200)(random) / 10.0);
         }
         const SimulationStep step = run.simulation.step(coefficients);
@@ -123,7 +123,7 @@ TEST(Simulation, ScoresEqualTheRunOfTheDocumentEditedToTheSameCoefficients) {
         expectSameLists(run.simulation
                             .step([&] {
                                 std::vector<double> own;
-                                for (const CriterionWeight& weight : run.lists.CriterionWeights) {
+                                for (const CriterionWeight& weight : run.lists.criterionWeights) {
                                     own.push_back(weight.weight);
                                 }
                                 return own;
@@ -142,7 +142,7 @@ TEST(Simulation, PlaceChangesCountAgainstTheDocumentsCoefficients) {
 
     struct Case {
         std::vector<double> coefficients;
-        std::vector<std::pair<std::string, int>> notations;  // name, place change
+        std::vector<std::pair<std::string, int>> ratings;  // name, place change
     };
     const std::vector<Case> cases = {
         {{2, 1}, {{"A", 0}, {"B", 0}, {"C", 0}}},
@@ -151,19 +151,19 @@ TEST(Simulation, PlaceChangesCountAgainstTheDocumentsCoefficients) {
     };
     for (const Case& c : cases) {
         const SimulationStep step = run.simulation.step(c.coefficients);
-        const auto& ranked = step.ranked[static_cast<int>(Strategy::Notations)];
-        ASSERT_EQ(ranked.size(), c.notations.size());
+        const auto& ranked = step.ranked[static_cast<int>(Strategy::Ratings)];
+        ASSERT_EQ(ranked.size(), c.ratings.size());
         for (std::size_t k = 0; k < ranked.size(); ++k) {
             EXPECT_EQ(ranked[k].number, static_cast<int>(k) + 1);
-            EXPECT_EQ(ranked[k].name, c.notations[k].first);
-            EXPECT_EQ(ranked[k].placeChange, c.notations[k].second) << ranked[k].name;
+            EXPECT_EQ(ranked[k].name, c.ratings[k].first);
+            EXPECT_EQ(ranked[k].placeChange, c.ratings[k].second) << ranked[k].name;
         }
     }
 
     // Once written into "Critères", the new coefficients are the reference.
     run.simulation.setDocumentCoefficients({2, 3});
     const SimulationStep step = run.simulation.step({2, 3});
-    for (const RankedEntry& entry : step.ranked[static_cast<int>(Strategy::Notations)]) {
+    for (const RankedEntry& entry : step.ranked[static_cast<int>(Strategy::Ratings)]) {
         EXPECT_EQ(entry.placeChange, 0) << entry.name;
     }
 }
@@ -201,7 +201,7 @@ TEST(Simulation, StepsCountEveryCoefficientWithinItsBounds) {
         {1e308, -1e308, 1}, {infinity, -infinity, std::nan("")}, {1e300, 1e300, 1e300}};
     for (const std::vector<double>& coefficients : given) {
         const SimulationStep step = run.simulation.step(coefficients);
-        for (const CriterionWeight& weight : step.lists.CriterionWeights) {
+        for (const CriterionWeight& weight : step.lists.criterionWeights) {
             EXPECT_GE(weight.weight, 0) << weight.name;
             EXPECT_LE(weight.weight, 1e8) << weight.name;
         }
@@ -281,9 +281,9 @@ TEST(WriteCoefficients, WritesOnlyWhatChangedWithTheRegionalMark) {
         Document document =
             withInputs({"A"}, {{"Prix", "2"}, {"", ""}, {"Climat", "x"}, {"Emploi", "1,5"}});
         EXPECT_EQ(writeCoefficients(document, c.coefficients, c.separator), c.modified);
-        EXPECT_EQ(document.DocumentModified, c.modified);
+        EXPECT_EQ(document.modified, c.modified);
         for (int row = 1; row <= 4; ++row) {
-            EXPECT_EQ(document.criteres.cell(2, row), c.column2[row - 1]) << row;
+            EXPECT_EQ(document.criteria.cell(2, row), c.column2[row - 1]) << row;
         }
     }
 }
@@ -291,10 +291,10 @@ TEST(WriteCoefficients, WritesOnlyWhatChangedWithTheRegionalMark) {
 TEST(ReplaceCoefficient, ReplacesEveryCriterionOfThatName) {
     Document document = withInputs({"A"}, {{"Prix", "2"}, {"Climat", "1"}, {"Prix", "3"}});
     EXPECT_EQ(replaceCoefficient(document, "Prix", "0.5"), 2);
-    EXPECT_EQ(document.criteres.cell(2, 1), "0.5");
-    EXPECT_EQ(document.criteres.cell(2, 2), "1");
-    EXPECT_EQ(document.criteres.cell(2, 3), "0.5");
+    EXPECT_EQ(document.criteria.cell(2, 1), "0.5");
+    EXPECT_EQ(document.criteria.cell(2, 2), "1");
+    EXPECT_EQ(document.criteria.cell(2, 3), "0.5");
     EXPECT_EQ(replaceCoefficient(document, "prix", "4"), 0);
     EXPECT_EQ(replaceCoefficient(document, "", "4"), 0);
-    EXPECT_FALSE(document.DocumentModified);
+    EXPECT_FALSE(document.modified);
 }

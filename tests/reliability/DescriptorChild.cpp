@@ -29,12 +29,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QtPrompts prompts;
     const std::unique_ptr<Valembra> valembra = startValembra(prompts, RegionalSettings::french());
-    TMainForm& main = *valembra->MainForm;
+    MainWindow& main = *valembra->mainWindow;
     Recovery recovery(main, prompts);
     recovery.catchTerminationSignals();
     main.openDocumentFile(QFileInfo(argv[2]).absoluteFilePath());
-    TMDIChild& document = *main.CurrentDocument();
-    document.applyCellChanges(Page::Choix, {{1, 1, argv[3]}});
+    DocumentWindow& document = *main.currentDocument();
+    document.applyCellChanges(Page::Choices, {{1, 1, argv[3]}});
 
     QTimer boxWatch;
     QObject::connect(&boxWatch, &QTimer::timeout, [&document] {
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
         for (int descriptor = 0; (descriptor = ::dup(1)) >= 0;) {
             taken.push_back(descriptor);
         }
-        const bool saved = document.Sauve();
+        const bool saved = document.save();
         std::cout << "enregistré " << (saved ? "oui" : "non") << std::endl;
     });
     return QApplication::exec();

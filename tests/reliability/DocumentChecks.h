@@ -58,5 +58,5 @@ inline bool sameDocument(const Document& a, const Document& b) {
         }
     }
     return a.commentLines() == b.commentLines() && a.isModified() == b.isModified() &&
-           a.DocumentFileName == b.DocumentFileName;
+           a.fileName == b.fileName;
 }

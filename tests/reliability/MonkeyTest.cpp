@@ -53,7 +53,7 @@ public:
         for (event_ = 0; event_ < count && !::testing::Test::HasFailure(); ++event_) {
             step();
         }
-        main().UpdateMenuItems();
+        main().updateActions();
     }
 
     int savesChecked() const { return savesChecked_; }
@@ -62,35 +62,35 @@ public:
     int windowsClosed() const { return windowsClosed_; }
 
 private:
-    TMainForm& main() { return *valembra_->MainForm; }
+    MainWindow& main() { return *valembra_->mainWindow; }
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
     std::string where() const { return " (event " + std::to_string(event_) + ")"; }
 
     void step() {
         const int roll = pick(100);
-        TMDIChild* window = main().CurrentDocument();
+        DocumentWindow* window = main().currentDocument();
         if (window == nullptr && !main().documentWindows().isEmpty()) {
             activateAnyWindow();
-            window = main().CurrentDocument();
+            window = main().currentDocument();
         }
         if (window == nullptr || (roll < 3 && main().documentWindows().size() < maximumWindows)) {
-            main().FileNewItem->trigger();
+            main().newAction->trigger();
             return;
         }
         if (roll < 6) {
             activateAnyWindow();
         } else if (roll < 14) {
-            window->Strategie->setCurrentIndex(pick(6));
+            window->pageTabs->setCurrentIndex(pick(6));
         } else if (roll < 16) {
-            main().Insrerligne1->trigger();
+            main().insertRowAction->trigger();
         } else if (roll < 18) {
-            main().Supprimerligne1->trigger();
+            main().deleteRowAction->trigger();
         } else if (roll < 19) {
-            main().CopyItem->trigger();
+            main().copyPageAction->trigger();
         } else if (roll < 20) {
-            main().PasteItem->trigger();
+            main().pastePageAction->trigger();
         } else if (roll < 21) {
-            main().Afficher1->trigger();
+            main().showResultsAction->trigger();
             ++evaluations_;
         } else if (roll < 23) {
             save(window);
@@ -108,20 +108,20 @@ private:
         }
     }
 
-    void press(TMDIChild* window) {
+    void press(DocumentWindow* window) {
         const Page page = window->activePage();
-        if (page == Page::Commentaires) {
+        if (page == Page::Comments) {
             if (pick(4) == 0) {
-                QTest::keyClick(window->Memo1, Qt::Key_Return);
+                QTest::keyClick(window->commentsEdit, Qt::Key_Return);
             } else {
-                QTest::keyClicks(window->Memo1, "note ");
+                QTest::keyClicks(window->commentsEdit, "note ");
             }
             return;
         }
         StringGrid* grid = window->grid(page);
         if (pick(3) == 0) {
             QString text;
-            if (page == Page::Choix || page == Page::Criteres) {
+            if (page == Page::Choices || page == Page::Criteria) {
                 text = QString::fromUtf8(names[pick(std::size(names))]);
             } else {
                 text = QChar::fromLatin1(typedCharacters[pick(sizeof typedCharacters - 1)]);
@@ -141,7 +141,7 @@ private:
             checkRangeRule(window->document(), before, page,
                            key == Qt::Key_Up ? GridKey::Up : GridKey::Down);
         }
-        if (page == Page::Notations || page == Page::Comparaisons || page == Page::Classements) {
+        if (page == Page::Ratings || page == Page::Comparisons || page == Page::Ranks) {
             EXPECT_EQ(grid->currentColumn(), 2) << where();
         }
     }
@@ -149,12 +149,12 @@ private:
     // Up and Down bring one row into range: the row left on Comparaisons,
     // the row the cursor stands on after passing the titles elsewhere.
     void checkRangeRule(const Document& document, const Table& before, Page page, GridKey key) {
-        if (page != Page::Notations && page != Page::Comparaisons && page != Page::Classements) {
+        if (page != Page::Ratings && page != Page::Comparisons && page != Page::Ranks) {
             return;
         }
         const Table& table = *document.table(page);
-        const int row = page == Page::Comparaisons ? before.currentRow()
-                                                   : rowAfterPassingTitles(before, page, key);
+        const int row = page == Page::Comparisons ? before.currentRow()
+                                                  : rowAfterPassingTitles(before, page, key);
         const std::string_view value = table.cell(2, row);
         ++rangeChecks_;
         if (value.empty() || value.front() == '/') {
@@ -163,12 +163,12 @@ private:
             return;
         }
         switch (page) {
-            case Page::Notations:
+            case Page::Ratings:
                 if (const auto rating = parseDecimal(value)) {
                     EXPECT_TRUE(*rating >= 0 && *rating <= 9) << value << where();
                 }
                 return;
-            case Page::Comparaisons:
+            case Page::Comparisons:
                 if (const auto note = parseDecimal(value)) {
                     const auto other = parseDecimal(table.cell(3, row));
                     ASSERT_TRUE(other.has_value()) << where();
@@ -176,16 +176,16 @@ private:
                     EXPECT_NEAR(*note + *other, 9.0, 1e-9) << where();
                 }
                 return;
-            case Page::Classements:
+            case Page::Ranks:
                 if (const auto rank = parseInteger(value)) {
                     const int count = rankedAlternativeCount(document);
                     EXPECT_TRUE(count == 0 ? *rank == 0 : *rank >= 1 && *rank <= count)
                         << value << where();
                 }
                 return;
-            case Page::Choix:
-            case Page::Criteres:
-            case Page::Commentaires:
+            case Page::Choices:
+            case Page::Criteria:
+            case Page::Comments:
                 return;
         }
     }
@@ -199,7 +199,7 @@ private:
     // unless the user refuses to replace another file. Layouts and the
     // evaluation's default values do not make a document modified, so an
     // unmodified document is only checked where it is written.
-    void save(TMDIChild* window) {
+    void save(DocumentWindow* window) {
         const bool replace = pick(2) == 0;
         prompts_.saveFiles = {QString::fromStdString(nextFileName())};
         prompts_.replaceAnswers = {replace};
@@ -209,7 +209,7 @@ private:
         const std::size_t overwriteQuestions = prompts_.overwriteQuestions.size();
         const bool saveAs = pick(3) == 0;
         const bool mustWrite = saveAs || window->document().isModified();
-        (saveAs ? main().FileSaveAsItem : main().FileSaveItem)->trigger();
+        (saveAs ? main().saveAsAction : main().saveAction)->trigger();
         EXPECT_EQ(prompts_.errors.size(), errors) << "a save failed" << where();
         const bool refused = (prompts_.replaceQuestions.size() > replaceQuestions ||
                               prompts_.overwriteQuestions.size() > overwriteQuestions) &&
@@ -217,11 +217,11 @@ private:
         const Document& document = window->document();
         if (mustWrite && !refused) {
             EXPECT_FALSE(document.isModified()) << where();
-            checkFileHolds(document, document.DocumentFileName);
+            checkFileHolds(document, document.fileName);
         }
     }
 
-    void close(TMDIChild* window) {
+    void close(DocumentWindow* window) {
         const Document copy = window->document();
         const SaveAnswer answer = static_cast<SaveAnswer>(pick(3));
         prompts_.saveAnswers = {answer};
@@ -234,8 +234,8 @@ private:
         // leads to: the file holds the document as it was when written.
         Document written = copy;
         const QMetaObject::Connection watch = QObject::connect(
-            window, &TMDIChild::writtenOnClose, [&] { written = window->document(); });
-        main().FileCloseItem->trigger();
+            window, &DocumentWindow::writtenOnClose, [&] { written = window->document(); });
+        main().closeAction->trigger();
         QObject::disconnect(watch);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool closed = static_cast<int>(main().documentWindows().size()) < windows;
@@ -246,16 +246,16 @@ private:
             EXPECT_FALSE(closed) << where();
         } else if (answer == SaveAnswer::Yes && closed) {
             Document saved = written;
-            saved.DocumentFileName = normalizedSavedName(copy);
-            checkFileHolds(saved, saved.DocumentFileName);
+            saved.fileName = normalizedSavedName(copy);
+            checkFileHolds(saved, saved.fileName);
         }
     }
 
     // The name a close with "&Oui" saved under: the document's own, or the
     // one the fake gave.
     std::string normalizedSavedName(const Document& document) {
-        if (!document.DocumentFileName.empty()) {
-            return document.DocumentFileName;
+        if (!document.fileName.empty()) {
+            return document.fileName;
         }
         return lastSaveFile_;
     }

@@ -36,15 +36,15 @@ int main(int argc, char* argv[]) {
     ScriptedPrompts prompts;
     prompts.recoverAnswers = {mode == "oui"};
     const std::unique_ptr<Valembra> valembra = startValembra(prompts, RegionalSettings::french());
-    TMainForm& main = *valembra->MainForm;
+    MainWindow& main = *valembra->mainWindow;
     Recovery recovery(main, prompts);
     recovery.catchTerminationSignals();
     recovery.offerLeftCopies();
     std::cout << "questions " << prompts.recoverQuestions << '\n';
-    for (TMDIChild* child : main.documentWindows()) {
+    for (DocumentWindow* child : main.documentWindows()) {
         std::cout << "fenêtre " << oneLine(child->windowTitle().toStdString()) << '|'
-                  << oneLine(child->document().DocumentFileName) << '|'
-                  << child->document().choix.cell(1, 1) << '|'
+                  << oneLine(child->document().fileName) << '|'
+                  << child->document().choices.cell(1, 1) << '|'
                   << (child->document().isModified() ? "modifié" : "enregistré") << '\n';
     }
     for (const QString& error : prompts.errors) {
@@ -54,16 +54,16 @@ int main(int argc, char* argv[]) {
         if (argc > 3) {
             main.openDocumentFile(QFileInfo(argv[3]).absoluteFilePath());
         } else {
-            main.FileNewItemClick();
+            main.onNewTriggered();
         }
-        main.CurrentDocument()->applyCellChanges(Page::Choix, {{1, 1, argv[2]}});
+        main.currentDocument()->applyCellChanges(Page::Choices, {{1, 1, argv[2]}});
         std::cout << "changé" << std::endl;
         QTimer statusWatch;
         QObject::connect(&statusWatch, &QTimer::timeout, [&main] {
             const QString message = main.statusPanel[0]->text();
             if (!message.isEmpty()) {
                 std::cout << "statut " << message.toStdString() << std::endl;
-                main.DisplayHint(QString());
+                main.showHint(QString());
             }
         });
         statusWatch.start(50);

@@ -31,14 +31,14 @@ namespace {
 Document filledDocument(int count, const std::string& tag) {
     Document document;
     for (int row = 1; row <= count; ++row) {
-        document.choix.setCell(1, row, tag + " choix " + std::to_string(row));
-        document.criteres.setCell(1, row, tag + " critère " + std::to_string(row));
-        document.criteres.setCell(2, row, std::to_string(row % 5 + 1));
+        document.choices.setCell(1, row, tag + " choix " + std::to_string(row));
+        document.criteria.setCell(1, row, tag + " critère " + std::to_string(row));
+        document.criteria.setCell(2, row, std::to_string(row % 5 + 1));
     }
-    Remplit3(document);
-    Remplit4(document);
-    Remplit5(document);
-    for (Page page : {Page::Notations, Page::Comparaisons, Page::Classements}) {
+    layOutRatings(document);
+    layOutComparisons(document);
+    layOutRanks(document);
+    for (Page page : {Page::Ratings, Page::Comparisons, Page::Ranks}) {
         Table& table = *document.table(page);
         for (int row = 1; row < table.storedRowCount(); ++row) {
             if (table.cell(2, row) != titleMarker(page) && !table.cell(1, row).empty()) {

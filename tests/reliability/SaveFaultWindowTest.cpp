@@ -24,16 +24,16 @@ protected:
     // Opens `path`, holding "VMBAncien", and changes the document.
     void openAndChange(const std::string& path) {
         writeFile(path, "VMBAncien\r\n");
-        window.Charge(path);
+        window.load(path);
         for (int row = 1; row <= 60; ++row) {
-            window.document().choix.setCell(1, row,
-                                            "Une alternative assez longue " + std::to_string(row));
+            window.document().choices.setCell(
+                1, row, "Une alternative assez longue " + std::to_string(row));
         }
-        window.document().DocumentModified = true;
+        window.document().modified = true;
     }
 
     void expectSaveFailsAndKeepsEverything(const std::string& path) {
-        EXPECT_FALSE(window.Sauve());
+        EXPECT_FALSE(window.save());
         ASSERT_EQ(prompts.errors.size(), 1u);
         EXPECT_TRUE(prompts.errors[0].startsWith("Le fichier " + QString::fromStdString(path) +
                                                  " n'a pas pu être enregistré : "))
@@ -43,14 +43,14 @@ protected:
 
         // Closing asks, and "&Oui" meets the same failure: the window stays.
         prompts.saveAnswers = {SaveAnswer::Yes};
-        EXPECT_FALSE(window.FormCloseQuery());
+        EXPECT_FALSE(window.mayClose());
         EXPECT_EQ(prompts.errors.size(), 2u);
         EXPECT_TRUE(window.document().isModified());
     }
 
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
-    TMDIChild window;
+    DocumentWindow window;
     TempFolder folder;
 };
 
@@ -79,12 +79,13 @@ TEST_F(SaveFaultWindowTest, FullDisk) {
 class ResultsFileFaultTest : public ::testing::Test {
 protected:
     ResultsFileFaultTest() {
-        resultat.useDialogs(prompts, RegionalSettings::french());
+        resultsWindow.useDialogs(prompts, RegionalSettings::french());
         LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
         ScoreLists lists;
         const Evaluation evaluation = evaluate(loaded.document, lists, "Voiture.vmb");
-        resultat.showRun(evaluation.title, layoutResults(evaluation, RegionalSettings::french()),
-                         scoreBarLengths(evaluation));
+        resultsWindow.showRun(evaluation.title,
+                              layoutResults(evaluation, RegionalSettings::french()),
+                              scoreBarLengths(evaluation));
     }
 
     // Exports or prints to `path`, which holds "ancien", and expects it kept
@@ -97,11 +98,11 @@ protected:
                 printer.setOutputFileName(QString::fromStdString(path));
                 return true;
             };
-            resultat.PrintButtonClick();
+            resultsWindow.onPrintClicked();
         } else {
             prompts.saveFiles = {QString::fromStdString(path)};
             prompts.replaceAnswers = {true};
-            resultat.ExportButtonClick();
+            resultsWindow.onExportClicked();
         }
         ASSERT_EQ(prompts.errors.size(), 1u);
         EXPECT_TRUE(prompts.errors[0].startsWith("Le fichier " + QString::fromStdString(path) +
@@ -112,7 +113,7 @@ protected:
     }
 
     ScriptedPrompts prompts;
-    TResultat resultat;
+    ResultsWindow resultsWindow;
     TempFolder folder;
 };
 

@@ -70,18 +70,18 @@ public:
         const std::string copy = folder_.file(example);
         std::filesystem::copy_file(std::string(VALEMBRA_EXAMPLES) + "/" + example, copy);
         prompts_.openFiles = {QString::fromStdString(copy)};
-        main_.FileOpenItem->trigger();
-        window_ = main_.CurrentDocument();
+        main_.openAction->trigger();
+        window_ = main_.currentDocument();
     }
 
-    TMDIChild* window() const { return window_; }
+    DocumentWindow* window() const { return window_; }
 
     // Saves under a fresh name with a random page in front; the file's bytes.
     std::string saveAs() {
         showPage(pick(6));
         const std::string path = folder_.file("saved" + std::to_string(++saves_) + ".vmb");
         prompts_.saveFiles = {QString::fromStdString(path)};
-        main_.FileSaveAsItem->trigger();
+        main_.saveAsAction->trigger();
         return fileBytes(path);
     }
 
@@ -100,8 +100,8 @@ public:
         return presses;
     }
 
-    QAction* undoItem() const { return main_.UndoItem; }
-    QAction* redoItem() const { return main_.RedoItem; }
+    QAction* undoItem() const { return main_.undoAction; }
+    QAction* redoItem() const { return main_.redoAction; }
 
 private:
     int pick(std::size_t count) {
@@ -109,13 +109,13 @@ private:
     }
 
     void showPage(int index) {
-        QTabBar* tabs = window_->Strategie->tabBar();
+        QTabBar* tabs = window_->pageTabs->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
     }
 
     QWidget* focusTarget() const {
         StringGrid* grid = window_->grid(window_->activePage());
-        return grid ? static_cast<QWidget*>(grid->editor()) : window_->Memo1;
+        return grid ? static_cast<QWidget*>(grid->editor()) : window_->commentsEdit;
     }
 
     void act() {
@@ -123,14 +123,14 @@ private:
         if (roll < 10) {
             showPage(pick(6));
         } else if (roll < 14) {
-            main_.Insrerligne1->trigger();
+            main_.insertRowAction->trigger();
         } else if (roll < 18) {
-            main_.Supprimerligne1->trigger();
+            main_.deleteRowAction->trigger();
         } else if (roll < 20) {
-            main_.CopyItem->trigger();
+            main_.copyPageAction->trigger();
         } else if (roll < 22) {
-            if (main_.PasteItem->isEnabled()) {
-                main_.PasteItem->trigger();
+            if (main_.pastePageAction->isEnabled()) {
+                main_.pastePageAction->trigger();
             }
         } else if (roll < 40) {
             const Qt::Key moves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
@@ -150,8 +150,8 @@ private:
     const TempFolder& folder_;
     ScriptedPrompts prompts_;
     RegionalSettings settings_ = RegionalSettings::french();
-    TMainForm main_;
-    TMDIChild* window_ = nullptr;
+    MainWindow main_;
+    DocumentWindow* window_ = nullptr;
     int saves_ = 0;
 };
 

@@ -33,7 +33,7 @@ namespace {
 
 class MainWindowTest : public RunningApp {
 protected:
-    void makeModified(TMDIChild* child) { child->document().DocumentModified = true; }
+    void makeModified(DocumentWindow* child) { child->document().modified = true; }
 };
 
 TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
@@ -50,111 +50,111 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
     EXPECT_TRUE(main().windowState() & Qt::WindowMaximized);
     EXPECT_EQ(main().windowTitle(), "Valembra");
     EXPECT_EQ(QApplication::applicationDisplayName(), "Valembra");
-    EXPECT_EQ(main().CurrentDocument(), nullptr);
-    EXPECT_TRUE(main().PageClipboard.empty());
+    EXPECT_EQ(main().currentDocument(), nullptr);
+    EXPECT_TRUE(main().pageClipboard.empty());
 }
 
 TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
-    main().UpdateMenuItems();
+    main().updateActions();
     for (QAction* item :
-         {main().FileCloseItem, main().FileSaveItem, main().FileSaveAsItem, main().CopyItem,
-          main().PasteItem, main().Supprimerligne1, main().Insrerligne1, main().Afficher1,
-          main().NextEmptyCellItem, main().WindowCascadeItem, main().WindowTileItem,
-          main().WindowArrangeItem, main().WindowMinimizeItem}) {
+         {main().closeAction, main().saveAction, main().saveAsAction, main().copyPageAction,
+          main().pastePageAction, main().deleteRowAction, main().insertRowAction,
+          main().showResultsAction, main().nextEmptyCellAction, main().cascadeAction,
+          main().tileAction, main().arrangeIconsAction, main().minimizeAllAction}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
-         {main().SaveBtn, main().CopyBtn, main().PasteBtn, main().SpeedButton2}) {
+         {main().saveButton, main().copyButton, main().pasteButton, main().resultsButton}) {
         EXPECT_FALSE(button->isEnabled()) << button->toolTip().toStdString();
     }
-    EXPECT_TRUE(main().FileNewItem->isEnabled());
-    EXPECT_TRUE(main().SpeedButton1->isEnabled());
+    EXPECT_TRUE(main().newAction->isEnabled());
+    EXPECT_TRUE(main().newButton->isEnabled());
 
-    main().FileNewItem->trigger();
-    EXPECT_TRUE(main().Afficher1->isEnabled());
-    EXPECT_TRUE(main().SpeedButton2->isEnabled());
-    EXPECT_FALSE(main().PasteItem->isEnabled());  // nothing copied yet
-    main().PageClipboard.push_back("Paris");
-    main().UpdateMenuItems();
-    EXPECT_TRUE(main().PasteBtn->isEnabled());
+    main().newAction->trigger();
+    EXPECT_TRUE(main().showResultsAction->isEnabled());
+    EXPECT_TRUE(main().resultsButton->isEnabled());
+    EXPECT_FALSE(main().pastePageAction->isEnabled());  // nothing copied yet
+    main().pageClipboard.push_back("Paris");
+    main().updateActions();
+    EXPECT_TRUE(main().pasteButton->isEnabled());
 }
 
 TEST_F(MainWindowTest, NewDocumentsAreNumberedFromTheOpenCount) {
-    main().FileNewItemClick();
+    main().onNewTriggered();
     EXPECT_EQ(titles(), QStringList{"Sansnom1"});
-    EXPECT_EQ(main().CurrentDocument()->activePage(), Page::Choix);
-    main().SpeedButton1->click();
-    main().FileNewItemClick();
+    EXPECT_EQ(main().currentDocument()->activePage(), Page::Choices);
+    main().newButton->click();
+    main().onNewTriggered();
     EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Sansnom2", "Sansnom3"}));
 
     main().mdiArea->subWindowList(QMdiArea::CreationOrder).first()->close();
     main().mdiArea->subWindowList(QMdiArea::CreationOrder).last()->close();
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList{"Sansnom2"});
-    main().FileNewItemClick();
+    main().onNewTriggered();
     EXPECT_EQ(titles(), (QStringList{"Sansnom2", "Sansnom2"}));
-    EXPECT_EQ(main().CurrentDocument(), main().documentWindows().last());
+    EXPECT_EQ(main().currentDocument(), main().documentWindows().last());
 }
 
 TEST_F(MainWindowTest, DocumentCommandsActOnTheWindowInFront) {
-    main().FileNewItemClick();
-    main().FileNewItemClick();
-    TMDIChild* older = main().documentWindows().first();
-    TMDIChild* newer = main().documentWindows().last();
-    EXPECT_EQ(main().CurrentDocument(), newer);
+    main().onNewTriggered();
+    main().onNewTriggered();
+    DocumentWindow* older = main().documentWindows().first();
+    DocumentWindow* newer = main().documentWindows().last();
+    EXPECT_EQ(main().currentDocument(), newer);
     main().mdiArea->setActiveSubWindow(
         main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
-    EXPECT_EQ(main().CurrentDocument(), older);
+    EXPECT_EQ(main().currentDocument(), older);
 
-    older->document().choix.setCell(1, 1, "Paris");
-    main().Insrerligne1->trigger();
-    EXPECT_EQ(older->document().choix.cell(1, 2), "Paris");
-    EXPECT_TRUE(older->document().DocumentModified);
-    EXPECT_FALSE(newer->document().DocumentModified);
+    older->document().choices.setCell(1, 1, "Paris");
+    main().insertRowAction->trigger();
+    EXPECT_EQ(older->document().choices.cell(1, 2), "Paris");
+    EXPECT_TRUE(older->document().modified);
+    EXPECT_FALSE(newer->document().modified);
 
-    main().CopyBtn->click();
-    EXPECT_EQ(main().PageClipboard.size(), 62u);
-    EXPECT_TRUE(main().PasteItem->isEnabled());
+    main().copyButton->click();
+    EXPECT_EQ(main().pageClipboard.size(), 62u);
+    EXPECT_TRUE(main().pastePageAction->isEnabled());
     main().mdiArea->setActiveSubWindow(
         main().mdiArea->subWindowList(QMdiArea::CreationOrder).last());
-    main().PasteBtn->click();
-    EXPECT_EQ(newer->document().choix.cell(1, 2), "Paris");
-    EXPECT_EQ(newer->StringGrid1->model()->index(1, 0).data().toString(), "Paris");
-    EXPECT_TRUE(newer->document().DocumentModified);
-    main().Supprimerligne1->trigger();  // at row 1: Paris moves up
-    EXPECT_EQ(newer->document().choix.cell(1, 1), "Paris");
+    main().pasteButton->click();
+    EXPECT_EQ(newer->document().choices.cell(1, 2), "Paris");
+    EXPECT_EQ(newer->choicesGrid->model()->index(1, 0).data().toString(), "Paris");
+    EXPECT_TRUE(newer->document().modified);
+    main().deleteRowAction->trigger();  // at row 1: Paris moves up
+    EXPECT_EQ(newer->document().choices.cell(1, 1), "Paris");
 }
 
 TEST_F(MainWindowTest, ACopyOnADerivedPageLeavesNothingToPaste) {
-    main().FileNewItemClick();
-    main().CopyItem->trigger();
-    EXPECT_TRUE(main().PasteItem->isEnabled());
-    main().CurrentDocument()->Strategie->setCurrentIndex(static_cast<int>(Page::Notations));
-    main().CopyItem->trigger();
-    EXPECT_TRUE(main().PageClipboard.empty());
-    EXPECT_FALSE(main().PasteItem->isEnabled());
-    EXPECT_FALSE(main().PasteBtn->isEnabled());
+    main().onNewTriggered();
+    main().copyPageAction->trigger();
+    EXPECT_TRUE(main().pastePageAction->isEnabled());
+    main().currentDocument()->pageTabs->setCurrentIndex(static_cast<int>(Page::Ratings));
+    main().copyPageAction->trigger();
+    EXPECT_TRUE(main().pageClipboard.empty());
+    EXPECT_FALSE(main().pastePageAction->isEnabled());
+    EXPECT_FALSE(main().pasteButton->isEnabled());
 }
 
 TEST_F(MainWindowTest, CloseActsOnTheWindowInFrontAndDoesNothingWithoutOne) {
-    main().FileCloseItemClick();  // no document: nothing happens
-    main().FileNewItemClick();
-    main().FileNewItemClick();
+    main().onCloseTriggered();  // no document: nothing happens
+    main().onNewTriggered();
+    main().onNewTriggered();
     main().mdiArea->setActiveSubWindow(
         main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
-    main().FileCloseItemClick();
+    main().onCloseTriggered();
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList{"Sansnom2"});
 }
 
 TEST_F(MainWindowTest, QuittingAsksEveryDocumentInOrderAndStopsAtTheFirstRefusal) {
-    main().FileNewItemClick();
-    main().FileNewItemClick();
-    for (TMDIChild* child : main().documentWindows()) {
+    main().onNewTriggered();
+    main().onNewTriggered();
+    for (DocumentWindow* child : main().documentWindows()) {
         makeModified(child);
     }
     prompts.saveAnswers = {SaveAnswer::No, SaveAnswer::Cancel};
-    main().FileExitItemClick();
+    main().onQuitTriggered();
     // Documents never saved have no file name to ask about.
     EXPECT_EQ(prompts.questions, (std::vector<QString>{"Enregistrer changements dans  ?",
                                                        "Enregistrer changements dans  ?"}));
@@ -163,37 +163,37 @@ TEST_F(MainWindowTest, QuittingAsksEveryDocumentInOrderAndStopsAtTheFirstRefusal
 
     prompts.questions.clear();
     prompts.saveAnswers = {SaveAnswer::Cancel};
-    main().FileExitItemClick();
+    main().onQuitTriggered();
     EXPECT_EQ(prompts.questions.size(), 1u);  // the first refusal stops the asking
     EXPECT_TRUE(main().isVisible());
 
     prompts.saveAnswers = {SaveAnswer::No, SaveAnswer::No};
-    main().FileExitItemClick();
+    main().onQuitTriggered();
     EXPECT_FALSE(main().isVisible());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsHintsAndTheTime) {
-    main().Timer1Timer();
+    main().showTime();
     EXPECT_TRUE(QRegularExpression("^    \\d\\d:\\d\\d:\\d\\d$")
                     .match(main().statusPanel[1]->text())
                     .hasMatch())
         << main().statusPanel[1]->text().toStdString();
     // A highlighted menu item sends its hint through the menu bar.
-    QStatusTipEvent tip(main().FileNewItem->statusTip());
+    QStatusTipEvent tip(main().newAction->statusTip());
     QApplication::sendEvent(main().menuBar(), &tip);
     EXPECT_EQ(main().statusPanel[0]->text(), "Créer un nouveau fichier");
-    main().DisplayHint(QString());
+    main().showHint(QString());
     EXPECT_EQ(main().statusPanel[0]->text(), "");
-    EXPECT_EQ(main().OpenBtn->toolTip(), "Ouvrir");
-    EXPECT_EQ(main().SpeedButton2->toolTip(), "Afficher résultats");
+    EXPECT_EQ(main().openButton->toolTip(), "Ouvrir");
+    EXPECT_EQ(main().resultsButton->toolTip(), "Afficher résultats");
     EXPECT_EQ(main().statusPanel[0]->width(), main().width() - 100);
 }
 
 TEST_F(MainWindowTest, UtilitiesAndAboutOpenModally) {
-    main().HelpAboutItem->trigger();
-    main().Calculatrice1->trigger();
-    main().Hotrloge1->trigger();
-    main().Calendrier1->trigger();
+    main().aboutAction->trigger();
+    main().calculatorAction->trigger();
+    main().clockAction->trigger();
+    main().calendarAction->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 4u);
     EXPECT_EQ(prompts.modalsShown[0]->windowTitle(), "A propos de Valembra");
     EXPECT_EQ(prompts.modalsShown[1]->windowTitle(), "Calculatrice");
@@ -202,31 +202,31 @@ TEST_F(MainWindowTest, UtilitiesAndAboutOpenModally) {
 }
 
 TEST_F(MainWindowTest, WindowCommandsArrangeTheDocuments) {
-    main().FileNewItemClick();
-    main().FileNewItemClick();
-    main().WindowMinimizeItemClick();
+    main().onNewTriggered();
+    main().onNewTriggered();
+    main().onMinimizeAllTriggered();
     for (QMdiSubWindow* frame : main().mdiArea->subWindowList()) {
         EXPECT_TRUE(frame->isMinimized());
     }
-    main().WindowCascadeItemClick();
-    main().WindowTileItemClick();
-    main().WindowArrangeItemClick();
+    main().onCascadeTriggered();
+    main().onTileTriggered();
+    main().onArrangeIconsTriggered();
     EXPECT_EQ(main().documentWindows().size(), 2);
 }
 
 TEST_F(MainWindowTest, TheUsualShortcuts) {
     const std::pair<QAction*, QString> cases[] = {
-        {main().FileNewItem, "Ctrl+N"},   {main().FileOpenItem, "Ctrl+O"},
-        {main().FileSaveItem, "Ctrl+S"},  {main().FileSaveAsItem, "Ctrl+Shift+S"},
-        {main().FileCloseItem, "Ctrl+W"}, {main().FileExitItem, "Ctrl+Q"},
-        {main().HelpGuideItem, "F1"},     {main().CopyItem, ""},
-        {main().PasteItem, ""},           {main().NextEmptyCellItem, "F3"},
+        {main().newAction, "Ctrl+N"},   {main().openAction, "Ctrl+O"},
+        {main().saveAction, "Ctrl+S"},  {main().saveAsAction, "Ctrl+Shift+S"},
+        {main().closeAction, "Ctrl+W"}, {main().quitAction, "Ctrl+Q"},
+        {main().guideAction, "F1"},     {main().copyPageAction, ""},
+        {main().pastePageAction, ""},   {main().nextEmptyCellAction, "F3"},
     };
     for (const auto& [item, key] : cases) {
         EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
     }
     // A document window's own menu leaves Ctrl+W to "&Fermer", or neither would run.
-    main().FileNewItemClick();
+    main().onNewTriggered();
     for (QAction* item : main().mdiArea->subWindowList().first()->systemMenu()->actions()) {
         EXPECT_FALSE(item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
             << item->text().toStdString();
@@ -234,10 +234,10 @@ TEST_F(MainWindowTest, TheUsualShortcuts) {
 }
 
 TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
-    main().FileNewItemClick();
-    TMDIChild* child = main().CurrentDocument();
+    main().onNewTriggered();
+    DocumentWindow* child = main().currentDocument();
     QApplication::setActiveWindow(&main());
-    const auto page = [child] { return child->Strategie->currentIndex(); };
+    const auto page = [child] { return child->pageTabs->currentIndex(); };
     struct Step {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -264,17 +264,17 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
 // F3 goes from empty value cell to empty value cell of the page in front, from
 // wherever the focus is, and says so when there is none.
 TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
-    main().FileNewItemClick();
-    TMDIChild* child = main().CurrentDocument();
+    main().onNewTriggered();
+    DocumentWindow* child = main().currentDocument();
     Document& document = child->document();
     for (int row = 1; row <= 3; ++row) {
-        document.choix.setCell(1, row, std::string(1, static_cast<char>('A' + row - 1)));
+        document.choices.setCell(1, row, std::string(1, static_cast<char>('A' + row - 1)));
     }
-    document.criteres.setCell(1, 1, "Prix");
-    document.criteres.setCell(2, 1, "1");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(2, 1, "1");
     QApplication::setActiveWindow(&main());
-    EXPECT_EQ(main().NextEmptyCellItem->text(), "Case &vide suivante");
-    EXPECT_TRUE(main().NextEmptyCellItem->isEnabled());
+    EXPECT_EQ(main().nextEmptyCellAction->text(), "Case &vide suivante");
+    EXPECT_TRUE(main().nextEmptyCellAction->isEnabled());
 
     struct Press {
         Page page;
@@ -283,20 +283,20 @@ TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
     };
     // The layouts put the cursor on row 2: Prix's title is row 1.
     const Press presses[] = {
-        {Page::Notations, {{2, "5"}}, {3, 4, 3}},
+        {Page::Ratings, {{2, "5"}}, {3, 4, 3}},
         // A / C has its left note but not the right one.
-        {Page::Comparaisons, {{2, "4"}, {3, "4"}}, {3, 4, 3}},
-        {Page::Classements, {{2, "1"}, {3, "2"}, {4, "3"}}, {2}},
-        {Page::Choix, {}, {1}},
+        {Page::Comparisons, {{2, "4"}, {3, "4"}}, {3, 4, 3}},
+        {Page::Ranks, {{2, "1"}, {3, "2"}, {4, "3"}}, {2}},
+        {Page::Choices, {}, {1}},
     };
     for (const Press& press : presses) {
         SCOPED_TRACE(static_cast<int>(press.page));
-        child->Strategie->setCurrentIndex(static_cast<int>(press.page));
+        child->pageTabs->setCurrentIndex(static_cast<int>(press.page));
         StringGrid* grid = child->grid(press.page);
         for (const auto& [row, value] : press.values) {
             grid->table().setCell(2, row, value);
         }
-        if (press.page == Page::Comparaisons) {
+        if (press.page == Page::Comparisons) {
             grid->table().setCell(3, 2, "5");
         }
         grid->refresh();
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, ANewDocumentWindowOpensInsideTheFrame) {
     main().resize(900, 640);
     QApplication::processEvents();
     for (int n = 0; n < 6; ++n) {
-        main().FileNewItemClick();
+        main().onNewTriggered();
         QApplication::processEvents();
         const QRect area = main().mdiArea->viewport()->rect();
         QMdiSubWindow* frame = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, ANewDocumentWindowOpensInsideTheFrame) {
     // A frame too small for a whole window: the window keeps its size, in the corner.
     main().resize(500, 400);
     QApplication::processEvents();
-    main().FileNewItemClick();
+    main().onNewTriggered();
     QMdiSubWindow* last = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
     EXPECT_EQ(last->pos(), QPoint(0, 0));
     EXPECT_EQ(last->size(), QSize(709, 451));
@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, ANewDocumentWindowOpensInsideTheFrame) {
 
 TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     QTest::keyClick(&main(), Qt::Key_F1);
-    main().HelpGuideItem->trigger();  // once more: the same window
+    main().guideAction->trigger();  // once more: the same window
     const QList<GuideWindow*> guides = main().findChildren<GuideWindow*>();
     ASSERT_EQ(guides.size(), 1);
     GuideWindow* guide = guides.first();
@@ -391,29 +391,29 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     }
     ASSERT_EQ(help.size(), 2);
     EXPECT_EQ(help[0]->text(), "&Guide d'utilisation");
-    EXPECT_EQ(help[1], main().HelpAboutItem);
+    EXPECT_EQ(help[1], main().aboutAction);
 }
 
 TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
-    main().FileNewItemClick();
-    TMDIChild* child = main().CurrentDocument();
+    main().onNewTriggered();
+    DocumentWindow* child = main().currentDocument();
     const auto spoken = [](QObject* object) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
     const std::pair<QObject*, QString> cases[] = {
-        {child->StringGrid1, "Choix"},       {child->StringGrid2, "Critères"},
-        {child->StringGrid3, "Notations"},   {child->StringGrid4, "Comparaisons"},
-        {child->StringGrid5, "Classements"}, {child->Memo1, "Commentaires"},
-        {main().SpeedButton1, "Nouveau"},    {main().OpenBtn, "Ouvrir"},
-        {main().SaveBtn, "Enregistrer"},     {main().CopyBtn, "Copier"},
-        {main().PasteBtn, "Coller"},         {main().SpeedButton2, "Afficher résultats"},
+        {child->choicesGrid, "Choix"},      {child->criteriaGrid, "Critères"},
+        {child->ratingsGrid, "Notations"},  {child->comparisonsGrid, "Comparaisons"},
+        {child->ranksGrid, "Classements"},  {child->commentsEdit, "Commentaires"},
+        {main().newButton, "Nouveau"},      {main().openButton, "Ouvrir"},
+        {main().saveButton, "Enregistrer"}, {main().copyButton, "copyPage"},
+        {main().pasteButton, "pastePage"},  {main().resultsButton, "Afficher résultats"},
     };
     for (const auto& [object, name] : cases) {
         EXPECT_EQ(spoken(object), name) << object->metaObject()->className();
     }
     // The page tabs are named by their captions.
-    QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(child->Strategie->tabBar());
+    QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(child->pageTabs->tabBar());
     ASSERT_NE(pages, nullptr);
     QStringList tabs;
     for (int i = 0; i < pages->childCount(); ++i) {

@@ -26,7 +26,7 @@ TEST_F(OpenFilesTest, EachFileOpensInAWindowTitledAfterIt) {
     EXPECT_EQ(titles(), (QStringList{"Voiture.vmb", "Fournisseur.vmb"}));
     EXPECT_TRUE(prompts.errors.empty());
     const Document& supplier = main().documentWindows().last()->document();
-    EXPECT_EQ(supplier.choix.cell(1, 3), "Coopérative Épis d'Or");
+    EXPECT_EQ(supplier.choices.cell(1, 3), "Coopérative Épis d'Or");
     EXPECT_FALSE(supplier.isModified());
 }
 
@@ -42,7 +42,7 @@ TEST_F(OpenFilesTest, AnUnreadableFileGetsTheOpenCommandsMessageAndTheProgramGoe
     ScriptedPrompts dialogPrompts;
     const auto other = startValembra(dialogPrompts, RegionalSettings::french());
     dialogPrompts.openFiles.push_back(missing);
-    other->MainForm->FileOpenItemClick();
+    other->mainWindow->onOpenTriggered();
     ASSERT_EQ(dialogPrompts.errors.size(), 1u);
     EXPECT_EQ(dialogPrompts.errors.front(), prompts.errors.front());
 
@@ -58,12 +58,12 @@ TEST_F(OpenFilesTest, ANameThatIsNoTextIsReadAndSavedUnderItself) {
     writeFile(path, "VMBParis\r\nVMBLyon\r\n");
     main().openDocumentFile(path);
     ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
-    TMDIChild* child = main().documentWindows().last();
-    EXPECT_EQ(child->document().choix.cell(1, 2), "Lyon");
+    DocumentWindow* child = main().documentWindows().last();
+    EXPECT_EQ(child->document().choices.cell(1, 2), "Lyon");
     EXPECT_EQ(child->windowTitle(), QStringLiteral("caf\uFFFD.vmb"));
 
-    QTest::keyClicks(child->Memo1, "Bonjour");
-    main().FileSaveItemClick();
+    QTest::keyClicks(child->commentsEdit, "Bonjour");
+    main().onSaveTriggered();
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"caf\xE9.vmb"});
     EXPECT_EQ(readFile(path), "VMBParis\r\nVMBLyon\r\nNTEBonjour\r\n");
@@ -77,14 +77,14 @@ TEST_F(OpenFilesTest, FileDialogsOpenInTheFolderLastUsed) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, "VMBParis\r\n");
     prompts.openFiles.push_back(QString::fromStdString(path));
-    main().FileOpenItemClick();
+    main().onOpenTriggered();
     prompts.openFiles.push_back(std::nullopt);
-    main().FileOpenItemClick();
+    main().onOpenTriggered();
     prompts.saveFiles.push_back(std::nullopt);
-    main().FileSaveAsItemClick();
-    main().FileNewItemClick();
+    main().onSaveAsTriggered();
+    main().onNewTriggered();
     prompts.saveFiles.push_back(std::nullopt);
-    main().FileSaveAsItemClick();
+    main().onSaveAsTriggered();
     EXPECT_EQ(prompts.fileStarts,
               (std::vector<QString>{QDir::homePath(), QString::fromStdString(folder.path()),
                                     QString::fromStdString(path),

@@ -82,13 +82,13 @@ TEST(ProgramPictureTest, ShowsInTheWindowsAndTheTitleBars) {
     const auto valembra = startValembra(prompts, RegionalSettings::french());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 
-    const auto* aboutPicture = valembra->AboutBox->findChild<QLabel*>("ProgramIcon");
+    const auto* aboutPicture = valembra->aboutBox->findChild<QLabel*>("ProgramIcon");
     ASSERT_NE(aboutPicture, nullptr);
     EXPECT_EQ(aboutPicture->pixmap().size(), QSize(80, 70));
 
-    TMainForm& main = *valembra->MainForm;
-    for (const QToolButton* button : {main.SpeedButton1, main.OpenBtn, main.SaveBtn, main.CopyBtn,
-                                      main.PasteBtn, main.SpeedButton2}) {
+    MainWindow& main = *valembra->mainWindow;
+    for (const QToolButton* button : {main.newButton, main.openButton, main.saveButton,
+                                      main.copyButton, main.pasteButton, main.resultsButton}) {
         EXPECT_GT(paintedPixels(button->icon().pixmap(QSize(16, 16)).toImage()), 30);
     }
 }

@@ -46,7 +46,7 @@ protected:
         start();
     }
     void start() { valembra = startValembra(prompts, RegionalSettings::french()); }
-    TMainForm& main() { return *valembra->MainForm; }
+    MainWindow& main() { return *valembra->mainWindow; }
 
     QString makeDocument(const std::string& name) {
         const QString path = QString::fromStdString(folder.file(name));
@@ -78,24 +78,24 @@ TEST_F(RecentFilesWindow, OpenedAndSavedDocumentsAreListedBeforeQuitter) {
     const QString maison = makeDocument("Maison & jardin.vmb");
     main().openDocumentFile(voiture);
     main().openDocumentFile(maison);
-    main().FileNewItemClick();
-    main().CurrentDocument()->document().choix.setCell(1, 1, "Lyon");
-    main().CurrentDocument()->document().DocumentModified = true;
+    main().onNewTriggered();
+    main().currentDocument()->document().choices.setCell(1, 1, "Lyon");
+    main().currentDocument()->document().modified = true;
     prompts.saveFiles = {QString::fromStdString(folder.file("Villes.vmb"))};
-    main().FileSaveItemClick();
+    main().onSaveTriggered();
     EXPECT_EQ(fileMenuTail(), (QStringList{"-", "&1 Villes.vmb", "&2 Maison && jardin.vmb",
                                            "&3 Voiture.vmb", "-", "&Quitter"}));
-    ASSERT_EQ(main().recentFileItems.size(), 3);
-    EXPECT_EQ(main().recentFileItems[2]->statusTip(), voiture);
+    ASSERT_EQ(main().recentFileActions.size(), 3);
+    EXPECT_EQ(main().recentFileActions[2]->statusTip(), voiture);
 
     // The list outlives the program.
     valembra.reset();
     start();
-    ASSERT_EQ(main().recentFileItems.size(), 3);
-    main().recentFileItems[2]->trigger();
+    ASSERT_EQ(main().recentFileActions.size(), 3);
+    main().recentFileActions[2]->trigger();
     ASSERT_EQ(main().documentWindows().size(), 1);
-    EXPECT_EQ(main().CurrentDocument()->document().choix.cell(1, 1), "Paris");
-    EXPECT_EQ(main().recentFileItems[0]->text(), "&1 Voiture.vmb");
+    EXPECT_EQ(main().currentDocument()->document().choices.cell(1, 1), "Paris");
+    EXPECT_EQ(main().recentFileActions[0]->text(), "&1 Voiture.vmb");
 }
 
 TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
@@ -104,27 +104,27 @@ TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
         std::string file;
     };
     for (const Case& c : {Case{false, "Fermé.vmb"}, Case{true, "Quitté.vmb"}}) {
-        main().FileNewItemClick();
-        main().CurrentDocument()->document().choix.setCell(1, 1, "Lyon");
-        main().CurrentDocument()->document().DocumentModified = true;
+        main().onNewTriggered();
+        main().currentDocument()->document().choices.setCell(1, 1, "Lyon");
+        main().currentDocument()->document().modified = true;
         prompts.saveAnswers = {SaveAnswer::Yes};
         prompts.saveFiles = {QString::fromStdString(folder.file(c.file))};
         if (c.quitting) {
-            main().FileExitItemClick();
+            main().onQuitTriggered();
         } else {
-            main().FileCloseItemClick();
+            main().onCloseTriggered();
         }
-        ASSERT_FALSE(main().recentFileItems.isEmpty()) << c.file;
-        EXPECT_EQ(main().recentFileItems[0]->statusTip(),
+        ASSERT_FALSE(main().recentFileActions.isEmpty()) << c.file;
+        EXPECT_EQ(main().recentFileActions[0]->statusTip(),
                   QString::fromStdString(folder.file(c.file)));
     }
     // A document closed unsaved adds nothing.
     main().show();
-    main().FileNewItemClick();
-    main().CurrentDocument()->document().DocumentModified = true;
+    main().onNewTriggered();
+    main().currentDocument()->document().modified = true;
     prompts.saveAnswers = {SaveAnswer::No};
-    main().FileCloseItemClick();
-    EXPECT_EQ(main().recentFileItems.size(), 2);
+    main().onCloseTriggered();
+    EXPECT_EQ(main().recentFileActions.size(), 2);
 }
 
 TEST_F(RecentFilesWindow, ADocumentThatIsGoneIsReportedAndLeavesTheList) {
@@ -133,16 +133,16 @@ TEST_F(RecentFilesWindow, ADocumentThatIsGoneIsReportedAndLeavesTheList) {
     main().openDocumentFile(gone);
     main().openDocumentFile(kept);
     QFile::remove(gone);
-    ASSERT_EQ(main().recentFileItems.size(), 2);
+    ASSERT_EQ(main().recentFileActions.size(), 2);
     const int windows = static_cast<int>(main().documentWindows().size());
-    main().recentFileItems[1]->trigger();
+    main().recentFileActions[1]->trigger();
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"))
         << prompts.errors[0].toStdString();
     EXPECT_TRUE(prompts.errors[0].contains(gone));
     EXPECT_EQ(main().documentWindows().size(), windows);
-    ASSERT_EQ(main().recentFileItems.size(), 1);
-    EXPECT_EQ(main().recentFileItems[0]->statusTip(), kept);
+    ASSERT_EQ(main().recentFileActions.size(), 1);
+    EXPECT_EQ(main().recentFileActions[0]->statusTip(), kept);
 }
 
 TEST_F(RecentFilesWindow, TheFrameComesBackWhereItWasLeft) {

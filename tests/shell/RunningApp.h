@@ -15,11 +15,11 @@ class RunningApp : public ::testing::Test {
 protected:
     RunningApp() : valembra(startValembra(prompts, RegionalSettings::french())) {}
 
-    TMainForm& main() { return *valembra->MainForm; }
+    MainWindow& main() { return *valembra->mainWindow; }
     // The captions of the document windows, in the order they were created.
     QStringList titles() {
         QStringList names;
-        for (TMDIChild* child : main().documentWindows()) {
+        for (DocumentWindow* child : main().documentWindows()) {
             names << child->windowTitle();
         }
         return names;

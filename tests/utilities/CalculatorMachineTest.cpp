@@ -19,7 +19,7 @@ std::vector<std::string> type(CalculatorMachine& machine, const std::string& key
     std::vector<std::string> errors;
     for (const char key : keys) {
         const std::optional<CalculatorMachine::Operation> operation =
-            CalculatorMachine::FormKeyPress(key);
+            CalculatorMachine::operationForCharacter(key);
         if (!operation) {
             continue;
         }
@@ -95,7 +95,7 @@ TEST(CalculatorMachine, KeySequences) {
     };
     for (const Sequence& s : sequences) {
         CalculatorMachine machine;
-        machine.FormActivate();
+        machine.reset();
         const std::vector<std::string> errors = type(machine, s.keys);
         EXPECT_EQ(machine.display(), s.display) << s.keys;
         EXPECT_EQ(errors, s.errors) << s.keys;
@@ -104,39 +104,39 @@ TEST(CalculatorMachine, KeySequences) {
 
 TEST(CalculatorMachine, AFailedOperatorChangesNothingButTheOperand) {
     CalculatorMachine machine;
-    machine.FormActivate();
+    machine.reset();
     type(machine, "8/0");
     EXPECT_EQ(type(machine, "+"), std::vector<std::string>{divisionByZero});
     const CalculatorMachine::State& s = machine.state();
-    EXPECT_EQ(s.Accumulator.value(), 8);
-    EXPECT_EQ(s.Operand.value(), 0);
-    EXPECT_EQ(s.PendingOperator, CalculatorMachine::Operator::Divide);
-    EXPECT_TRUE(s.AccumulatorLoaded);
-    EXPECT_FALSE(s.NewEntry);
+    EXPECT_EQ(s.accumulator.value(), 8);
+    EXPECT_EQ(s.operand.value(), 0);
+    EXPECT_EQ(s.pendingOperator, CalculatorMachine::Operator::Divide);
+    EXPECT_TRUE(s.accumulatorLoaded);
+    EXPECT_FALSE(s.newEntry);
     EXPECT_EQ(s.display, "0");
 }
 
 TEST(CalculatorMachine, AnOperatorOnAnUnreadableFirstNumberIsStillRecorded) {
     CalculatorMachine machine;
-    machine.FormActivate();
+    machine.reset();
     type(machine, "1,2,3*");
-    EXPECT_EQ(machine.state().PendingOperator, CalculatorMachine::Operator::Times);
-    EXPECT_FALSE(machine.state().AccumulatorLoaded);
+    EXPECT_EQ(machine.state().pendingOperator, CalculatorMachine::Operator::Times);
+    EXPECT_FALSE(machine.state().accumulatorLoaded);
     EXPECT_EQ(machine.display(), "");
 }
 
 TEST(CalculatorMachine, ResetKeepsNewEntry) {
     CalculatorMachine machine;
-    EXPECT_FALSE(machine.state().NewEntry);
+    EXPECT_FALSE(machine.state().newEntry);
     type(machine, "2+3=");
-    machine.FormActivate();
+    machine.reset();
     const CalculatorMachine::State& s = machine.state();
     EXPECT_EQ(s.display, "");
-    EXPECT_EQ(s.Accumulator.value(), 0);
-    EXPECT_EQ(s.Operand.value(), 0);
-    EXPECT_EQ(s.PendingOperator, CalculatorMachine::Operator::None);
-    EXPECT_FALSE(s.AccumulatorLoaded);
-    EXPECT_TRUE(s.NewEntry);
+    EXPECT_EQ(s.accumulator.value(), 0);
+    EXPECT_EQ(s.operand.value(), 0);
+    EXPECT_EQ(s.pendingOperator, CalculatorMachine::Operator::None);
+    EXPECT_FALSE(s.accumulatorLoaded);
+    EXPECT_TRUE(s.newEntry);
     // So a comma typed now is dropped by the first digit.
     type(machine, ",5");
     EXPECT_EQ(machine.display(), "5");
@@ -148,16 +148,16 @@ TEST(CalculatorMachine, KeyboardMap) {
                            11, 12, 13, 14, 15, 16, 16, 17, 17, 18, 18};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::optional<CalculatorMachine::Operation> operation =
-            CalculatorMachine::FormKeyPress(keys[i]);
+            CalculatorMachine::operationForCharacter(keys[i]);
         ASSERT_TRUE(operation) << keys[i];
         EXPECT_EQ(CalculatorMachine::buttonNumber(*operation), buttons[i]) << keys[i];
     }
-    EXPECT_EQ(CalculatorMachine::FormKeyPress(27), CalculatorMachine::Operation::Close);
+    EXPECT_EQ(CalculatorMachine::operationForCharacter(27), CalculatorMachine::Operation::Close);
     for (const char other : std::string("\b\r aEe%()^")) {
-        EXPECT_EQ(CalculatorMachine::FormKeyPress(other), std::nullopt) << int(other);
+        EXPECT_EQ(CalculatorMachine::operationForCharacter(other), std::nullopt) << int(other);
     }
-    EXPECT_TRUE(CalculatorMachine::Button11KeyDown(CalculatorMachine::Key::Escape));
-    EXPECT_FALSE(CalculatorMachine::Button11KeyDown(CalculatorMachine::Key::Other));
+    EXPECT_TRUE(CalculatorMachine::keyClosesWindow(CalculatorMachine::Key::Escape));
+    EXPECT_FALSE(CalculatorMachine::keyClosesWindow(CalculatorMachine::Key::Other));
 }
 
 }  // namespace

@@ -18,32 +18,32 @@ void PrintTo(const CalendarDate& date, std::ostream* out) {
 
 namespace {
 
-class CalendarWindow : public ::testing::Test {
+class CalendarWindowTest : public ::testing::Test {
 protected:
-    TCalendrier calendar{RegionalSettings::french(), CalendarDate{2024, 1, 31}};
+    CalendarWindow calendar{RegionalSettings::french(), CalendarDate{2024, 1, 31}};
 
     void SetUp() override { calendar.show(); }
 
-    QString caption() const { return calendar.Label1->text(); }
-    CalendarDate date() const { return calendar.Calendar1->date(); }
-    QWidget* grid() const { return calendar.Calendar1->focusProxy(); }
+    QString caption() const { return calendar.captionLabel->text(); }
+    CalendarDate date() const { return calendar.monthGrid->date(); }
+    QWidget* grid() const { return calendar.monthGrid->focusProxy(); }
     void key(QWidget* target, Qt::Key k) {
         target->setFocus();
         QTest::keyClick(target, k);
     }
 };
 
-TEST_F(CalendarWindow, OpensOnTheDateWithItsCaption) {
+TEST_F(CalendarWindowTest, OpensOnTheDateWithItsCaption) {
     EXPECT_EQ(calendar.windowTitle(), "Calendrier");
     EXPECT_EQ(caption(), "janvier  2024");
-    EXPECT_EQ(calendar.Label1->width(), 372);
-    EXPECT_EQ(calendar.Calendar1->firstDayOfWeek(), Qt::Sunday);
-    EXPECT_EQ(calendar.Calendar1->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
-    EXPECT_EQ(calendar.BitBtn1->text(), "Mois");
-    EXPECT_EQ(calendar.BitBtn2->text(), "Mois");
+    EXPECT_EQ(calendar.captionLabel->width(), 372);
+    EXPECT_EQ(calendar.monthGrid->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(calendar.monthGrid->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    EXPECT_EQ(calendar.previousMonthButton->text(), "Mois");
+    EXPECT_EQ(calendar.nextMonthButton->text(), "Mois");
 }
 
-TEST_F(CalendarWindow, PageKeysStepOneMonthFromEveryControl) {
+TEST_F(CalendarWindowTest, PageKeysStepOneMonthFromEveryControl) {
     const struct {
         QWidget* target;
         Qt::Key key;
@@ -51,30 +51,30 @@ TEST_F(CalendarWindow, PageKeysStepOneMonthFromEveryControl) {
         const char* caption;
     } steps[] = {
         {grid(), Qt::Key_PageDown, {2024, 2, 29}, "février  2024"},
-        {calendar.BitBtn1, Qt::Key_PageDown, {2024, 3, 29}, "mars  2024"},
-        {calendar.BitBtn2, Qt::Key_PageUp, {2024, 2, 29}, "février  2024"},
-        {calendar.Button1, Qt::Key_PageUp, {2024, 1, 29}, "janvier  2024"},
+        {calendar.previousMonthButton, Qt::Key_PageDown, {2024, 3, 29}, "mars  2024"},
+        {calendar.nextMonthButton, Qt::Key_PageUp, {2024, 2, 29}, "février  2024"},
+        {calendar.closeButton, Qt::Key_PageUp, {2024, 1, 29}, "janvier  2024"},
         {grid(), Qt::Key_PageUp, {2023, 12, 29}, "décembre  2023"},
-        {calendar.Button1, Qt::Key_PageDown, {2024, 1, 29}, "janvier  2024"},
+        {calendar.closeButton, Qt::Key_PageDown, {2024, 1, 29}, "janvier  2024"},
     };
     for (const auto& step : steps) {
         key(step.target, step.key);
         EXPECT_EQ(date(), step.expected) << step.caption;
         EXPECT_EQ(caption(), QString::fromUtf8(step.caption));
-        EXPECT_EQ(calendar.Calendar1->monthShown(), step.expected.month);
+        EXPECT_EQ(calendar.monthGrid->monthShown(), step.expected.month);
     }
 }
 
-TEST_F(CalendarWindow, MonthButtons) {
-    key(calendar.BitBtn2, Qt::Key_Space);
+TEST_F(CalendarWindowTest, MonthButtons) {
+    key(calendar.nextMonthButton, Qt::Key_Space);
     EXPECT_EQ(date(), (CalendarDate{2024, 2, 29}));
-    key(calendar.BitBtn1, Qt::Key_Space);
-    key(calendar.BitBtn1, Qt::Key_Space);
+    key(calendar.previousMonthButton, Qt::Key_Space);
+    key(calendar.previousMonthButton, Qt::Key_Space);
     EXPECT_EQ(date(), (CalendarDate{2023, 12, 29}));
     EXPECT_EQ(caption(), QString::fromUtf8("décembre  2023"));
 }
 
-TEST_F(CalendarWindow, ChoosingADayKeepsTheCaptionAndTheGridStaysInItsMonth) {
+TEST_F(CalendarWindowTest, ChoosingADayKeepsTheCaptionAndTheGridStaysInItsMonth) {
     key(grid(), Qt::Key_Left);
     EXPECT_EQ(date(), (CalendarDate{2024, 1, 30}));
     EXPECT_EQ(caption(), "janvier  2024");
@@ -86,7 +86,7 @@ TEST_F(CalendarWindow, ChoosingADayKeepsTheCaptionAndTheGridStaysInItsMonth) {
     EXPECT_EQ(caption(), "janvier  2024");
 }
 
-TEST_F(CalendarWindow, ClickingAnEmptyCellChangesNothing) {
+TEST_F(CalendarWindowTest, ClickingAnEmptyCellChangesNothing) {
     auto* view = qobject_cast<QAbstractItemView*>(grid());
     ASSERT_NE(view, nullptr);
     // January 2024 begins on a Monday: the first week row's Sunday is empty.
@@ -99,10 +99,10 @@ TEST_F(CalendarWindow, ClickingAnEmptyCellChangesNothing) {
     EXPECT_EQ(caption(), "janvier  2024");
 }
 
-TEST_F(CalendarWindow, EscapeClosesAndTheDateIsKept) {
-    for (QWidget* target :
-         {grid(), static_cast<QWidget*>(calendar.BitBtn1), static_cast<QWidget*>(calendar.BitBtn2),
-          static_cast<QWidget*>(calendar.Button1)}) {
+TEST_F(CalendarWindowTest, EscapeClosesAndTheDateIsKept) {
+    for (QWidget* target : {grid(), static_cast<QWidget*>(calendar.previousMonthButton),
+                            static_cast<QWidget*>(calendar.nextMonthButton),
+                            static_cast<QWidget*>(calendar.closeButton)}) {
         calendar.show();
         key(grid(), Qt::Key_PageDown);
         key(target, Qt::Key_Escape);

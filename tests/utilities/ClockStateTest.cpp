@@ -86,58 +86,58 @@ const LocalDateTime evening{2024, 3, 6, 21, 45, 30};
 
 TEST(ClockState, RefreshWritesTheTimeOn24HoursAndTheDate) {
     ClockState french(RegionalSettings::french());
-    french.FormActivate(morning);
+    french.start(morning);
     EXPECT_EQ(french.timeText(), "09:07:03");
     EXPECT_EQ(french.dateText(), "05/03/2024");
 
     ClockState english(RegionalSettings::pointDecimal());
-    english.FormActivate(evening);
+    english.start(evening);
     EXPECT_EQ(english.timeText(), "21:45:30");
     EXPECT_EQ(english.dateText(), "06/03/2024");
     // Every field of a time the clock shows steps without an error.
     for (const ClockField field : {ClockField::Hour, ClockField::Minute, ClockField::Day,
                                    ClockField::Month, ClockField::Year}) {
         english.selectField(field);
-        EXPECT_EQ(english.SpinButton1UpClick(), std::nullopt);
-        EXPECT_EQ(english.SpinButton1DownClick(), std::nullopt);
+        EXPECT_EQ(english.stepUp(), std::nullopt);
+        EXPECT_EQ(english.stepDown(), std::nullopt);
     }
     EXPECT_EQ(english.timeText(), "21:45:30");
 }
 
 TEST(ClockState, StepsNeedASelectedField) {
     ClockState clock(RegionalSettings::french());
-    clock.FormActivate(morning);
-    EXPECT_EQ(clock.SpinButton1UpClick(), std::nullopt);
-    EXPECT_EQ(clock.SpinButton1DownClick(), std::nullopt);
+    clock.start(morning);
+    EXPECT_EQ(clock.stepUp(), std::nullopt);
+    EXPECT_EQ(clock.stepDown(), std::nullopt);
     EXPECT_EQ(clock.timeText(), "09:07:03");
     EXPECT_EQ(clock.dateText(), "05/03/2024");
 
     clock.selectField(ClockField::Day);
-    clock.SpinButton1UpClick();
+    clock.stepUp();
     EXPECT_EQ(clock.dateText(), "06/03/2024");
     clock.selectField(ClockField::Hour);
-    clock.SpinButton1DownClick();
+    clock.stepDown();
     EXPECT_EQ(clock.timeText(), "08:07:03");
 }
 
 TEST(ClockState, SetStopsTheRefreshAndRestartsItWithTheCurrentTime) {
     ClockState clock(RegionalSettings::french());
-    clock.FormActivate(morning);
-    EXPECT_FALSE(clock.SettingMode());
+    clock.start(morning);
+    EXPECT_FALSE(clock.settingMode());
     EXPECT_TRUE(clock.timerEnabled());
 
-    clock.Button2Click(evening);  // into setting mode: nothing refreshed
-    EXPECT_TRUE(clock.SettingMode());
+    clock.toggleSetting(evening);  // into setting mode: nothing refreshed
+    EXPECT_TRUE(clock.settingMode());
     EXPECT_FALSE(clock.timerEnabled());
     EXPECT_EQ(clock.timeText(), "09:07:03");
 
     clock.selectField(ClockField::Minute);
-    clock.SpinButton1UpClick();
-    clock.SpinButton1UpClick();
+    clock.stepUp();
+    clock.stepUp();
     EXPECT_EQ(clock.timeText(), "09:09:03");
 
-    clock.Button2Click(evening);  // back to running: the edits are gone at once
-    EXPECT_FALSE(clock.SettingMode());
+    clock.toggleSetting(evening);  // back to running: the edits are gone at once
+    EXPECT_FALSE(clock.settingMode());
     EXPECT_TRUE(clock.timerEnabled());
     EXPECT_EQ(clock.timeText(), "21:45:30");
     EXPECT_EQ(clock.dateText(), "06/03/2024");
@@ -145,14 +145,14 @@ TEST(ClockState, SetStopsTheRefreshAndRestartsItWithTheCurrentTime) {
 
 TEST(ClockState, OpeningLeavesSettingModeButKeepsTheSelection) {
     ClockState clock(RegionalSettings::french());
-    clock.FormActivate(morning);
+    clock.start(morning);
     clock.selectField(ClockField::Year);
-    clock.Button2Click(morning);
-    clock.SpinButton1DownClick();
+    clock.toggleSetting(morning);
+    clock.stepDown();
     EXPECT_EQ(clock.dateText(), "05/03/2023");
 
-    clock.FormActivate(evening);
-    EXPECT_FALSE(clock.SettingMode());
+    clock.start(evening);
+    EXPECT_FALSE(clock.settingMode());
     EXPECT_TRUE(clock.timerEnabled());
     EXPECT_EQ(clock.dateText(), "06/03/2024");
     EXPECT_EQ(clock.selectedField(), ClockField::Year);
@@ -160,11 +160,11 @@ TEST(ClockState, OpeningLeavesSettingModeButKeepsTheSelection) {
 
 TEST(ClockState, AStepInRunningModeLastsUntilTheNextTick) {
     ClockState clock(RegionalSettings::french());
-    clock.FormActivate(morning);
+    clock.start(morning);
     clock.selectField(ClockField::Hour);
-    clock.SpinButton1UpClick();
+    clock.stepUp();
     EXPECT_EQ(clock.timeText(), "10:07:03");
-    clock.Timer1Timer(morning);
+    clock.tick(morning);
     EXPECT_EQ(clock.timeText(), "09:07:03");
 }
 

@@ -15,77 +15,77 @@
 
 namespace {
 
-class ClockWindow : public ::testing::Test {
+class ClockWindowTest : public ::testing::Test {
 protected:
     ScriptedPrompts prompts;
     LocalDateTime now{2024, 3, 5, 9, 7, 3};
-    THorloge clock{prompts, RegionalSettings::french(), [this] { return now; }};
+    ClockWindow clock{prompts, RegionalSettings::french(), [this] { return now; }};
 
     void SetUp() override { clock.show(); }
 
-    QString time() const { return clock.Label1->text(); }
-    QString date() const { return clock.Label2->text(); }
+    QString time() const { return clock.timeLabel->text(); }
+    QString date() const { return clock.dateLabel->text(); }
     void press(QAbstractButton* button) {
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
     }
-    void choose(ClockField field) { press(clock.RadioGroup1->button(static_cast<int>(field))); }
+    void choose(ClockField field) { press(clock.fieldGroup->button(static_cast<int>(field))); }
 };
 
-TEST_F(ClockWindow, OpeningShowsTheTimeAndDate) {
+TEST_F(ClockWindowTest, OpeningShowsTheTimeAndDate) {
     EXPECT_EQ(clock.windowTitle(), "Horloge");
     EXPECT_EQ(time(), "09:07:03");
     EXPECT_EQ(date(), "05/03/2024");
-    EXPECT_TRUE(clock.Timer1->isActive());
-    EXPECT_EQ(clock.Timer1->interval(), 1000);
-    EXPECT_EQ(clock.RadioGroup1->checkedId(), -1);
+    EXPECT_TRUE(clock.timer->isActive());
+    EXPECT_EQ(clock.timer->interval(), 1000);
+    EXPECT_EQ(clock.fieldGroup->checkedId(), -1);
 }
 
-TEST_F(ClockWindow, TheTimerRefreshesWhileRunning) {
+TEST_F(ClockWindowTest, TheTimerRefreshesWhileRunning) {
     now = {2024, 3, 5, 9, 7, 4};
     EXPECT_TRUE(QTest::qWaitFor([&] { return time() == "09:07:04"; }, 3000));
 }
 
-TEST_F(ClockWindow, SetStopsTheRefreshForStepsAndRestartsIt) {
-    press(clock.SpinButton1Up);  // no field chosen yet
+TEST_F(ClockWindowTest, SetStopsTheRefreshForStepsAndRestartsIt) {
+    press(clock.upButton);  // no field chosen yet
     EXPECT_EQ(time(), "09:07:03");
 
-    press(clock.Button2);
-    EXPECT_FALSE(clock.Timer1->isActive());
+    press(clock.setButton);
+    EXPECT_FALSE(clock.timer->isActive());
     choose(ClockField::Hour);
     for (int i = 0; i < 16; ++i) {
-        press(clock.SpinButton1Up);
+        press(clock.upButton);
     }
     EXPECT_EQ(time(), "24:07:03");
     choose(ClockField::Month);
-    press(clock.SpinButton1Down);
-    press(clock.SpinButton1Down);
-    press(clock.SpinButton1Down);
-    press(clock.SpinButton1Down);
+    press(clock.downButton);
+    press(clock.downButton);
+    press(clock.downButton);
+    press(clock.downButton);
     EXPECT_EQ(date(), "05/00/2024");
 
     now = {2024, 3, 6, 21, 45, 30};
-    press(clock.Button2);
-    EXPECT_TRUE(clock.Timer1->isActive());
+    press(clock.setButton);
+    EXPECT_TRUE(clock.timer->isActive());
     EXPECT_EQ(time(), "21:45:30");
     EXPECT_EQ(date(), "06/03/2024");
     EXPECT_TRUE(prompts.errors.empty());
 }
 
-TEST_F(ClockWindow, ClosingInSettingModeAndReopeningRuns) {
-    press(clock.Button2);
+TEST_F(ClockWindowTest, ClosingInSettingModeAndReopeningRuns) {
+    press(clock.setButton);
     choose(ClockField::Year);
-    press(clock.SpinButton1Up);
+    press(clock.upButton);
     EXPECT_EQ(date(), "05/03/2025");
-    QTest::keyClick(clock.SpinButton1Up, Qt::Key_Escape);
+    QTest::keyClick(clock.upButton, Qt::Key_Escape);
     EXPECT_FALSE(clock.isVisible());
 
     now = {2024, 3, 7, 10, 0, 0};
     prompts.whileModal = [&](QDialog&) {
-        EXPECT_TRUE(clock.Timer1->isActive());
+        EXPECT_TRUE(clock.timer->isActive());
         EXPECT_EQ(date(), "07/03/2024");
-        EXPECT_EQ(clock.RadioGroup1->checkedId(), static_cast<int>(ClockField::Year));
-        press(clock.Button1);  // "Fermer"
+        EXPECT_EQ(clock.fieldGroup->checkedId(), static_cast<int>(ClockField::Year));
+        press(clock.closeButton);  // "Fermer"
         EXPECT_FALSE(clock.isVisible());
     };
     prompts.runModal(clock);
@@ -98,13 +98,13 @@ TEST(ClockWindowSettings, TwentyFourHoursUnderATwelveHourLocale) {
         RegionalSettings settings = RegionalSettings::pointDecimal();
         settings.longTimeFormat = format;
         settings.dateSeparator = '/';
-        THorloge clock{prompts, settings, [] { return LocalDateTime{2024, 3, 5, 21, 7, 3}; }};
+        ClockWindow clock{prompts, settings, [] { return LocalDateTime{2024, 3, 5, 21, 7, 3}; }};
         clock.show();
-        EXPECT_EQ(clock.Label1->text(), "21:07:03") << format;
-        clock.RadioGroup1->button(0)->click();
-        clock.SpinButton1Up->click();
+        EXPECT_EQ(clock.timeLabel->text(), "21:07:03") << format;
+        clock.fieldGroup->button(0)->click();
+        clock.upButton->click();
         EXPECT_TRUE(prompts.errors.empty()) << format;
-        EXPECT_EQ(clock.Label1->text(), "22:07:03") << format;
+        EXPECT_EQ(clock.timeLabel->text(), "22:07:03") << format;
     }
 }
 
