@@ -24,10 +24,10 @@
 #include <iostream>
 
 #include "editor/DocumentWindow.h"
-#include "engine/AnalysisPage.h"
-#include "engine/ResultsWindow.h"
-#include "engine/SensitivityChart.h"
-#include "engine/SimulationPage.h"
+#include "results/AnalysisPage.h"
+#include "results/ResultsWindow.h"
+#include "results/SensitivityChart.h"
+#include "results/SimulationPage.h"
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
 #include "shell/MainWindow.h"

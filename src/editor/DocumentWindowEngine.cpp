@@ -2,9 +2,9 @@
 
 #include "editor/DocumentWindow.h"
 #include "engine/EvaluationRun.h"
-#include "engine/ResultsWindow.h"
+#include "results/ResultsWindow.h"
 #include "engine/Simulation.h"
-#include "engine/SimulationPage.h"
+#include "results/SimulationPage.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 

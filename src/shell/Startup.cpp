@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "editor/DocumentWindow.h"
-#include "engine/ResultsWindow.h"
+#include "results/ResultsWindow.h"
 #include "platform/QtTranslation.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"

@@ -127,11 +127,11 @@ TEST(PageCopy, PastesByThePageInFront) {
     EXPECT_EQ(column(document.criteria, 2, 1, 2), (Texts{"3", "old2"}));
     EXPECT_TRUE(document.modified);
 
-    Document memo;
-    memo.comments = {"ancien"};
-    pastePage(memo, Page::Comments, Texts(62, "x"));
-    EXPECT_EQ(memo.comments.size(), 62u);
-    EXPECT_TRUE(memo.commentsModified);
+    Document notes;
+    notes.comments = {"ancien"};
+    pastePage(notes, Page::Comments, Texts(62, "x"));
+    EXPECT_EQ(notes.comments.size(), 62u);
+    EXPECT_TRUE(notes.commentsModified);
 
     Document derived;
     pastePage(derived, Page::Ratings, {"a"});

@@ -182,8 +182,8 @@ TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
 
     struct Step {
         std::string criterion1;
-        std::string choix2;
-        std::string choix3;
+        std::string secondChoice;
+        std::string thirdChoice;
     };
     const Step undone[] = {
         {"", "Nice", ""},      // the paste
@@ -194,8 +194,8 @@ TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
     for (const Step& step : undone) {
         main.undoAction->trigger();
         EXPECT_EQ(child->document().criteria.cell(1, 1), step.criterion1);
-        EXPECT_EQ(choices(2), step.choix2);
-        EXPECT_EQ(choices(3), step.choix3);
+        EXPECT_EQ(choices(2), step.secondChoice);
+        EXPECT_EQ(choices(3), step.thirdChoice);
     }
     for (int redo = 0; redo < 4; ++redo) {
         main.redoAction->trigger();

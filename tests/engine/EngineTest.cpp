@@ -20,7 +20,7 @@ namespace {
 
 // Scores by name after a whole run (every name must be unique).
 struct Scores {
-    std::map<std::string, double> notation, comparison, ranking, total;
+    std::map<std::string, double> rating, comparison, ranking, total;
 };
 
 std::map<std::string, double> byName(const NameList& names, const ScoreList& scores) {
@@ -194,7 +194,7 @@ struct StrategyCase {
     std::vector<std::pair<std::string, std::string>> criteria;
     std::vector<std::vector<std::string>> ratings;  // [criterion][alternative]
     std::vector<std::vector<std::string>> ranks;
-    std::map<std::string, double> notation;
+    std::map<std::string, double> rating;
     std::map<std::string, double> ranking;
 };
 
@@ -205,8 +205,8 @@ TEST_P(ItemStrategies, ScoreEachAlternative) {
     Document document = withInputs(c.alternatives, c.criteria);
     layOut(document, table(c.ratings), noNotes(), table(c.ranks));
     const Scores scores = run(document);
-    for (const auto& [name, expected] : c.notation) {
-        EXPECT_DOUBLE_EQ(scores.notation.at(name), expected) << c.what << ": " << name;
+    for (const auto& [name, expected] : c.rating) {
+        EXPECT_DOUBLE_EQ(scores.rating.at(name), expected) << c.what << ": " << name;
     }
     for (const auto& [name, expected] : c.ranking) {
         EXPECT_DOUBLE_EQ(scores.ranking.at(name), expected) << c.what << ": " << name;
@@ -363,7 +363,7 @@ TEST(Strategies, UnnamedCoefficientRowShiftsNoWeight) {
     Document document = withInputs({"A"}, {{"Prix", "2"}, {"", "5"}, {"Qualité", "3"}});
     layOut(document, table({{"1"}, {"1"}}), noNotes(), table({{"1"}, {"1"}}));
     const Scores scores = run(document);
-    EXPECT_DOUBLE_EQ(scores.notation.at("A"), 5);
+    EXPECT_DOUBLE_EQ(scores.rating.at("A"), 5);
     EXPECT_DOUBLE_EQ(scores.ranking.at("A"), 50);
 }
 
@@ -382,7 +382,7 @@ TEST(Strategies, BlocksAreWeightedByTheirTitle) {
     ratings.title("P");
     ratings.item("A", "3");
     const Scores scores = run(document);
-    EXPECT_DOUBLE_EQ(scores.notation.at("A"), 10 + 2 + 300);
+    EXPECT_DOUBLE_EQ(scores.rating.at("A"), 10 + 2 + 300);
 }
 
 TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
@@ -397,9 +397,9 @@ TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
     extra.item("Tardif", "4");
     ScoreLists lists;
     const Scores scores = run(document, lists);
-    EXPECT_DOUBLE_EQ(scores.notation.at("Tardif"), 8);
+    EXPECT_DOUBLE_EQ(scores.rating.at("Tardif"), 8);
     EXPECT_DOUBLE_EQ(scores.ranking.at("Tardif"), 20);
-    EXPECT_EQ(scores.notation.count("Hors liste"), 0u);
+    EXPECT_EQ(scores.rating.count("Hors liste"), 0u);
     EXPECT_EQ(lists.totalNames[0], "Tardif");
 }
 
@@ -414,7 +414,7 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
     for (const char* name : {"A", "B"}) {
         EXPECT_DOUBLE_EQ(
             scores.total.at(name),
-            scores.notation.at(name) + scores.comparison.at(name) + scores.ranking.at(name));
+            scores.rating.at(name) + scores.comparison.at(name) + scores.ranking.at(name));
     }
 
     Document second = withInputs({"C"}, {{"P", "x"}});

@@ -11,7 +11,7 @@
 #include "editor/DocumentWindow.h"
 #include "engine/ResultsExport.h"
 #include "engine/ResultsListing.h"
-#include "engine/ResultsWindow.h"
+#include "results/ResultsWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 

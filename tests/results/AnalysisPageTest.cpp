@@ -8,12 +8,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "LaidOutDocument.h"
+#include "engine/LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
-#include "engine/AnalysisPage.h"
+#include "results/AnalysisPage.h"
 #include "engine/Engine.h"
-#include "engine/ResultsWindow.h"
-#include "engine/SimulationPage.h"
+#include "results/ResultsWindow.h"
+#include "results/SimulationPage.h"
 #include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 
@@ -46,7 +46,7 @@ void fillTwoCriteria(Document& document) {
 
 }  // namespace
 
-TEST(AnalysePage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
+TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
@@ -109,7 +109,7 @@ void clickShowAll(AnalysisPage& page, int n) {
 
 }  // namespace
 
-TEST(AnalysePage, ALinkShowsEveryContradictionOfItsCriterion) {
+TEST(AnalysisPage, ALinkShowsEveryContradictionOfItsCriterion) {
     Document document;
     fillTwoCriteria(document);
     ScoreLists lists;
@@ -147,7 +147,7 @@ TEST(AnalysePage, ALinkShowsEveryContradictionOfItsCriterion) {
 
 // The run counts the cells it is about to fill with 1; the analysis opens with
 // them, and says nothing once they hold their 1.
-TEST(AnalysePage, OpensWithTheEmptyCellsCountedAsOne) {
+TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);

@@ -1,4 +1,4 @@
-#include "engine/AnalysisPage.h"
+#include "results/AnalysisPage.h"
 
 #include <QScrollBar>
 #include <QTextBrowser>

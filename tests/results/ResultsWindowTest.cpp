@@ -14,11 +14,11 @@
 #include <QTextLayout>
 #include <QToolButton>
 
-#include "LaidOutDocument.h"
+#include "engine/LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
 #include "engine/Engine.h"
 #include "engine/ResultsListing.h"
-#include "engine/ResultsWindow.h"
+#include "results/ResultsWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
 #include "support/ScriptedPrompts.h"
@@ -216,9 +216,9 @@ TEST(evaluate, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
 }
 
 // The main window shown, with the results window that "Afficher" opens.
-class Afficher : public ::testing::Test {
+class ShowResults : public ::testing::Test {
 protected:
-    Afficher() : main(prompts, settings) {
+    ShowResults() : main(prompts, settings) {
         main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultsWindow});
         main.setScoreLists(lists);
         main.show();
@@ -231,7 +231,7 @@ protected:
     ScoreLists lists;
 };
 
-TEST_F(Afficher, RunsOnTheDocumentInFront) {
+TEST_F(ShowResults, RunsOnTheDocumentInFront) {
     main.onNewTriggered();
     fillThreeCities(main.currentDocument()->document());
     main.onNewTriggered();
@@ -253,7 +253,7 @@ TEST_F(Afficher, RunsOnTheDocumentInFront) {
 
 // Closing the results window gives the focus back to the cell the user was
 // on: the next key moves from there, and "Supprimer ligne" takes that row.
-TEST_F(Afficher, TheFocusComesBackToTheCellTheUserWasOn) {
+TEST_F(ShowResults, TheFocusComesBackToTheCellTheUserWasOn) {
     main.onNewTriggered();
     DocumentWindow* window = main.currentDocument();
     fillThreeCities(window->document());

@@ -1,4 +1,4 @@
-#include "engine/SensitivityChart.h"
+#include "results/SensitivityChart.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -13,7 +13,7 @@
 
 #include "document/VmbFile.h"
 #include "engine/ResultsExport.h"
-#include "engine/ResultsWindow.h"
+#include "results/ResultsWindow.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

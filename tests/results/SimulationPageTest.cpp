@@ -16,12 +16,12 @@
 #include <chrono>
 #include <limits>
 
-#include "LaidOutDocument.h"
+#include "engine/LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
-#include "engine/AnalysisPage.h"
-#include "engine/ResultsWindow.h"
-#include "engine/SensitivityChart.h"
-#include "engine/SimulationPage.h"
+#include "results/AnalysisPage.h"
+#include "results/ResultsWindow.h"
+#include "results/SensitivityChart.h"
+#include "results/SimulationPage.h"
 #include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Watchdog.h"

@@ -1,4 +1,4 @@
-#include "engine/SimulationPage.h"
+#include "results/SimulationPage.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -24,7 +24,7 @@
 #include "document/ValueBounds.h"
 #include "engine/AnalysisText.h"
 #include "engine/ResultsListing.h"
-#include "engine/SensitivityChart.h"
+#include "results/SensitivityChart.h"
 #include "platform/Prompts.h"
 
 namespace {

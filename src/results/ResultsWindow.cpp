@@ -1,4 +1,4 @@
-#include "engine/ResultsWindow.h"
+#include "results/ResultsWindow.h"
 
 #include <QBuffer>
 #include <QFrame>
@@ -19,10 +19,10 @@
 #include <cmath>
 
 #include "core/SafeWrite.h"
-#include "engine/AnalysisPage.h"
+#include "results/AnalysisPage.h"
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
-#include "engine/SimulationPage.h"
+#include "results/SimulationPage.h"
 #include "platform/FilePath.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
