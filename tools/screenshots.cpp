@@ -24,12 +24,12 @@
 #include <iostream>
 
 #include "editor/DocumentWindow.h"
+#include "platform/Prompts.h"
+#include "platform/SystemSettings.h"
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "results/SensitivityChart.h"
 #include "results/SimulationPage.h"
-#include "platform/Prompts.h"
-#include "platform/SystemSettings.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 

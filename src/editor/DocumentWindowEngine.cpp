@@ -2,11 +2,11 @@
 
 #include "editor/DocumentWindow.h"
 #include "engine/EvaluationRun.h"
-#include "results/ResultsWindow.h"
 #include "engine/Simulation.h"
-#include "results/SimulationPage.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
+#include "results/ResultsWindow.h"
+#include "results/SimulationPage.h"
 
 void DocumentWindow::evaluate(ScoreLists& lists, ResultsWindow& resultsWindow) {
     endCellEdit();  // the run reads the pages laid out for the cell being typed

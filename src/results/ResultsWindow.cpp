@@ -19,13 +19,13 @@
 #include <cmath>
 
 #include "core/SafeWrite.h"
-#include "results/AnalysisPage.h"
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
-#include "results/SimulationPage.h"
 #include "platform/FilePath.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
+#include "results/AnalysisPage.h"
+#include "results/SimulationPage.h"
 
 namespace {
 

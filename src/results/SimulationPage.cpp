@@ -24,8 +24,8 @@
 #include "document/ValueBounds.h"
 #include "engine/AnalysisText.h"
 #include "engine/ResultsListing.h"
-#include "results/SensitivityChart.h"
 #include "platform/Prompts.h"
+#include "results/SensitivityChart.h"
 
 namespace {
 

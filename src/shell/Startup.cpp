@@ -4,8 +4,8 @@
 #include <QLocale>
 
 #include "editor/DocumentWindow.h"
-#include "results/ResultsWindow.h"
 #include "platform/QtTranslation.h"
+#include "results/ResultsWindow.h"
 #include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramPicture.h"

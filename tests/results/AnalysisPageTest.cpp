@@ -8,13 +8,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "engine/LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
-#include "results/AnalysisPage.h"
 #include "engine/Engine.h"
+#include "engine/LaidOutDocument.h"
+#include "platform/StringGrid.h"
+#include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"
-#include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace testing_documents;

@@ -14,12 +14,12 @@
 #include <QTextLayout>
 #include <QToolButton>
 
-#include "engine/LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
 #include "engine/Engine.h"
+#include "engine/LaidOutDocument.h"
 #include "engine/ResultsListing.h"
-#include "results/ResultsWindow.h"
 #include "platform/StringGrid.h"
+#include "results/ResultsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/ScriptedPrompts.h"
 

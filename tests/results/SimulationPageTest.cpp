@@ -16,13 +16,13 @@
 #include <chrono>
 #include <limits>
 
-#include "engine/LaidOutDocument.h"
 #include "editor/DocumentWindow.h"
+#include "engine/LaidOutDocument.h"
+#include "platform/StringGrid.h"
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "results/SensitivityChart.h"
 #include "results/SimulationPage.h"
-#include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Watchdog.h"
 
