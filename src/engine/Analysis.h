@@ -13,10 +13,7 @@
 
 #include "document/Document.h"
 #include "engine/Engine.h"
-
-// The three strategies and their total, in the order of the results blocks.
-enum class Strategy { Ratings, Comparisons, Ranks, Total };
-inline constexpr int strategyCount = 4;
+#include "engine/Strategy.h"
 
 // One finite end of the coefficients over which the leader stays strictly
 // first: at `coefficient` it is level with `rival`, which leads beyond it (at

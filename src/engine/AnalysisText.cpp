@@ -7,11 +7,6 @@
 
 namespace {
 
-const std::array<std::string, strategyCount> blockHeadings = {
-    "Stratégie des Notations", "Stratégie des Comparaisons", "Stratégie des Classements",
-    "Total des Stratégies"};
-const std::array<std::string, 3> strategyNames = {"Notations", "Comparaisons", "Classements"};
-
 std::string fixed(double value, int decimals, char decimalSeparator) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -126,9 +121,11 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     }
     std::string sentence = std::to_string(total) + (total == 1 ? " case vide comptée pour 1 :"
                                                                : " cases vides comptées pour 1 :");
-    const std::pair<const std::string&, int> pages[] = {{strategyNames[0], empties.ratings},
-                                                        {strategyNames[1], empties.comparisons},
-                                                        {strategyNames[2], empties.ranks}};
+    // Each strategy is named after the page it reads.
+    const std::pair<const std::string&, int> pages[] = {
+        {strategyName(Strategy::Ratings), empties.ratings},
+        {strategyName(Strategy::Comparisons), empties.comparisons},
+        {strategyName(Strategy::Ranks), empties.ranks}};
     const char* separator = " ";
     for (const auto& [page, count] : pages) {
         if (count > 0) {
@@ -156,13 +153,13 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
     AnalysisText text;
     text.emptyCells = emptyCellsSentence(analysis.emptyCells);
     for (int s = 0; s < strategyCount; ++s) {
-        text.stability[s] = describeStability(analysis.stability[s], blockHeadings[s], separator);
+        text.stability[s] =
+            describeStability(analysis.stability[s], strategyHeading(strategies[s]), separator);
     }
     for (std::size_t k = 0; k < text.agreement.size(); ++k) {
         const StrategyAgreement& pair = analysis.agreement.pairs[k];
         const auto& tau = pair.tau;
-        text.agreement[k] = {strategyNames[static_cast<int>(pair.first)] + " et " +
-                                 strategyNames[static_cast<int>(pair.second)],
+        text.agreement[k] = {strategyName(pair.first) + " et " + strategyName(pair.second),
                              tau ? fixed(*tau, 2, separator) : "non défini"};
     }
     for (const PlacesApart& apart : analysis.agreement.apart) {

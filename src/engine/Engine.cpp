@@ -335,7 +335,7 @@ void scoreRanks(const Document& document, ScoreLists& lists) {
     sortList(lists.rankNames, lists.rankScores);
 }
 
-void Total(ScoreLists& lists) {
+void scoreTotal(ScoreLists& lists) {
     sortList(lists.totalNames, lists.totalScores);
 }
 

@@ -88,7 +88,7 @@ void scoreComparisons(const Document& document, ScoreLists& lists);
 // Rankings: per block, 10 / rank times the weight; a rank of 0 adds nothing.
 void scoreRanks(const Document& document, ScoreLists& lists);
 // Sorts the total list, which the three strategies have filled.
-void Total(ScoreLists& lists);
+void scoreTotal(ScoreLists& lists);
 
 // What the strategies of a run read for one named criterion, unweighted, from
 // that criterion's block on each derived page: each entry's rating and rank

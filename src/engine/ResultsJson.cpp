@@ -234,20 +234,6 @@ const char* leadText(Lead lead) {
     return "none";
 }
 
-const char* strategyText(Strategy strategy) {
-    switch (strategy) {
-        case Strategy::Ratings:
-            return "Notations";
-        case Strategy::Comparisons:
-            return "Comparaisons";
-        case Strategy::Ranks:
-            return "Classements";
-        case Strategy::Total:
-            return "Total";
-    }
-    return "";
-}
-
 // An end of an interval: the coefficient and the rival, or null for an end
 // the leader never meets.
 void writeEnd(JsonOut& json, const char* name, const std::optional<IntervalEnd>& end) {
@@ -306,8 +292,8 @@ void writeAgreement(JsonOut& json, const Agreement& agreement) {
         json.startObject();
         json.key("strategies");
         json.startArray();
-        json.text(strategyText(pair.first));
-        json.text(strategyText(pair.second));
+        json.text(strategyName(pair.first));
+        json.text(strategyName(pair.second));
         json.endArray();
         json.key("tau");
         json.number(pair.tau);
@@ -405,11 +391,12 @@ void writeEmptyCells(JsonOut& json, const EmptyCellCounts& empties) {
     json.startObject();
     json.key("total");
     json.integer(empties.total());
-    json.key("Notations");
+    // Each page under the name of the strategy that reads it.
+    json.key(strategyName(Strategy::Ratings));
     json.integer(empties.ratings);
-    json.key("Comparaisons");
+    json.key(strategyName(Strategy::Comparisons));
     json.integer(empties.comparisons);
-    json.key("Classements");
+    json.key(strategyName(Strategy::Ranks));
     json.integer(empties.ranks);
     json.endObject();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/Strategy.h"
+
 namespace {
 
 const std::string entryIndent(10, ' ');
@@ -20,10 +22,11 @@ ResultBlock listBlock(std::string heading, const NameList& names, const ScoreLis
 
 std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists) {
     return {
-        listBlock("Stratégie des Notations", lists.ratingNames, lists.ratingScores),
-        listBlock("Stratégie des Comparaisons", lists.comparisonNames, lists.comparisonScores),
-        listBlock("Stratégie des Classements", lists.rankNames, lists.rankScores),
-        listBlock("Total des Stratégies", lists.totalNames, lists.totalScores),
+        listBlock(strategyHeading(Strategy::Ratings), lists.ratingNames, lists.ratingScores),
+        listBlock(strategyHeading(Strategy::Comparisons), lists.comparisonNames,
+                  lists.comparisonScores),
+        listBlock(strategyHeading(Strategy::Ranks), lists.rankNames, lists.rankScores),
+        listBlock(strategyHeading(Strategy::Total), lists.totalNames, lists.totalScores),
     };
 }
 
@@ -55,7 +58,7 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
     scoreRatings(document, lists);
     scoreComparisons(document, lists);
     scoreRanks(document, lists);
-    Total(lists);
+    scoreTotal(lists);
     evaluation.blocks = listBlocks(lists);
     return evaluation;
 }

@@ -29,13 +29,6 @@
 
 namespace {
 
-const std::array<QString, strategyCount> listHeadings = {
-    QStringLiteral("Stratégie des Notations"), QStringLiteral("Stratégie des Comparaisons"),
-    QStringLiteral("Stratégie des Classements"), QStringLiteral("Total des Stratégies")};
-const std::array<QString, strategyCount> strategyNames = {
-    QStringLiteral("Notations"), QStringLiteral("Comparaisons"), QStringLiteral("Classements"),
-    QStringLiteral("Total")};
-
 constexpr int tenthsPerUnit = 10;
 // A slider reaches at most the largest coefficient, in tenths in an int.
 static_assert(largestCoefficient * tenthsPerUnit <= std::numeric_limits<int>::max());
@@ -200,8 +193,9 @@ SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
         auto* list = new QTreeWidget;
         list->setRootIsDecorated(false);
         list->setColumnCount(4);
-        list->setHeaderLabels(
-            {QStringLiteral("N°"), listHeadings[s], QStringLiteral("Score"), QString()});
+        list->setHeaderLabels({QStringLiteral("N°"),
+                               QString::fromStdString(strategyHeading(strategies[s])),
+                               QStringLiteral("Score"), QString()});
         list->header()->setStretchLastSection(false);
         list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
         list->setColumnWidth(0, 34);
@@ -215,8 +209,8 @@ SimulationPage::SimulationPage(QWidget* parent) : QWidget(parent) {
 
     chartCriterionBox = new QComboBox;
     chartStrategyBox = new QComboBox;
-    for (const QString& name : strategyNames) {
-        chartStrategyBox->addItem(name);
+    for (Strategy strategy : strategies) {
+        chartStrategyBox->addItem(QString::fromStdString(strategyName(strategy)));
     }
     chartStrategyBox->setCurrentIndex(static_cast<int>(Strategy::Total));
     saveChartButton = new QPushButton(QStringLiteral("Enregistrer le graphique..."));
@@ -426,7 +420,7 @@ void SimulationPage::showChart() {
     const int strategy = chartStrategyBox->currentIndex();
     chart->showSensitivity(sensitivity(simulation_->reading(), step_.lists,
                                        static_cast<Strategy>(strategy), criterion, maximum_),
-                           maximum_, listHeadings[strategy].toStdString(),
+                           maximum_, strategyHeading(strategies[strategy]),
                            simulation_->documentWeights()[criterion].name, settings_);
 }
 

@@ -39,7 +39,7 @@ Scores run(Document& document, ScoreLists& lists) {
     scoreRatings(document, lists);
     scoreComparisons(document, lists);
     scoreRanks(document, lists);
-    Total(lists);
+    scoreTotal(lists);
     return {byName(lists.ratingNames, lists.ratingScores),
             byName(lists.comparisonNames, lists.comparisonScores),
             byName(lists.rankNames, lists.rankScores), byName(lists.totalNames, lists.totalScores)};
