@@ -1,13 +1,11 @@
 #include "results/ResultsWindow.h"
 
-#include <QBuffer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -18,10 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/SafeWrite.h"
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
-#include "platform/FilePath.h"
+#include "platform/FileOutput.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 #include "results/AnalysisPage.h"
@@ -339,68 +336,23 @@ void ResultsWindow::onExportClicked() {
     if (!prompts_) {
         return;
     }
-    const std::optional<QString> path = chooseFileToWrite(
-        *prompts_, this, QStringLiteral("Exporter les résultats"),
-        QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"), QStringLiteral("csv"));
-    if (!path) {
-        return;
-    }
-    // Written whole or not at all: a failed export leaves any earlier file as it was.
-    const WriteOutcome outcome =
-        writeFileSafely(systemPath(*path), resultsCsv(grid_, csvSeparator(settings_)));
-    if (!outcome.written) {
-        prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
-    }
+    writeChosenFile(*prompts_, this,
+                    {QStringLiteral("Exporter les résultats"),
+                     QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"),
+                     QStringLiteral("csv"),
+                     {}},
+                    [this](const QString&) { return resultsCsv(grid_, csvSeparator(settings_)); });
 }
 
 void ResultsWindow::onPrintClicked() {
     if (!prompts_) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    if (!prompts_->setUpPrinter(this, printer)) {
-        return;
-    }
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        printToPdfFile(printer);
-        return;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        prompts_->showError(this, QStringLiteral("Impossible d'imprimer les résultats."));
-        return;
-    }
-    paintPages(painter, printer, printer.resolution());
-    painter.end();
-}
-
-void ResultsWindow::printToPdfFile(const QPrinter& printer) {
-    // The pages are made in memory and reach the disk through the safe write,
-    // like every other file the program writes.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            prompts_->showError(this, QStringLiteral("Impossible d'imprimer les résultats."));
-            return;
-        }
-        paintPages(painter, writer, writer.resolution());
-        painter.end();
-    }
-    const QByteArray& bytes = pdf.data();
-    const WriteOutcome outcome = writeFileSafely(
-        systemPath(printer.outputFileName()),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!outcome.written) {
-        prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
-    }
+    printPages(*prompts_, this, windowTitle(),
+               QStringLiteral("Impossible d'imprimer les résultats."),
+               [this](QPainter& painter, QPagedPaintDevice& printer, int resolution) {
+                   paintPages(painter, printer, resolution);
+               });
 }
 
 void ResultsWindow::paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution) {

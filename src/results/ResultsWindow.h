@@ -20,7 +20,6 @@ class Prompts;
 class QFrame;
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -91,7 +90,6 @@ private:
     // The page in front, on the printer's pages: the results' rows, or the chart.
     void paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution);
     void printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const;
-    void printToPdfFile(const QPrinter& printer);
 
     QLabel* panelCaption_;
     QString title_;

@@ -20,10 +20,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/SafeWrite.h"
 #include "document/ValueBounds.h"
 #include "engine/AnalysisText.h"
 #include "engine/ResultsListing.h"
+#include "platform/FileOutput.h"
 #include "platform/Prompts.h"
 #include "results/SensitivityChart.h"
 
@@ -450,22 +450,16 @@ void SimulationPage::onSaveChartClicked() {
     if (!prompts_) {
         return;
     }
-    const std::optional<QString> path =
-        chooseFileToWrite(*prompts_, this, QStringLiteral("Enregistrer le graphique"),
-                          QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"),
-                          QStringLiteral("png"), {QStringLiteral("png"), QStringLiteral("svg")});
-    if (!path) {
-        return;
-    }
-    // Written whole or not at all, like every file the program writes.
-    const bool svg =
-        QFileInfo(*path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = chart->imageBytes(svg);
-    const WriteOutcome outcome =
-        writeFileSafely(path->toStdString(), std::string_view(bytes.constData(), bytes.size()));
-    if (!outcome.written) {
-        prompts_->showError(this, QString::fromStdString(outcome.errorMessage));
-    }
+    writeChosenFile(*prompts_, this,
+                    {QStringLiteral("Enregistrer le graphique"),
+                     QStringLiteral("Images PNG (*.png);;Images SVG (*.svg)"),
+                     QStringLiteral("png"),
+                     {QStringLiteral("png"), QStringLiteral("svg")}},
+                    [this](const QString& path) {
+                        const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"),
+                                                                          Qt::CaseInsensitive) == 0;
+                        return chart->imageBytes(svg).toStdString();
+                    });
 }
 
 void SimulationPage::printChart(QPainter& painter, const QRectF& area) const {
