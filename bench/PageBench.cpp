@@ -27,29 +27,11 @@
 
 namespace {
 
-void layOut(Document& document, Page page) {
-    switch (page) {
-        case Page::Ratings:
-            layOutRatings(document);
-            return;
-        case Page::Comparisons:
-            layOutComparisons(document);
-            return;
-        case Page::Ranks:
-            layOutRanks(document);
-            return;
-        case Page::Choices:
-        case Page::Criteria:
-        case Page::Comments:
-            return;
-    }
-}
-
 const Document& largeDocument() {
     static const Document document = [] {
         Document laidOut = makeLargeDocument();
         for (const Page page : derivedPages) {
-            layOut(laidOut, page);
+            layOutPage(laidOut, page);
         }
         return laidOut;
     }();
@@ -70,7 +52,7 @@ void BM_LayOutPage(benchmark::State& state) {
     const Page page = derivedPages[state.range(0)];
     Document document = largeDocument();
     for (auto _ : state) {
-        layOut(document, page);
+        layOutPage(document, page);
         benchmark::DoNotOptimize(document.table(page)->storedRowCount());
     }
     state.counters["rows"] = document.table(page)->storedRowCount();

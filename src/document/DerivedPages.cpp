@@ -292,6 +292,16 @@ void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renam
     }
 }
 
+bool isDerivedPage(Page page) {
+    return std::ranges::find(derivedPages, page) != std::end(derivedPages);
+}
+
+void layOutPage(Document& document, Page page) {
+    if (isDerivedPage(page)) {
+        layOut(document, page);
+    }
+}
+
 void layOutRatings(Document& document) {
     layOut(document, Page::Ratings);
 }

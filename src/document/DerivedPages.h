@@ -33,6 +33,10 @@ struct RenamedRow {
 // Lays out the three derived pages at once.
 void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renamed = {});
 
+// Whether the page is one of derivedPages.
+bool isDerivedPage(Page page);
+// Lays out the page when it is a derived page; any other is left as it is.
+void layOutPage(Document& document, Page page);
 void layOutRatings(Document& document);      // Notations
 void layOutComparisons(Document& document);  // Comparaisons
 void layOutRanks(Document& document);        // Classements

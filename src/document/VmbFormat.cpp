@@ -249,7 +249,7 @@ public:
             const int rows = std::max(lines.lines, table.rowCount()) + 2;
             table.reserveRows(rows);
             // The derived tables number every row they gain.
-            const bool numbered = std::ranges::find(derivedPages, page) != std::end(derivedPages);
+            const bool numbered = isDerivedPage(page);
             // Each new row's number has at most as many digits as the last one.
             table.reserveText(
                 lines.bytes +

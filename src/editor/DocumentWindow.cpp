@@ -114,41 +114,19 @@ void DocumentWindow::connectEntryRules() {
 }
 
 void DocumentWindow::onPageChanged() {
-    switch (activePage()) {
-        case Page::Choices:
-            choicesGrid->setFocus();
-            break;
-        case Page::Criteria:
-            criteriaGrid->setFocus();
-            break;
-        case Page::Ratings:
-            layOutRatings();
-            break;
-        case Page::Comparisons:
-            layOutComparisons();
-            break;
-        case Page::Ranks:
-            layOutRanks();
-            break;
-        case Page::Comments:
-            commentsEdit->setFocus();
-            break;
+    const Page page = activePage();
+    if (isDerivedPage(page)) {
+        showLayout(page);
+    } else if (StringGrid* table = grid(page)) {
+        table->setFocus();
+    } else {
+        commentsEdit->setFocus();
     }
 }
 
-void DocumentWindow::layOutRatings() {
-    showLayout(Page::Ratings, &::layOutRatings);
-}
-void DocumentWindow::layOutComparisons() {
-    showLayout(Page::Comparisons, &::layOutComparisons);
-}
-void DocumentWindow::layOutRanks() {
-    showLayout(Page::Ranks, &::layOutRanks);
-}
-
-void DocumentWindow::showLayout(Page page, void (*layOut)(Document&)) {
+void DocumentWindow::showLayout(Page page) {
     endCellEdit();  // a layout is no step, nor part of one
-    layOut(document_);
+    layOutPage(document_, page);
     StringGrid* table = grid(page);
     table->refresh();
     table->setFocus();

@@ -62,11 +62,6 @@ public:
 
     // Page change: lays out a derived page, or gives the focus to the page's field.
     void onPageChanged();
-    // Lay out Notations, Comparaisons and Classements, then put the cursor on
-    // column 2, row 2 of the page.
-    void layOutRatings();
-    void layOutComparisons();
-    void layOutRanks();
 
     // One evaluation run of this document into the application's score
     // lists, shown in the results window until the user closes it.
@@ -148,7 +143,8 @@ private:
     void connectEntryRules();
     // One run of the document as it is, its defaults shown on the pages.
     RunResults evaluateDocument(ScoreLists& lists);
-    void showLayout(Page page, void (*layOut)(Document&));
+    // Lays out a derived page, then puts the cursor on column 2, row 2 of it.
+    void showLayout(Page page);
 
     friend class DocumentEditCommand;
     void setUpUndo();
