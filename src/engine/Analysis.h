@@ -111,7 +111,7 @@ struct RunAnalysis {
 enum class Contradictions { Kept, LeftOut };
 
 // Analyses the run that has just filled `lists` from `document` (after
-// prepareRun, readWeights, the three strategies and Total).
+// prepareRun, readWeights, the three strategies and scoreTotal).
 RunAnalysis analyse(const Document& document, const ScoreLists& lists);
 // The same from the values the run read (readRun), or from lists scored from
 // them with other weights (scoreReading).

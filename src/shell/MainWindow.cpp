@@ -149,10 +149,10 @@ void MainWindow::createMenus() {
 
     QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
     copyPageAction =
-        addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("copyPage dans le Presse-papiers"),
+        addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("Copier dans le Presse-papiers"),
                 false, &MainWindow::onCopyPageTriggered);
     pastePageAction = addItem(edit, QStringLiteral("C&oller"),
-                              QStringLiteral("pastePage depuis le Presse-papiers"), false,
+                              QStringLiteral("Coller depuis le Presse-papiers"), false,
                               &MainWindow::onPastePageTriggered);
     edit->addSeparator();
     deleteRowAction =
@@ -261,9 +261,9 @@ void MainWindow::createToolPanel() {
                                &MainWindow::onOpenTriggered);
     saveButton = addToolButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
                                &MainWindow::onSaveTriggered);
-    copyButton = addToolButton(88, QStringLiteral("copyPage"), toolGlyph(ToolGlyph::Copy), false,
+    copyButton = addToolButton(88, QStringLiteral("Copier"), toolGlyph(ToolGlyph::Copy), false,
                                &MainWindow::onCopyPageTriggered);
-    pasteButton = addToolButton(113, QStringLiteral("pastePage"), toolGlyph(ToolGlyph::Paste),
+    pasteButton = addToolButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste),
                                 false, &MainWindow::onPastePageTriggered);
     resultsButton =
         addToolButton(145, QStringLiteral("Afficher résultats"), toolGlyph(ToolGlyph::Results),

@@ -406,8 +406,8 @@ TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
         {child->ratingsGrid, "Notations"},  {child->comparisonsGrid, "Comparaisons"},
         {child->ranksGrid, "Classements"},  {child->commentsEdit, "Commentaires"},
         {main().newButton, "Nouveau"},      {main().openButton, "Ouvrir"},
-        {main().saveButton, "Enregistrer"}, {main().copyButton, "copyPage"},
-        {main().pasteButton, "pastePage"},  {main().resultsButton, "Afficher résultats"},
+        {main().saveButton, "Enregistrer"}, {main().copyButton, "Copier"},
+        {main().pasteButton, "Coller"},  {main().resultsButton, "Afficher résultats"},
     };
     for (const auto& [object, name] : cases) {
         EXPECT_EQ(spoken(object), name) << object->metaObject()->className();
