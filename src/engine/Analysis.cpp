@@ -381,7 +381,11 @@ Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Stra
             leader = &line;
         }
     }
+    auto lineOf = [&](const SensitivityLine* line) {
+        return static_cast<int>(line - result.lines.data());
+    };
     result.leaderAtZero = leader->name;
+    result.leaderLineAtZero = lineOf(leader);
     // Then from one change to the next: a steeper line overtakes the leader
     // where their margin, gap + slope * (w - w0), reaches 0; the stability of
     // the analysis finds its interval ends the same way, from the same figures.
@@ -410,7 +414,7 @@ Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Stra
         if (!next || !(nextAt <= upTo)) {
             break;
         }
-        result.changes.push_back({nextAt, next->name});
+        result.changes.push_back({nextAt, next->name, lineOf(next)});
         leader = next;
         from = nextAt;
     }

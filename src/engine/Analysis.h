@@ -134,16 +134,19 @@ struct SensitivityLine {
     double slope = 0;
 };
 
-// From `coefficient` on (as it grows), `leader` is first.
+// From `coefficient` on (as it grows), `leader` is first: the alternative of
+// Sensitivity::lines[line], since two alternatives may share a name.
 struct LeaderChange {
     double coefficient = 0;
     std::string leader;
+    int line = 0;
 };
 
 struct Sensitivity {
-    double coefficient = 0;              // the criterion's coefficient in `lists`
-    std::vector<SensitivityLine> lines;  // in the order of "Choix"
-    std::string leaderAtZero;            // first at a coefficient of 0
+    double coefficient = 0;               // the criterion's coefficient in `lists`
+    std::vector<SensitivityLine> lines;   // in the order of "Choix"
+    std::string leaderAtZero;             // first at a coefficient of 0
+    std::optional<int> leaderLineAtZero;  // its index in `lines`; none without lines
     // Where the first changes between 0 and `upTo`, in increasing order. The
     // changes on either side of `coefficient` are the ends of its interval of
     // stability, when the leader there is strictly first.

@@ -248,6 +248,25 @@ TEST(WeightStability, DuplicateNamesAndACriterionWithoutBlock) {
     expectEndsHoldInRealRuns(document, analysis);
 }
 
+// The chart of the same document tells the two "Lyon" apart by place: the
+// first leads at 0, the second takes over from it.
+TEST(Sensitivity, EachLeaderIsGivenByItsPlaceAsNamesMayRepeat) {
+    Document document = withInputs({"Lyon", "Nantes", "Lyon"}, {{"Prix", "2"}, {"Calme", "1"}});
+    layOut(document, table({{"1", "5", "9"}, {"8", "1", "1"}}), noNotes(), noValues());
+    ScoreLists lists;
+    evaluate(document, lists, "Essai");
+
+    const Sensitivity chart =
+        sensitivity(readRun(document, lists), lists, Strategy::Ratings, 0, 10);
+
+    ASSERT_EQ(chart.lines.size(), 3u);
+    EXPECT_EQ(chart.leaderLineAtZero, 0);
+    ASSERT_EQ(chart.changes.size(), 1u);
+    EXPECT_DOUBLE_EQ(chart.changes[0].coefficient, 0.875);
+    EXPECT_EQ(chart.changes[0].line, 2);
+    EXPECT_EQ(chart.changes[0].leader, "Lyon");
+}
+
 // Real runs confirm every end on the example document and on a few made-up
 // documents of several alternatives and criteria with decimal weights.
 TEST(WeightStability, EndsHoldInRealRuns) {
