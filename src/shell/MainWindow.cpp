@@ -151,9 +151,9 @@ void MainWindow::createMenus() {
     copyPageAction =
         addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("Copier dans le Presse-papiers"),
                 false, &MainWindow::onCopyPageTriggered);
-    pastePageAction = addItem(edit, QStringLiteral("C&oller"),
-                              QStringLiteral("Coller depuis le Presse-papiers"), false,
-                              &MainWindow::onPastePageTriggered);
+    pastePageAction =
+        addItem(edit, QStringLiteral("C&oller"), QStringLiteral("Coller depuis le Presse-papiers"),
+                false, &MainWindow::onPastePageTriggered);
     edit->addSeparator();
     deleteRowAction =
         addItem(edit, QStringLiteral("&Supprimer ligne"), QStringLiteral("Supprimer une ligne"),
@@ -263,8 +263,8 @@ void MainWindow::createToolPanel() {
                                &MainWindow::onSaveTriggered);
     copyButton = addToolButton(88, QStringLiteral("Copier"), toolGlyph(ToolGlyph::Copy), false,
                                &MainWindow::onCopyPageTriggered);
-    pasteButton = addToolButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste),
-                                false, &MainWindow::onPastePageTriggered);
+    pasteButton = addToolButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste), false,
+                                &MainWindow::onPastePageTriggered);
     resultsButton =
         addToolButton(145, QStringLiteral("Afficher résultats"), toolGlyph(ToolGlyph::Results),
                       true, &MainWindow::onShowResultsTriggered);
