@@ -7,6 +7,7 @@
 
 #include "core/NumberText.h"
 #include "core/SafeWrite.h"
+#include "core/Version.h"
 #include "document/FileName.h"
 #include "document/ValueBounds.h"
 #include "document/VmbFile.h"
