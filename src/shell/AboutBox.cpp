@@ -28,6 +28,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     productName->move(108, 20);
     productName->adjustSize();
 
+    licenceLabel = new QLabel(
+        QStringLiteral("Logiciel libre sous licence GNU GPL version 3 ou ultérieure."), panel);
+    licenceLabel->setWordWrap(true);
+    licenceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    licenceLabel->setGeometry(108, 50, 229, 48);
+
     commentsLabel = new QLabel(QStringLiteral("Logiciel d'aide à la décison."), panel);
     commentsLabel->setWordWrap(true);
     commentsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,5 +1,6 @@
 #pragma once
-// The About box "A propos de Valembra": the program's picture, name and purpose.
+// The About box "A propos de Valembra": the program's picture, name, licence
+// and purpose.
 
 #include <QDialog>
 
@@ -12,6 +13,7 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
 
     QLabel* productName;
+    QLabel* licenceLabel;
     QLabel* commentsLabel;
     QPushButton* okButton;
 

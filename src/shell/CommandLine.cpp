@@ -7,6 +7,7 @@
 
 #include "core/NumberText.h"
 #include "core/SafeWrite.h"
+#include "core/Version.h"
 #include "document/FileName.h"
 #include "document/ValueBounds.h"
 #include "document/VmbFile.h"
@@ -16,6 +17,14 @@
 #include "engine/Simulation.h"
 
 namespace {
+
+// Who holds the program and under which licence, after the version line as
+// GNU programs print it.
+const char* const versionNotice =
+    "Copyright © 2026 The Valembra developers.\n"
+    "Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>\n"
+    "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
+    "Il n'est accompagné d'aucune garantie, dans les limites permises par la loi.\n";
 
 const char* const shortUsage =
     "Usage : valembra [FICHIER.vmb ...] | --evaluate FICHIER [--json] | --help | --version\n";
@@ -192,7 +201,7 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             out << usageText();
             return 0;
         case CommandKind::Version:
-            out << "valembra " << VALEMBRA_VERSION << '\n';
+            out << "valembra " << VALEMBRA_VERSION << '\n' << versionNotice;
             return 0;
         case CommandKind::Mistake:
             err << "valembra : " << command.mistake << '\n'

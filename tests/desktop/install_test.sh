@@ -98,9 +98,10 @@ case $mode in
         dpkg-deb --extract "$deb" "$work/root"
         check_tree "$work/root/usr"
         [ "$(cat "$work/version")" = "$version" ] || fail "changelog version is not $version"
-        # No error from lintian; its warnings are explained in the README.
-        lintian --fail-on error "$deb" >"$work/lintian" 2>&1 \
-            || fail "lintian reports errors: $(grep '^E:' "$work/lintian")"
+        # No error and no warning from lintian; what it says at the "info"
+        # level is explained in the README.
+        lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 \
+            || fail "lintian reports errors or warnings: $(grep -E '^[EW]:' "$work/lintian")"
         ;;
     *)
         echo "usage: $0 install|package BUILD_DIR" >&2

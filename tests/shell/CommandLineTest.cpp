@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,7 +132,13 @@ TEST(ParseCommandLine, DocumentFilesToolkitOptionsAndUnknownOptions) {
 TEST(RunCommand, VersionAndAShortUsageForAnUnknownOption) {
     const Output version = run({"--version"}, RegionalSettings::french());
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(version.out.starts_with("valembra ")) << version.out;
+    // The version CMake wrote into core/Version.h, then the holder and the licence.
+    EXPECT_TRUE(std::regex_search(version.out, std::regex("^valembra [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_NE(version.out.find("\nLicence GPLv3+ : GNU GPL version 3 ou ultérieure "
+                               "<https://gnu.org/licenses/gpl.html>\n"),
+              std::string::npos)
+        << version.out;
     EXPECT_EQ(version.err, "");
 
     const Output unknown = run({"--bogus"}, RegionalSettings::french());

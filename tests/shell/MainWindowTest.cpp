@@ -201,6 +201,30 @@ TEST_F(MainWindowTest, UtilitiesAndAboutOpenModally) {
     EXPECT_EQ(prompts.modalsShown[3]->windowTitle(), "Calendrier");
 }
 
+// Every text of the About box shows whole: inside the panel, clear of the
+// picture and of the other texts.
+TEST(AboutBoxTest, ShowsTheLicenceAndEveryTextWhole) {
+    const AboutBox box;
+    EXPECT_EQ(box.licenceLabel->text(),
+              "Logiciel libre sous licence GNU GPL version 3 ou ultérieure.");
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QLabel& label = *labels[i];
+        const std::string what = label.text().toStdString();
+        const QRect shown = label.geometry();
+        const QSize needed = label.wordWrap()
+                                 ? QSize(shown.width(), label.heightForWidth(shown.width()))
+                                 : label.sizeHint();
+        EXPECT_LE(needed.width(), shown.width()) << what;
+        EXPECT_LE(needed.height(), shown.height()) << what;
+        EXPECT_TRUE(label.parentWidget()->contentsRect().contains(shown)) << what;
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(shown.intersects(labels[j]->geometry()))
+                << what << " / " << labels[j]->text().toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, WindowCommandsArrangeTheDocuments) {
     main().onNewTriggered();
     main().onNewTriggered();
