@@ -154,6 +154,7 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
     editor_->setFocusPolicy(Qt::ClickFocus);
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, [this] { takeEditorText(); });
+    connect(editor_, &QLineEdit::textEdited, this, [this] { textTyped_ = true; });
 
     const int column = std::clamp(table_.currentColumn(), 1, std::max(table_.columnCount() - 1, 1));
     const int row = std::clamp(table_.currentRow(), 1, std::max(table_.rowCount() - 1, 1));
@@ -178,6 +179,7 @@ bool StringGrid::setCurrentCell(int column, int row) {
     }
     table_.setCurrentCell(column, row);
     collapseRange();
+    textTyped_ = false;
     showEditorOnCurrentCell();
     return true;
 }
@@ -294,9 +296,12 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
 
 bool StringGrid::isEditingText() const {
     return editor_->hasSelectedText() || editor_->cursorPosition() != editor_->text().size() ||
-           editor_->isModified();
+           textTyped_;
 }
 
+// The clipboard and range keys go through the key-down hook as any key
+// does: those that edit the text as a typed character, the others as a key
+// that settles the cell's value.
 bool StringGrid::handleRangeKey(const QKeyEvent& event) {
     const bool textAtWork = !hasRange() && editor_->hasSelectedText();
     switch (gridCommandOf(event)) {
@@ -304,26 +309,32 @@ bool StringGrid::handleRangeKey(const QKeyEvent& event) {
             if (textAtWork) {
                 editor_->copy();
             } else {
+                keyDown(GridKey::Other);
                 emit copyCellsRequested();
             }
             return true;
         case GridCommand::Cut:
             if (textAtWork) {
+                keyDown(GridKey::Character);
                 editor_->cut();
             } else {
+                keyDown(GridKey::Other);
                 emit cutCellsRequested();
             }
             return true;
         case GridCommand::Paste: {
             const std::optional<QString> text = oneCellText(QGuiApplication::clipboard()->text());
             if (text && !hasRange() && isEditingText()) {
+                keyDown(GridKey::Character);
                 typeText(*text);
             } else {
+                keyDown(GridKey::Other);
                 emit pasteCellsRequested();
             }
             return true;
         }
         case GridCommand::SelectAll:
+            keyDown(GridKey::Other);
             editor_->deselect();
             selectAll();
             return true;
@@ -331,41 +342,52 @@ bool StringGrid::handleRangeKey(const QKeyEvent& event) {
             break;
     }
     const bool shift = event.modifiers() == Qt::ShiftModifier;
-    const bool textEdge = !editor_->hasSelectedText();
+    const bool atStart = !editor_->hasSelectedText() && editor_->cursorPosition() == 0;
+    const bool atEnd =
+        !editor_->hasSelectedText() && editor_->cursorPosition() == editor_->text().size();
+    int rows = 0;
+    int columns = 0;
     switch (shift ? event.key() : 0) {
         case Qt::Key_Up:
-            extendRangeTo(endColumn_, endRow_ - 1);
-            return true;
+            rows = -1;
+            break;
         case Qt::Key_Down:
-            extendRangeTo(endColumn_, endRow_ + 1);
-            return true;
+            rows = 1;
+            break;
         case Qt::Key_PageUp:
-            extendRangeTo(endColumn_, endRow_ - rowsPerPage());
-            return true;
+            rows = -rowsPerPage();
+            break;
         case Qt::Key_PageDown:
-            extendRangeTo(endColumn_, endRow_ + rowsPerPage());
-            return true;
+            rows = rowsPerPage();
+            break;
         case Qt::Key_Left:
-            if (hasRange() || (textEdge && editor_->cursorPosition() == 0)) {
-                extendRangeTo(endColumn_ - 1, endRow_);
-                return true;
-            }
+            columns = hasRange() || atStart ? -1 : 0;
             break;
         case Qt::Key_Right:
-            if (hasRange() || (textEdge && editor_->cursorPosition() == editor_->text().size())) {
-                extendRangeTo(endColumn_ + 1, endRow_);
-                return true;
-            }
+            columns = hasRange() || atEnd ? 1 : 0;
             break;
         default:
             break;
     }
+    if (rows != 0 || columns != 0) {
+        keyDown(GridKey::Other);
+        extendRangeTo(endColumn_ + columns, endRow_ + rows);
+        return true;
+    }
     if (hasRange() && event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier) {
+        keyDown(GridKey::Other);
         emit clearCellsRequested();
         return true;
     }
     collapseRange();
     return false;
+}
+
+void StringGrid::keyDown(GridKey key) {
+    if (keyDownHook) {
+        keyDownHook(key);
+        refresh();  // the hook may have rewritten cells or moved the current cell
+    }
 }
 
 bool StringGrid::handleEditorKey(QKeyEvent* event) {
@@ -376,10 +398,7 @@ bool StringGrid::handleEditorKey(QKeyEvent* event) {
         return true;
     }
     const GridKey key = toGridKey(*event);
-    if (keyDownHook) {
-        keyDownHook(key);
-        refresh();  // the hook may have rewritten cells or moved the current cell
-    }
+    keyDown(key);
     switch (key) {
         case GridKey::Up:
             moveRowsBy(-1);
@@ -504,6 +523,7 @@ void StringGrid::showEditorOnCurrentCell() {
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (editor_->text() != shown) {
         editor_->setText(shown);
+        textTyped_ = false;  // rewritten from outside: a paste, an undo, a rule
     }
     loadingEditor_ = false;
     placeEditor();

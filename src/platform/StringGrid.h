@@ -113,6 +113,8 @@ private:
     // The range and clipboard keys: whether the key was taken here.
     bool handleRangeKey(const QKeyEvent& event);
     bool isEditingText() const;
+    // Calls the key-down hook, then shows what it changed.
+    void keyDown(GridKey key);
     void collapseRange();
     void showRange();
     void moveRowsBy(int delta);
@@ -130,4 +132,5 @@ private:
     int endColumn_ = 1;
     int endRow_ = 1;
     bool dragging_ = false;
+    bool textTyped_ = false;  // the user changed the text since the cell was reached
 };

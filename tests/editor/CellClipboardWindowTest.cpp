@@ -288,6 +288,8 @@ TEST_F(CellClipboardWindowTest, CutCopiesThenEmptiesInOneStep) {
 TEST_F(CellClipboardWindowTest, PasteGoesIntoTheTextBeingTyped) {
     showPage(Page::Choices);
     type(Page::Choices, "Maison ");
+    key(Page::Choices, Qt::Key_Left);  // the cursor back at the end: still at work
+    key(Page::Choices, Qt::Key_Right);
     setClipboard("à Lyon\n");
     key(Page::Choices, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(cell(Page::Choices, 1, 1), "Maison à Lyon");
