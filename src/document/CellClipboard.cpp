@@ -138,7 +138,7 @@ private:
                 write(2, row, "1");
             }
         } else if (paste_.cells[*coefficient_].text.empty()) {
-            paste_.cells[*coefficient_].text = "1";
+            paste_.cells[*coefficient_].text.push_back('1');
         }
     }
 
