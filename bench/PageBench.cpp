@@ -6,11 +6,14 @@
 // document window, shows the derived pages a hundred times and prints the
 // process's peak resident memory, so that nothing else is counted.
 // It also holds the floor of loading the document file: the same bytes
-// read and cut into one string per cell.
+// read and cut into one string per cell, and the cell commands' pastes in a
+// window: a whole derived page over its own layout, and a block of 60 rows
+// of 62 names over "Choix".
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +23,13 @@
 #include <vector>
 
 #include "LargeDocument.h"
+#include "core/NumberText.h"
+#include "document/CellClipboard.h"
 #include "document/DerivedPages.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
+#include "platform/StringGrid.h"
 
 namespace {
 
@@ -107,6 +113,7 @@ public:
         window_.show();
     }
     void showPage(Page page) { window_.pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    DocumentWindow& window() { return window_; }
     int rows() { return window_.document().comparisons.rowCount(); }
 
 private:
@@ -130,6 +137,84 @@ void BM_ShowComparaisons(benchmark::State& state) {
     state.counters["rows"] = window.rows();
 }
 BENCHMARK(BM_ShowComparaisons)->Unit(benchmark::kMillisecond);
+
+// The page's values changed, each still in its range: the text a paste of
+// the whole page brings.
+std::string otherValuesOf(Page page) {
+    Document document = largeDocument();
+    Table& table = *document.table(page);
+    const RegionalSettings french = RegionalSettings::french();
+    for (int row = 1; row < table.storedRowCount(); ++row) {
+        const auto value = parseInteger(table.cell(2, row));
+        if (!value) {
+            continue;  // a title row
+        }
+        switch (page) {
+            case Page::Ratings:
+                table.setCell(2, row, std::to_string((*value + 1) % 10));
+                break;
+            case Page::Comparisons:
+                table.setCell(2, row, std::to_string(9 - *value));
+                table.setCell(3, row, std::to_string(*value));
+                break;
+            default:
+                table.setCell(2, row, std::to_string(*value % largeAlternatives + 1));
+                break;
+        }
+    }
+    return writeTabText(copyCells(document, page, usedRange(table), french));
+}
+
+// Ctrl+A, Ctrl+V of a whole derived page with other values, taken back
+// outside the timing.
+void BM_PastePage(benchmark::State& state) {
+    const Page page = derivedPages[state.range(0)];
+    const std::string path = "/tmp/valembra-paste-bench.vmb";
+    saveVmbFile(largeDocument(), path);
+    DocumentWindowOn window(path);
+    std::remove(path.c_str());
+    window.showPage(page);
+    const QString text = QString::fromStdString(otherValuesOf(page));
+    QGuiApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        window.window().selectAllCells();
+        window.window().pasteCells();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.window().undo();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = window.window().document().table(page)->storedRowCount();
+}
+BENCHMARK(BM_PastePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Ctrl+V of 60 rows of 62 names on "Choix": the first name of each row
+// renames an alternative, so the derived pages are laid out again; the
+// other 61 are refused.
+void BM_PasteBlockOnChoices(benchmark::State& state) {
+    const std::string path = "/tmp/valembra-paste-bench.vmb";
+    saveVmbFile(largeDocument(), path);
+    DocumentWindowOn window(path);
+    std::remove(path.c_str());
+    window.showPage(Page::Choices);
+    CellBlock block;
+    for (int row = 1; row <= largeAlternatives; ++row) {
+        std::vector<std::string>& names = block.emplace_back();
+        for (int column = 1; column <= largeCriteria; ++column) {
+            names.push_back("Nom " + std::to_string(row) + "." + std::to_string(column));
+        }
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(writeTabText(block)));
+    for (auto _ : state) {
+        window.window().choicesGrid->setCurrentCell(1, 1);
+        window.window().pasteCells();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.window().undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteBlockOnChoices)->Unit(benchmark::kMillisecond);
 
 long statusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");

@@ -65,3 +65,21 @@ const Table* Document::table(Page page) const {
     }
     return nullptr;
 }
+
+const char* pageTitle(Page page) {
+    switch (page) {
+        case Page::Choices:
+            return "Choix";
+        case Page::Criteria:
+            return "Critères";
+        case Page::Ratings:
+            return "Notations";
+        case Page::Comparisons:
+            return "Comparaisons";
+        case Page::Ranks:
+            return "Classements";
+        case Page::Comments:
+            return "Commentaires";
+    }
+    return "";
+}

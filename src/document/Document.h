@@ -43,6 +43,10 @@ public:
     const Table* table(Page page) const;
 };
 
+// The caption of the page's tab, as messages name the page: "Choix",
+// "Critères", "Notations", "Comparaisons", "Classements", "Commentaires".
+const char* pageTitle(Page page);
+
 // The five tables in page order, for code that treats them alike.
 inline constexpr Page tablePages[] = {Page::Choices, Page::Criteria, Page::Ratings,
                                       Page::Comparisons, Page::Ranks};

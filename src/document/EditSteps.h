@@ -15,6 +15,13 @@
 
 #include "document/Document.h"
 
+// A text to write into a cell of a page's table.
+struct CellText {
+    int column = 0;
+    int row = 0;
+    std::string text;
+};
+
 struct CellChange {
     int column = 0;
     int row = 0;

@@ -1,6 +1,8 @@
 #include "document/EntryRules.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/NumberText.h"
@@ -11,6 +13,11 @@ namespace {
 
 constexpr char32_t backspace = 8;
 constexpr char32_t discarded = 0;
+
+// A rating and each note of a comparison go from 0 to 9; the two notes of
+// a pair add up to 9.
+constexpr double lowestNote = 0;
+constexpr double highestNote = 9;
 
 bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
@@ -111,14 +118,15 @@ void bringIntoRange(Document& document, Page page, int row, const RegionalSettin
     switch (page) {
         case Page::Ratings:
             if (const auto value = parseDecimal(text)) {
-                table.setCell(2, row, formatGeneral(std::clamp(*value, 0.0, 9.0), separator));
+                table.setCell(
+                    2, row, formatGeneral(std::clamp(*value, lowestNote, highestNote), separator));
             }
             return;
         case Page::Comparisons:
             if (const auto value = parseDecimal(text)) {
-                const double note = std::clamp(*value, 0.0, 9.0);
+                const double note = std::clamp(*value, lowestNote, highestNote);
                 table.setCell(2, row, formatGeneral(note, separator));
-                table.setCell(3, row, formatGeneral(9 - note, separator));
+                table.setCell(3, row, formatGeneral(highestNote - note, separator));
             }
             return;
         case Page::Ranks:
@@ -153,6 +161,116 @@ int derivedPageKeyDown(Document& document, Page page, GridKey key,
         bringIntoRange(document, page, row, settings);
     }
     return row;
+}
+
+namespace {
+
+// The blanks typing drops from a number, and those a spreadsheet writes
+// between groups of digits (no-break and narrow no-break spaces).
+std::string withoutBlanks(std::string_view text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == ' ') {
+            continue;
+        }
+        if (text.substr(at).starts_with("\xC2\xA0")) {
+            at += 1;
+            continue;
+        }
+        if (text.substr(at).starts_with("\xE2\x80\xAF")) {
+            at += 2;
+            continue;
+        }
+        kept += text[at];
+    }
+    return kept;
+}
+
+// The text as the value cell of `page` would take it key by key, either
+// mark read as the regional one; nothing when a key would be discarded.
+std::optional<std::string> typedNumber(Page page, std::string_view text,
+                                       const RegionalSettings& settings) {
+    std::string typed;
+    for (const char c : withoutBlanks(text)) {
+        const char32_t key = c == ',' || c == '.'
+                                 ? static_cast<unsigned char>(settings.decimalSeparator)
+                                 : static_cast<unsigned char>(c);
+        const char32_t kept = filterCharacter(page, 2, key, settings);
+        if (kept == discarded || kept == backspace) {
+            return std::nullopt;
+        }
+        typed += static_cast<char>(kept);
+    }
+    return typed;
+}
+
+// A whole number as a French message writes it: "100 000 000".
+std::string withDigitGroups(double value) {
+    std::string digits = formatGeneral(value, ',');
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), 1, ' ');
+    }
+    return digits;
+}
+
+}  // namespace
+
+EnteredValue enterValue(const Document& document, Page page, std::string_view text,
+                        const RegionalSettings& settings) {
+    EnteredValue entered;
+    const char separator = settings.decimalSeparator;
+    const std::optional<std::string> typed = typedNumber(page, text, settings);
+    if (typed && typed->empty()) {
+        entered.taken = true;  // an empty value cell counts for 1
+        return entered;
+    }
+    switch (page) {
+        case Page::Criteria: {
+            const auto value = typed ? parseDecimal(*typed) : std::nullopt;
+            entered.taken = value && isUsableCoefficient(*value);
+            entered.text = typed.value_or("");
+            entered.refusal =
+                "n'est pas un coefficient de 0 à " + withDigitGroups(largestCoefficient);
+            break;
+        }
+        case Page::Ratings:
+        case Page::Comparisons: {
+            const auto value = typed ? parseDecimal(*typed) : std::nullopt;
+            entered.taken = value && *value >= lowestNote && *value <= highestNote;
+            if (entered.taken) {
+                entered.text = formatGeneral(*value, separator);
+                if (page == Page::Comparisons) {
+                    entered.complement = formatGeneral(highestNote - *value, separator);
+                }
+            }
+            entered.refusal = "n'est pas une note de 0 à 9";
+            break;
+        }
+        case Page::Ranks: {
+            const int count = rankedAlternativeCount(document);
+            const auto rank = typed ? parseInteger(*typed) : std::nullopt;
+            entered.taken = rank && *rank >= 1 && *rank <= count;
+            if (entered.taken) {
+                entered.text = std::to_string(*rank);
+            }
+            entered.refusal = "n'est pas un rang de 1 à " + std::to_string(count);
+            break;
+        }
+        case Page::Choices:
+        case Page::Comments:
+            entered.taken = true;  // no value cell: the text is a name or a line
+            entered.text = std::string(text);
+            break;
+    }
+    if (entered.taken) {
+        entered.refusal.clear();
+    }
+    return entered;
+}
+
+std::string complementNote(std::string_view note, const RegionalSettings& settings) {
+    const auto value = parseDecimal(note);
+    return value ? formatGeneral(highestNote - *value, settings.decimalSeparator) : std::string();
 }
 
 bool maySelect(Page page, int column) {

@@ -6,6 +6,9 @@
 // function of the document, the current cell and the key; the window calls
 // them from the grid's hooks and moves its cursor where they say.
 
+#include <string>
+#include <string_view>
+
 #include "core/GridKey.h"
 #include "core/RegionalSettings.h"
 #include "document/Document.h"
@@ -41,6 +44,25 @@ void bringIntoRange(Document& document, Page page, int row, const RegionalSettin
 // the cursor must stand on before the grid's own move.
 int derivedPageKeyDown(Document& document, Page page, GridKey key,
                        const RegionalSettings& settings);
+
+// A text put into the value cell of a row (column 2 of Critères, Notations,
+// Comparaisons or Classements) at once, by a paste, judged as if typed into
+// the empty cell and the row then left: every character must pass the
+// character rule (blanks aside, which typing drops too; either decimal mark
+// reads as the regional one), and the value must already be in its range,
+// where typing would bring it there. An empty text empties the cell.
+struct EnteredValue {
+    bool taken = false;
+    std::string text;        // what the cell holds then: the value's canonical text
+    std::string complement;  // Comparaisons: the note of column 3, 9 minus the other
+    std::string refusal;     // why not taken, following the text in quotes
+};
+EnteredValue enterValue(const Document& document, Page page, std::string_view text,
+                        const RegionalSettings& settings);
+
+// The text of a comparison note's partner in column 3, or nothing when
+// `note` is no note.
+std::string complementNote(std::string_view note, const RegionalSettings& settings);
 
 // Whether the cursor may go to `column` of the grid on `page`.
 bool maySelect(Page page, int column);

@@ -60,17 +60,18 @@ void DocumentWindow::createPages() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageTabs);
 
-    choicesGrid = addGridPage(Page::Choices, QStringLiteral("Choix"));
-    criteriaGrid = addGridPage(Page::Criteria, QStringLiteral("Critères"));
-    ratingsGrid = addGridPage(Page::Ratings, QStringLiteral("Notations"));
-    comparisonsGrid = addGridPage(Page::Comparisons, QStringLiteral("Comparaisons"));
-    ranksGrid = addGridPage(Page::Ranks, QStringLiteral("Classements"));
+    choicesGrid = addGridPage(Page::Choices);
+    criteriaGrid = addGridPage(Page::Criteria);
+    ratingsGrid = addGridPage(Page::Ratings);
+    comparisonsGrid = addGridPage(Page::Comparisons);
+    ranksGrid = addGridPage(Page::Ranks);
     addCommentsPage();
     choicesGrid->setTabStop(true);
     pageTabs->setCurrentIndex(0);
     pageTabs->setAccessibleName(QStringLiteral("Pages du document"));
     addPageKeys(*this, *pageTabs);
     connectEntryRules();
+    connectCellCommands();
     setUpUndo();
     connect(pageTabs, &QTabWidget::currentChanged, this, [this] {
         endCellEdit();  // leaving the page leaves its cell
@@ -135,7 +136,8 @@ void DocumentWindow::showLayout(Page page) {
     beginCellEdit();
 }
 
-StringGrid* DocumentWindow::addGridPage(Page page, const QString& caption) {
+StringGrid* DocumentWindow::addGridPage(Page page) {
+    const QString caption = QString::fromUtf8(pageTitle(page));
     auto* grid = new StringGrid(*document_.table(page));
     grid->setAccessibleName(caption);
     addFramedPage(pageTabs, caption, grid);
@@ -144,12 +146,13 @@ StringGrid* DocumentWindow::addGridPage(Page page, const QString& caption) {
 
 void DocumentWindow::addCommentsPage() {
     commentsEdit = new QPlainTextEdit;
-    commentsEdit->setAccessibleName(QStringLiteral("Commentaires"));
+    const QString caption = QString::fromUtf8(pageTitle(Page::Comments));
+    commentsEdit->setAccessibleName(caption);
     commentsEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     commentsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(commentsEdit, &QPlainTextEdit::textChanged, this, [this] { takeCommentsFromEdit(); });
-    addFramedPage(pageTabs, QStringLiteral("Commentaires"), commentsEdit);
+    addFramedPage(pageTabs, caption, commentsEdit);
 }
 
 void DocumentWindow::takeCommentsFromEdit() {
@@ -185,10 +188,6 @@ void DocumentWindow::deleteRow() {
     recordCommand(page, [&] { ::deleteRow(document_, page, table ? table->currentRow() : 0); });
     showDocument();
     documentChanged();
-}
-
-void DocumentWindow::copyPage(std::vector<std::string>& lines) const {
-    ::copyPage(document_, activePage(), lines);
 }
 
 void DocumentWindow::pastePage(const std::vector<std::string>& lines) {

@@ -73,9 +73,22 @@ public:
     // Open or close a row of the list on the page in front, at the cursor.
     void insertRow();
     void deleteRow();
-    // Copy the page in front into `lines`, or write `lines` into it.
+    // Copy the page in front into `lines`, and onto the system clipboard as
+    // tab-separated text; or write `lines` into it.
     void copyPage(std::vector<std::string>& lines) const;
     void pastePage(const std::vector<std::string>& lines);
+
+    // The cell commands on the page in front: its range (or current cell) to
+    // the system clipboard as tab-separated text and an HTML table; the same
+    // and then emptied; the clipboard's text pasted at the range's top left,
+    // the cells the page refuses told by statusMessage; the range emptied;
+    // the whole page chosen. Each change is one step. On "Commentaires" they
+    // are the comments field's own text commands.
+    void copyCells();
+    void cutCells();
+    void pasteCells();
+    void clearCells();
+    void selectAllCells();
 
     // Moves the cursor of the page in front to the next value cell left empty
     // (nextEmptyValueRow, EmptyValueCells.h), as a click there would; false
@@ -96,11 +109,7 @@ public:
     void undo();
     void redo();
 
-    struct CellText {
-        int column = 0;
-        int row = 0;
-        std::string text;
-    };
+    using CellText = ::CellText;
     // Writes `cells` into the page's table as one step, shown at once; cells
     // that already hold their text are left out. False when nothing changed.
     bool applyCellChanges(Page page, const std::vector<CellText>& cells);
@@ -118,6 +127,9 @@ signals:
     void writtenOnClose(const QString& path);
     // Whether undo or redo are possible may have changed.
     void undoStateChanged();
+    // A message for the status bar: the cells a paste refused; empty to
+    // clear the last one.
+    void statusMessage(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,7 +140,7 @@ protected:
 
 private:
     void createPages();
-    StringGrid* addGridPage(Page page, const QString& caption);
+    StringGrid* addGridPage(Page page);
     void addCommentsPage();
     int outerWidth() const;
     void takeCommentsFromEdit();
@@ -141,6 +153,7 @@ private:
     void finishFileCommand(const FileStep& step);
     void showDocument();
     void connectEntryRules();
+    void connectCellCommands();
     // One run of the document as it is, its defaults shown on the pages.
     RunResults evaluateDocument(ScoreLists& lists);
     // Lays out a derived page, then puts the cursor on column 2, row 2 of it.

@@ -1,10 +1,14 @@
 #include "platform/StringGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 #include "core/Table.h"
 #include "platform/TableModel.h"
@@ -73,6 +77,41 @@ bool isModifierAlone(const QKeyEvent& event) {
     }
 }
 
+enum class GridCommand { None, Copy, Cut, Paste, SelectAll };
+
+// The clipboard keys of both families, whatever the platform's key scheme.
+GridCommand gridCommandOf(const QKeyEvent& event) {
+    const QKeyCombination key = event.keyCombination();
+    const auto is = [&key](Qt::KeyboardModifiers modifiers, Qt::Key code) {
+        return key == QKeyCombination(modifiers, code);
+    };
+    if (is(Qt::ControlModifier, Qt::Key_C) || is(Qt::ControlModifier, Qt::Key_Insert)) {
+        return GridCommand::Copy;
+    }
+    if (is(Qt::ControlModifier, Qt::Key_X) || is(Qt::ShiftModifier, Qt::Key_Delete)) {
+        return GridCommand::Cut;
+    }
+    if (is(Qt::ControlModifier, Qt::Key_V) || is(Qt::ShiftModifier, Qt::Key_Insert)) {
+        return GridCommand::Paste;
+    }
+    if (is(Qt::ControlModifier, Qt::Key_A)) {
+        return GridCommand::SelectAll;
+    }
+    return GridCommand::None;
+}
+
+// The text of one cell: one line without tabs, a line end after it aside.
+std::optional<QString> oneCellText(QString text) {
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) {
+        text.chop(1);
+    }
+    if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
+        text.contains(QLatin1Char('\r'))) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 }  // namespace
 
 StringGrid::StringGrid(Table& table, QWidget* parent)
@@ -115,10 +154,12 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
     editor_->setFocusPolicy(Qt::ClickFocus);
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, [this] { takeEditorText(); });
+    connect(editor_, &QLineEdit::textEdited, this, [this] { textTyped_ = true; });
 
     const int column = std::clamp(table_.currentColumn(), 1, std::max(table_.columnCount() - 1, 1));
     const int row = std::clamp(table_.currentRow(), 1, std::max(table_.rowCount() - 1, 1));
     table_.setCurrentCell(column, row);
+    collapseRange();
     showEditorOnCurrentCell();
 }
 
@@ -137,8 +178,65 @@ bool StringGrid::setCurrentCell(int column, int row) {
         return false;
     }
     table_.setCurrentCell(column, row);
+    collapseRange();
+    textTyped_ = false;
     showEditorOnCurrentCell();
     return true;
+}
+
+CellRange StringGrid::selectedRange() const {
+    return CellRange::between(anchorColumn_, anchorRow_, endColumn_, endRow_);
+}
+
+void StringGrid::selectAll() {
+    const CellRange page = usedRange(table_);
+    anchorColumn_ = page.left;
+    anchorRow_ = page.top;
+    endColumn_ = page.right;
+    endRow_ = page.bottom;
+    showRange();
+}
+
+void StringGrid::extendRangeTo(int column, int row) {
+    endColumn_ = std::clamp(column, 1, std::max(table_.columnCount() - 1, 1));
+    endRow_ = std::clamp(row, 1, std::max(table_.rowCount() - 1, 1));
+    showRange();
+    const QModelIndex end = model_->indexOf(endColumn_, endRow_);
+    if (end.isValid()) {
+        scrollTo(end);
+    }
+}
+
+void StringGrid::collapseRange() {
+    const bool hadRange = hasRange();
+    anchorColumn_ = endColumn_ = currentColumn();
+    anchorRow_ = endRow_ = currentRow();
+    if (hadRange) {
+        showRange();
+    }
+}
+
+void StringGrid::showRange() {
+    if (!hasRange()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const CellRange range = selectedRange();
+    const QItemSelection cells(model_->indexOf(range.left, range.top),
+                               model_->indexOf(range.right, range.bottom));
+    selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::typeText(const QString& text) {
+    for (const char32_t typed : text.toUcs4()) {
+        char32_t character = typed;
+        if (keyPressHook) {
+            keyPressHook(character);
+        }
+        if (character != 0 && character != U'\t') {
+            editor_->insert(QString::fromUcs4(&character, 1));
+        }
+    }
 }
 
 EditorText StringGrid::textAroundCursor() const {
@@ -169,8 +267,17 @@ void StringGrid::setTabStop(bool tabStop) {
 
 void StringGrid::refresh() {
     model_->refresh();
-    const int row = std::clamp(table_.currentRow(), 1, std::max(table_.rowCount() - 1, 1));
+    const int lastRow = std::max(table_.rowCount() - 1, 1);
+    const int row = std::clamp(table_.currentRow(), 1, lastRow);
+    const bool hadRange = hasRange();
     table_.setCurrentCell(table_.currentColumn(), row);
+    if (hadRange) {
+        anchorRow_ = std::min(anchorRow_, lastRow);
+        endRow_ = std::min(endRow_, lastRow);
+    } else {
+        collapseRange();  // the current cell may have moved without the grid
+    }
+    showRange();
     showEditorOnCurrentCell();
 }
 
@@ -178,18 +285,120 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         return handleEditorKey(static_cast<QKeyEvent*>(event));
     }
+    // The clipboard keys come to the grid, not to a menu item holding them.
+    if (watched == editor_ && event->type() == QEvent::ShortcutOverride &&
+        gridCommandOf(*static_cast<QKeyEvent*>(event)) != GridCommand::None) {
+        event->accept();
+        return true;
+    }
     return QTableView::eventFilter(watched, event);
+}
+
+bool StringGrid::isEditingText() const {
+    return editor_->hasSelectedText() || editor_->cursorPosition() != editor_->text().size() ||
+           textTyped_;
+}
+
+// The clipboard and range keys go through the key-down hook as any key
+// does: those that edit the text as a typed character, the others as a key
+// that settles the cell's value.
+bool StringGrid::handleRangeKey(const QKeyEvent& event) {
+    const bool textAtWork = !hasRange() && editor_->hasSelectedText();
+    switch (gridCommandOf(event)) {
+        case GridCommand::Copy:
+            if (textAtWork) {
+                editor_->copy();
+            } else {
+                keyDown(GridKey::Other);
+                emit copyCellsRequested();
+            }
+            return true;
+        case GridCommand::Cut:
+            if (textAtWork) {
+                keyDown(GridKey::Character);
+                editor_->cut();
+            } else {
+                keyDown(GridKey::Other);
+                emit cutCellsRequested();
+            }
+            return true;
+        case GridCommand::Paste: {
+            const std::optional<QString> text = oneCellText(QGuiApplication::clipboard()->text());
+            if (text && !hasRange() && isEditingText()) {
+                keyDown(GridKey::Character);
+                typeText(*text);
+            } else {
+                keyDown(GridKey::Other);
+                emit pasteCellsRequested();
+            }
+            return true;
+        }
+        case GridCommand::SelectAll:
+            keyDown(GridKey::Other);
+            editor_->deselect();
+            selectAll();
+            return true;
+        case GridCommand::None:
+            break;
+    }
+    const bool shift = event.modifiers() == Qt::ShiftModifier;
+    const bool atStart = !editor_->hasSelectedText() && editor_->cursorPosition() == 0;
+    const bool atEnd =
+        !editor_->hasSelectedText() && editor_->cursorPosition() == editor_->text().size();
+    int rows = 0;
+    int columns = 0;
+    switch (shift ? event.key() : 0) {
+        case Qt::Key_Up:
+            rows = -1;
+            break;
+        case Qt::Key_Down:
+            rows = 1;
+            break;
+        case Qt::Key_PageUp:
+            rows = -rowsPerPage();
+            break;
+        case Qt::Key_PageDown:
+            rows = rowsPerPage();
+            break;
+        case Qt::Key_Left:
+            columns = hasRange() || atStart ? -1 : 0;
+            break;
+        case Qt::Key_Right:
+            columns = hasRange() || atEnd ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+    if (rows != 0 || columns != 0) {
+        keyDown(GridKey::Other);
+        extendRangeTo(endColumn_ + columns, endRow_ + rows);
+        return true;
+    }
+    if (hasRange() && event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier) {
+        keyDown(GridKey::Other);
+        emit clearCellsRequested();
+        return true;
+    }
+    collapseRange();
+    return false;
+}
+
+void StringGrid::keyDown(GridKey key) {
+    if (keyDownHook) {
+        keyDownHook(key);
+        refresh();  // the hook may have rewritten cells or moved the current cell
+    }
 }
 
 bool StringGrid::handleEditorKey(QKeyEvent* event) {
     if (isModifierAlone(*event)) {
         return false;
     }
-    const GridKey key = toGridKey(*event);
-    if (keyDownHook) {
-        keyDownHook(key);
-        refresh();  // the hook may have rewritten cells or moved the current cell
+    if (handleRangeKey(*event)) {
+        return true;
     }
+    const GridKey key = toGridKey(*event);
+    keyDown(key);
     switch (key) {
         case GridKey::Up:
             moveRowsBy(-1);
@@ -260,10 +469,27 @@ int StringGrid::rowsPerPage() const {
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid()) {
+    if (at.isValid() && event->modifiers() == Qt::ShiftModifier) {
+        extendRangeTo(TableModel::tableColumn(at), TableModel::tableRow(at));
+    } else if (at.isValid()) {
         setCurrentCell(TableModel::tableColumn(at), TableModel::tableRow(at));
+        dragging_ = event->button() == Qt::LeftButton;
     }
     editor_->setFocus(Qt::MouseFocusReason);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid()) {
+        extendRangeTo(TableModel::tableColumn(at), TableModel::tableRow(at));
+    }
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
@@ -297,6 +523,7 @@ void StringGrid::showEditorOnCurrentCell() {
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (editor_->text() != shown) {
         editor_->setText(shown);
+        textTyped_ = false;  // rewritten from outside: a paste, an undo, a rule
     }
     loadingEditor_ = false;
     placeEditor();

@@ -12,11 +12,31 @@
 //      character first and may replace it, or discard it by setting it to 0.
 // Every move of the current cell (key, mouse, or setCurrentCell) asks the
 // select-cell hook first; a refusal leaves the current cell where it is.
+//
+// A range of cells runs from an anchor, the current cell, to a far corner
+// that Shift+Up/Down/Page Up/Page Down, Shift+Left/Right (from the edge of
+// the editor's text, as Left and Right leave the cell), Shift+click and a
+// mouse drag move; Ctrl+A takes the whole page. Any other move of the
+// current cell, or any other key, leaves the range.
+//
+// The clipboard keys act on the editor's text while the user is at work in
+// it, and on cells otherwise, for the owner to carry out through the
+// signals:
+// - Ctrl+C / Ctrl+Insert and Ctrl+X / Shift+Delete copy or cut the text
+//   selected in the editor when there is no range; otherwise the range, or
+//   the current cell;
+// - Ctrl+V / Shift+Insert types a single line without tabs into the editor
+//   at its cursor, through the key-press hook, when there is no range and
+//   the editor is being edited (text selected, the cursor moved from the
+//   end, or the text typed since the cell was entered); otherwise it pastes
+//   cells at the range's top left;
+// - Delete on a range empties its cells.
 // The grid knows nothing of what the cells mean.
 
 #include <QTableView>
 #include <functional>
 
+#include "core/CellRange.h"
 #include "core/GridKey.h"
 
 class QLineEdit;
@@ -53,6 +73,18 @@ public:
     // the editor takes the text of the current cell.
     void refresh();
 
+    // The range selection; the current cell alone when there is no range.
+    CellRange selectedRange() const;
+    bool hasRange() const { return !selectedRange().isOneCell(); }
+    // Ctrl+A: the page's cells down to the last row holding text.
+    void selectAll();
+    // Moves the far corner of the range to (column, row), kept in the table.
+    void extendRangeTo(int column, int row);
+
+    // Types `text` into the editor at its cursor, each character through the
+    // key-press hook as a key would be.
+    void typeText(const QString& text);
+
     QLineEdit* editor() const { return editor_; }
     // The editor's text on either side of where a typed character goes.
     EditorText textAroundCursor() const;
@@ -60,10 +92,17 @@ public:
 signals:
     // The user changed the text of the current cell in the editor.
     void cellEdited(int column, int row);
+    // The clipboard keys and Delete, acting on cells.
+    void copyCellsRequested();
+    void cutCellsRequested();
+    void pasteCellsRequested();
+    void clearCellsRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -71,6 +110,13 @@ protected:
 
 private:
     bool handleEditorKey(class QKeyEvent* event);
+    // The range and clipboard keys: whether the key was taken here.
+    bool handleRangeKey(const QKeyEvent& event);
+    bool isEditingText() const;
+    // Calls the key-down hook, then shows what it changed.
+    void keyDown(GridKey key);
+    void collapseRange();
+    void showRange();
     void moveRowsBy(int delta);
     int rowsPerPage() const;
     void showEditorOnCurrentCell();
@@ -81,4 +127,10 @@ private:
     TableModel* model_;
     QLineEdit* editor_;
     bool loadingEditor_ = false;
+    int anchorColumn_ = 1;
+    int anchorRow_ = 1;
+    int endColumn_ = 1;
+    int endRow_ = 1;
+    bool dragging_ = false;
+    bool textTyped_ = false;  // the user changed the text since the cell was reached
 };

@@ -148,6 +148,21 @@ void MainWindow::createMenus() {
     fillRecentFiles();
 
     QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
+    cutCellsAction = addItem(edit, QStringLiteral("Co&uper les cases"),
+                             QStringLiteral("Copier les cases choisies, puis les vider"), false,
+                             &MainWindow::onCutCellsTriggered);
+    copyCellsAction =
+        addItem(edit, QStringLiteral("Copier les &cases"),
+                QStringLiteral("Copier les cases choisies dans le Presse-papiers, pour un tableur"),
+                false, &MainWindow::onCopyCellsTriggered);
+    pasteCellsAction = addItem(
+        edit, QStringLiteral("Co&ller les cases"),
+        QStringLiteral("Coller le texte du Presse-papiers dans les cases, à partir du curseur"),
+        false, &MainWindow::onPasteCellsTriggered);
+    selectAllCellsAction = addItem(edit, QStringLiteral("&Tout sélectionner"),
+                                   QStringLiteral("Choisir toutes les cases de la page"), false,
+                                   &MainWindow::onSelectAllCellsTriggered);
+    edit->addSeparator();
     copyPageAction =
         addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("Copier dans le Presse-papiers"),
                 false, &MainWindow::onCopyPageTriggered);
@@ -215,8 +230,11 @@ void MainWindow::createMenus() {
         addItem(help, QStringLiteral("&A propos"), QString(), true, &MainWindow::onAboutTriggered);
 }
 
-// The usual keys of a desktop program; "Co&pier" and "C&oller" keep none, so
-// that Ctrl+C and Ctrl+V stay the cell editor's.
+// The usual keys of a desktop program. Ctrl+C, Ctrl+X and Ctrl+V are the
+// cell commands', with their older partners Ctrl+Inser, Maj+Suppr and
+// Maj+Inser; "Co&pier" and "C&oller" keep none. A grid's editor and the
+// comments field take these keys first, and choose between their text and
+// the cells (StringGrid.h).
 void MainWindow::addShortcuts() {
     const std::pair<QAction*, QKeySequence> shortcuts[] = {
         {newAction, QKeySequence(Qt::CTRL | Qt::Key_N)},
@@ -231,6 +249,13 @@ void MainWindow::addShortcuts() {
     for (const auto& [item, key] : shortcuts) {
         item->setShortcut(key);
     }
+    cutCellsAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    copyCellsAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    pasteCellsAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    selectAllCellsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 QToolButton* MainWindow::addToolButton(int x, const QString& hint, const QIcon& icon, bool enabled,
@@ -346,6 +371,8 @@ DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
     mdiArea->setActiveSubWindow(frame);
     child->setWindowTitle(displayedPath(fileNamePart(systemPath(name))));
     connect(child, &DocumentWindow::undoStateChanged, this, [this] { updateActions(); });
+    connect(child, &DocumentWindow::statusMessage, this,
+            [this](const QString& message) { showHint(message); });
     updateActions();
     return child;
 }
@@ -493,6 +520,30 @@ void MainWindow::onPastePageTriggered() {
     }
 }
 
+void MainWindow::onCutCellsTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->cutCells();
+    }
+}
+
+void MainWindow::onCopyCellsTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->copyCells();
+    }
+}
+
+void MainWindow::onPasteCellsTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->pasteCells();
+    }
+}
+
+void MainWindow::onSelectAllCellsTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->selectAllCells();
+    }
+}
+
 void MainWindow::onDeleteRowTriggered() {
     if (DocumentWindow* child = currentDocument()) {
         child->deleteRow();
@@ -632,7 +683,8 @@ void MainWindow::onShowResultsTriggered() {
 void MainWindow::updateActions() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();
     const bool canPaste = hasDocument && !pageClipboard.empty();
-    for (QAction* item : {closeAction, saveAction, saveAsAction, copyPageAction, cascadeAction,
+    for (QAction* item : {closeAction, saveAction, saveAsAction, cutCellsAction, copyCellsAction,
+                          pasteCellsAction, selectAllCellsAction, copyPageAction, cascadeAction,
                           tileAction, arrangeIconsAction, minimizeAllAction, deleteRowAction,
                           insertRowAction, nextEmptyCellAction, showResultsAction}) {
         item->setEnabled(hasDocument);

@@ -67,6 +67,11 @@ public:
     void onSaveAsTriggered();
     void onCloseTriggered();
     void onQuitTriggered();
+    // The cell commands of the document in front (DocumentWindow::copyCells...).
+    void onCutCellsTriggered();
+    void onCopyCellsTriggered();
+    void onPasteCellsTriggered();
+    void onSelectAllCellsTriggered();
     void onCopyPageTriggered();
     void onPastePageTriggered();
     void onDeleteRowTriggered();
@@ -101,6 +106,10 @@ public:
     QAction* saveAction;
     QAction* saveAsAction;
     QAction* quitAction;
+    QAction* cutCellsAction;
+    QAction* copyCellsAction;
+    QAction* pasteCellsAction;
+    QAction* selectAllCellsAction;
     QAction* copyPageAction;
     QAction* pastePageAction;
     QAction* deleteRowAction;

@@ -1,6 +1,7 @@
 // Seeded random editing of an example document through the real window
 // (keys into the grids and the comments, page tabs clicked, the "Edition"
-// menu's row commands, copy and paste), then Ctrl+Z until nothing is left to
+// menu's row commands, copy and paste, and in a second run the cell
+// commands: ranges, blocks pasted from the clipboard, cuts), then Ctrl+Z until nothing is left to
 // take back and Ctrl+Y until nothing is left to make again. The saved bytes
 // must be those of the document as opened after the undoing, and those of
 // the edited document after the redoing, whatever page is in front.
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -33,6 +35,12 @@ const char* const examples[] = {"Voiture.vmb", "Fournisseur.vmb", "Demenagement.
 // Mostly characters that stay in a name, and the entry rules' digits and marks.
 const char typed[] = "0123456789,;es aZ";
 const char* const words[] = {"Lyon", "Prix", "s", "Nantes", "x"};
+// Blocks as a spreadsheet puts them on the clipboard: names, numbers, refused
+// values, line ends of both kinds, quotes.
+const char* const blocks[] = {
+    "Lyon\nNantes\r\n",         "7\n12\n3,5\n", "Prix\t2\r\nBruit\t\r\n", "4\t5\n6\t3\n",
+    "\"a\tb\"\t1\n\"\"\"x\"\n", "\n\n",         "x\ty\tz\n1\t2\t3\n4",    "2",
+};
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,8 +70,8 @@ std::string fileBytes(const std::string& path) {
 
 class UndoMonkey {
 public:
-    UndoMonkey(unsigned seed, const TempFolder& folder)
-        : random_(seed), folder_(folder), main_(prompts_, settings_) {
+    UndoMonkey(unsigned seed, const TempFolder& folder, bool cellCommands = false)
+        : random_(seed), folder_(folder), main_(prompts_, settings_), cellCommands_(cellCommands) {
         main_.show();
         QApplication::setActiveWindow(&main_);
         const std::string example = examples[pick(std::size(examples))];
@@ -120,7 +128,9 @@ private:
 
     void act() {
         const int roll = pick(100);
-        if (roll < 10) {
+        if (cellCommands_ && roll >= 90) {
+            actOnCells();
+        } else if (roll < 10) {
             showPage(pick(6));
         } else if (roll < 14) {
             main_.insertRowAction->trigger();
@@ -146,14 +156,53 @@ private:
         }
     }
 
+    // A range grown with Shift, then a paste of a block, a cut or Delete.
+    void actOnCells() {
+        const Qt::Key grows[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
+        for (int press = pick(3); press > 0; --press) {
+            QTest::keyClick(focusTarget(), grows[pick(std::size(grows))], Qt::ShiftModifier);
+        }
+        const int command = pick(4);
+        if (command < 2) {
+            QGuiApplication::clipboard()->setText(
+                QString::fromUtf8(blocks[pick(std::size(blocks))]));
+            QTest::keyClick(focusTarget(), Qt::Key_V, Qt::ControlModifier);
+        } else if (command == 2) {
+            QTest::keyClick(focusTarget(), Qt::Key_X, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(focusTarget(), Qt::Key_Delete);
+        }
+    }
+
     std::mt19937 random_;
     const TempFolder& folder_;
     ScriptedPrompts prompts_;
     RegionalSettings settings_ = RegionalSettings::french();
     MainWindow main_;
+    bool cellCommands_;
     DocumentWindow* window_ = nullptr;
     int saves_ = 0;
 };
+
+// Edits, undoes everything, then redoes everything, saving at each end.
+void runMonkey(unsigned seed, int actions, bool cellCommands) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TempFolder folder;
+    UndoMonkey monkey(seed, folder, cellCommands);
+    ASSERT_NE(monkey.window(), nullptr);
+    const std::string opened = monkey.saveAs();
+    monkey.edit(actions);
+    const std::string edited = monkey.saveAs();
+    EXPECT_GT(monkey.pressUntilDisabled(monkey.undoItem(), Qt::Key_Z, Qt::ControlModifier), 0);
+    EXPECT_TRUE(sameBytes(monkey.saveAs(), opened)) << "undoing everything";
+    monkey.pressUntilDisabled(monkey.redoItem(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(sameBytes(monkey.saveAs(), edited)) << "redoing everything";
+}
+
+int actionCount() {
+    const char* count = std::getenv("VALEMBRA_UNDO_ACTIONS");
+    return count ? std::atoi(count) : 300;
+}
 
 // Seeds kept because each once gave back another document; VALEMBRA_UNDO_SEED
 // replays one seed, VALEMBRA_UNDO_ACTIONS sets the length of a run.
@@ -162,22 +211,20 @@ TEST(UndoMonkey, UndoingAllGivesBackTheOpenedBytesAndRedoingAllTheEditedOnes) {
     if (const char* seed = std::getenv("VALEMBRA_UNDO_SEED")) {
         seeds = {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
     }
-    int actions = 300;
-    if (const char* count = std::getenv("VALEMBRA_UNDO_ACTIONS")) {
-        actions = std::atoi(count);
+    for (const unsigned seed : seeds) {
+        runMonkey(seed, actionCount(), false);
+    }
+}
+
+// The same with the cell commands among the actions; VALEMBRA_UNDO_CELL_SEED
+// replays one seed.
+TEST(UndoMonkey, CellPastesAndCutsAreUndoneToo) {
+    std::vector<unsigned> seeds = {11, 12, 13};
+    if (const char* seed = std::getenv("VALEMBRA_UNDO_CELL_SEED")) {
+        seeds = {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
     }
     for (const unsigned seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        TempFolder folder;
-        UndoMonkey monkey(seed, folder);
-        ASSERT_NE(monkey.window(), nullptr);
-        const std::string opened = monkey.saveAs();
-        monkey.edit(actions);
-        const std::string edited = monkey.saveAs();
-        EXPECT_GT(monkey.pressUntilDisabled(monkey.undoItem(), Qt::Key_Z, Qt::ControlModifier), 0);
-        EXPECT_TRUE(sameBytes(monkey.saveAs(), opened)) << "undoing everything";
-        monkey.pressUntilDisabled(monkey.redoItem(), Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_TRUE(sameBytes(monkey.saveAs(), edited)) << "redoing everything";
+        runMonkey(seed, actionCount(), true);
     }
 }
 

@@ -57,10 +57,12 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
 TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
     main().updateActions();
     for (QAction* item :
-         {main().closeAction, main().saveAction, main().saveAsAction, main().copyPageAction,
-          main().pastePageAction, main().deleteRowAction, main().insertRowAction,
-          main().showResultsAction, main().nextEmptyCellAction, main().cascadeAction,
-          main().tileAction, main().arrangeIconsAction, main().minimizeAllAction}) {
+         {main().closeAction, main().saveAction, main().saveAsAction, main().cutCellsAction,
+          main().copyCellsAction, main().pasteCellsAction, main().selectAllCellsAction,
+          main().copyPageAction, main().pastePageAction, main().deleteRowAction,
+          main().insertRowAction, main().showResultsAction, main().nextEmptyCellAction,
+          main().cascadeAction, main().tileAction, main().arrangeIconsAction,
+          main().minimizeAllAction}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
