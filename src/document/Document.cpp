@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -64,4 +66,33 @@ const Table* Document::table(Page page) const {
             return nullptr;
     }
     return nullptr;
+}
+
+std::string_view pageName(Page page) {
+    switch (page) {
+        case Page::Choices:
+            return "Choix";
+        case Page::Criteria:
+            return "Critères";
+        case Page::Ratings:
+            return "Notations";
+        case Page::Comparisons:
+            return "Comparaisons";
+        case Page::Ranks:
+            return "Classements";
+        case Page::Comments:
+            return "Commentaires";
+    }
+    return {};
+}
+
+void growToHold(Table& table, int lastRow) {
+    const int oldCount = table.rowCount();
+    const int newCount = std::max(oldCount, lastRow + 2);
+    table.setRowCount(newCount);
+    for (int row = oldCount; row < newCount; ++row) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+        table.setCell(0, row, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
 }

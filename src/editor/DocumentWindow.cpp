@@ -60,11 +60,11 @@ void DocumentWindow::createPages() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageTabs);
 
-    choicesGrid = addGridPage(Page::Choices, QStringLiteral("Choix"));
-    criteriaGrid = addGridPage(Page::Criteria, QStringLiteral("Critères"));
-    ratingsGrid = addGridPage(Page::Ratings, QStringLiteral("Notations"));
-    comparisonsGrid = addGridPage(Page::Comparisons, QStringLiteral("Comparaisons"));
-    ranksGrid = addGridPage(Page::Ranks, QStringLiteral("Classements"));
+    choicesGrid = addGridPage(Page::Choices);
+    criteriaGrid = addGridPage(Page::Criteria);
+    ratingsGrid = addGridPage(Page::Ratings);
+    comparisonsGrid = addGridPage(Page::Comparisons);
+    ranksGrid = addGridPage(Page::Ranks);
     addCommentsPage();
     choicesGrid->setTabStop(true);
     pageTabs->setCurrentIndex(0);
@@ -135,7 +135,8 @@ void DocumentWindow::showLayout(Page page) {
     beginCellEdit();
 }
 
-StringGrid* DocumentWindow::addGridPage(Page page, const QString& caption) {
+StringGrid* DocumentWindow::addGridPage(Page page) {
+    const QString caption = QString::fromUtf8(pageName(page));
     auto* grid = new StringGrid(*document_.table(page));
     grid->setAccessibleName(caption);
     addFramedPage(pageTabs, caption, grid);
@@ -144,12 +145,13 @@ StringGrid* DocumentWindow::addGridPage(Page page, const QString& caption) {
 
 void DocumentWindow::addCommentsPage() {
     commentsEdit = new QPlainTextEdit;
-    commentsEdit->setAccessibleName(QStringLiteral("Commentaires"));
+    const QString caption = QString::fromUtf8(pageName(Page::Comments));
+    commentsEdit->setAccessibleName(caption);
     commentsEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     commentsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(commentsEdit, &QPlainTextEdit::textChanged, this, [this] { takeCommentsFromEdit(); });
-    addFramedPage(pageTabs, QStringLiteral("Commentaires"), commentsEdit);
+    addFramedPage(pageTabs, caption, commentsEdit);
 }
 
 void DocumentWindow::takeCommentsFromEdit() {
