@@ -56,11 +56,11 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
 
 TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
     main().updateActions();
-    for (QAction* item :
-         {main().closeAction, main().saveAction, main().saveAsAction, main().copyPageAction,
-          main().pastePageAction, main().deleteRowAction, main().insertRowAction,
-          main().showResultsAction, main().nextEmptyCellAction, main().cascadeAction,
-          main().tileAction, main().arrangeIconsAction, main().minimizeAllAction}) {
+    for (QAction* item : {main().closeAction, main().saveAction, main().saveAsAction,
+                          main().exportAction, main().copyPageAction, main().pastePageAction,
+                          main().deleteRowAction, main().insertRowAction, main().showResultsAction,
+                          main().nextEmptyCellAction, main().cascadeAction, main().tileAction,
+                          main().arrangeIconsAction, main().minimizeAllAction}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
@@ -68,10 +68,12 @@ TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
         EXPECT_FALSE(button->isEnabled()) << button->toolTip().toStdString();
     }
     EXPECT_TRUE(main().newAction->isEnabled());
+    EXPECT_TRUE(main().importAction->isEnabled());
     EXPECT_TRUE(main().newButton->isEnabled());
 
     main().newAction->trigger();
     EXPECT_TRUE(main().showResultsAction->isEnabled());
+    EXPECT_TRUE(main().exportAction->isEnabled());
     EXPECT_TRUE(main().resultsButton->isEnabled());
     EXPECT_FALSE(main().pastePageAction->isEnabled());  // nothing copied yet
     main().pageClipboard.push_back("Paris");
