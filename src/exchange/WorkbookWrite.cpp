@@ -156,6 +156,8 @@ private:
         }
     }
 
+    // Every cell names its place, also one right after the one before it:
+    // gnumeric reads no cell without it.
     void openCell(XmlText& xml, int column) {
         xml.append("<c r=\"").append(columnName(column)).append(rowDigits_);
     }

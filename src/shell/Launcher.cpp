@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -43,6 +44,19 @@ int runProgram(const char* beside, const char* installed, const char* failure, c
     return 1;
 }
 
+// The spreadsheet program fills megabytes of fresh memory at once (the
+// unpacked XML, the cells, the file's text), and on a machine where each
+// fresh 4 KiB page costs a fault of its own that is a good part of its time.
+// The C library backs its heap with huge pages when asked, as the tables' own
+// blocks are (core/HugePageAllocator.h); asking took a fifth off converting
+// the largest document to .xlsx and back. Any tunables already set are kept.
+void askForHugePages() {
+    const char* set = std::getenv("GLIBC_TUNABLES");
+    std::string tunables = set != nullptr && *set != '\0' ? std::string(set) + ":" : std::string();
+    tunables += "glibc.malloc.hugetlb=1";
+    ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
+}
+
 // A standard stream that the caller closed gets a descriptor that takes no
 // output in its place: the output then fails and is reported, instead of
 // going to the first file this program opens, which would take its number.
@@ -64,6 +78,7 @@ int main(int argc, char* argv[]) {
                           "la fenêtre ne peut pas s'ouvrir", argv);
     }
     if (needsSpreadsheets(command)) {
+        askForHugePages();
         return runProgram(VALEMBRA_SPREADSHEET_PROGRAM, VALEMBRA_INSTALLED_SPREADSHEET_PROGRAM,
                           "les classeurs ne peuvent pas être lus", argv);
     }

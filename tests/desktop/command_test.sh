@@ -39,6 +39,16 @@ grep -q "liborcus" <<<"$loaded" || fail "--convert does not run in the spreadshe
 cmp -s "$example" "$scratch/back.vmb" || fail "the example does not come back from .xlsx"
 "$build/valembra" --evaluate "$scratch/document.xlsx" | grep -q "Total des Stratégies" ||
     fail "--evaluate of a workbook"
+# A table that breaks an entry rule is refused with where and why, status 1.
+printf 'Q;Prix\nCitadine;12\n' >"$scratch/notes.csv"
+set +e
+said=$("$build/valembra" --convert "$scratch/notes.csv" "$scratch/notes.ods" 2>&1)
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a refused table exits with $status, not 1"
+[ "$said" = "valembra : Le fichier $scratch/notes.csv n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » n'est pas une note de 0 à 9." ] ||
+    fail "a refused table says '$said'"
+[ ! -e "$scratch/notes.ods" ] || fail "a refused table still wrote a workbook"
 rm -rf "$scratch"
 set +e
 "$build/valembra" --no-such-option 2>/dev/null
