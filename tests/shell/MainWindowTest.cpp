@@ -345,10 +345,11 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Guide d'utilisation");
     const QString text = guide->browser()->toPlainText();
-    for (const char* part : {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang",
-                             "Analyse", "Simulation", "Appliquer aux critères", "Annuler",
-                             "Rétablir", "Insérer ligne", "Supprimer ligne", "Calculatrice",
-                             "Horloge", "Calendrier", "Mosaïque", "Récupération", "100 000 000"}) {
+    for (const char* part :
+         {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang", "Analyse",
+          "Simulation", "Appliquer aux critères", "Annuler", "Rétablir", "Insérer ligne",
+          "Supprimer ligne", "Calculatrice", "Horloge", "Calendrier", "Mosaïque", "Récupération",
+          "100 000 000", "Importer...", "Exporter le document..."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // The key table, the guide's last part, lists undo and redo too.
