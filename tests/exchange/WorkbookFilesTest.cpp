@@ -72,8 +72,9 @@ Document largestDocument() {
 Document awkwardDocument() {
     Document document;
     const std::vector<std::string> names = {
-        "  deux blancs devant", "deux blancs derrière  ",   "a  b",         "<a&b> \"c\" 'd'",
-        "_x0041_ et _x005F_",   std::string("bip\x01\x1F"), "façon ₹ 中文", "€uro"};
+        "  deux blancs devant",   "deux blancs derrière  ", "a  b",
+        "<a&b> \"c\" 'd'",        "_x0041_ et _x005F_",     std::string("bip\x01\x1F"),
+        std::string("nul\0!", 5), "façon ₹ 中文",           "€uro"};
     for (std::size_t at = 0; at < names.size(); ++at) {
         document.choices.setCell(1, static_cast<int>(at) + 1, names[at]);
     }
