@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!table.refusal.empty()) {
         return 0;
     }
-    const ImportResult imported = readDecisionTable(table.workbook, table.workbook.sheets.front(),
-                                                    size % 2 == 0 ? ',' : '.');
+    const ImportResult imported =
+        readDecisionTable(table.workbook, table.workbook.sheets.front(), size % 2 == 0 ? ',' : '.');
     if (imported.refusal.empty() &&
         (!imported.document.choices.cell(1, lastPairedRow + 1).empty() ||
          !imported.document.criteria.cell(1, lastInputRow + 1).empty())) {
