@@ -5,10 +5,13 @@
 # "name,ms,peak_kB" lines.
 #   whole_process.py PROGRAM DOCUMENT REPETITIONS
 # Headless: valembra --evaluate (text and JSON) beside wc -l of the same file
-# and beside score_numpy.py. Windows: valembra opening the document, and an
-# empty start, each until it is idle (no CPU used for a quarter of a
-# second), then stopped.
+# and beside score_numpy.py; valembra --convert of the document to .xlsx and
+# of that workbook back to .vmb, beside gnumeric's ssconvert turning the same
+# workbook into CSV. Windows: valembra opening the document, and an empty
+# start, each until it is idle (no CPU used for a quarter of a second), then
+# stopped.
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -17,6 +20,9 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 program, document, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
+workbook = os.path.splitext(document)[0] + ".xlsx"
+back = os.path.splitext(document)[0] + "-back.vmb"
+table = os.path.splitext(document)[0] + ".csv"
 ticks = os.sysconf("SC_CLK_TCK")
 
 
@@ -48,10 +54,24 @@ commands = {
     "evaluate_json": ([program, "--evaluate", document, "--json"], False),
     "wc_l": (["wc", "-l", document], False),
     "numpy_script": (["/usr/bin/python3", os.path.join(here, "score_numpy.py"), document], False),
+    # In this order: the workbook the first writes is what the others read.
+    "convert_to_xlsx": ([program, "--convert", document, workbook], False),
+    "convert_from_xlsx": ([program, "--convert", workbook, back], False),
+    "ssconvert_to_csv": ([shutil.which("ssconvert") or "ssconvert", workbook, table], False),
     "window_document": ([program, document], True),
     "window_empty": ([program], True),
 }
+medians = {}
 for name, (command, until_idle) in commands.items():
     runs = [run(command, until_idle) for _ in range(repetitions)]
-    print(f"{name},{statistics.median(ms for ms, _ in runs):.2f},"
-          f"{statistics.median(kb for _, kb in runs):.0f}")
+    medians[name] = statistics.median(ms for ms, _ in runs)
+    print(f"{name},{medians[name]:.2f},{statistics.median(kb for _, kb in runs):.0f}")
+    if name == "convert_from_xlsx":
+        with open(document, "rb") as original, open(back, "rb") as returned:
+            if original.read() != returned.read():
+                sys.exit("the document did not come back from .xlsx to the byte")
+# There and back: the figure to set beside ssconvert's.
+print(f"convert_round_trip,{medians['convert_to_xlsx'] + medians['convert_from_xlsx']:.2f},0")
+for path in (workbook, back, table):
+    if os.path.exists(path):
+        os.remove(path)

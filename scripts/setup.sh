@@ -7,6 +7,9 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
     libgtest-dev libbenchmark-dev rapidjson-dev
+    liborcus-dev  # its XML parser reads the sheets of .xlsx and .ods files
+    libzip-dev    # unpacks and packs those files
+    gnumeric      # only for the tests and benchmarks: ssconvert, another spreadsheet program
     clang libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth
     poppler-utils  # pdftotext reads the printed results back in a window test

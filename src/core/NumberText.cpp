@@ -108,6 +108,17 @@ std::string formatGeneral(double value, char decimalSeparator, int precision) {
     if (std::isinf(value)) {
         return value < 0 ? "-INF" : "INF";
     }
+    // A whole number of at most `precision` digits is its digits: most cells
+    // hold one, and this spares them the scientific text below.
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (precision >= 1 && precision <= 15 && std::abs(value) < powersOfTen[precision] &&
+        value == std::trunc(value)) {
+        char digits[24];
+        const char* end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        return std::string(digits, static_cast<std::size_t>(end - digits));
+    }
     // Scientific form with exactly `precision` significant digits: "-d.ddde±x".
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);

@@ -186,7 +186,7 @@ private:
 
     void refuse(int row, std::string_view text, const std::string& reason) {
         if (paste_.refused++ == 0) {
-            paste_.firstRefusal = std::string(pageTitle(page_)) + ", ligne " + std::to_string(row) +
+            paste_.firstRefusal = std::string(pageName(page_)) + ", ligne " + std::to_string(row) +
                                   " : " + quoted(text) + " " + reason;
         }
     }

@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -66,7 +68,7 @@ const Table* Document::table(Page page) const {
     return nullptr;
 }
 
-const char* pageTitle(Page page) {
+std::string_view pageName(Page page) {
     switch (page) {
         case Page::Choices:
             return "Choix";
@@ -81,5 +83,16 @@ const char* pageTitle(Page page) {
         case Page::Comments:
             return "Commentaires";
     }
-    return "";
+    return {};
+}
+
+void growToHold(Table& table, int lastRow) {
+    const int oldCount = table.rowCount();
+    const int newCount = std::max(oldCount, lastRow + 2);
+    table.setRowCount(newCount);
+    for (int row = oldCount; row < newCount; ++row) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+        table.setCell(0, row, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
 }

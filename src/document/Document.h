@@ -5,12 +5,16 @@
 // Showing, laying out and saving it are the business of other files.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Table.h"
 
 // The six pages of a document window, in tab order.
 enum class Page { Choices, Criteria, Ratings, Comparisons, Ranks, Comments };
+
+// The name the user knows a page by: its tab's caption ("Choix", "Critères"...).
+std::string_view pageName(Page page);
 
 class Document {
 public:
@@ -43,10 +47,10 @@ public:
     const Table* table(Page page) const;
 };
 
-// The caption of the page's tab, as messages name the page: "Choix",
-// "Critères", "Notations", "Comparaisons", "Classements", "Commentaires".
-const char* pageTitle(Page page);
-
 // The five tables in page order, for code that treats them alike.
 inline constexpr Page tablePages[] = {Page::Choices, Page::Criteria, Page::Ratings,
                                       Page::Comparisons, Page::Ranks};
+
+// Grows the table's row count so that rows 1..lastRow and the blank entry
+// row after them fit, each new row numbered as a fresh table numbers its own.
+void growToHold(Table& table, int lastRow);

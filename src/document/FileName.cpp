@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -35,4 +36,20 @@ std::string normalizedFileName(std::string_view path) {
     std::string normalized(hasExtension ? path.substr(0, dot) : path);
     normalized += documentExtension;
     return normalized;
+}
+
+FileFormat fileFormatOf(std::string_view path) {
+    const std::string name = fileNamePart(path);
+    for (const auto& [extension, format] :
+         {std::pair{".xlsx", FileFormat::Xlsx}, std::pair{".ods", FileFormat::Ods},
+          std::pair{".csv", FileFormat::Csv}}) {
+        if (endsWithIgnoringCase(name, extension)) {
+            return format;
+        }
+    }
+    return FileFormat::Vmb;
+}
+
+bool isSpreadsheetFile(std::string_view path) {
+    return fileFormatOf(path) != FileFormat::Vmb;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Paths of document files.
+// Paths of document files, and the format a file's name says.
 
 #include <string>
 #include <string_view>
@@ -12,3 +12,14 @@ std::string fileNamePart(std::string_view path);
 // (from its last ".") is replaced by ".vmb", or ".vmb" is appended when the
 // name has none. The folder part is never touched.
 std::string normalizedFileName(std::string_view path);
+
+// The formats a document file may have. The program writes .vmb, .xlsx and
+// .ods files and reads .csv ones too.
+enum class FileFormat { Vmb, Xlsx, Ods, Csv };
+
+// The format a file's name says by its extension, in any case; any other
+// extension, or none, is a .vmb file.
+FileFormat fileFormatOf(std::string_view path);
+
+// Whether the name says .xlsx, .ods or .csv.
+bool isSpreadsheetFile(std::string_view path);

@@ -12,16 +12,13 @@
 #include <string_view>
 #include <utility>
 
+#include "core/FileRead.h"
 #include "core/FileStamp.h"
 #include "core/SafeWrite.h"
 #include "document/FileName.h"
 #include "document/VmbFormat.h"
 
 namespace {
-
-std::string readFailure(const std::string& path, int error) {
-    return "Le fichier " + path + " n'a pas pu être lu : " + systemReason(error) + ".";
-}
 
 std::string tooLarge(const std::string& path) {
     return "Le fichier " + path + " est trop volumineux pour être un document Valembra.";
@@ -50,23 +47,6 @@ private:
     int descriptor_;
 };
 
-// What kind of thing a path names when it is not a regular file.
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "un dossier";
-    }
-    if (S_ISFIFO(mode)) {
-        return "un tube nommé";
-    }
-    if (S_ISSOCK(mode)) {
-        return "un socket";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "un périphérique";
-    }
-    return "un fichier spécial";
-}
-
 // An open regular file read from its start in pieces through one buffer of
 // 64 KiB, never more than largestDocumentFile bytes in all, so a file that
 // grows while it is read does not fill the memory either. The first failure
@@ -86,7 +66,7 @@ public:
             count = ::read(descriptor_, buffer_, sizeof buffer_);
         } while (count < 0 && errno == EINTR);
         if (count < 0) {
-            errorMessage_ = readFailure(path_, errno);
+            errorMessage_ = readFailureMessage(path_, errno);
             return {};
         }
         if (bytesRead_ + count > largestDocumentFile) {
@@ -100,7 +80,7 @@ public:
     // Back to the file's start, for another reading.
     void rewind() {
         if (errorMessage_.empty() && ::lseek(descriptor_, 0, SEEK_SET) != 0) {
-            errorMessage_ = readFailure(path_, errno);
+            errorMessage_ = readFailureMessage(path_, errno);
         }
         bytesRead_ = 0;
     }
@@ -140,12 +120,11 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
-        outcome.errorMessage = readFailure(path, errno);
+        outcome.errorMessage = readFailureMessage(path, errno);
         return;
     }
     if (!S_ISREG(status.st_mode)) {
-        outcome.errorMessage = "Le fichier " + path + " n'a pas pu être lu : c'est " +
-                               kindOf(status.st_mode) + ", pas un document.";
+        outcome.errorMessage = notRegularFileMessage(path, status.st_mode);
         return;
     }
     if (status.st_size > largestDocumentFile) {

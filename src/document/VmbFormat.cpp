@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -53,8 +52,7 @@ std::optional<Page> pageOfTag(std::string_view tag) {
 }
 
 void writeRows(std::string& out, const Table& table, const LineKind& kind) {
-    // The table's last row is its blank entry row and is never written.
-    const int last = table.lastStoredRow(table.rowCount() - 2);
+    const int last = lastSavedRow(table);
     for (int row = 1; row <= last; ++row) {
         bool empty = true;
         for (int column = 1; column <= kind.columns; ++column) {
@@ -281,7 +279,7 @@ public:
     void finish() {
         // The derived tables grow to hold every row read, each new row numbered.
         for (Page page : derivedPages) {
-            growToRowsRead(*document_.table(page), nextRow(page));
+            growToHold(*document_.table(page), nextRow(page) - 1);
         }
         if (!document_.comments.empty()) {
             // Each line read ended with a line break, the last one included.
@@ -319,25 +317,17 @@ private:
         store(document_.comparisons, nextRow(Page::Comparisons), {first, second, third});
     }
 
-    // `nextRow` is one past the last row read: the row count becomes at
-    // least that row plus one, so the blank entry row follows the rows read.
-    static void growToRowsRead(Table& table, int nextRow) {
-        const int oldCount = table.rowCount();
-        const int newCount = std::max(oldCount, nextRow + 1);
-        table.setRowCount(newCount);
-        for (int row = oldCount; row < newCount; ++row) {
-            char digits[16];
-            const char* end = std::to_chars(digits, digits + sizeof digits, row).ptr;
-            table.setCell(0, row, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-        }
-    }
-
     Document& document_;
     Decoder decoder_;
     std::array<int, std::size(tablePages)> nextRows_ = {1, 1, 1, 1, 1};  // in tablePages order
 };
 
 }  // namespace
+
+int lastSavedRow(const Table& table) {
+    // The table's last row is its blank entry row and is never written.
+    return table.lastStoredRow(table.rowCount() - 2);
+}
 
 std::string writeVmb(const Document& document) {
     // Room for all of it at once: a large document is megabytes, and a

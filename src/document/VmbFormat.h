@@ -17,6 +17,10 @@
 // one (the text after a final line break).
 std::string writeVmb(const Document& document);
 
+// The last row of `table` that writeVmb may write: the row before its blank
+// entry row, or the last one stored when that comes first.
+int lastSavedRow(const Table& table);
+
 // Where a file's bytes come from when it is not held whole: each call gives
 // the next piece, valid until the next call; an empty piece ends the bytes.
 using VmbPieces = std::function<std::string_view()>;

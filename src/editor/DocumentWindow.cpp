@@ -137,7 +137,7 @@ void DocumentWindow::showLayout(Page page) {
 }
 
 StringGrid* DocumentWindow::addGridPage(Page page) {
-    const QString caption = QString::fromUtf8(pageTitle(page));
+    const QString caption = QString::fromUtf8(pageName(page));
     auto* grid = new StringGrid(*document_.table(page));
     grid->setAccessibleName(caption);
     addFramedPage(pageTabs, caption, grid);
@@ -146,7 +146,7 @@ StringGrid* DocumentWindow::addGridPage(Page page) {
 
 void DocumentWindow::addCommentsPage() {
     commentsEdit = new QPlainTextEdit;
-    const QString caption = QString::fromUtf8(pageTitle(Page::Comments));
+    const QString caption = QString::fromUtf8(pageName(Page::Comments));
     commentsEdit->setAccessibleName(caption);
     commentsEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

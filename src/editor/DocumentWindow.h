@@ -53,6 +53,13 @@ public:
     // Reads the file at `path` into this fresh window; the document takes the
     // name it will be saved under.
     void load(const std::string& path);
+    // Shows a document imported from a spreadsheet in this fresh window:
+    // unnamed and modified, so that closing asks to save it and saving asks
+    // for a name.
+    void showImported(Document document);
+    // Asks for a file name and writes the document there as an XLSX or ODS
+    // workbook, as its name says; true when written.
+    bool exportWorkbook();
     // Reads a recovery copy into this fresh window: the document takes back
     // `fileName` and stays modified until saved. Any file under that name
     // counts as someone else's, so saving asks before replacing it.
@@ -152,6 +159,9 @@ private:
     bool writeDocument(const std::string& path);
     void finishFileCommand(const FileStep& step);
     void showDocument();
+    // Puts `document` in this window in place of the one shown, with no
+    // step to take back.
+    void replaceDocument(Document document);
     void connectEntryRules();
     void connectCellCommands();
     // One run of the document as it is, its defaults shown on the pages.

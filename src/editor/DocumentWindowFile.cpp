@@ -1,6 +1,7 @@
 // The document window's file commands: saving, saving under a new name,
-// loading, and the question asked before closing a modified document. What
-// to do next is decided by nextFileStep; this file asks, looks and writes.
+// loading, importing and exporting a workbook, and the question asked before
+// closing a modified document. What to do next is decided by nextFileStep;
+// this file asks, looks and writes.
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -11,6 +12,8 @@
 #include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
+#include "exchange/WorkbookWrite.h"
+#include "platform/FileOutput.h"
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
@@ -123,21 +126,50 @@ void DocumentWindow::finishFileCommand(const FileStep& step) {
     documentChanged();
 }
 
-void DocumentWindow::load(const std::string& path) {
+void DocumentWindow::replaceDocument(Document document) {
     pending_.open = false;  // what was in the cells before is no step
-    LoadOutcome outcome = loadVmbFile(path);
-    document_ = std::move(outcome.document);
-    ownFileName_ = ownFileAfterLoad(path, outcome.errorMessage.empty());
-    ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
+    document_ = std::move(document);
     showDocument();
     undoStack_->clear();
     beginCellEdit();
+}
+
+void DocumentWindow::load(const std::string& path) {
+    LoadOutcome outcome = loadVmbFile(path);
+    ownFileName_ = ownFileAfterLoad(path, outcome.errorMessage.empty());
+    ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
+    replaceDocument(std::move(outcome.document));
     documentChanged();
     if (!outcome.errorMessage.empty()) {
         prompts_.showError(this, fromUtf8(outcome.errorMessage));
     } else if (!outcome.warning.empty()) {
         prompts_.showError(this, fromUtf8(outcome.warning));
     }
+}
+
+void DocumentWindow::showImported(Document document) {
+    ownFileName_.clear();
+    ownFileStamp_.reset();
+    replaceDocument(std::move(document));
+    undoStack_->resetClean();  // no step leads back to a state on the disk
+    document_.modified = true;
+    documentChanged();
+}
+
+bool DocumentWindow::exportWorkbook() {
+    endCellEdit();  // the cell being typed is part of what is exported
+    beginCellEdit();
+    const FileToWrite file{
+        QStringLiteral("Exporter le document"),
+        QStringLiteral("Classeurs XLSX (*.xlsx);;Classeurs OpenDocument (*.ods)"),
+        QStringLiteral("xlsx"),
+        {QStringLiteral("xlsx"), QStringLiteral("ods")}};
+    return writeChosenFile(prompts_, this, file, [this](const QString& path) {
+        const WorkbookKind kind = fileFormatOf(systemPath(path)) == FileFormat::Ods
+                                      ? WorkbookKind::Ods
+                                      : WorkbookKind::Xlsx;
+        return writeWorkbook(document_, kind, settings_.decimalSeparator);
+    });
 }
 
 void DocumentWindow::recoverFrom(const QString& copyPath, const std::string& fileName) {

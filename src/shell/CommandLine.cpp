@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <iostream>
 #include <new>
 #include <ostream>
 
 #include "core/NumberText.h"
+#include "core/NumericLocale.h"
 #include "core/SafeWrite.h"
 #include "core/Version.h"
 #include "document/FileName.h"
@@ -27,7 +30,8 @@ const char* const versionNotice =
     "Il n'est accompagné d'aucune garantie, dans les limites permises par la loi.\n";
 
 const char* const shortUsage =
-    "Usage : valembra [FICHIER.vmb ...] | --evaluate FICHIER [--json] | --help | --version\n";
+    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] | --convert ENTRÉE SORTIE\n"
+    "        | --help | --version\n";
 
 Command mistake(std::string text) {
     Command command;
@@ -75,6 +79,11 @@ std::string coefficientMistake(const std::string& value) {
     return {};
 }
 
+// Whether a name ends in ".vmb", in any case.
+bool isVmbName(const std::string& path) {
+    return normalizedFileName(path) == path;
+}
+
 void printGrid(const ResultsGrid& grid, std::ostream& out) {
     for (const auto& row : grid.rows) {
         out << row[0] << '\t' << row[1] << '\t' << row[2] << '\n';
@@ -86,6 +95,7 @@ void printGrid(const ResultsGrid& grid, std::ostream& out) {
 Command parseCommandLine(const std::vector<std::string>& arguments) {
     Command command;
     bool evaluate = false;
+    bool convert = false;
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
@@ -124,6 +134,21 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
                                "=VALEUR est permis.");
             }
             command.coefficients.push_back({std::move(name), value});
+        } else if (argument == "--convert") {
+            if (convert) {
+                return mistake("--convert ne prend qu'une ENTRÉE et une SORTIE.");
+            }
+            if (at + 2 >= arguments.size()) {
+                return mistake("--convert attend ENTRÉE et SORTIE.");
+            }
+            convert = true;
+            command.file = arguments[++at];
+            command.output = arguments[++at];
+            if (fileFormatOf(command.output) == FileFormat::Csv ||
+                (fileFormatOf(command.output) == FileFormat::Vmb && !isVmbName(command.output))) {
+                return mistake("--convert écrit un fichier .vmb, .xlsx ou .ods, pas " +
+                               command.output + ".");
+            }
         } else if (argument == "--evaluate") {
             if (evaluate) {
                 return mistake("--evaluate ne prend qu'un fichier.");
@@ -142,8 +167,17 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     if (!unknown.empty()) {
         return mistake("option inconnue : " + unknown);
     }
-    if ((evaluate || help || version) && !command.files.empty()) {
+    if ((evaluate || convert || help || version) && !command.files.empty()) {
         return mistake("argument inconnu : " + command.files.front());
+    }
+    if (evaluate && convert) {
+        return mistake("--evaluate et --convert ne s'emploient pas ensemble.");
+    }
+    if (convert && command.json) {
+        return mistake("--json ne s'emploie qu'avec --evaluate.");
+    }
+    if (convert && !command.coefficients.empty()) {
+        return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
     }
     if (help) {
         command.kind = CommandKind::Help;
@@ -151,6 +185,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         command.kind = CommandKind::Version;
     } else if (evaluate) {
         command.kind = CommandKind::Evaluate;
+    } else if (convert) {
+        command.kind = CommandKind::Convert;
     } else if (command.json) {
         return mistake("--json ne s'emploie qu'avec --evaluate.");
     } else if (!command.coefficients.empty()) {
@@ -163,13 +199,16 @@ std::string usageText() {
     return std::string(shortUsage) +
            "\n"
            "Sans option, valembra ouvre sa fenêtre principale, puis chaque FICHIER\n"
-           "dans sa propre fenêtre de document, comme la commande Ouvrir.\n"
+           "dans sa propre fenêtre de document, comme la commande Ouvrir ; un\n"
+           "FICHIER .xlsx, .ods ou .csv est importé, comme par la commande Importer,\n"
+           "dans un nouveau document sans nom.\n"
            "\n"
-           "  --evaluate FICHIER  évalue le document FICHIER (.vmb) comme la commande\n"
-           "                      Afficher, sans fenêtre, et écrit la grille des\n"
-           "                      résultats : une ligne par ligne de la grille, les\n"
-           "                      colonnes séparées par des tabulations. Le fichier\n"
-           "                      n'est jamais modifié.\n"
+           "  --evaluate FICHIER  évalue le document FICHIER (.vmb, ou .xlsx, .ods,\n"
+           "                      .csv importé) comme la commande Afficher, sans\n"
+           "                      fenêtre, et écrit la grille des résultats : une\n"
+           "                      ligne par ligne de la grille, les colonnes séparées\n"
+           "                      par des tabulations. Le fichier n'est jamais\n"
+           "                      modifié.\n"
            "  --json              avec --evaluate : écrit les résultats en un objet JSON\n"
            "                      {\"title\", \"blocks\": [{\"heading\", \"entries\": "
            "[{\"number\",\n"
@@ -186,14 +225,51 @@ std::string usageText() {
            formatGeneral(largestCoefficient, ',') +
            ".\n"
            "                      Peut être répété, une fois par nom.\n"
+           "  --convert ENTRÉE SORTIE\n"
+           "                      lit le document ENTRÉE (.vmb, .xlsx, .ods ou .csv)\n"
+           "                      et l'écrit dans SORTIE (.vmb, .xlsx ou .ods), les\n"
+           "                      formats pris des extensions. Un classeur écrit par\n"
+           "                      valembra se relit tel quel ; tout autre classeur\n"
+           "                      ou fichier .csv se lit comme un tableau de\n"
+           "                      décision : la question en A1, les critères en\n"
+           "                      ligne 1, les coefficients en ligne 2 si A2 vaut\n"
+           "                      Coefficients ou Poids, puis une ligne par choix.\n"
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }
 
 namespace {
 
+std::string outOfMemory(const std::string& path) {
+    return "Le fichier " + path + " n'a pas pu être lu : mémoire insuffisante.";
+}
+
+int convertFile(const Command& command, const RegionalSettings& settings, std::ostream& err,
+                const DocumentFiles& files) {
+    try {
+        const LoadOutcome loaded = files.load(command.file, settings.decimalSeparator);
+        if (!loaded.errorMessage.empty()) {
+            err << "valembra : " << loaded.errorMessage << '\n';
+            return 1;
+        }
+        if (!loaded.warning.empty()) {
+            err << "valembra : " << loaded.warning << '\n';
+        }
+        const SaveOutcome saved =
+            files.save(loaded.document, command.output, settings.decimalSeparator);
+        if (!saved.saved) {
+            err << "valembra : " << saved.errorMessage << '\n';
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {
+        err << "valembra : " << outOfMemory(command.file) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int runCommandOnce(const Command& command, const RegionalSettings& settings, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, const DocumentFiles& files) {
     switch (command.kind) {
         case CommandKind::OpenWindows:
             return 0;
@@ -207,15 +283,15 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             err << "valembra : " << command.mistake << '\n'
                 << shortUsage << "Pour en savoir plus : valembra --help\n";
             return 2;
+        case CommandKind::Convert:
+            return convertFile(command, settings, err, files);
         case CommandKind::Evaluate: {
             LoadOutcome loaded;
             try {
-                loaded = loadVmbFile(command.file);
+                loaded = files.load(command.file, settings.decimalSeparator);
             } catch (const std::bad_alloc&) {
                 // A file within the size limit whose rows still outgrow the memory.
-                err << "valembra : "
-                    << "Le fichier " << command.file
-                    << " n'a pas pu être lu : mémoire insuffisante.\n";
+                err << "valembra : " << outOfMemory(command.file) << '\n';
                 return 1;
             }
             if (!loaded.errorMessage.empty()) {
@@ -251,9 +327,31 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
 
 }  // namespace
 
+DocumentFiles vmbFiles() {
+    return {[](const std::string& path, char) { return loadVmbFile(path); },
+            [](const Document& document, const std::string& path, char) {
+                return saveVmbFile(document, path);
+            }};
+}
+
+bool needsSpreadsheets(const Command& command) {
+    switch (command.kind) {
+        case CommandKind::Evaluate:
+            return isSpreadsheetFile(command.file);
+        case CommandKind::Convert:
+            return isSpreadsheetFile(command.file) || isSpreadsheetFile(command.output);
+        case CommandKind::OpenWindows:
+        case CommandKind::Help:
+        case CommandKind::Version:
+        case CommandKind::Mistake:
+            return false;
+    }
+    return false;
+}
+
 int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
-               std::ostream& err) {
-    const int status = runCommandOnce(command, settings, out, err);
+               std::ostream& err, const DocumentFiles& files) {
+    const int status = runCommandOnce(command, settings, out, err, files);
     // Output that never reached its file (a full disk, a closed output) is
     // a failure, not a run that ended well. A stream that failed writes no
     // more, so errno still holds the reason of the write that failed.
@@ -265,4 +363,14 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
         return std::max(status, 1);
     }
     return status;
+}
+
+int runHeadless(const Command& command, const DocumentFiles& files) {
+    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Convert) {
+        // The system's reasons in the user's language, as in the windows;
+        // numbers keep their C form. Only reading or writing a file can give one.
+        std::setlocale(LC_CTYPE, "");
+        std::setlocale(LC_MESSAGES, "");
+    }
+    return runCommand(command, numericRegionalSettings(), std::cout, std::cerr, files);
 }

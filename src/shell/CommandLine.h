@@ -1,10 +1,11 @@
 #pragma once
 // The command line: without option the program opens its windows and then
 // each document file named; with --evaluate it scores one document file and
-// prints the results without any window; --help lists the options and
-// --version names the version. Reading the arguments and the headless run
-// live here; opening the windows is the shell's, the scores and the listing
-// are the engine's.
+// prints the results without any window; with --convert it writes a
+// document file in another format; --help lists the options and --version
+// names the version. Reading the arguments and the headless run live here;
+// opening the windows is the shell's, the scores and the listing are the
+// engine's, reading and writing spreadsheets is the exchange's.
 
 #include <iosfwd>
 #include <string>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "core/RegionalSettings.h"
+#include "document/VmbFile.h"
 
-enum class CommandKind { OpenWindows, Evaluate, Help, Version, Mistake };
+enum class CommandKind { OpenWindows, Evaluate, Convert, Help, Version, Mistake };
 
 struct Command {
     CommandKind kind = CommandKind::OpenWindows;
-    std::string file;                // the document to evaluate
+    std::string file;                // the document to evaluate or convert
+    std::string output;              // the file a conversion writes
     std::vector<std::string> files;  // the documents to open in windows
     bool json = false;               // print one JSON object instead of the grid's text
     // --coefficient NOM=VALEUR: coefficients in place of the document's, by
@@ -32,12 +35,32 @@ struct Command {
 // "--".
 Command parseCommandLine(const std::vector<std::string>& arguments);
 
+// How the command reads and writes document files, given the decimal mark
+// that numbers read from a spreadsheet are written with. The command itself
+// reads and writes .vmb files only; the spreadsheet program adds the
+// spreadsheets (exchange/SpreadsheetFile.h), so that the other runs never
+// load the libraries that read them.
+struct DocumentFiles {
+    LoadOutcome (*load)(const std::string& path, char decimalMark);
+    SaveOutcome (*save)(const Document& document, const std::string& path, char decimalMark);
+};
+DocumentFiles vmbFiles();
+
+// Whether the command reads or writes a .xlsx, .ods or .csv file: a run for
+// the spreadsheet program.
+bool needsSpreadsheets(const Command& command);
+
 // Runs a command other than OpenWindows and gives the exit status: 0 when
-// done, 1 when the file cannot be read or `out` could not take the output
-// (a French message on `err`), 2 for a mistake in the arguments (a short
-// usage on `err`).
+// done, 1 when a file cannot be read or written or `out` could not take the
+// output (a French message on `err`), 2 for a mistake in the arguments (a
+// short usage on `err`).
 int runCommand(const Command& command, const RegionalSettings& settings, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, const DocumentFiles& files = vmbFiles());
+
+// A headless run as a program's own: the system's messages in the user's
+// language, numbers with the decimal separator of the environment, the
+// standard output and error.
+int runHeadless(const Command& command, const DocumentFiles& files);
 
 // The options, as --help prints them.
 std::string usageText();

@@ -1,21 +1,22 @@
-// Valembra's command. What needs no window (--evaluate, --help, --version, a
-// mistake in the arguments) runs here, without the window toolkit at all: the
-// decimal separator of the text output comes from the environment as the
-// toolkit would read it (core/NumericLocale.h). Everything else goes on in the
-// window program installed beside this one, which takes over this process
-// with the same arguments.
+// Valembra's command. What needs no window (--evaluate, --convert, --help,
+// --version, a mistake in the arguments) runs here, without the window
+// toolkit at all: the decimal separator of the text output comes from the
+// environment as the toolkit would read it (core/NumericLocale.h). A run that
+// reads or writes a spreadsheet goes on in the spreadsheet program, and
+// everything else in the window program, each installed beside this one and
+// taking over this process with the same arguments: the libraries they need
+// are loaded only by the runs that use them.
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "core/NumericLocale.h"
 #include "shell/CommandLine.h"
 
 namespace {
@@ -31,17 +32,29 @@ std::string ownFolder() {
     return path.substr(0, path.rfind('/'));
 }
 
-// Runs the window program in this process's place; returns only when it
-// could not be started.
-int runWindowProgram(char* argv[]) {
+// Runs one of the programs installed beside this one in this process's
+// place, with the same arguments; returns only when it could not be started.
+int runProgram(const char* beside, const char* installed, const char* failure, char* argv[]) {
     const std::string folder = ownFolder();
-    for (const char* relative :
-         {"/" VALEMBRA_WINDOW_PROGRAM, "/" VALEMBRA_INSTALLED_WINDOW_PROGRAM}) {
-        const std::string program = folder + relative;
+    for (const char* relative : {beside, installed}) {
+        const std::string program = folder + "/" + relative;
         ::execv(program.c_str(), argv);
     }
-    std::cerr << "valembra : la fenêtre ne peut pas s'ouvrir : " << std::strerror(errno) << '\n';
+    std::cerr << "valembra : " << failure << " : " << std::strerror(errno) << '\n';
     return 1;
+}
+
+// The spreadsheet program fills megabytes of fresh memory at once (the
+// unpacked XML, the cells, the file's text), and on a machine where each
+// fresh 4 KiB page costs a fault of its own that is a good part of its time.
+// The C library backs its heap with huge pages when asked, as the tables' own
+// blocks are (core/HugePageAllocator.h); asking took a fifth off converting
+// the largest document to .xlsx and back. Any tunables already set are kept.
+void askForHugePages() {
+    const char* set = std::getenv("GLIBC_TUNABLES");
+    std::string tunables = set != nullptr && *set != '\0' ? std::string(set) + ":" : std::string();
+    tunables += "glibc.malloc.hugetlb=1";
+    ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
 }
 
 // A standard stream that the caller closed gets a descriptor that takes no
@@ -61,13 +74,13 @@ int main(int argc, char* argv[]) {
     holdClosedStandardStreams();
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.kind == CommandKind::OpenWindows) {
-        return runWindowProgram(argv);
+        return runProgram(VALEMBRA_WINDOW_PROGRAM, VALEMBRA_INSTALLED_WINDOW_PROGRAM,
+                          "la fenêtre ne peut pas s'ouvrir", argv);
     }
-    if (command.kind == CommandKind::Evaluate) {
-        // The system's reasons in the user's language, as in the windows;
-        // numbers keep their C form. Only reading a file can give one.
-        std::setlocale(LC_CTYPE, "");
-        std::setlocale(LC_MESSAGES, "");
+    if (needsSpreadsheets(command)) {
+        askForHugePages();
+        return runProgram(VALEMBRA_SPREADSHEET_PROGRAM, VALEMBRA_INSTALLED_SPREADSHEET_PROGRAM,
+                          "les classeurs ne peuvent pas être lus", argv);
     }
-    return runCommand(command, numericRegionalSettings(), std::cout, std::cerr);
+    return runHeadless(command, vmbFiles());
 }

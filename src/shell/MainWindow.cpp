@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
@@ -16,6 +19,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
+#include "exchange/SpreadsheetFile.h"
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
@@ -68,6 +73,7 @@ MainWindow::MainWindow(Prompts& prompts, const RegionalSettings& settings)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Valembra"));
     setGeometry(140, 105, 530, 415);
+    setAcceptDrops(true);
     createWidgets();
 }
 
@@ -129,6 +135,10 @@ void MainWindow::createMenus() {
     openAction =
         addItem(file, QStringLiteral("&Ouvrir"), QStringLiteral("Ouvrir un fichier existant"), true,
                 &MainWindow::onOpenTriggered);
+    importAction = addItem(file, QStringLiteral("&Importer..."),
+                           QStringLiteral("Ouvrir un classeur ou un tableau CSV dans un nouveau "
+                                          "document"),
+                           true, &MainWindow::onImportTriggered);
     closeAction =
         addItem(file, QStringLiteral("&Fermer"), QStringLiteral("Fermer fichier en cours"), true,
                 &MainWindow::onCloseTriggered);
@@ -139,6 +149,9 @@ void MainWindow::createMenus() {
     saveAsAction = addItem(file, QStringLiteral("Enregistrer &sous..."),
                            QStringLiteral("Enregistrer le fichier en cours sous..."), false,
                            &MainWindow::onSaveAsTriggered);
+    exportAction = addItem(file, QStringLiteral("E&xporter le document..."),
+                           QStringLiteral("Enregistrer le document en classeur .xlsx ou .ods"),
+                           false, &MainWindow::onExportTriggered);
     file->addSeparator();
     // The recent documents go here, each list closed by its own separator.
     recentFilesEnd_ = file->addSeparator();
@@ -410,10 +423,59 @@ DocumentWindow* MainWindow::currentDocument() const {
     return frame ? qobject_cast<DocumentWindow*>(frame->widget()) : nullptr;
 }
 
-void MainWindow::onNewTriggered() {
+QString MainWindow::nextUntitledName() const {
     const auto open = static_cast<int>(documentWindows().size());
-    createDocumentWindow(QStringLiteral("Sansnom%1").arg(open + 1));
+    return QStringLiteral("Sansnom%1").arg(open + 1);
+}
+
+void MainWindow::onNewTriggered() {
+    createDocumentWindow(nextUntitledName());
     currentDocument()->showFirstPage();
+}
+
+void MainWindow::onImportTriggered() {
+    const std::optional<QString> path = prompts_.chooseOpenFile(
+        this, QStringLiteral("Importer"),
+        QStringLiteral("Classeurs et tableaux (*.xlsx *.ods *.csv);;Tous les fichiers (*)"));
+    if (path) {
+        importDocumentFile(systemPath(*path));
+    }
+}
+
+void MainWindow::importDocumentFile(const std::string& path) {
+    ImportOutcome imported = importSpreadsheetFile(path, settings_.decimalSeparator);
+    if (!imported.errorMessage.empty()) {
+        prompts_.showError(this, QString::fromStdString(imported.errorMessage));
+        return;
+    }
+    DocumentWindow* child = createDocumentWindow(nextUntitledName());
+    child->showImported(std::move(imported.document));
+    child->showFirstPage();
+}
+
+void MainWindow::onExportTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->exportWorkbook();
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            openDocumentFile(url.toLocalFile());
+        }
+    }
 }
 
 void MainWindow::onOpenTriggered() {
@@ -430,6 +492,10 @@ void MainWindow::openDocumentFile(const QString& path) {
 }
 
 void MainWindow::openDocumentFile(const std::string& path) {
+    if (isSpreadsheetFile(path)) {
+        importDocumentFile(path);
+        return;
+    }
     DocumentWindow* child = createDocumentWindow(displayedPath(path));
     child->load(path);
     child->showFirstPage();
@@ -683,10 +749,11 @@ void MainWindow::onShowResultsTriggered() {
 void MainWindow::updateActions() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();
     const bool canPaste = hasDocument && !pageClipboard.empty();
-    for (QAction* item : {closeAction, saveAction, saveAsAction, cutCellsAction, copyCellsAction,
-                          pasteCellsAction, selectAllCellsAction, copyPageAction, cascadeAction,
-                          tileAction, arrangeIconsAction, minimizeAllAction, deleteRowAction,
-                          insertRowAction, nextEmptyCellAction, showResultsAction}) {
+    for (QAction* item :
+         {closeAction, saveAction, saveAsAction, exportAction, cutCellsAction, copyCellsAction,
+          pasteCellsAction, selectAllCellsAction, copyPageAction, cascadeAction, tileAction,
+          arrangeIconsAction, minimizeAllAction, deleteRowAction, insertRowAction,
+          nextEmptyCellAction, showResultsAction}) {
         item->setEnabled(hasDocument);
     }
     for (QToolButton* button : {saveButton, copyButton, resultsButton}) {

@@ -58,11 +58,17 @@ public:
 
     void onNewTriggered();
     void onOpenTriggered();
+    void onImportTriggered();
+    void onExportTriggered();
     // Opens the file at `path` in a new document window, as "&Ouvrir" does
     // with the file chosen; a file that cannot be read gets the same message.
+    // A .xlsx, .ods or .csv file is imported as "&Importer..." does.
     void openDocumentFile(const QString& path);
     // The same for a name in the system's bytes, which need not be text.
     void openDocumentFile(const std::string& path);
+    // Imports the spreadsheet at `path` into a new unnamed document window;
+    // a file that is refused opens no window and its message is shown.
+    void importDocumentFile(const std::string& path);
     void onSaveTriggered();
     void onSaveAsTriggered();
     void onCloseTriggered();
@@ -102,9 +108,11 @@ public:
 
     QAction* newAction;
     QAction* openAction;
+    QAction* importAction;
     QAction* closeAction;
     QAction* saveAction;
     QAction* saveAsAction;
+    QAction* exportAction;
     QAction* quitAction;
     QAction* cutCellsAction;
     QAction* copyCellsAction;
@@ -140,11 +148,15 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the frame open as the command line's do.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void createWidgets();
+    QString nextUntitledName() const;
     void fitStatusBar();
     void createMenus();
     void createToolPanel();

@@ -21,7 +21,35 @@ fi
 if ldd "$build/valembra" | grep -q "libQt6"; then
     fail "valembra links $(ldd "$build/valembra" | grep -o 'libQt6[A-Za-z]*' | sort -u | tr '\n' ' ')"
 fi
+# Nor does it load the spreadsheet libraries, which only the runs on
+# spreadsheets need: those go on in their own program, still without Qt.
+if grep -qE "liborcus|libzip" <<<"$loaded"; then
+    fail "--evaluate loads $(grep -oE '(liborcus|libzip)[-a-z0-9.]*' <<<"$loaded" | sort -u | tr '\n' ' ')"
+fi
 "$build/valembra" --evaluate "$example" | grep -q "Total des Stratégies" || fail "--evaluate"
+scratch=$(mktemp -d)
+loaded=$(LD_DEBUG=libs "$build/valembra" --convert "$example" "$scratch/document.xlsx" 2>&1 |
+    sed -n 's/.*calling init: //p')
+if grep -q "libQt6" <<<"$loaded"; then
+    fail "--convert loads $(grep -o 'libQt6[A-Za-z]*' <<<"$loaded" | sort -u | tr '\n' ' ')"
+fi
+grep -q "liborcus" <<<"$loaded" || fail "--convert does not run in the spreadsheet program"
+"$build/valembra" --convert "$scratch/document.xlsx" "$scratch/back.vmb" ||
+    fail "--convert back from .xlsx"
+cmp -s "$example" "$scratch/back.vmb" || fail "the example does not come back from .xlsx"
+"$build/valembra" --evaluate "$scratch/document.xlsx" | grep -q "Total des Stratégies" ||
+    fail "--evaluate of a workbook"
+# A table that breaks an entry rule is refused with where and why, status 1.
+printf 'Q;Prix\nCitadine;12\n' >"$scratch/notes.csv"
+set +e
+said=$("$build/valembra" --convert "$scratch/notes.csv" "$scratch/notes.ods" 2>&1)
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a refused table exits with $status, not 1"
+[ "$said" = "valembra : Le fichier $scratch/notes.csv n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » n'est pas une note de 0 à 9." ] ||
+    fail "a refused table says '$said'"
+[ ! -e "$scratch/notes.ods" ] || fail "a refused table still wrote a workbook"
+rm -rf "$scratch"
 set +e
 "$build/valembra" --no-such-option 2>/dev/null
 status=$?

@@ -30,6 +30,7 @@ check_tree() {
 
     [ -x "$prefix/bin/valembra" ] || fail "no executable $prefix/bin/valembra"
     [ -x "$prefix/libexec/valembra/valembra-windows" ] || fail "no window program"
+    [ -x "$prefix/libexec/valembra/valembra-spreadsheets" ] || fail "no spreadsheet program"
     expect_file "$desktop"
     expect_file "$mime"
     expect_file "$icon"
@@ -70,8 +71,8 @@ check_tree() {
     local warnings
     warnings=$(gzip -dc "$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >"$work/manual")
     [ -z "$warnings" ] || fail "man warns about valembra.1: $warnings"
-    for part in --evaluate --json --coefficient --help --version FICHIERS "CODE DE RETOUR" \
-        Valembra.conf; do
+    for part in --evaluate --json --coefficient --convert --help --version FICHIERS \
+        "CODE DE RETOUR" Valembra.conf .xlsx .ods .csv; do
         grep -q -- "$part" "$work/manual" || fail "the manual page lacks $part"
     done
 }
@@ -82,6 +83,10 @@ case $mode in
         check_tree "$work/prefix"
         # The installed program runs on its own.
         "$work/prefix/bin/valembra" --help >/dev/null || fail "the installed program fails --help"
+        # And finds its spreadsheet program where it is installed.
+        "$work/prefix/bin/valembra" --convert "$work/prefix/share/doc/valembra/examples/Voiture.vmb" \
+            "$work/voiture.ods" || fail "the installed program fails --convert"
+        [ -s "$work/voiture.ods" ] || fail "the installed program wrote no workbook"
         ;;
     package)
         cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
@@ -91,6 +96,8 @@ case $mode in
         depends=$(dpkg-deb --field "$deb" Depends)
         grep -q 'libqt6widgets6' <<<"$depends" || fail "no Qt dependency"
         grep -q 'qt6-translations-l10n' <<<"$depends" || fail "no dependency on Qt's translations"
+        grep -q 'liborcus-parser' <<<"$depends" || fail "no dependency on liborcus's parser"
+        grep -q 'libzip' <<<"$depends" || fail "no dependency on libzip"
         duplicates=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/ //g' | sort | uniq -d)
         [ -z "$duplicates" ] || fail "dependencies listed twice: $duplicates"
         # The version of the package is the changelog's.

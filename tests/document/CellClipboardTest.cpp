@@ -291,7 +291,7 @@ TEST(CellClipboard, ACutEmptiesWhatTheUserMayEdit) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(described(emptiedCells(document, c.page, c.range)), c.emptied)
-            << pageTitle(c.page);
+            << pageName(c.page);
     }
 }
 

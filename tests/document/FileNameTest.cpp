@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "document/FileName.h"
 
 namespace {
@@ -39,3 +41,20 @@ TEST(FileName, FileNamePartIsTheTextAfterTheLastSlash) {
 }
 
 }  // namespace
+
+TEST(FileFormat, TheExtensionSaysTheFormat) {
+    struct Case {
+        std::string path;
+        FileFormat format;
+    };
+    const Case cases[] = {{"a.xlsx", FileFormat::Xlsx},
+                          {"/x/b.ODS", FileFormat::Ods},
+                          {"c.Csv", FileFormat::Csv},
+                          {"d.vmb", FileFormat::Vmb},
+                          {"e", FileFormat::Vmb},
+                          {"f.xlsx.txt", FileFormat::Vmb},
+                          {"/dossier.xlsx/g", FileFormat::Vmb}};
+    for (const Case& test : cases) {
+        EXPECT_EQ(fileFormatOf(test.path), test.format) << test.path;
+    }
+}

@@ -145,9 +145,9 @@ TEST(RunCommand, VersionAndAShortUsageForAnUnknownOption) {
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "");
     EXPECT_TRUE(unknown.err.starts_with("valembra : option inconnue : --bogus\n")) << unknown.err;
-    EXPECT_NE(unknown.err.find("Usage : valembra [FICHIER.vmb ...]"), std::string::npos);
-    // Short: the usage line and where to read more, not the whole help.
-    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 3) << unknown.err;
+    EXPECT_NE(unknown.err.find("Usage : valembra [FICHIER ...]"), std::string::npos);
+    // Short: the usage lines and where to read more, not the whole help.
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 4) << unknown.err;
 }
 
 TEST(Evaluate, PrintsTheResultsGridAndLeavesTheFileAlone) {

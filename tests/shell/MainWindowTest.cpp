@@ -57,12 +57,12 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
 TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
     main().updateActions();
     for (QAction* item :
-         {main().closeAction, main().saveAction, main().saveAsAction, main().cutCellsAction,
-          main().copyCellsAction, main().pasteCellsAction, main().selectAllCellsAction,
-          main().copyPageAction, main().pastePageAction, main().deleteRowAction,
-          main().insertRowAction, main().showResultsAction, main().nextEmptyCellAction,
-          main().cascadeAction, main().tileAction, main().arrangeIconsAction,
-          main().minimizeAllAction}) {
+         {main().closeAction, main().saveAction, main().saveAsAction, main().exportAction,
+          main().cutCellsAction, main().copyCellsAction, main().pasteCellsAction,
+          main().selectAllCellsAction, main().copyPageAction, main().pastePageAction,
+          main().deleteRowAction, main().insertRowAction, main().showResultsAction,
+          main().nextEmptyCellAction, main().cascadeAction, main().tileAction,
+          main().arrangeIconsAction, main().minimizeAllAction}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
@@ -70,10 +70,12 @@ TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
         EXPECT_FALSE(button->isEnabled()) << button->toolTip().toStdString();
     }
     EXPECT_TRUE(main().newAction->isEnabled());
+    EXPECT_TRUE(main().importAction->isEnabled());
     EXPECT_TRUE(main().newButton->isEnabled());
 
     main().newAction->trigger();
     EXPECT_TRUE(main().showResultsAction->isEnabled());
+    EXPECT_TRUE(main().exportAction->isEnabled());
     EXPECT_TRUE(main().resultsButton->isEnabled());
     EXPECT_FALSE(main().pastePageAction->isEnabled());  // nothing copied yet
     main().pageClipboard.push_back("Paris");
@@ -369,10 +371,11 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Guide d'utilisation");
     const QString text = guide->browser()->toPlainText();
-    for (const char* part : {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang",
-                             "Analyse", "Simulation", "Appliquer aux critères", "Annuler",
-                             "Rétablir", "Insérer ligne", "Supprimer ligne", "Calculatrice",
-                             "Horloge", "Calendrier", "Mosaïque", "Récupération", "100 000 000"}) {
+    for (const char* part :
+         {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang", "Analyse",
+          "Simulation", "Appliquer aux critères", "Annuler", "Rétablir", "Insérer ligne",
+          "Supprimer ligne", "Calculatrice", "Horloge", "Calendrier", "Mosaïque", "Récupération",
+          "100 000 000", "Importer...", "Exporter le document..."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // The key table, the guide's last part, lists undo and redo too.
@@ -433,7 +436,7 @@ TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
         {child->ranksGrid, "Classements"},  {child->commentsEdit, "Commentaires"},
         {main().newButton, "Nouveau"},      {main().openButton, "Ouvrir"},
         {main().saveButton, "Enregistrer"}, {main().copyButton, "Copier"},
-        {main().pasteButton, "Coller"},  {main().resultsButton, "Afficher résultats"},
+        {main().pasteButton, "Coller"},     {main().resultsButton, "Afficher résultats"},
     };
     for (const auto& [object, name] : cases) {
         EXPECT_EQ(spoken(object), name) << object->metaObject()->className();

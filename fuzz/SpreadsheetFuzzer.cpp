@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the spreadsheet readers. Read as a .vmb file, the
+// document goes out as an XLSX and as an ODS workbook and must come back from
+// each to the same bytes, whatever its texts hold. Read as a CSV file, it is
+// a decision table: refused with a reason, or a document within the limits
+// of the pages.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "document/PageFormat.h"
+#include "document/VmbFormat.h"
+#include "exchange/CsvRead.h"
+#include "exchange/DecisionTable.h"
+#include "exchange/DocumentSheets.h"
+#include "exchange/WorkbookRead.h"
+#include "exchange/WorkbookWrite.h"
+
+namespace {
+
+void fail(const char* what) {
+    std::fputs(what, stderr);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const Document document = readVmb(bytes);
+    const std::string saved = writeVmb(document);
+    for (WorkbookKind kind : {WorkbookKind::Xlsx, WorkbookKind::Ods}) {
+        const WorkbookReading reading = readWorkbook(writeWorkbook(document, kind, ','), kind);
+        if (!reading.refusal.empty()) {
+            fail("a workbook of ours is refused\n");
+        }
+        const ImportResult back = readDocumentSheets(reading.workbook, '.');
+        if (!back.refusal.empty() || writeVmb(back.document) != saved) {
+            fail("a document does not come back from its workbook to the byte\n");
+        }
+    }
+
+    const CsvReading table = readCsv(bytes, "tableau");
+    if (!table.refusal.empty()) {
+        return 0;
+    }
+    const ImportResult imported =
+        readDecisionTable(table.workbook, table.workbook.sheets.front(), size % 2 == 0 ? ',' : '.');
+    if (imported.refusal.empty() &&
+        (!imported.document.choices.cell(1, lastPairedRow + 1).empty() ||
+         !imported.document.criteria.cell(1, lastInputRow + 1).empty())) {
+        fail("a table past the limits of the pages was read\n");
+    }
+    if (!imported.refusal.empty() && imported.document.isModified()) {
+        fail("a refused table left a document\n");
+    }
+    return 0;
+}

@@ -1,0 +1,4 @@
+VMBété
+CTR		
+CMPa	b
+VMBapres

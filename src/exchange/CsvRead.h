@@ -1,0 +1,23 @@
+#pragma once
+// A CSV file read as a workbook of one sheet, every cell a text. The bytes
+// say how to read them: UTF-8 behind a byte-order mark, UTF-8 when they are
+// valid UTF-8, Windows-1252 otherwise; the separator is the one of ";",
+// tab and "," that the first line holds most of, outside quotes. A cell in
+// double quotes may hold separators, line breaks and doubled quotes; lines
+// end with CR LF, LF or CR alone, and a last line break starts no row.
+// What the cells mean is DecisionTable.h's business.
+
+#include <string>
+#include <string_view>
+
+#include "exchange/Workbook.h"
+
+struct CsvReading {
+    Workbook workbook;
+    std::string refusal;  // empty when read; otherwise names the row and column
+};
+
+CsvReading readCsv(std::string_view bytes, const std::string& sheetName);
+
+// The separator of a CSV text: ';', '\t' or ','.
+char csvSeparator(std::string_view text);

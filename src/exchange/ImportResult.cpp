@@ -1,0 +1,20 @@
+#include "exchange/ImportResult.h"
+
+#include <utility>
+
+#include "exchange/Workbook.h"
+
+std::string cellRefusal(std::string_view sheet, int row, int column, std::string_view rule) {
+    return "feuille « " + std::string(sheet) + " », ligne " + std::to_string(row) + ", colonne " +
+           columnName(column) + " : " + std::string(rule);
+}
+
+std::string sheetRefusal(std::string_view sheet, std::string_view rule) {
+    return "feuille « " + std::string(sheet) + " » : " + std::string(rule);
+}
+
+ImportResult refused(std::string refusal) {
+    ImportResult result;
+    result.refusal = std::move(refusal);
+    return result;
+}

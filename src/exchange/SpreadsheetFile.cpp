@@ -1,0 +1,132 @@
+#include "exchange/SpreadsheetFile.h"
+
+#include <new>
+#include <utility>
+
+#include "core/FileRead.h"
+#include "core/SafeWrite.h"
+#include "document/FileName.h"
+#include "exchange/CsvRead.h"
+#include "exchange/DecisionTable.h"
+#include "exchange/DocumentSheets.h"
+#include "exchange/WorkbookRead.h"
+#include "exchange/WorkbookWrite.h"
+
+namespace {
+
+// The name a CSV file's one sheet goes by: the file's name without its extension.
+std::string sheetNameOf(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string importFailure(const std::string& path, const std::string& refusal) {
+    return "Le fichier " + path + " n'a pas pu être importé : " + refusal + ".";
+}
+
+ImportResult importWorkbook(const Workbook& workbook, char decimalMark) {
+    if (holdsDocumentSheets(workbook)) {
+        return readDocumentSheets(workbook, decimalMark);
+    }
+    if (workbook.sheets.empty()) {
+        return refused("ce classeur n'a aucune feuille");
+    }
+    return readDecisionTable(workbook, workbook.sheets.front(), decimalMark);
+}
+
+ImportResult importBytes(const std::string& path, FileFormat format, std::string_view bytes,
+                         char decimalMark) {
+    switch (format) {
+        case FileFormat::Csv: {
+            const CsvReading reading = readCsv(bytes, sheetNameOf(path));
+            if (!reading.refusal.empty()) {
+                return refused(reading.refusal);
+            }
+            return readDecisionTable(reading.workbook, reading.workbook.sheets.front(),
+                                     decimalMark);
+        }
+        case FileFormat::Xlsx:
+        case FileFormat::Ods: {
+            const WorkbookReading reading = readWorkbook(
+                bytes, format == FileFormat::Xlsx ? WorkbookKind::Xlsx : WorkbookKind::Ods);
+            if (!reading.refusal.empty()) {
+                return refused(reading.refusal);
+            }
+            return importWorkbook(reading.workbook, decimalMark);
+        }
+        case FileFormat::Vmb:
+            break;
+    }
+    return refused("ce fichier n'est pas un classeur");
+}
+
+}  // namespace
+
+ImportOutcome importSpreadsheetFile(const std::string& path, char decimalMark) {
+    ImportOutcome outcome;
+    const FileBytes file =
+        readRegularFile(path, largestDocumentFile,
+                        "Le fichier " + path + " est trop volumineux pour être importé.");
+    if (!file.errorMessage.empty()) {
+        outcome.errorMessage = file.errorMessage;
+        return outcome;
+    }
+    try {
+        ImportResult result = importBytes(path, fileFormatOf(path), file.bytes, decimalMark);
+        if (!result.refusal.empty()) {
+            outcome.errorMessage = importFailure(path, result.refusal);
+            return outcome;
+        }
+        outcome.document = std::move(result.document);
+    } catch (const std::bad_alloc&) {
+        outcome.errorMessage = importFailure(path, "mémoire insuffisante");
+    }
+    return outcome;
+}
+
+SaveOutcome exportWorkbookFile(const Document& document, const std::string& path,
+                               char decimalMark) {
+    std::string bytes;
+    try {
+        bytes = writeWorkbook(
+            document,
+            fileFormatOf(path) == FileFormat::Ods ? WorkbookKind::Ods : WorkbookKind::Xlsx,
+            decimalMark);
+    } catch (const std::bad_alloc&) {
+        return {false, "Le fichier " + path + " n'a pas pu être enregistré : mémoire insuffisante.",
+                std::nullopt};
+    }
+    const WriteOutcome outcome = writeFileSafely(path, bytes);
+    if (!outcome.written) {
+        return {false, outcome.errorMessage, std::nullopt};
+    }
+    return {true, {}, std::nullopt};
+}
+
+LoadOutcome loadDocumentFile(const std::string& path, char decimalMark) {
+    if (!isSpreadsheetFile(path)) {
+        return loadVmbFile(path);
+    }
+    ImportOutcome imported = importSpreadsheetFile(path, decimalMark);
+    LoadOutcome outcome;
+    outcome.document = std::move(imported.document);
+    outcome.errorMessage = std::move(imported.errorMessage);
+    return outcome;
+}
+
+SaveOutcome saveDocumentFile(const Document& document, const std::string& path, char decimalMark) {
+    switch (fileFormatOf(path)) {
+        case FileFormat::Xlsx:
+        case FileFormat::Ods:
+            return exportWorkbookFile(document, path, decimalMark);
+        case FileFormat::Csv:
+            return {false,
+                    "Le fichier " + path +
+                        " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.",
+                    std::nullopt};
+        case FileFormat::Vmb:
+            break;
+    }
+    return saveVmbFile(document, path);
+}

@@ -1,0 +1,212 @@
+#include "exchange/DecisionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/PageFormat.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A workbook of one sheet "Notes" holding `rows` from A1 on, every cell a
+// text; "#n" is the number n instead.
+Workbook sheetOf(const Rows& rows) {
+    Workbook workbook;
+    workbook.sheets.emplace_back("Notes");
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const std::string& text = rows[row][column];
+            if (text.empty()) {
+                continue;
+            }
+            const SheetCell cell =
+                text.front() == '#'
+                    ? SheetCell{SheetCell::Kind::Number, 0, std::stod(text.substr(1))}
+                    : SheetCell{SheetCell::Kind::Text, workbook.addText(text), 0};
+            workbook.sheets.back().set(static_cast<int>(row) + 1, static_cast<int>(column) + 1,
+                                       cell);
+        }
+    }
+    return workbook;
+}
+
+ImportResult read(const Rows& rows, char mark = ',') {
+    const Workbook workbook = sheetOf(rows);
+    return readDecisionTable(workbook, workbook.sheets.front(), mark);
+}
+
+// The rating of an alternative on a criterion as the page "Notations" holds it.
+std::string rating(const Document& document, const std::string& criterion,
+                   const std::string& alternative) {
+    const Table& ratings = document.ratings;
+    bool under = false;
+    for (int row = 1; row < ratings.storedRowCount(); ++row) {
+        if (ratings.cell(2, row) == ratingTitleMarker) {
+            under = ratings.cell(1, row) == criterion;
+        } else if (under && ratings.cell(1, row) == itemIndent + alternative) {
+            return std::string(ratings.cell(2, row));
+        }
+    }
+    return "(absent)";
+}
+
+Rows manyAlternatives(int count) {
+    Rows rows = {{"", "Prix"}};
+    for (int at = 1; at <= count; ++at) {
+        rows.push_back({"Possibilité " + std::to_string(at), "5"});
+    }
+    return rows;
+}
+
+Rows manyCriteria(int count) {
+    Rows rows = {{"Question"}, {"Voiture"}};
+    for (int at = 1; at <= count; ++at) {
+        rows[0].push_back("Critère " + std::to_string(at));
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(DecisionTable, ReadsTheQuestionCriteriaCoefficientsAndRatings) {
+    const ImportResult result = read({
+        {"Quelle voiture ?", "Prix", "Confort", "Coffre"},
+        {" coefficients ", "3", "2.5", ""},
+        {"Citadine", "8", "#5", ""},
+        {},
+        {"  Break  ", "4,5", "", "9"},
+    });
+    ASSERT_EQ(result.refusal, "");
+    const Document& document = result.document;
+    EXPECT_EQ(document.comments, (std::vector<std::string>{"Quelle voiture ?", ""}));
+    EXPECT_EQ(document.choices.cell(1, 1), "Citadine");
+    EXPECT_EQ(document.choices.cell(1, 2), "Break");
+    EXPECT_EQ(document.choices.cell(1, 3), "");
+    EXPECT_EQ(document.criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(document.criteria.cell(2, 1), "3");
+    EXPECT_EQ(document.criteria.cell(2, 2), "2,5");
+    // A criterion without a coefficient gets 1, as typed into "Critères".
+    EXPECT_EQ(document.criteria.cell(2, 3), "1");
+    EXPECT_EQ(rating(document, "Prix", "Citadine"), "8");
+    EXPECT_EQ(rating(document, "Confort", "Citadine"), "5");
+    EXPECT_EQ(rating(document, "Coffre", "Citadine"), "");
+    EXPECT_EQ(rating(document, "Prix", "Break"), "4,5");
+    EXPECT_EQ(rating(document, "Coffre", "Break"), "9");
+    // The other pages are laid out, ready to be filled.
+    EXPECT_EQ(document.comparisons.cell(1, 2), itemIndent + "Citadine / Break");
+    EXPECT_EQ(document.ranks.cell(1, 3), itemIndent + "Break");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(document.fileName, "");
+}
+
+TEST(DecisionTable, RowTwoHoldsCoefficientsOnlyUnderItsLabel) {
+    struct Case {
+        std::string label;
+        bool coefficients;
+    };
+    const Case cases[] = {{"Coefficient", true}, {"COEFFICIENTS", true}, {"poids", true},
+                          {" Poids ", true},     {"Coef", false},        {"Poids total", false}};
+    for (const Case& test : cases) {
+        const ImportResult result = read({{"", "Prix"}, {test.label, "7"}});
+        ASSERT_EQ(result.refusal, "") << test.label;
+        EXPECT_EQ(result.document.criteria.cell(2, 1), test.coefficients ? "7" : "1") << test.label;
+        EXPECT_EQ(result.document.choices.cell(1, 1), test.coefficients ? "" : test.label);
+    }
+}
+
+TEST(DecisionTable, NumbersTakeTheRegionalMark) {
+    const Rows rows = {{"", "Prix"}, {"Poids", "#1.5"}, {"A", "2.5"}, {"B", "#0.5"}};
+    const ImportResult comma = read(rows, ',');
+    EXPECT_EQ(comma.document.criteria.cell(2, 1), "1,5");
+    EXPECT_EQ(rating(comma.document, "Prix", "A"), "2,5");
+    EXPECT_EQ(rating(comma.document, "Prix", "B"), "0,5");
+    const ImportResult point = read(rows, '.');
+    EXPECT_EQ(point.document.criteria.cell(2, 1), "1.5");
+    EXPECT_EQ(rating(point.document, "Prix", "A"), "2.5");
+}
+
+TEST(DecisionTable, AnEmptyQuestionLeavesTheCommentsEmpty) {
+    const ImportResult result = read({{"", "Prix"}, {"A", "1"}});
+    ASSERT_EQ(result.refusal, "");
+    EXPECT_TRUE(result.document.comments.empty());
+}
+
+TEST(DecisionTable, TheLargestTableIsRead) {
+    Rows rows = manyCriteria(lastInputRow);
+    rows.pop_back();
+    for (int at = 1; at <= lastPairedRow; ++at) {
+        rows.push_back({"Possibilité " + std::to_string(at)});
+        for (int criterion = 1; criterion <= lastInputRow; ++criterion) {
+            rows.back().push_back(std::to_string((at + criterion) % 10));
+        }
+    }
+    const ImportResult result = read(rows);
+    ASSERT_EQ(result.refusal, "");
+    EXPECT_EQ(result.document.choices.cell(1, 60), "Possibilité 60");
+    EXPECT_EQ(result.document.criteria.cell(1, 62), "Critère 62");
+    EXPECT_EQ(rating(result.document, "Critère 62", "Possibilité 60"), "2");
+}
+
+TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
+    struct Case {
+        std::string what;
+        Rows rows;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"61 alternatives", manyAlternatives(61),
+         "feuille « Notes », ligne 62, colonne A : un document compte au plus 60 possibilités"},
+        {"63 criteria", manyCriteria(63),
+         "feuille « Notes », ligne 1, colonne BL : un document compte au plus 62 critères"},
+        {"a rating of 12",
+         {{"", "Prix", "Confort"}, {"A", "3", "4"}, {"B", "12", "5"}},
+         "feuille « Notes », ligne 3, colonne B : « 12 » n'est pas une note de 0 à 9"},
+        {"a rating that is a number cell",
+         {{"", "Prix"}, {"A", "#9.5"}},
+         "feuille « Notes », ligne 2, colonne B : « 9,5 » n'est pas une note de 0 à 9"},
+        {"a negative rating",
+         {{"", "Prix"}, {"A", "-1"}},
+         "feuille « Notes », ligne 2, colonne B : « -1 » n'est pas une note de 0 à 9"},
+        {"a rating that is no number",
+         {{"", "Prix"}, {"A", "bon"}},
+         "feuille « Notes », ligne 2, colonne B : « bon » n'est pas une note de 0 à 9"},
+        {"a coefficient abc",
+         {{"", "Prix", "Confort"}, {"Coefficients", "2", "abc"}},
+         "feuille « Notes », ligne 2, colonne C : « abc » n'est pas un coefficient de 0 à "
+         "100000000"},
+        {"a negative coefficient",
+         {{"", "Prix"}, {"Poids", "-2"}},
+         "feuille « Notes », ligne 2, colonne B : « -2 » n'est pas un coefficient de 0 à "
+         "100000000"},
+        {"a coefficient too large",
+         {{"", "Prix"}, {"Poids", "1e9"}},
+         "feuille « Notes », ligne 2, colonne B : « 1e9 » n'est pas un coefficient de 0 à "
+         "100000000"},
+        {"a duplicate criterion",
+         {{"", "Prix", "Confort", " Prix"}},
+         "feuille « Notes », ligne 1, colonne D : le critère « Prix » est déjà en colonne B"},
+        {"a duplicate alternative",
+         {{"", "Prix"}, {"A", "1"}, {"B", "2"}, {"A", "3"}},
+         "feuille « Notes », ligne 4, colonne A : la possibilité « A » est déjà en ligne 2"},
+        {"ratings without a name",
+         {{"", "Prix"}, {"A", "1"}, {"", "2"}},
+         "feuille « Notes », ligne 3, colonne A : une ligne de notes doit porter en colonne A "
+         "le nom de sa possibilité"},
+        {"ratings under no criterion",
+         {{"", "Prix", "", "Confort"}, {"A", "1", "5", "2"}},
+         "feuille « Notes », ligne 1, colonne C : une colonne de notes doit porter en ligne 1 le "
+         "nom de son critère"},
+        {"an empty sheet", {}, "feuille « Notes » : la feuille est vide"},
+    };
+    for (const Case& test : cases) {
+        const ImportResult result = read(test.rows);
+        EXPECT_EQ(result.refusal, test.refusal) << test.what;
+        // Nothing of a refused table is kept.
+        EXPECT_EQ(result.document.choices.storedRowCount(), Document().choices.storedRowCount())
+            << test.what;
+        EXPECT_FALSE(result.document.isModified()) << test.what;
+    }
+}

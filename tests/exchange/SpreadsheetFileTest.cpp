@@ -1,0 +1,105 @@
+#include "exchange/SpreadsheetFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "document/VmbFormat.h"
+#include "exchange/ZipPackage.h"
+#include "support/TempFolder.h"
+
+TEST(SpreadsheetFile, ACsvTableBecomesAnUnnamedModifiedDocument) {
+    const TempFolder folder;
+    const std::string path = folder.file("voitures.csv");
+    writeFile(path, "Quelle voiture ?;Prix\nPoids;2\nCitadine;7\n");
+    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
+    ASSERT_EQ(outcome.errorMessage, "");
+    EXPECT_EQ(outcome.document.choices.cell(1, 1), "Citadine");
+    EXPECT_EQ(outcome.document.criteria.cell(2, 1), "2");
+    EXPECT_EQ(outcome.document.fileName, "");
+    EXPECT_TRUE(outcome.document.isModified());
+}
+
+TEST(SpreadsheetFile, RefusalsNameTheFileTheSheetAndTheCell) {
+    const TempFolder folder;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"notes.csv", "Q;Prix\nA;12\n",
+         "n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » n'est pas une "
+         "note de 0 à 9."},
+        {"faux.xlsx", "Q;Prix\n",
+         "n'a pas pu être importé : ce fichier n'est pas un classeur .xlsx."},
+        {"faux.ods", "PK\x03\x04 cassé",
+         "n'a pas pu être importé : ce fichier n'est pas un classeur .ods."},
+    };
+    for (const Case& test : cases) {
+        const std::string path = folder.file(test.name);
+        writeFile(path, test.bytes);
+        const ImportOutcome outcome = importSpreadsheetFile(path, ',');
+        EXPECT_EQ(outcome.errorMessage, "Le fichier " + path + " " + test.message) << test.name;
+        EXPECT_EQ(outcome.document.choices.storedRowCount(), Document().choices.storedRowCount());
+    }
+    EXPECT_EQ(importSpreadsheetFile(folder.path(), ',').errorMessage,
+              "Le fichier " + folder.path() +
+                  " n'a pas pu être lu : c'est un dossier, pas un "
+                  "document.");
+}
+
+TEST(SpreadsheetFile, AWorkbookThatAsksForTooManyCellsIsRefused) {
+    // A few hundred bytes that would fill a million rows of sixteen
+    // thousand cells each.
+    ZipPackage zip;
+    zip.add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", true);
+    zip.add("content.xml",
+            "<office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:body>"
+            "<office:spreadsheet><table:table table:name=\"Choix\">"
+            "<table:table-row table:number-rows-repeated=\"1048576\">"
+            "<table:table-cell table:number-columns-repeated=\"16384\" "
+            "office:value-type=\"float\" office:value=\"1\"/></table:table-row>"
+            "</table:table></office:spreadsheet></office:body></office:document-content>");
+    const TempFolder folder;
+    const std::string path = folder.file("immense.ods");
+    writeFile(path, zip.bytes());
+    EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
+              "Le fichier " + path +
+                  " n'a pas pu être importé : ce classeur a trop de cases remplies (plus de "
+                  "4000000).");
+}
+
+TEST(SpreadsheetFile, SavingGoesByTheExtension) {
+    const TempFolder folder;
+    Document document;
+    document.choices.setCell(1, 1, "Lyon");
+    for (const char* name : {"a.xlsx", "a.ods", "a.vmb"}) {
+        const std::string path = folder.file(name);
+        ASSERT_TRUE(saveDocumentFile(document, path, ',').saved) << name;
+        const LoadOutcome back = loadDocumentFile(path, ',');
+        EXPECT_EQ(back.errorMessage, "") << name;
+        EXPECT_EQ(back.document.choices.cell(1, 1), "Lyon") << name;
+    }
+    const std::string csv = folder.file("a.csv");
+    const SaveOutcome refused = saveDocumentFile(document, csv, ',');
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.errorMessage,
+              "Le fichier " + csv +
+                  " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.");
+}
+
+TEST(SpreadsheetFile, AnExportThatCannotBeWrittenSaysWhyAndLeavesTheFileWhole) {
+    const TempFolder folder;
+    const std::string path = folder.file("lecture.xlsx");
+    writeFile(path, "avant");
+    ::chmod(path.c_str(), 0444);
+    const SaveOutcome outcome = exportWorkbookFile(Document(), path, ',');
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_NE(outcome.errorMessage.find("Le fichier " + path + " n'a pas pu être enregistré"),
+              std::string::npos);
+    EXPECT_EQ(readFile(path), "avant");
+}

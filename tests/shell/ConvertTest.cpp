@@ -1,0 +1,163 @@
+// The command's runs on spreadsheet files, as the spreadsheet program makes
+// them: --convert between the formats, --evaluate of a workbook or a table.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exchange/SpreadsheetFile.h"
+#include "shell/CommandLine.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Output {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Output run(const std::vector<std::string>& arguments,
+           const RegionalSettings& settings = RegionalSettings::french()) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCommand(parseCommandLine(arguments), settings, out, err,
+                                  {&loadDocumentFile, &saveDocumentFile});
+    return {status, out.str(), err.str()};
+}
+
+const std::string example = std::string(VALEMBRA_EXAMPLES) + "/Voiture.vmb";
+
+}  // namespace
+
+TEST(Convert, ReadsTheArgumentsAndTellsWhichRunsNeedTheSpreadsheets) {
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandKind kind;
+        bool spreadsheets;
+    };
+    const Case cases[] = {
+        {{"--convert", "a.vmb", "b.xlsx"}, CommandKind::Convert, true},
+        {{"--convert", "a.csv", "b.vmb"}, CommandKind::Convert, true},
+        {{"--convert", "a.vmb", "b.VMB"}, CommandKind::Convert, false},
+        {{"--convert", "a.txt", "b.vmb"}, CommandKind::Convert, false},
+        {{"--evaluate", "a.ods"}, CommandKind::Evaluate, true},
+        {{"--evaluate", "a.vmb"}, CommandKind::Evaluate, false},
+        {{"a.xlsx"}, CommandKind::OpenWindows, false},
+    };
+    for (const Case& test : cases) {
+        const Command command = parseCommandLine(test.arguments);
+        const std::string what = ::testing::PrintToString(test.arguments);
+        EXPECT_EQ(command.kind, test.kind) << what;
+        EXPECT_EQ(needsSpreadsheets(command), test.spreadsheets) << what;
+    }
+    const Command convert = parseCommandLine({"--convert", "a.vmb", "b.ods"});
+    EXPECT_EQ(convert.file, "a.vmb");
+    EXPECT_EQ(convert.output, "b.ods");
+}
+
+TEST(Convert, UsageMistakesEndWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string mistake;
+    };
+    const Case cases[] = {
+        {{"--convert", "a.vmb"}, "--convert attend ENTRÉE et SORTIE."},
+        {{"--convert", "a.vmb", "b.csv"},
+         "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.csv."},
+        {{"--convert", "a.vmb", "b"}, "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b."},
+        {{"--convert", "a.vmb", "b.xlsx", "c.ods"}, "argument inconnu : c.ods"},
+        {{"--convert", "a.vmb", "b.xlsx", "--json"}, "--json ne s'emploie qu'avec --evaluate."},
+        {{"--convert", "a.vmb", "b.xlsx", "--coefficient", "Prix=2"},
+         "--coefficient ne s'emploie qu'avec --evaluate."},
+        {{"--convert", "a.vmb", "b.xlsx", "--evaluate", "a.vmb"},
+         "--evaluate et --convert ne s'emploient pas ensemble."},
+        {{"--convert", "a.vmb", "b.xlsx", "--convert", "c.vmb", "d.ods"},
+         "--convert ne prend qu'une ENTRÉE et une SORTIE."},
+    };
+    for (const Case& test : cases) {
+        const Output output = run(test.arguments);
+        EXPECT_EQ(output.status, 2) << test.mistake;
+        EXPECT_TRUE(output.err.starts_with("valembra : " + test.mistake + "\n")) << output.err;
+    }
+}
+
+TEST(Convert, ADocumentGoesToEveryFormatAndComesBackToTheByte) {
+    const TempFolder folder;
+    const std::string original = readFile(example);
+    for (const char* format : {"xlsx", "ods"}) {
+        const std::string workbook = folder.file(std::string("voiture.") + format);
+        const std::string back = folder.file(std::string("retour-") + format + ".vmb");
+        EXPECT_EQ(run({"--convert", example, workbook}).status, 0) << format;
+        const Output output = run({"--convert", workbook, back});
+        EXPECT_EQ(output.status, 0) << format;
+        EXPECT_EQ(output.out + output.err, "") << format;
+        EXPECT_EQ(readFile(back), original) << format;
+    }
+    // From one workbook to the other.
+    const std::string ods = folder.file("voiture-bis.ods");
+    EXPECT_EQ(run({"--convert", folder.file("voiture.xlsx"), ods}).status, 0);
+    EXPECT_EQ(run({"--convert", ods, folder.file("ter.vmb")}).status, 0);
+    EXPECT_EQ(readFile(folder.file("ter.vmb")), original);
+}
+
+TEST(Convert, ATableIsReadAndARefusedOneWritesNothing) {
+    const TempFolder folder;
+    const std::string table = folder.file("table.csv");
+    writeFile(table, "Quelle ville ?;Loyer\nLyon;7\nBrest;4\n");
+    const std::string document = folder.file("villes.vmb");
+    ASSERT_EQ(run({"--convert", table, document}).status, 0);
+    EXPECT_EQ(readFile(document),
+              "VMBLyon\r\nVMBBrest\r\nCTRLoyer\t1\r\nNTNLoyer\t////////////\r\n"
+              "NTN          Lyon\t7\r\nNTN          Brest\t4\r\n"
+              "CMPLoyer\t////////\t////////\r\nCMP          Lyon / Brest\t\t\r\n"
+              "CLTLoyer\t////////////\r\nCLT          Lyon\t\r\nCLT          Brest\t\r\n"
+              "NTEQuelle ville ?\r\n");
+
+    writeFile(table, "Quelle ville ?;Loyer\nLyon;12\n");
+    const std::string refused = folder.file("refus.xlsx");
+    const Output output = run({"--convert", table, refused});
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.err, "valembra : Le fichier " + table +
+                              " n'a pas pu être importé : feuille « table », ligne 2, colonne "
+                              "B : « 12 » n'est pas une note de 0 à 9.\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+TEST(Convert, FilesThatCannotBeReadOrWrittenEndWithStatusOne) {
+    const TempFolder folder;
+    const Output missing = run({"--convert", folder.file("absent.xlsx"), folder.file("a.vmb")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.starts_with("valembra : Le fichier " + folder.file("absent.xlsx") +
+                                        " n'a pas pu être lu : "))
+        << missing.err;
+    const std::string nowhere = folder.file("absent/b.ods");
+    const Output unwritable = run({"--convert", example, nowhere});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_TRUE(unwritable.err.starts_with("valembra : Le fichier " + nowhere +
+                                           " n'a pas pu être enregistré : "))
+        << unwritable.err;
+}
+
+TEST(Convert, AWorkbookOrATableIsEvaluatedAsItsDocumentWouldBe) {
+    const TempFolder folder;
+    const Output fromFile = run({"--evaluate", example});
+    ASSERT_EQ(fromFile.status, 0);
+    for (const char* format : {"xlsx", "ods"}) {
+        const std::string workbook = folder.file(std::string("Voiture.") + format);
+        ASSERT_EQ(run({"--convert", example, workbook}).status, 0);
+        const Output output = run({"--evaluate", workbook});
+        EXPECT_EQ(output.status, 0) << format;
+        EXPECT_EQ(output.out, fromFile.out) << format;
+    }
+    const std::string table = folder.file("table.csv");
+    writeFile(table, "Où vivre ?\tLoyer\tClimat\nCoefficients\t2\t1\nLyon\t7\t5\nBrest\t4\t9\n");
+    const Output output = run({"--evaluate", table, "--json"});
+    EXPECT_EQ(output.status, 0);
+    EXPECT_TRUE(output.out.starts_with(R"({"title": "Où vivre ?", )")) << output.out;
+    EXPECT_NE(output.out.find(R"({"number": 1, "name": "Lyon", "score": 19})"), std::string::npos)
+        << output.out;
+}

@@ -1,0 +1,132 @@
+// Spreadsheets in the windows: "&Importer...", a file dropped on the frame
+// or named on the command line opens a new unnamed document; a refused one
+// opens nothing and says why; "E&xporter le document..." writes a workbook.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "document/VmbFormat.h"
+#include "exchange/SpreadsheetFile.h"
+#include "shell/RunningApp.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string example = std::string(VALEMBRA_EXAMPLES) + "/Voiture.vmb";
+
+using SpreadsheetWindowTest = RunningApp;
+
+TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
+    const TempFolder folder;
+    const std::string table = folder.file("voitures.csv");
+    writeFile(table, "Quelle voiture ?;Prix;Confort\nPoids;3;1\nCitadine;8;5\nBreak;4;7\n");
+    main().onNewTriggered();
+    prompts.openFiles.push_back(QString::fromStdString(table));
+    main().importAction->trigger();
+
+    ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
+    EXPECT_EQ(prompts.fileCaptions.back(), "Importer");
+    EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Sansnom2"}));
+    DocumentWindow* child = main().currentDocument();
+    EXPECT_EQ(child, main().documentWindows().last());
+    EXPECT_EQ(child->activePage(), Page::Choices);
+    EXPECT_EQ(child->document().choices.cell(1, 2), "Break");
+    EXPECT_EQ(child->document().criteria.cell(2, 1), "3");
+    EXPECT_EQ(child->commentsEdit->toPlainText(), "Quelle voiture ?\n");
+    EXPECT_TRUE(child->document().isModified());
+    EXPECT_FALSE(child->canUndo());
+
+    // Saving asks for a name: the table's file is no document of ours.
+    const std::string saved = folder.file("voitures.vmb");
+    prompts.saveFiles.push_back(QString::fromStdString(saved));
+    main().onSaveTriggered();
+    EXPECT_EQ(prompts.fileCaptions.back(), "Enregistrer sous");
+    EXPECT_FALSE(child->document().isModified());
+    EXPECT_EQ(readVmb(readFile(saved)).choices.cell(1, 1), "Citadine");
+}
+
+TEST_F(SpreadsheetWindowTest, ARefusedImportOpensNoWindowAndSaysWhy) {
+    const TempFolder folder;
+    const std::string table = folder.file("notes.csv");
+    writeFile(table, "Q;Prix\nCitadine;12\n");
+    prompts.openFiles.push_back(QString::fromStdString(table));
+    main().onImportTriggered();
+
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors.front().toStdString(),
+              "Le fichier " + table +
+                  " n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » "
+                  "n'est pas une note de 0 à 9.");
+}
+
+TEST_F(SpreadsheetWindowTest, FilesNamedOnTheCommandLineOrDroppedOnTheFrameOpenByTheirKind) {
+    const TempFolder folder;
+    const std::string workbook = folder.file("voiture.ods");
+    ASSERT_TRUE(exportWorkbookFile(readVmb(readFile(example)), workbook, ',').saved);
+    main().openDocumentFile(workbook);
+    EXPECT_EQ(titles(), QStringList{"Sansnom1"});
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(example)),
+                   QUrl::fromLocalFile(QString::fromStdString(workbook))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main(), &drop);
+
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Voiture.vmb", "Sansnom3"}));
+    const QList<DocumentWindow*> children = main().documentWindows();
+    EXPECT_EQ(writeVmb(children[0]->document()), readFile(example));
+    EXPECT_EQ(writeVmb(children[2]->document()), readFile(example));
+    EXPECT_TRUE(children[2]->document().isModified());
+    EXPECT_FALSE(children[1]->document().isModified());
+}
+
+TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
+    const TempFolder folder;
+    main().openDocumentFile(example);
+    DocumentWindow* child = main().currentDocument();
+    // The comments as they stand go with the rest.
+    child->pageTabs->setCurrentIndex(static_cast<int>(Page::Comments));
+    child->commentsEdit->appendPlainText(QStringLiteral("Exporté"));
+
+    prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture")));
+    prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture.ods")));
+    main().exportAction->trigger();
+    main().onExportTriggered();
+
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(prompts.fileCaptions,
+              (std::vector<QString>{"Exporter le document", "Exporter le document"}));
+    EXPECT_EQ(prompts.saveFilters.back(),
+              "Classeurs XLSX (*.xlsx);;Classeurs OpenDocument (*.ods)");
+    const std::string expected = writeVmb(child->document());
+    for (const char* name : {"voiture.xlsx", "voiture.ods"}) {
+        const ImportOutcome back = importSpreadsheetFile(folder.file(name), ',');
+        ASSERT_EQ(back.errorMessage, "") << name;
+        EXPECT_EQ(writeVmb(back.document), expected) << name;
+    }
+    EXPECT_NE(expected.find("NTEExport\xE9\r\n"), std::string::npos);  // in Windows-1252
+    // Exporting is no save: the document keeps its own file and state.
+    EXPECT_TRUE(child->document().isModified());
+    EXPECT_EQ(child->windowTitle(), "Voiture.vmb");
+
+    // A file that is there is replaced only when the user says so.
+    const std::string before = readFile(folder.file("voiture.ods"));
+    prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture.ods")));
+    prompts.replaceAnswers.push_back(false);
+    main().onExportTriggered();
+    EXPECT_EQ(prompts.replaceQuestions.size(), 1u);
+    EXPECT_EQ(readFile(folder.file("voiture.ods")), before);
+}
+
+}  // namespace
