@@ -23,7 +23,14 @@ int main(int argc, char* argv[]) {
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.kind == CommandKind::Report) {
         // No window: the report needs Qt's text and drawing classes only.
+        // The command's output is its own French messages; Qt's notes about
+        // its setting up (a runtime folder, fonts) are not for the user.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::cerr << text.toStdString() << '\n';
+            }
+        });
         std::setlocale(LC_CTYPE, "");
         std::setlocale(LC_MESSAGES, "");
         QGuiApplication application(argc, argv);
