@@ -309,7 +309,7 @@ private:
         std::size_t bar = 0;
         for (const ResultBlock& block : run_.evaluation.blocks) {
             heading(2, block.heading);
-            ReportTable ranking{{"Place", "Choix", "Score", ""}, {}, {true, false, true, false}};
+            ReportTable ranking{{"Place", "Choix", "Score", ""}, {}, {true, false, true, false}, 3};
             for (const ListedEntry& entry : block.entries) {
                 ranking.rows.push_back({std::to_string(entry.number), entry.name,
                                         formatScore(entry.score, decimalComma),

@@ -69,6 +69,8 @@ struct ReportTable {
     std::vector<std::vector<std::string>> rows;  // each as wide as the header
     // Per column: figures, set flush right.
     std::vector<bool> figures;
+    // The column of score bars (textBar), if any.
+    std::optional<std::size_t> barColumn;
 };
 
 // One criterion's sensitivity chart, as the simulation page draws it.

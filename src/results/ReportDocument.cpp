@@ -101,6 +101,31 @@ QImage chartImage(const ReportChart& chart) {
     return image;
 }
 
+// A column of names followed by columns of figures, or by one column of
+// text: the names get a fair share, so that they do not wrap letter by
+// letter beside eight criteria; other tables share the width as Qt sees fit.
+QList<QTextLength> columnWidths(const ReportTable& table) {
+    const std::size_t columns = table.header.size();
+    const auto isFigure = [&](std::size_t column) {
+        return column < table.figures.size() && table.figures[column];
+    };
+    bool namesThenFigures = columns >= 3 && !isFigure(0);
+    for (std::size_t column = 1; column < columns; ++column) {
+        namesThenFigures = namesThenFigures && isFigure(column);
+    }
+    const bool namesThenText = columns == 2 && !isFigure(0) && !isFigure(1);
+    if (!namesThenFigures && !namesThenText) {
+        return {};
+    }
+    const double names = namesThenText ? 24 : 26;
+    QList<QTextLength> widths{QTextLength(QTextLength::PercentageLength, names)};
+    for (std::size_t column = 1; column < columns; ++column) {
+        widths.push_back(QTextLength(QTextLength::PercentageLength,
+                                     (100 - names) / static_cast<double>(columns - 1)));
+    }
+    return widths;
+}
+
 // Sets the outline as text at the end of a document.
 class TextSetter {
 public:
@@ -164,6 +189,7 @@ public:
         format.setBorderBrush(QColor(150, 150, 150));
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setBottomMargin(6);
+        format.setColumnWidthConstraints(columnWidths(table));
         QTextTable* grid =
             cursor_.insertTable(static_cast<int>(table.rows.size()) + 1, columns, format);
         QTextTableCellFormat headerCell;
@@ -176,15 +202,17 @@ public:
         QTextCursor cell = grid->cellAt(0, 0).firstCursorPosition();
         QTextBlockFormat right;
         right.setAlignment(Qt::AlignRight);
+        QTextCharFormat bar;
+        bar.setForeground(QColor(70, 110, 170));
         const auto write = [&](const std::vector<std::string>& texts, bool header) {
             for (int column = 0; column < columns; ++column) {
-                const bool figure = column < static_cast<int>(table.figures.size()) &&
-                                    table.figures[static_cast<std::size_t>(column)];
-                if (figure) {
+                const auto at = static_cast<std::size_t>(column);
+                if (at < table.figures.size() && table.figures[at]) {
                     cell.setBlockFormat(right);
                 }
-                const std::string& text = texts[static_cast<std::size_t>(column)];
-                cell.insertText(qtext(text), header ? bold_ : QTextCharFormat());
+                const QTextCharFormat& format =
+                    header ? bold_ : (table.barColumn == at ? bar : plain_);
+                cell.insertText(qtext(texts[at]), format);
                 cell.movePosition(QTextCursor::NextCell);
             }
         };
@@ -244,6 +272,7 @@ private:
     const ChartImages& images_;
     QTextBlockFormat body_;
     QTextCharFormat bold_;
+    QTextCharFormat plain_;
     bool first_ = true;
     bool afterTable_ = false;
     int chartCount_ = 0;
