@@ -18,6 +18,7 @@
 #include "engine/ResultsJson.h"
 #include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
+#include "shell/GroupCommand.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ const char* const versionNotice =
 
 const char* const shortUsage =
     "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] | --convert ENTRÉE SORTIE\n"
+    "        | --group A.vmb B.vmb [C.vmb ...] [--weight NOM=VALEUR] [--json]\n"
     "        | --help | --version\n";
 
 Command mistake(std::string text) {
@@ -96,6 +98,7 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     Command command;
     bool evaluate = false;
     bool convert = false;
+    bool group = false;
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
@@ -149,6 +152,18 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
                 return mistake("--convert écrit un fichier .vmb, .xlsx ou .ods, pas " +
                                command.output + ".");
             }
+        } else if (argument == "--group") {
+            group = true;
+        } else if (argument == "--weight") {
+            if (at + 1 == arguments.size()) {
+                return mistake("--weight attend NOM=VALEUR.");
+            }
+            std::string wrong;
+            auto weight = parseMemberWeight(arguments[++at], wrong);
+            if (!weight) {
+                return mistake(wrong);
+            }
+            command.weights.push_back(std::move(*weight));
         } else if (argument == "--evaluate") {
             if (evaluate) {
                 return mistake("--evaluate ne prend qu'un fichier.");
@@ -166,6 +181,12 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!unknown.empty()) {
         return mistake("option inconnue : " + unknown);
+    }
+    if (group) {
+        return groupCommand(std::move(command), evaluate || convert || help || version);
+    }
+    if (!command.weights.empty()) {
+        return mistake("--weight ne s'emploie qu'avec --group.");
     }
     if ((evaluate || convert || help || version) && !command.files.empty()) {
         return mistake("argument inconnu : " + command.files.front());
@@ -233,7 +254,8 @@ std::string usageText() {
            "                      ou fichier .csv se lit comme un tableau de\n"
            "                      décision : la question en A1, les critères en\n"
            "                      ligne 1, les coefficients en ligne 2 si A2 vaut\n"
-           "                      Coefficients ou Poids, puis une ligne par choix.\n"
+           "                      Coefficients ou Poids, puis une ligne par choix.\n" +
+           groupUsage() +
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }
@@ -285,6 +307,8 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             return 2;
         case CommandKind::Convert:
             return convertFile(command, settings, err, files);
+        case CommandKind::Group:
+            return runGroup(command, settings, out, err);
         case CommandKind::Evaluate: {
             LoadOutcome loaded;
             try {
@@ -340,6 +364,7 @@ bool needsSpreadsheets(const Command& command) {
             return isSpreadsheetFile(command.file);
         case CommandKind::Convert:
             return isSpreadsheetFile(command.file) || isSpreadsheetFile(command.output);
+        case CommandKind::Group:
         case CommandKind::OpenWindows:
         case CommandKind::Help:
         case CommandKind::Version:
@@ -366,7 +391,8 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
 }
 
 int runHeadless(const Command& command, const DocumentFiles& files) {
-    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Convert) {
+    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Convert ||
+        command.kind == CommandKind::Group) {
         // The system's reasons in the user's language, as in the windows;
         // numbers keep their C form. Only reading or writing a file can give one.
         std::setlocale(LC_CTYPE, "");

@@ -2,7 +2,8 @@
 // The command line: without option the program opens its windows and then
 // each document file named; with --evaluate it scores one document file and
 // prints the results without any window; with --convert it writes a
-// document file in another format; --help lists the options and --version
+// document file in another format; --group puts several people's copies of
+// a document together (GroupCommand.h); --help lists the options and --version
 // names the version. Reading the arguments and the headless run live here;
 // opening the windows is the shell's, the scores and the listing are the
 // engine's, reading and writing spreadsheets is the exchange's.
@@ -15,7 +16,7 @@
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
 
-enum class CommandKind { OpenWindows, Evaluate, Convert, Help, Version, Mistake };
+enum class CommandKind { OpenWindows, Evaluate, Convert, Group, Help, Version, Mistake };
 
 struct Command {
     CommandKind kind = CommandKind::OpenWindows;
@@ -26,6 +27,9 @@ struct Command {
     // --coefficient NOM=VALEUR: coefficients in place of the document's, by
     // criterion name, in the order given.
     std::vector<std::pair<std::string, std::string>> coefficients;
+    // --group: the members' documents (in `files`) and their weights by
+    // member name (--weight NOM=VALEUR), in the order given.
+    std::vector<std::pair<std::string, double>> weights;
     std::string mistake;
 };
 
