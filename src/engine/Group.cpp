@@ -269,6 +269,33 @@ std::vector<double> memberValues(const Document& document, const MemberNames& na
     return values;
 }
 
+// The weighted mean of the values `valueOf(m)` of the members of positive
+// weight that hold one (not NaN); NaN when none does. Values that are all
+// the same give that value exactly, so that a member alone, or members who
+// agree, give their own figures to the last digit.
+template <typename ValueOf>
+double weightedMean(const std::vector<double>& weights, ValueOf valueOf) {
+    double sum = 0;
+    double weightSum = 0;
+    double first = noValue;
+    bool allSame = true;
+    for (std::size_t m = 0; m < weights.size(); ++m) {
+        const double value = valueOf(m);
+        if (weights[m] > 0 && !std::isnan(value)) {
+            if (std::isnan(first)) {
+                first = value;
+            }
+            allSame = allSame && value == first;
+            sum += weights[m] * value;
+            weightSum += weights[m];
+        }
+    }
+    if (weightSum <= 0 || allSame) {
+        return first;
+    }
+    return sum / weightSum;
+}
+
 bool isIncluded(const PreparedMember& member) {
     return member.weight > 0;
 }
@@ -280,24 +307,13 @@ std::vector<std::vector<double>> meanScores(const PreparedGroup& group,
                                             const std::vector<double>& weights) {
     const std::size_t count = group.alternatives.size();
     std::vector<std::vector<double>> scores(4, std::vector<double>(count, 0.0));
-    double weightSum = 0;
-    for (std::size_t m = 0; m < group.members.size(); ++m) {
-        if (weights[m] > 0) {
-            weightSum += weights[m];
-        }
-    }
-    if (weightSum <= 0) {
+    if (std::none_of(weights.begin(), weights.end(), [](double w) { return w > 0; })) {
         return scores;
     }
     for (std::size_t s = 0; s < 3; ++s) {
         for (std::size_t a = 0; a < count; ++a) {
-            double sum = 0;
-            for (std::size_t m = 0; m < group.members.size(); ++m) {
-                if (weights[m] > 0) {
-                    sum += weights[m] * group.members[m].scores[s][a];
-                }
-            }
-            scores[s][a] = sum / weightSum;
+            scores[s][a] =
+                weightedMean(weights, [&](std::size_t m) { return group.members[m].scores[s][a]; });
         }
     }
     for (std::size_t a = 0; a < count; ++a) {
@@ -617,18 +633,8 @@ GroupFigures groupFigures(const PreparedGroup& group) {
     // "Avis combinés": the weighted mean of the values each cell holds.
     std::vector<double> combined(numbers.count(), noValue);
     for (int cell = 0; cell < numbers.count(); ++cell) {
-        double sum = 0;
-        double weightSum = 0;
-        for (std::size_t m = 0; m < memberCount; ++m) {
-            const double value = group.members[m].values[cell];
-            if (weights[m] > 0 && !std::isnan(value)) {
-                sum += weights[m] * value;
-                weightSum += weights[m];
-            }
-        }
-        if (weightSum > 0) {
-            combined[cell] = sum / weightSum;
-        }
+        combined[cell] =
+            weightedMean(weights, [&](std::size_t m) { return group.members[m].values[cell]; });
     }
     figures.combinedDocument = group.pattern;
     Document& document = figures.combinedDocument;
