@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "document/FileName.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 #include "engine/Engine.h"
@@ -454,6 +455,15 @@ std::vector<double> averageRanks(const std::vector<double>& scores, double& tieS
 }
 
 }  // namespace
+
+std::string memberNameOf(const std::string& path) {
+    std::string name = fileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    return name;
+}
 
 std::optional<double> concordance(const std::vector<std::vector<double>>& scores) {
     const double judges = static_cast<double>(scores.size());

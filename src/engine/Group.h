@@ -22,6 +22,10 @@ struct GroupMember {
     Document document;
 };
 
+// A member's name from its file: the file's name without the folder and the
+// last extension.
+std::string memberNameOf(const std::string& path);
+
 // What the figures need of one member, read once: the member's values of
 // every cell of the group, each member's own run, and its scores by the
 // group's alternatives. Names and weights may change afterwards.

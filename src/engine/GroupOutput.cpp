@@ -79,6 +79,23 @@ std::string memberName(const PreparedGroup& group, int member) {
 
 }  // namespace
 
+ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings) {
+    ResultsGrid grid;
+    for (const Evaluation* run : {&figures.meanOfResults, &figures.combinedInputs}) {
+        Evaluation named = *run;
+        for (ResultBlock& block : named.blocks) {
+            block.heading = run->title + " : " + block.heading;
+        }
+        const ResultsGrid own = layoutResults(named, settings);
+        if (!grid.rows.empty()) {
+            grid.rows.push_back({});
+        }
+        grid.rows.insert(grid.rows.end(), own.rows.begin(), own.rows.end());
+        grid.rowCount += own.rowCount;
+    }
+    return grid;
+}
+
 std::string alternativeOrNone(const PreparedGroup& group, int index) {
     return index < 0 ? std::string("aucun") : group.alternatives[index];
 }

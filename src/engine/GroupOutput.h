@@ -19,6 +19,11 @@ std::string groupJson(const PreparedGroup& group, const GroupFigures& figures);
 std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
                       char decimalSeparator);
 
+// The rows of both ways to combine, as the results grid lays a run out, each
+// block's heading after the way's name ("Moyenne des résultats : Stratégie
+// des Notations"): what the group window exports and prints.
+ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings);
+
 // The name of the alternative at `index` of the group, or "aucun" for none.
 std::string alternativeOrNone(const PreparedGroup& group, int index);
 // A figure with two decimals ("0,45"), or "—" for none.

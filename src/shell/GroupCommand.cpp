@@ -21,15 +21,6 @@ Command mistakeCommand(std::string text) {
 
 }  // namespace
 
-std::string memberNameOf(const std::string& path) {
-    std::string name = fileNamePart(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        name.erase(dot);
-    }
-    return name;
-}
-
 std::optional<std::pair<std::string, double>> parseMemberWeight(const std::string& assignment,
                                                                 std::string& mistake) {
     const std::size_t equals = assignment.rfind('=');

@@ -13,10 +13,6 @@
 #include "core/RegionalSettings.h"
 #include "shell/CommandLine.h"
 
-// The name of a member: its file's name without the folder and the last
-// extension.
-std::string memberNameOf(const std::string& path);
-
 // Reads "NOM=VALEUR" (VALEUR a number from 0 up, with a decimal comma or
 // point); nothing, with a French message in `mistake`, when it is not one.
 std::optional<std::pair<std::string, double>> parseMemberWeight(const std::string& assignment,
