@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int gridWidth = 300;
-constexpr int memberGridWidth = 230;
+constexpr int gridWidth = 250;
+constexpr int memberGridWidth = 225;
 constexpr double largestWeight = 1000;
 
 QString qText(const std::string& text) {
@@ -49,7 +49,7 @@ QTableWidget* resultsGrid(const QString& accessibleName, int width) {
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setColumnWidth(0, 34);
-    grid->setColumnWidth(2, 70);
+    grid->setColumnWidth(2, 62);
     grid->setFixedWidth(width);
     grid->setAccessibleName(accessibleName);
     return grid;
@@ -72,9 +72,10 @@ void fillGrid(QTableWidget& grid, const ResultsGrid& rows,
             grid.setSpan(row, 0, 1, 3);
             continue;
         }
-        for (int column = 0; column < 3; ++column) {
-            grid.setItem(row, column, new QTableWidgetItem(qText(cells[column])));
-        }
+        // The names without the listing's indent: the columns are narrow.
+        grid.setItem(row, 0, new QTableWidgetItem(qText(cells[0])));
+        grid.setItem(row, 1, new QTableWidgetItem(qText(listedName(cells[1]))));
+        grid.setItem(row, 2, new QTableWidgetItem(qText(cells[2])));
         if (row < static_cast<int>(bars.size()) && bars[row]) {
             grid.item(row, 2)->setData(scoreBarRole, *bars[row]);
         }
@@ -132,7 +133,7 @@ GroupWindow::GroupWindow(PreparedGroup group, Prompts& prompts, const RegionalSe
     : QDialog(parent), group_(std::move(group)), prompts_(prompts), settings_(settings) {
     setObjectName(QStringLiteral("DecisionAPlusieurs"));
     setWindowTitle(QStringLiteral("Décision à plusieurs"));
-    resize(1000, 660);
+    resize(1240, 680);
 
     pageTabs = new QTabWidget;
     pageTabs->addTab(createResultsPage(), QStringLiteral("&Résultats"));
@@ -226,13 +227,13 @@ QWidget* GroupWindow::createMembers() {
         title->setBuddy(nameEdits.front());
     }
     grid->setColumnStretch(2, 1);
+    grid->setRowStretch(static_cast<int>(group_.members.size()) + 1, 1);
     // Many members scroll rather than push the figures out of the window.
     auto* scroll = new QScrollArea;
     scroll->setWidget(panel);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMaximumHeight(std::min(40 + 30 * static_cast<int>(group_.members.size()), 190));
-    scroll->setMinimumHeight(std::min(40 + 30 * static_cast<int>(group_.members.size()), 190));
+    scroll->setFixedHeight(std::min(panel->sizeHint().height() + 2, 190));
     return scroll;
 }
 

@@ -60,9 +60,9 @@ TEST_F(GroupWindowTest, ShowsBothWaysBesideEachMembersTotal) {
         texts << cell(mean, row, 0) + "|" + cell(mean, row, 1) + "|" + cell(mean, row, 2);
     }
     EXPECT_TRUE(texts.contains("Total des Stratégies||")) << texts.join("\n").toStdString();
-    EXPECT_TRUE(texts.contains("1|          Y|18,33")) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.contains("1|Y|18,33")) << texts.join("\n").toStdString();
     EXPECT_EQ(window.memberGrids.size(), 3u);
-    EXPECT_EQ(cell(*window.memberGrids[0], 1, 1), "          X");
+    EXPECT_EQ(cell(*window.memberGrids[0], 1, 1), "X");
     EXPECT_EQ(window.firstChoiceLabels[1]->text(), "Y");
     EXPECT_TRUE(window.concordanceLabel->text().contains("0,78"))
         << window.concordanceLabel->text().toStdString();
