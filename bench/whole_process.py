@@ -3,7 +3,8 @@
 # is started REPETITIONS times and its median CPU time (user + system, from
 # the system's own accounting) and peak resident memory are printed as
 # "name,ms,peak_kB" lines.
-#   whole_process.py PROGRAM DOCUMENT REPETITIONS
+#   whole_process.py PROGRAM DOCUMENT REPETITIONS [group]
+# With "group", only the group figures.
 # Group: valembra --group --json of ten members' copies of the document, each
 # with its own values, beside ten valembra --evaluate --json runs of it, one
 # after the other.
@@ -99,6 +100,8 @@ runs = [sum(run([program, "--evaluate", document, "--json"])[0] for _ in range(1
         for _ in range(repetitions)]
 print(f"evaluate_ten_json,{statistics.median(runs):.2f},0")
 shutil.rmtree(folder)
+if sys.argv[4:] == ["group"]:
+    sys.exit(0)
 for name, (command, until_idle) in commands.items():
     runs = [run(command, until_idle) for _ in range(repetitions)]
     medians[name] = statistics.median(ms for ms, _ in runs)
