@@ -344,3 +344,24 @@ TEST(GroupWords, AgreementBands) {
         EXPECT_EQ(agreementWords(w), words);
     }
 }
+
+TEST(GroupFigures, CriteriaAreMatchedByNameInAnyOrder) {
+    // Paul lists the criteria the other way round; his blocks follow his order.
+    const PreparedGroup group = prepared(
+        {member("Anne", xyz, {{"Prix", "1"}, {"Confort", "3"}}, {{"2", "4", "6"}, {"1", "1", "1"}}),
+         member("Paul", xyz, {{"Confort", "5"}, {"Prix", "1"}},
+                {{"3", "3", "3"}, {"4", "6", "8"}})});
+    const GroupFigures figures = groupFigures(group);
+    EXPECT_EQ(group.criteria, (std::vector<std::string>{"Prix", "Confort"}));
+    const Document& combined = figures.combinedDocument;
+    EXPECT_EQ(combined.criteria.cell(2, 2), "4");  // Confort: (3 + 5) / 2
+    EXPECT_EQ(combined.ratings.cell(1, 1), "Prix");
+    EXPECT_EQ(combined.ratings.cell(2, 2), "3");  // Prix, X: (2 + 4) / 2
+    EXPECT_EQ(combined.ratings.cell(2, 4), "7");  // Prix, Z: (6 + 8) / 2
+    EXPECT_EQ(combined.ratings.cell(2, 6), "2");  // Confort, X: (1 + 3) / 2
+    // Prix's ratings differ by 2 for each alternative, Confort's by 2, 2, 2;
+    // the coefficient of Confort by 2: seven cells, the coefficient first.
+    EXPECT_EQ(figures.differingCellCount, 7);
+    EXPECT_EQ(differenceWhere(group, figures.differences[0].where),
+              "Critères, Confort, coefficient");
+}
