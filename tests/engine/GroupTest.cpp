@@ -365,3 +365,45 @@ TEST(GroupFigures, CriteriaAreMatchedByNameInAnyOrder) {
     EXPECT_EQ(differenceWhere(group, figures.differences[0].where),
               "Critères, Confort, coefficient");
 }
+
+TEST(GroupFigures, TheSmallestWeightIsTheFirstOfAScanInHundredths) {
+    // Small groups of made-up ratings: the weight found from the lines is the
+    // first weight of a scan from 0 up that puts the member's choice in front.
+    const std::vector<std::string> four = {"A", "B", "C", "D"};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        unsigned state = seed;
+        const auto next = [&state] {
+            state = state * 1103515245u + 12345u;
+            return std::to_string((state >> 16) % 10);
+        };
+        std::vector<GroupMember> members;
+        for (const char* name : {"Anne", "Paul", "Zoé"}) {
+            Values ratings(2);
+            for (auto& criterion : ratings) {
+                for (int a = 0; a < 4; ++a) {
+                    criterion.push_back(next());
+                }
+            }
+            members.push_back(member(name, four, {{"Prix", "1"}, {"Confort", "2"}}, ratings));
+        }
+        const PreparedGroup group = prepared(members);
+        const GroupFigures figures = groupFigures(group);
+        for (int m = 0; m < 3; ++m) {
+            std::optional<double> scanned;
+            for (int hundredths = 0; hundredths <= 1500 && !scanned; ++hundredths) {
+                PreparedGroup weighted = group;
+                weighted.members[m].weight = hundredths / 100.0;
+                if (groupFigures(weighted).leader == group.members[m].firstChoice) {
+                    scanned = hundredths / 100.0;
+                }
+            }
+            const std::optional<double> found = figures.tippingMembers[m].smallestWeight;
+            if (scanned) {
+                ASSERT_TRUE(found.has_value()) << seed << " " << m;
+                EXPECT_NEAR(*found, *scanned, 1e-9) << seed << " " << m;
+            } else {
+                EXPECT_TRUE(!found || *found > 15) << seed << " " << m;
+            }
+        }
+    }
+}
