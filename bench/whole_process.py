@@ -3,7 +3,11 @@
 # is started REPETITIONS times and its median CPU time (user + system, from
 # the system's own accounting) and peak resident memory are printed as
 # "name,ms,peak_kB" lines.
-#   whole_process.py PROGRAM DOCUMENT REPETITIONS
+#   whole_process.py PROGRAM DOCUMENT REPETITIONS [group]
+# With "group", only the group figures.
+# Group: valembra --group --json of ten members' copies of the document, each
+# with its own values, beside ten valembra --evaluate --json runs of it, one
+# after the other.
 # Headless: valembra --evaluate (text and JSON) beside wc -l of the same file
 # and beside score_numpy.py; valembra --convert of the document to .xlsx and
 # of that workbook back to .vmb, beside gnumeric's ssconvert turning the same
@@ -66,7 +70,43 @@ commands = {
     "window_document": ([program, document], True),
     "window_empty": ([program], True),
 }
+
+
+def member_copies(count):
+    """Ten members' copies: every value cell of the document moved by a
+    member's own amount, so that no two members agree on a cell."""
+    folder = os.path.splitext(document)[0] + "-group"
+    os.makedirs(folder, exist_ok=True)
+    with open(document, "rb") as original:
+        lines = original.read().split(b"\r\n")
+    copies = []
+    for member in range(count):
+        changed = []
+        for line in lines:
+            fields = line.split(b"\t")
+            if line[:3] in (b"CTR", b"NTN", b"CMP", b"CLT"):
+                fields = [fields[0]] + [
+                    str((int(field) + member * (k + 3)) % 10 + 1).encode() if field.isdigit() else field
+                    for k, field in enumerate(fields[1:])]
+            changed.append(b"\t".join(fields))
+        path = os.path.join(folder, f"membre{member + 1:02d}.vmb")
+        with open(path, "wb") as copy:
+            copy.write(b"\r\n".join(changed))
+        copies.append(path)
+    return folder, copies
+
+
 medians = {}
+folder, members = member_copies(10)
+runs = [run([program, "--group", *members, "--json"]) for _ in range(repetitions)]
+print(f"group_ten_json,{statistics.median(ms for ms, _ in runs):.2f},"
+      f"{statistics.median(kb for _, kb in runs):.0f}")
+runs = [sum(run([program, "--evaluate", document, "--json"])[0] for _ in range(10))
+        for _ in range(repetitions)]
+print(f"evaluate_ten_json,{statistics.median(runs):.2f},0")
+shutil.rmtree(folder)
+if sys.argv[4:] == ["group"]:
+    sys.exit(0)
 for name, (command, until_idle) in commands.items():
     runs = [run(command, until_idle) for _ in range(repetitions)]
     medians[name] = statistics.median(ms for ms, _ in runs)

@@ -401,11 +401,8 @@ void writeEmptyCells(JsonOut& json, const EmptyCellCounts& empties) {
     json.endObject();
 }
 
-// The whole object; `writeContradictions` writes the value of
-// "contradictions".
-void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis& analysis,
-                 const std::function<void()>& writeContradictions) {
-    json.startObject();
+// The title and the four blocks, keys and values within an object.
+void writeBlocks(JsonOut& json, const Evaluation& evaluation) {
     json.key("title");
     json.text(evaluation.title);
     json.key("blocks");
@@ -430,6 +427,14 @@ void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis&
         json.endObject();
     }
     json.endArray();
+}
+
+// The whole object; `writeContradictions` writes the value of
+// "contradictions".
+void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis& analysis,
+                 const std::function<void()>& writeContradictions) {
+    json.startObject();
+    writeBlocks(json, evaluation);
     json.key("analysis");
     json.startObject();
     json.key("stability");
@@ -463,5 +468,16 @@ void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunRead
 std::string resultsJson(const Evaluation& evaluation, const RunAnalysis& analysis) {
     std::ostringstream out;
     writeResultsJson(out, evaluation, analysis);
+    return std::move(out).str();
+}
+
+std::string blocksJson(const Evaluation& evaluation) {
+    std::ostringstream out;
+    {
+        JsonOut json(out);
+        json.startObject();
+        writeBlocks(json, evaluation);
+        json.endObject();
+    }
     return std::move(out).str();
 }

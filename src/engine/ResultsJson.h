@@ -26,3 +26,7 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation, const Run
 // one criterion at a time as they are written, never all held at once.
 void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
                   const ScoreLists& lists);
+
+// The title and the four blocks alone, as the objects above begin, closed:
+// {"title": ..., "blocks": [...]}.
+std::string blocksJson(const Evaluation& evaluation);

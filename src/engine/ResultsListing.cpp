@@ -20,16 +20,6 @@ ResultBlock listBlock(std::string heading, const NameList& names, const ScoreLis
     return block;
 }
 
-std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists) {
-    return {
-        listBlock(strategyHeading(Strategy::Ratings), lists.ratingNames, lists.ratingScores),
-        listBlock(strategyHeading(Strategy::Comparisons), lists.comparisonNames,
-                  lists.comparisonScores),
-        listBlock(strategyHeading(Strategy::Ranks), lists.rankNames, lists.rankScores),
-        listBlock(strategyHeading(Strategy::Total), lists.totalNames, lists.totalScores),
-    };
-}
-
 // Adds one unit in the last place of a string of decimal digits.
 void incrementDigits(std::string& digits) {
     for (std::size_t at = digits.size(); at-- > 0;) {
@@ -43,6 +33,16 @@ void incrementDigits(std::string& digits) {
 }
 
 }  // namespace
+
+std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists) {
+    return {
+        listBlock(strategyHeading(Strategy::Ratings), lists.ratingNames, lists.ratingScores),
+        listBlock(strategyHeading(Strategy::Comparisons), lists.comparisonNames,
+                  lists.comparisonScores),
+        listBlock(strategyHeading(Strategy::Ranks), lists.rankNames, lists.rankScores),
+        listBlock(strategyHeading(Strategy::Total), lists.totalNames, lists.totalScores),
+    };
+}
 
 std::string runTitle(const std::vector<std::string>& comments, const std::string& caption) {
     const bool noLine = comments.empty() || (comments.size() == 1 && comments.front().empty());

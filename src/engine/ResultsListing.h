@@ -43,6 +43,9 @@ struct ResultsGrid {
 // counts as no line.
 std::string runTitle(const std::vector<std::string>& comments, const std::string& caption);
 
+// The four blocks as the engine's sorted lists stand, in block order.
+std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists);
+
 // One whole run over the document: defaults, weights, the three strategies
 // and the total, then the four blocks as they stand in the engine's lists.
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption);

@@ -37,6 +37,21 @@ std::optional<QString> Prompts::chooseOpenFile(QWidget* parent, const QString& c
     return remembered(showOpenDialog(parent, caption, filter, startOf(startIn)));
 }
 
+QStringList Prompts::chooseOpenFiles(QWidget* parent, const QString& caption,
+                                     const QString& filter) {
+    const QStringList chosen = showOpenFilesDialog(parent, caption, filter, startOf({}));
+    if (!chosen.isEmpty()) {
+        remembered(chosen.front());
+    }
+    return chosen;
+}
+
+QStringList Prompts::showOpenFilesDialog(QWidget* parent, const QString& caption,
+                                         const QString& filter, const QString& start) {
+    const std::optional<QString> chosen = showOpenDialog(parent, caption, filter, start);
+    return chosen ? QStringList{*chosen} : QStringList{};
+}
+
 std::optional<QString> Prompts::chooseSaveFile(QWidget* parent, const QString& caption,
                                                const QString& filter, const QString& startIn) {
     return remembered(showSaveDialog(parent, caption, filter, startOf(startIn)));
@@ -64,6 +79,12 @@ std::optional<QString> QtPrompts::showOpenDialog(QWidget* parent, const QString&
         return std::nullopt;
     }
     return path;
+}
+
+QStringList QtPrompts::showOpenFilesDialog(QWidget* parent, const QString& caption,
+                                           const QString& filter, const QString& start) {
+    const DescriptorReserveRelease spare;
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter);
 }
 
 std::optional<QString> QtPrompts::showSaveDialog(QWidget* parent, const QString& caption,

@@ -28,6 +28,9 @@ public:
     // The file-save dialog, titled `caption`, starting as the open dialog
     // does; nothing when the user cancels. It does not ask about existing
     // files: the program asks with confirmReplace.
+    // The same dialog for several files at once; an empty list when the
+    // user cancels.
+    QStringList chooseOpenFiles(QWidget* parent, const QString& caption, const QString& filter);
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter, const QString& startIn = {});
     // "Confirmer l'enregistrement": whether the existing file `path` may be
@@ -57,6 +60,9 @@ protected:
                                                   const QString& filter, const QString& start) = 0;
     virtual std::optional<QString> showSaveDialog(QWidget* parent, const QString& caption,
                                                   const QString& filter, const QString& start) = 0;
+    // The open dialog for several files; by default the one-file dialog.
+    virtual QStringList showOpenFilesDialog(QWidget* parent, const QString& caption,
+                                            const QString& filter, const QString& start);
 
 private:
     QString startOf(const QString& startIn) const;
@@ -91,4 +97,6 @@ protected:
                                           const QString& filter, const QString& start) override;
     std::optional<QString> showSaveDialog(QWidget* parent, const QString& caption,
                                           const QString& filter, const QString& start) override;
+    QStringList showOpenFilesDialog(QWidget* parent, const QString& caption, const QString& filter,
+                                    const QString& start) override;
 };

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -22,6 +21,7 @@
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 #include "results/AnalysisPage.h"
+#include "results/ScoreBars.h"
 #include "results/SimulationPage.h"
 
 namespace {
@@ -45,21 +45,6 @@ constexpr int smallestCaption = 11;
 constexpr int mostCaptionLines = 6;
 constexpr int rowHeight = 24;
 constexpr int initialRowCount = 64;
-
-// The score cells carry the length of their bar, as a fraction, in this role.
-constexpr int barRole = Qt::UserRole + 1;
-
-// Fills `fraction` of the cell's width, less a small margin, from the left:
-// the text of the score is drawn over it.
-void paintBar(QPainter& painter, const QRectF& cell, double fraction) {
-    if (!(fraction > 0)) {
-        return;
-    }
-    const double margin = cell.height() / 8;
-    QRectF bar = cell.adjusted(margin, margin, -margin, -margin);
-    bar.setWidth(bar.width() * std::min(fraction, 1.0));
-    painter.fillRect(bar, QColor(120, 160, 225, 140));
-}
 
 // Lays a text out in lines of `width`, broken between words where it can and
 // inside a word too long for a line (a file name as title has no spaces);
@@ -97,20 +82,6 @@ protected:
         QTextLayout layout(text(), font(), this);
         const double height = layOutLines(layout, room.width());
         layout.draw(&painter, QPointF(room.left(), room.top() + (room.height() - height) / 2));
-    }
-};
-
-class ScoreBarDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QVariant length = index.data(barRole);
-        if (length.isValid()) {
-            paintBar(*painter, option.rect, length.toDouble());
-        }
-        QStyledItemDelegate::paint(painter, option, index);
     }
 };
 
@@ -247,7 +218,7 @@ void ResultsWindow::showRun(const std::string& title, const ResultsGrid& grid,
         }
         QTableWidgetItem* score = resultsGrid->item(row, 2);
         if (score && row < static_cast<int>(barLengths.size()) && barLengths[row]) {
-            score->setData(barRole, *barLengths[row]);
+            score->setData(scoreBarRole, *barLengths[row]);
         }
     }
 }
@@ -274,7 +245,7 @@ QString ResultsWindow::cellText(int column, int row) const {
 
 std::optional<double> ResultsWindow::barLength(int row) const {
     const QTableWidgetItem* item = resultsGrid->item(row, 2);
-    const QVariant length = item ? item->data(barRole) : QVariant();
+    const QVariant length = item ? item->data(scoreBarRole) : QVariant();
     return length.isValid() ? std::optional<double>(length.toDouble()) : std::nullopt;
 }
 
@@ -401,7 +372,7 @@ void ResultsWindow::printRows(QPainter& painter, QPagedPaintDevice& printer, int
         const QRectF name(numberWidth, y, nameWidth, rowHeight);
         const QRectF score(numberWidth + nameWidth, y, scoreWidth, rowHeight);
         if (row < barLengths_.size() && barLengths_[row]) {
-            paintBar(painter, score, *barLengths_[row]);
+            paintScoreBar(painter, score, *barLengths_[row]);
         }
         const int align = Qt::AlignLeft | Qt::AlignVCenter;
         painter.drawText(number, align, QString::fromStdString(cells[0]));

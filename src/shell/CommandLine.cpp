@@ -18,6 +18,7 @@
 #include "engine/ResultsJson.h"
 #include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
+#include "shell/GroupCommand.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ const char* const versionNotice =
 
 const char* const shortUsage =
     "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] | --convert ENTRÉE SORTIE\n"
-    "        | --report FICHIER SORTIE [--sections LISTE] | --help | --version\n";
+    "        | --report FICHIER SORTIE [--sections LISTE]\n"
+    "        | --group A.vmb B.vmb [C.vmb ...] [--weight NOM=VALEUR] [--json]\n"
+    "        | --help | --version\n";
 
 Command mistake(std::string text) {
     Command command;
@@ -98,6 +101,7 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     bool convert = false;
     bool report = false;
     bool sectionsGiven = false;
+    bool group = false;
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
@@ -176,6 +180,18 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             }
             command.sections = std::move(choice.sections);
             sectionsGiven = true;
+        } else if (argument == "--group") {
+            group = true;
+        } else if (argument == "--weight") {
+            if (at + 1 == arguments.size()) {
+                return mistake("--weight attend NOM=VALEUR.");
+            }
+            std::string wrong;
+            auto weight = parseMemberWeight(arguments[++at], wrong);
+            if (!weight) {
+                return mistake(wrong);
+            }
+            command.weights.push_back(std::move(*weight));
         } else if (argument == "--evaluate") {
             if (evaluate) {
                 return mistake("--evaluate ne prend qu'un fichier.");
@@ -194,6 +210,15 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     if (!unknown.empty()) {
         return mistake("option inconnue : " + unknown);
     }
+    if (sectionsGiven && !report) {
+        return mistake("--sections ne s'emploie qu'avec --report.");
+    }
+    if (group) {
+        return groupCommand(std::move(command), evaluate || convert || report || help || version);
+    }
+    if (!command.weights.empty()) {
+        return mistake("--weight ne s'emploie qu'avec --group.");
+    }
     if ((evaluate || convert || report || help || version) && !command.files.empty()) {
         return mistake("argument inconnu : " + command.files.front());
     }
@@ -207,9 +232,6 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if ((convert || report) && !command.coefficients.empty()) {
         return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
-    }
-    if (sectionsGiven && !report) {
-        return mistake("--sections ne s'emploie qu'avec --report.");
     }
     if (help) {
         command.kind = CommandKind::Help;
@@ -279,7 +301,8 @@ std::string usageText() {
            "                      par des virgules, parmi titre, commentaires,\n"
            "                      listes, notations, classements, comparaisons,\n"
            "                      methode, resultats, analyse, graphiques et\n"
-           "                      cases-vides ; toutes par défaut.\n"
+           "                      cases-vides ; toutes par défaut.\n" +
+           groupUsage() +
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }
@@ -336,6 +359,8 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             // command hands a report over to.
             err << "valembra : le rapport ne peut être fait que par le programme des fenêtres.\n";
             return 1;
+        case CommandKind::Group:
+            return runGroup(command, settings, out, err);
         case CommandKind::Evaluate: {
             LoadOutcome loaded;
             try {
@@ -391,6 +416,7 @@ bool needsSpreadsheets(const Command& command) {
             return isSpreadsheetFile(command.file);
         case CommandKind::Convert:
             return isSpreadsheetFile(command.file) || isSpreadsheetFile(command.output);
+        case CommandKind::Group:
         case CommandKind::OpenWindows:
         case CommandKind::Report:
         case CommandKind::Help:
@@ -418,7 +444,8 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
 }
 
 int runHeadless(const Command& command, const DocumentFiles& files) {
-    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Convert) {
+    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Convert ||
+        command.kind == CommandKind::Group) {
         // The system's reasons in the user's language, as in the windows;
         // numbers keep their C form. Only reading or writing a file can give one.
         std::setlocale(LC_CTYPE, "");

@@ -4,7 +4,8 @@
 // prints the results without any window; with --convert it writes a
 // document file in another format; with --report it writes the decision
 // report of a document (in the window program, which has the text and page
-// writers); --help lists the options and --version
+// writers); --group puts several people's copies of a document together
+// (GroupCommand.h); --help lists the options and --version
 // names the version. Reading the arguments and the headless run live here;
 // opening the windows is the shell's, the scores and the listing are the
 // engine's, reading and writing spreadsheets is the exchange's.
@@ -18,7 +19,7 @@
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
 
-enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Help, Version, Mistake };
+enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Group, Help, Version, Mistake };
 
 struct Command {
     CommandKind kind = CommandKind::OpenWindows;
@@ -31,6 +32,9 @@ struct Command {
     std::vector<std::pair<std::string, std::string>> coefficients;
     // --sections: the sections of a report (all of them without the option).
     std::vector<ReportSection> sections = allReportSections();
+    // --group: the members' documents (in `files`) and their weights by
+    // member name (--weight NOM=VALEUR), in the order given.
+    std::vector<std::pair<std::string, double>> weights;
     std::string mistake;
 };
 

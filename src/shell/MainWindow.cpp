@@ -139,6 +139,10 @@ void MainWindow::createMenus() {
                            QStringLiteral("Ouvrir un classeur ou un tableau CSV dans un nouveau "
                                           "document"),
                            true, &MainWindow::onImportTriggered);
+    groupDecisionAction =
+        addItem(file, QStringLiteral("&Décision à plusieurs..."),
+                QStringLiteral("Réunir les documents de plusieurs personnes sur un même choix"),
+                true, &MainWindow::onGroupDecisionTriggered);
     closeAction =
         addItem(file, QStringLiteral("&Fermer"), QStringLiteral("Fermer fichier en cours"), true,
                 &MainWindow::onCloseTriggered);

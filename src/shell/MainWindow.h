@@ -61,6 +61,9 @@ public:
     void onImportTriggered();
     void onExportTriggered();
     void onReportTriggered();
+    // "Décision à plusieurs...": two or more .vmb files, one per member, put
+    // together in the group window (MainWindowGroup.cpp).
+    void onGroupDecisionTriggered();
     // Opens the file at `path` in a new document window, as "&Ouvrir" does
     // with the file chosen; a file that cannot be read gets the same message.
     // A .xlsx, .ods or .csv file is imported as "&Importer..." does.
@@ -110,6 +113,7 @@ public:
     QAction* newAction;
     QAction* openAction;
     QAction* importAction;
+    QAction* groupDecisionAction;
     QAction* closeAction;
     QAction* saveAction;
     QAction* saveAsAction;

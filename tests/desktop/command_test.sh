@@ -28,6 +28,20 @@ if grep -qE "liborcus|libzip" <<<"$loaded"; then
 fi
 "$build/valembra" --evaluate "$example" | grep -q "Total des Stratégies" || fail "--evaluate"
 scratch=$(mktemp -d)
+# A group of two copies of the example, headless too, and a member that
+# cannot be read ends with status 1.
+cp "$example" "$scratch/Anne.vmb"
+cp "$example" "$scratch/Paul.vmb"
+grouped=$(LD_DEBUG=libs "$build/valembra" --group "$scratch/Anne.vmb" "$scratch/Paul.vmb" --json 2>&1)
+grep -q '"kendallW":1' <<<"$grouped" || fail "--group --json of two copies: no kendallW of 1"
+if grep -q "calling init: .*libQt6" <<<"$grouped"; then
+    fail "--group loads a Qt library"
+fi
+set +e
+"$build/valembra" --group "$scratch/Anne.vmb" "$scratch/absent.vmb" >/dev/null 2>&1
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "--group with an unreadable member exits with $status, not 1"
 loaded=$(LD_DEBUG=libs "$build/valembra" --convert "$example" "$scratch/document.xlsx" 2>&1 |
     sed -n 's/.*calling init: //p')
 if grep -q "libQt6" <<<"$loaded"; then

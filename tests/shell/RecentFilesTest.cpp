@@ -63,7 +63,7 @@ protected:
                 texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
             }
         }
-        return texts.mid(texts.lastIndexOf(QStringLiteral("E&xporter le document...")) + 1);
+        return texts.mid(texts.lastIndexOf(QStringLiteral("&Rapport...")) + 1);
     }
     QMenu* fileMenu() { return main().menuBar()->actions().first()->menu(); }
 

@@ -29,6 +29,18 @@ std::optional<QString> ScriptedPrompts::showOpenDialog(QWidget*, const QString& 
     return path;
 }
 
+QStringList ScriptedPrompts::showOpenFilesDialog(QWidget* parent, const QString& caption,
+                                                 const QString& filter, const QString& start) {
+    if (openFileLists.empty()) {
+        return Prompts::showOpenFilesDialog(parent, caption, filter, start);
+    }
+    fileCaptions.push_back(caption);
+    fileStarts.push_back(start);
+    QStringList paths = openFileLists.front();
+    openFileLists.pop_front();
+    return paths;
+}
+
 std::optional<QString> ScriptedPrompts::showSaveDialog(QWidget*, const QString& caption,
                                                        const QString& filter,
                                                        const QString& start) {

@@ -15,6 +15,9 @@ public:
     // Answers given in order; when none is left, Cancel and no file.
     std::deque<SaveAnswer> saveAnswers;
     std::deque<std::optional<QString>> openFiles;
+    // Answers of the dialog for several files; when none is left, it answers
+    // as the one-file dialog does, from openFiles.
+    std::deque<QStringList> openFileLists;
     std::deque<std::optional<QString>> saveFiles;
     std::deque<bool> replaceAnswers;    // when none is left: do not replace
     std::deque<bool> overwriteAnswers;  // when none is left: do not overwrite
@@ -50,4 +53,6 @@ protected:
                                           const QString& filter, const QString& start) override;
     std::optional<QString> showSaveDialog(QWidget* parent, const QString& caption,
                                           const QString& filter, const QString& start) override;
+    QStringList showOpenFilesDialog(QWidget* parent, const QString& caption, const QString& filter,
+                                    const QString& start) override;
 };

@@ -1,0 +1,740 @@
+#include "engine/Group.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "core/NumberText.h"
+#include "document/FileName.h"
+#include "document/PageFormat.h"
+#include "document/ValueBounds.h"
+#include "engine/Engine.h"
+#include "engine/ItemIndex.h"
+
+namespace {
+
+constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<std::string> namedRows(const Table& table, int lastRow) {
+    std::vector<std::string> names;
+    const int last = table.lastStoredRow(lastRow);
+    for (int row = 1; row <= last; ++row) {
+        if (const std::string_view name = table.cell(1, row); !name.empty()) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+using NamePositions = std::unordered_map<std::string, std::vector<int>>;
+
+NamePositions positionsByName(const std::vector<std::string>& names) {
+    NamePositions positions;
+    for (int at = 0; at < static_cast<int>(names.size()); ++at) {
+        positions[names[at]].push_back(at);
+    }
+    return positions;
+}
+
+// The first name that one list holds more often than the other, in the
+// order of the list that holds it; empty when both hold the same names.
+std::string firstDifferingName(const std::vector<std::string>& group,
+                               const std::vector<std::string>& member) {
+    const NamePositions inGroup = positionsByName(group);
+    const NamePositions inMember = positionsByName(member);
+    const auto countIn = [](const NamePositions& positions, const std::string& name) {
+        const auto at = positions.find(name);
+        return at == positions.end() ? std::size_t{0} : at->second.size();
+    };
+    for (const std::string& name : group) {
+        if (countIn(inMember, name) != countIn(inGroup, name)) {
+            return name;
+        }
+    }
+    for (const std::string& name : member) {
+        if (countIn(inMember, name) != countIn(inGroup, name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The group's position of each of a member's names: the k-th time a name
+// comes in the member's list, it is the k-th time it comes in the group's.
+std::vector<int> groupPositions(const std::vector<std::string>& memberNames,
+                                const NamePositions& group) {
+    std::unordered_map<std::string_view, std::size_t> seen;
+    std::vector<int> positions;
+    positions.reserve(memberNames.size());
+    for (const std::string& name : memberNames) {
+        positions.push_back(group.at(name)[seen[name]++]);
+    }
+    return positions;
+}
+
+// The numbering of the group's cells in page order: the coefficients, then
+// per criterion the ratings by alternative, the two notes of each pair (the
+// pairs of the group's order, the upper alternative's note first) and the
+// ranks by alternative.
+class CellNumbers {
+public:
+    CellNumbers(int criteria, int alternatives)
+        : criteria_(criteria),
+          alternatives_(alternatives),
+          pairs_(alternatives * (alternatives - 1) / 2) {
+        for (int a = 0; a < alternatives; ++a) {
+            for (int b = a + 1; b < alternatives; ++b) {
+                pairSides_.push_back({a, b});
+            }
+        }
+    }
+
+    int count() const { return rankStart() + criteria_ * alternatives_; }
+    int coefficient(int c) const { return c; }
+    int rating(int c, int a) const { return criteria_ + c * alternatives_ + a; }
+    // The note of `noteOf` in the pair of alternatives a and b, in either order.
+    int note(int c, int a, int b, int noteOf) const {
+        const int upper = std::min(a, b);
+        const int lower = std::max(a, b);
+        const int pair = upper * alternatives_ - upper * (upper + 1) / 2 + (lower - upper - 1);
+        return noteStart() + (c * pairs_ + pair) * 2 + (noteOf == upper ? 0 : 1);
+    }
+    int rank(int c, int a) const { return rankStart() + c * alternatives_ + a; }
+
+    GroupCell cell(int number) const {
+        if (number < criteria_) {
+            return {GroupPage::Criteria, number};
+        }
+        if (number < noteStart()) {
+            const int at = number - criteria_;
+            return {GroupPage::Ratings, at / alternatives_, at % alternatives_};
+        }
+        if (number < rankStart()) {
+            const int at = number - noteStart();
+            const auto [upper, lower] = pairSides_[(at / 2) % pairs_];
+            return {GroupPage::Comparisons, at / 2 / pairs_, upper, lower,
+                    at % 2 == 0 ? upper : lower};
+        }
+        const int at = number - rankStart();
+        return {GroupPage::Ranks, at / alternatives_, at % alternatives_};
+    }
+
+private:
+    int noteStart() const { return criteria_ + criteria_ * alternatives_; }
+    int rankStart() const { return noteStart() + criteria_ * pairs_ * 2; }
+
+    int criteria_;
+    int alternatives_;
+    int pairs_;
+    std::vector<std::pair<int, int>> pairSides_;
+};
+
+// A member's names against the group's: the group's alternative of each of
+// the member's, and the group's criterion of each of the member's.
+struct MemberNames {
+    std::vector<std::string> alternatives;
+    std::vector<int> alternativeInGroup;
+    std::vector<std::string> criteria;
+    std::vector<int> criterionInGroup;
+};
+
+// A pair row's notes: the cell of the note in column 2 and of the one in column 3.
+struct PairCells {
+    int upper;  // group alternatives of the pair text's first and second names
+    int lower;
+};
+
+// Visits every value cell of a document that is a cell of the group:
+// `visit(number, table, column, row)`. The derived pages are read as the
+// evaluation reads them: a row belongs to the block of the nearest title
+// row above it, the k-th title of a name to the k-th criterion of that name,
+// and the k-th row of an item text in a block to the k-th alternative (or
+// pair) of that text.
+template <typename Table, typename Visit>
+void visitValueCells(Table& criteriaPage, Table& ratings, Table& comparisons, Table& ranks,
+                     const MemberNames& names, const CellNumbers& numbers, Visit visit) {
+    {
+        const int last = criteriaPage.lastStoredRow(criterionRows);
+        std::size_t k = 0;
+        for (int row = 1; row <= last; ++row) {
+            if (!criteriaPage.cell(1, row).empty()) {
+                visit(numbers.coefficient(names.criterionInGroup[k++]), criteriaPage, 2, row);
+            }
+        }
+    }
+    NamePositions criterionTitles;
+    for (std::size_t k = 0; k < names.criteria.size(); ++k) {
+        criterionTitles[names.criteria[k]].push_back(names.criterionInGroup[k]);
+    }
+    ItemIndex<int> alternatives;
+    for (std::size_t k = 0; k < names.alternatives.size(); ++k) {
+        alternatives.add(names.alternatives[k], names.alternativeInGroup[k]);
+    }
+    // As the evaluation lists them: the pairs the layout writes first.
+    ItemIndex<PairCells> pairs;
+    const std::size_t count = names.alternatives.size();
+    const auto addPair = [&](std::size_t a, std::size_t b) {
+        pairs.add(pairText(names.alternatives[a], names.alternatives[b]),
+                  PairCells{names.alternativeInGroup[a], names.alternativeInGroup[b]});
+    };
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = a + 1; b < count; ++b) {
+            addPair(a, b);
+        }
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            addPair(a, b);
+        }
+    }
+
+    const auto walk = [&](Table& page, const std::string& marker, const auto& items,
+                          const auto& visitRow) {
+        std::unordered_map<std::string_view, std::size_t> titlesSeen;
+        int criterion = -1;
+        std::vector<int> seenInBlock(items.slotCount(), 0);
+        const int last = page.lastStoredRow(page.rowCount() - 1);
+        for (int row = 1; row <= last; ++row) {
+            if (page.cell(2, row) == marker) {
+                criterion = -1;
+                const auto title = criterionTitles.find(std::string(page.cell(1, row)));
+                if (title != criterionTitles.end()) {
+                    const std::size_t k = titlesSeen[title->first]++;
+                    if (k < title->second.size()) {
+                        criterion = title->second[k];
+                    }
+                }
+                std::fill(seenInBlock.begin(), seenInBlock.end(), 0);
+                continue;
+            }
+            if (criterion < 0) {
+                continue;
+            }
+            const std::string_view column1 = page.cell(1, row);
+            if (!column1.starts_with(itemIndent)) {
+                continue;
+            }
+            const int slot = items.slotOf(column1.substr(itemIndent.size()));
+            if (slot < 0) {
+                continue;
+            }
+            if (const auto* owner = items.owner(slot, seenInBlock[slot]++)) {
+                visitRow(criterion, *owner, row);
+            }
+        }
+    };
+    walk(ratings, ratingTitleMarker, alternatives,
+         [&](int c, int a, int row) { visit(numbers.rating(c, a), ratings, 2, row); });
+    walk(comparisons, comparisonTitleMarker, pairs, [&](int c, const PairCells& pair, int row) {
+        visit(numbers.note(c, pair.upper, pair.lower, pair.upper), comparisons, 2, row);
+        visit(numbers.note(c, pair.upper, pair.lower, pair.lower), comparisons, 3, row);
+    });
+    walk(ranks, ratingTitleMarker, alternatives,
+         [&](int c, int a, int row) { visit(numbers.rank(c, a), ranks, 2, row); });
+}
+
+// A value cell as the evaluation counts it; NaN when empty or no number.
+double cellValue(std::string_view text, bool coefficient) {
+    if (text.empty()) {
+        return noValue;
+    }
+    const auto value = parseDecimal(text);
+    if (!value) {
+        return noValue;
+    }
+    return coefficient ? countedCoefficient(*value) : countedValue(*value);
+}
+
+MemberNames memberNames(const Document& document, const NamePositions& alternatives,
+                        const NamePositions& criteria) {
+    MemberNames names;
+    names.alternatives = namedRows(document.choices, alternativeRows);
+    names.criteria = namedRows(document.criteria, criterionRows);
+    names.alternativeInGroup = groupPositions(names.alternatives, alternatives);
+    names.criterionInGroup = groupPositions(names.criteria, criteria);
+    return names;
+}
+
+std::vector<double> memberValues(const Document& document, const MemberNames& names,
+                                 const CellNumbers& numbers) {
+    std::vector<double> values(numbers.count(), noValue);
+    visitValueCells(document.criteria, document.ratings, document.comparisons, document.ranks,
+                    names, numbers, [&](int number, const Table& table, int column, int row) {
+                        values[number] =
+                            cellValue(table.cell(column, row), &table == &document.criteria);
+                    });
+    return values;
+}
+
+// The weighted mean of the values `valueOf(m)` of the members of positive
+// weight that hold one (not NaN); NaN when none does. Values that are all
+// the same give that value exactly, so that a member alone, or members who
+// agree, give their own figures to the last digit.
+template <typename ValueOf>
+double weightedMean(const std::vector<double>& weights, ValueOf valueOf) {
+    double sum = 0;
+    double weightSum = 0;
+    double first = noValue;
+    bool allSame = true;
+    for (std::size_t m = 0; m < weights.size(); ++m) {
+        const double value = valueOf(m);
+        if (weights[m] > 0 && !std::isnan(value)) {
+            if (std::isnan(first)) {
+                first = value;
+            }
+            allSame = allSame && value == first;
+            sum += weights[m] * value;
+            weightSum += weights[m];
+        }
+    }
+    if (weightSum <= 0 || allSame) {
+        return first;
+    }
+    return sum / weightSum;
+}
+
+bool isIncluded(const PreparedMember& member) {
+    return member.weight > 0;
+}
+
+// The scores of the "Moyenne des résultats" by alternative, with `weights`
+// in place of the members': per strategy the weighted mean of the members'
+// scores, and the total the sum of the three, added as a run adds them.
+std::vector<std::vector<double>> meanScores(const PreparedGroup& group,
+                                            const std::vector<double>& weights) {
+    const std::size_t count = group.alternatives.size();
+    std::vector<std::vector<double>> scores(4, std::vector<double>(count, 0.0));
+    if (std::none_of(weights.begin(), weights.end(), [](double w) { return w > 0; })) {
+        return scores;
+    }
+    for (std::size_t s = 0; s < 3; ++s) {
+        for (std::size_t a = 0; a < count; ++a) {
+            scores[s][a] =
+                weightedMean(weights, [&](std::size_t m) { return group.members[m].scores[s][a]; });
+        }
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        scores[3][a] = ((0.0 + scores[0][a]) + scores[1][a]) + scores[2][a];
+    }
+    return scores;
+}
+
+// The alternative a sorted list puts first (sortList keeps the first of
+// equal best scores in front); -1 for none.
+int leaderOf(const std::vector<double>& total) {
+    int leader = -1;
+    for (int a = 0; a < static_cast<int>(total.size()); ++a) {
+        if (leader < 0 || total[leader] < total[a]) {
+            leader = a;
+        }
+    }
+    return leader;
+}
+
+std::vector<double> presentWeights(const PreparedGroup& group) {
+    std::vector<double> weights;
+    for (const PreparedMember& member : group.members) {
+        weights.push_back(member.weight);
+    }
+    return weights;
+}
+
+int meanLeader(const PreparedGroup& group, const std::vector<double>& weights) {
+    if (std::none_of(weights.begin(), weights.end(), [](double w) { return w > 0; })) {
+        return -1;
+    }
+    return leaderOf(meanScores(group, weights)[3]);
+}
+
+Evaluation listedEvaluation(const std::string& title, const std::vector<std::string>& names,
+                            const std::vector<std::vector<double>>& scores) {
+    ScoreLists lists;
+    std::array<NameList*, 4> nameLists = {&lists.ratingNames, &lists.comparisonNames,
+                                          &lists.rankNames, &lists.totalNames};
+    std::array<ScoreList*, 4> scoreLists = {&lists.ratingScores, &lists.comparisonScores,
+                                            &lists.rankScores, &lists.totalScores};
+    for (std::size_t s = 0; s < 4; ++s) {
+        for (std::size_t a = 0; a < names.size(); ++a) {
+            (*nameLists[s])[a] = names[a];
+            (*scoreLists[s])[a] = scores[s][a];
+        }
+        sortList(*nameLists[s], *scoreLists[s]);
+    }
+    Evaluation evaluation;
+    evaluation.title = title;
+    evaluation.alternativeCount = static_cast<int>(names.size());
+    evaluation.blocks = listBlocks(lists);
+    return evaluation;
+}
+
+// The smallest weight, to two decimals, that puts the member's own first
+// choice in front. With the others' weights fixed, each alternative's
+// total, times the sum of the weights, is linear in the member's weight, so
+// the weights at which the first choice leads form one interval: its lower
+// end is found from the lines, then the grid points about it are checked
+// with the scores as the mean adds them up, ties and all.
+std::optional<double> smallestLeadingWeight(const PreparedGroup& group, int member) {
+    const PreparedMember& self = group.members[member];
+    const int choice = self.firstChoice;
+    if (choice < 0) {
+        return std::nullopt;
+    }
+    std::vector<double> weights = presentWeights(group);
+    const auto leadsAt = [&](long long hundredths) {
+        weights[member] = static_cast<double>(hundredths) / 100;
+        return meanLeader(group, weights) == choice;
+    };
+    double lower = 0;
+    double upper = std::numeric_limits<double>::infinity();
+    const std::vector<double>& own = self.scores[3];
+    for (int other = 0; other < static_cast<int>(group.alternatives.size()); ++other) {
+        if (other == choice) {
+            continue;
+        }
+        double fixed = 0;  // the others' share of (choice - other)
+        for (std::size_t m = 0; m < group.members.size(); ++m) {
+            if (static_cast<int>(m) != member && group.members[m].weight > 0) {
+                const auto& total = group.members[m].scores[3];
+                fixed += group.members[m].weight * (total[choice] - total[other]);
+            }
+        }
+        const double slope = own[choice] - own[other];
+        // An alternative above the choice in the group's order wins a tie.
+        const bool strict = other < choice;
+        if (slope == 0) {
+            if (fixed < 0 || (strict && fixed == 0)) {
+                return std::nullopt;
+            }
+        } else if (slope > 0) {
+            lower = std::max(lower, -fixed / slope);
+        } else {
+            upper = std::min(upper, fixed / -slope);
+        }
+    }
+    if (lower > upper || lower > 1e12) {
+        return std::nullopt;
+    }
+    const long long first = std::max(0LL, static_cast<long long>(std::ceil(lower * 100)) - 1);
+    for (long long hundredths = first; hundredths <= first + 3; ++hundredths) {
+        if (static_cast<double>(hundredths) / 100 > upper + 0.01) {
+            break;
+        }
+        if (leadsAt(hundredths)) {
+            return static_cast<double>(hundredths) / 100;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<double> averageRanks(const std::vector<double>& scores, double& tieSum) {
+    const std::size_t count = scores.size();
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+    std::vector<double> ranks(count);
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && scores[order[end]] == scores[order[start]]) {
+            ++end;
+        }
+        const double tied = static_cast<double>(end - start);
+        for (std::size_t at = start; at < end; ++at) {
+            ranks[order[at]] = (static_cast<double>(start + end) + 1) / 2;
+        }
+        tieSum += tied * tied * tied - tied;
+        start = end;
+    }
+    return ranks;
+}
+
+}  // namespace
+
+std::string memberNameOf(const std::string& path) {
+    std::string name = fileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+std::optional<double> concordance(const std::vector<std::vector<double>>& scores) {
+    const double judges = static_cast<double>(scores.size());
+    if (scores.size() < 2) {
+        return std::nullopt;
+    }
+    const std::size_t count = scores.front().size();
+    const double n = static_cast<double>(count);
+    std::vector<double> rankSums(count, 0.0);
+    double tieSum = 0;
+    for (const auto& list : scores) {
+        const std::vector<double> ranks = averageRanks(list, tieSum);
+        for (std::size_t a = 0; a < count; ++a) {
+            rankSums[a] += ranks[a];
+        }
+    }
+    const double denominator = judges * judges * (n * n * n - n) - judges * tieSum;
+    if (denominator <= 0) {
+        return std::nullopt;
+    }
+    const double meanSum = judges * (n + 1) / 2;
+    double squares = 0;
+    for (const double sum : rankSums) {
+        squares += (sum - meanSum) * (sum - meanSum);
+    }
+    return std::clamp(12 * squares / denominator, 0.0, 1.0);
+}
+
+std::optional<double> tauB(const std::vector<double>& first, const std::vector<double>& second) {
+    const auto sign = [](double d) { return (d > 0) - (d < 0); };
+    long long concordance = 0;
+    long long pairs = 0;
+    long long tiedFirst = 0;
+    long long tiedSecond = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = i + 1; j < first.size(); ++j) {
+            const int a = sign(first[i] - first[j]);
+            const int b = sign(second[i] - second[j]);
+            ++pairs;
+            tiedFirst += a == 0;
+            tiedSecond += b == 0;
+            concordance += a * b;
+        }
+    }
+    const double denominator =
+        std::sqrt(static_cast<double>(pairs - tiedFirst) * static_cast<double>(pairs - tiedSecond));
+    if (denominator == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(concordance) / denominator;
+}
+
+std::string agreementWords(std::optional<double> kendallW) {
+    if (!kendallW) {
+        return "accord non défini";
+    }
+    if (*kendallW < 0.3) {
+        return "accord faible";
+    }
+    if (*kendallW < 0.6) {
+        return "accord moyen";
+    }
+    if (*kendallW < 0.8) {
+        return "accord fort";
+    }
+    return "accord très fort";
+}
+
+std::string groupPageName(GroupPage page) {
+    switch (page) {
+        case GroupPage::Criteria:
+            return std::string(pageName(Page::Criteria));
+        case GroupPage::Ratings:
+            return std::string(pageName(Page::Ratings));
+        case GroupPage::Comparisons:
+            return std::string(pageName(Page::Comparisons));
+        case GroupPage::Ranks:
+            return std::string(pageName(Page::Ranks));
+    }
+    return {};
+}
+
+std::string cellItemText(const PreparedGroup& group, const GroupCell& cell) {
+    switch (cell.page) {
+        case GroupPage::Criteria:
+            return {};
+        case GroupPage::Ratings:
+        case GroupPage::Ranks:
+            return group.alternatives[cell.alternative];
+        case GroupPage::Comparisons:
+            return pairText(group.alternatives[cell.alternative], group.alternatives[cell.other]);
+    }
+    return {};
+}
+
+GroupPreparation prepareGroup(std::vector<GroupMember> members) {
+    GroupPreparation preparation;
+    if (members.empty()) {
+        preparation.errorMessage = "Une décision à plusieurs demande au moins un document.";
+        return preparation;
+    }
+    PreparedGroup group;
+    group.alternatives = namedRows(members.front().document.choices, alternativeRows);
+    group.criteria = namedRows(members.front().document.criteria, criterionRows);
+    for (std::size_t m = 1; m < members.size(); ++m) {
+        const Document& document = members[m].document;
+        const auto refuse = [&](const char* what, const std::string& name) {
+            preparation.errorMessage = "Le document de « " + members[m].name +
+                                       " » n'a pas les mêmes " + what + " que celui de « " +
+                                       members.front().name + " » : « " + name +
+                                       " » ne figure pas autant de fois dans les deux.";
+        };
+        if (std::string name = firstDifferingName(group.alternatives,
+                                                  namedRows(document.choices, alternativeRows));
+            !name.empty()) {
+            refuse("choix", name);
+            return preparation;
+        }
+        if (std::string name =
+                firstDifferingName(group.criteria, namedRows(document.criteria, criterionRows));
+            !name.empty()) {
+            refuse("critères", name);
+            return preparation;
+        }
+    }
+    const NamePositions alternatives = positionsByName(group.alternatives);
+    const NamePositions criteria = positionsByName(group.criteria);
+    const CellNumbers numbers(static_cast<int>(group.criteria.size()),
+                              static_cast<int>(group.alternatives.size()));
+    group.pattern = members.front().document;
+    for (GroupMember& given : members) {
+        PreparedMember member;
+        member.name = given.name;
+        member.weight = given.weight;
+        const MemberNames names = memberNames(given.document, alternatives, criteria);
+        member.values = memberValues(given.document, names, numbers);
+        ScoreLists lists;
+        RunReading reading;
+        member.evaluation = evaluate(given.document, lists, given.name, reading);
+        member.evaluation.title = given.name;
+        const std::array<ScoreList, 4> byEntry = readingScores(reading, lists.criterionWeights);
+        member.scores.assign(4, std::vector<double>(group.alternatives.size(), 0.0));
+        for (std::size_t k = 0; k < reading.alternatives.size(); ++k) {
+            const int entry = reading.alternatives[k].entry;
+            for (std::size_t s = 0; s < 4; ++s) {
+                member.scores[s][names.alternativeInGroup[k]] = byEntry[s][entry];
+            }
+        }
+        // The member's first choice as its own run sorts it, in its own order.
+        const auto& totalList = lists.totalNames;
+        if (!totalList[0].empty()) {
+            for (std::size_t k = 0; k < names.alternatives.size(); ++k) {
+                if (names.alternatives[k] == totalList[0]) {
+                    member.firstChoice = names.alternativeInGroup[k];
+                    break;
+                }
+            }
+        }
+        given.document = Document();
+        group.members.push_back(std::move(member));
+    }
+    preparation.group = std::move(group);
+    return preparation;
+}
+
+GroupFigures groupFigures(const PreparedGroup& group) {
+    GroupFigures figures;
+    const std::vector<double> weights = presentWeights(group);
+    const std::size_t memberCount = group.members.size();
+    const CellNumbers numbers(static_cast<int>(group.criteria.size()),
+                              static_cast<int>(group.alternatives.size()));
+
+    const auto mean = meanScores(group, weights);
+    figures.meanOfResults = listedEvaluation("Moyenne des résultats", group.alternatives, mean);
+    figures.leader = meanLeader(group, weights);
+
+    // "Avis combinés": the weighted mean of the values each cell holds.
+    std::vector<double> combined(numbers.count(), noValue);
+    for (int cell = 0; cell < numbers.count(); ++cell) {
+        combined[cell] =
+            weightedMean(weights, [&](std::size_t m) { return group.members[m].values[cell]; });
+    }
+    figures.combinedDocument = group.pattern;
+    Document& document = figures.combinedDocument;
+    document.fileName.clear();
+    document.modified = true;
+    const NamePositions alternatives = positionsByName(group.alternatives);
+    const NamePositions criteria = positionsByName(group.criteria);
+    const MemberNames patternNames = memberNames(document, alternatives, criteria);
+    visitValueCells(document.criteria, document.ratings, document.comparisons, document.ranks,
+                    patternNames, numbers, [&](int number, Table& table, int column, int row) {
+                        const double value = combined[number];
+                        table.setCell(
+                            column, row,
+                            std::isnan(value) ? std::string() : formatGeneral(value, ','));
+                    });
+    {
+        Document run = document;
+        ScoreLists lists;
+        figures.combinedInputs = evaluate(run, lists, "Avis combinés");
+        figures.combinedInputs.title = "Avis combinés";
+    }
+
+    // Agreement, over the members taken into account.
+    std::vector<std::vector<double>> totals;
+    for (std::size_t m = 0; m < memberCount; ++m) {
+        if (isIncluded(group.members[m])) {
+            totals.push_back(group.members[m].scores[3]);
+        }
+    }
+    figures.kendallW = concordance(totals);
+    for (std::size_t first = 0; first < memberCount; ++first) {
+        for (std::size_t second = first + 1; second < memberCount; ++second) {
+            if (isIncluded(group.members[first]) && isIncluded(group.members[second])) {
+                figures.pairwiseTau.push_back(
+                    {static_cast<int>(first), static_cast<int>(second),
+                     tauB(group.members[first].scores[3], group.members[second].scores[3])});
+            }
+        }
+    }
+
+    // The cells where the members differ, widest first, then in page order.
+    std::vector<std::pair<double, int>> spreads;
+    for (int cell = 0; cell < numbers.count(); ++cell) {
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (std::size_t m = 0; m < memberCount; ++m) {
+            const double value = group.members[m].values[cell];
+            if (weights[m] > 0 && !std::isnan(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+        if (high > low) {
+            spreads.emplace_back(high - low, cell);
+        }
+    }
+    figures.differingCellCount = static_cast<int>(spreads.size());
+    const std::size_t shown =
+        std::min(spreads.size(), static_cast<std::size_t>(largestDifferenceCount));
+    std::partial_sort(spreads.begin(), spreads.begin() + static_cast<std::ptrdiff_t>(shown),
+                      spreads.end(), [](const auto& a, const auto& b) {
+                          return a.first != b.first ? a.first > b.first : a.second < b.second;
+                      });
+    for (std::size_t k = 0; k < shown; ++k) {
+        CellDifference difference;
+        difference.cell = spreads[k].second;
+        difference.where = numbers.cell(difference.cell);
+        difference.spread = spreads[k].first;
+        for (std::size_t m = 0; m < memberCount; ++m) {
+            const double value = group.members[m].values[difference.cell];
+            difference.values.push_back(
+                weights[m] > 0 && !std::isnan(value) ? std::optional<double>(value) : std::nullopt);
+        }
+        figures.differences.push_back(std::move(difference));
+    }
+
+    // Who tips it.
+    for (std::size_t m = 0; m < memberCount; ++m) {
+        TippingMember tipping;
+        tipping.member = static_cast<int>(m);
+        if (weights[m] > 0) {
+            std::vector<double> without = weights;
+            without[m] = 0;
+            tipping.leaderWithout = meanLeader(group, without);
+            tipping.leavingOutChangesLeader = tipping.leaderWithout != figures.leader;
+        } else {
+            tipping.leaderWithout = figures.leader;
+        }
+        tipping.smallestWeight = smallestLeadingWeight(group, static_cast<int>(m));
+        figures.tippingMembers.push_back(tipping);
+    }
+    return figures;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The figures of a group decision as the command line writes them: one JSON
+// object, or a readable French listing. The figures are Group.h's; the
+// blocks of each way to combine are written as a run's (ResultsJson.h,
+// ResultsListing.h).
+
+#include <string>
+
+#include "engine/Group.h"
+
+// The object on one line, without a final line break: "members" (name,
+// weight, leader), "meanOfResults" and "combinedInputs" (title and the four
+// blocks, scores unrounded), "kendallW" and "agreement", "pairwiseTau",
+// "differences" ("count" and the widest "cells", each with its
+// "values" in the order of "members") and "tippingMembers".
+std::string groupJson(const PreparedGroup& group, const GroupFigures& figures);
+
+// The same figures as lines of text, numbers with `decimalSeparator`.
+std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
+                      char decimalSeparator);
+
+// The rows of both ways to combine, as the results grid lays a run out, each
+// block's heading after the way's name ("Moyenne des résultats : Stratégie
+// des Notations"): what the group window exports and prints.
+ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings);
+
+// The name of the alternative at `index` of the group, or "aucun" for none.
+std::string alternativeOrNone(const PreparedGroup& group, int index);
+// A figure with two decimals ("0,45"), or "—" for none.
+std::string figureText(const std::optional<double>& value, char decimalSeparator);
+// The smallest weight that puts a member's first choice in front ("0,35"),
+// or "jamais".
+std::string smallestWeightText(const std::optional<double>& weight, char decimalSeparator);
+// What a difference's cell is, in words: "Notations, Prix, Voiture" or
+// "Comparaisons, Prix, Voiture / Vélo (note de Vélo)".
+std::string differenceWhere(const PreparedGroup& group, const GroupCell& cell);

@@ -1,0 +1,63 @@
+// The main window's "Décision à plusieurs...": choosing the members' files,
+// reading them and opening the group window, then the combined document if
+// the user asked for it. The figures are the engine's, the window the
+// results folder's.
+#include <new>
+
+#include "document/FileName.h"
+#include "document/VmbFile.h"
+#include "editor/DocumentWindow.h"
+#include "engine/Group.h"
+#include "platform/FilePath.h"
+#include "platform/Prompts.h"
+#include "results/GroupWindow.h"
+#include "shell/MainWindow.h"
+
+void MainWindow::onGroupDecisionTriggered() {
+    const QStringList paths = prompts_.chooseOpenFiles(
+        this, QStringLiteral("Décision à plusieurs : un document par membre"),
+        QStringLiteral("Documents Valembra (*.vmb)"));
+    if (paths.isEmpty()) {
+        return;
+    }
+    if (paths.size() < 2) {
+        prompts_.showError(this, QStringLiteral("Une décision à plusieurs demande au moins deux "
+                                                "documents .vmb, un par membre."));
+        return;
+    }
+    std::vector<GroupMember> members;
+    for (const QString& chosen : paths) {
+        const std::string path = systemPath(chosen);
+        if (fileFormatOf(path) != FileFormat::Vmb || normalizedFileName(path) != path) {
+            prompts_.showError(this, QStringLiteral("Une décision à plusieurs ne lit que des "
+                                                    "documents .vmb, pas %1.")
+                                         .arg(chosen));
+            return;
+        }
+        try {
+            LoadOutcome loaded = loadVmbFile(path);
+            if (!loaded.errorMessage.empty()) {
+                prompts_.showError(this, QString::fromStdString(loaded.errorMessage));
+                return;
+            }
+            members.push_back({memberNameOf(path), 1, std::move(loaded.document)});
+        } catch (const std::bad_alloc&) {
+            prompts_.showError(
+                this, QStringLiteral("Le fichier %1 n'a pas pu être lu : mémoire insuffisante.")
+                          .arg(chosen));
+            return;
+        }
+    }
+    GroupPreparation preparation = prepareGroup(std::move(members));
+    if (!preparation.group) {
+        prompts_.showError(this, QString::fromStdString(preparation.errorMessage));
+        return;
+    }
+    GroupWindow window(std::move(*preparation.group), prompts_, settings_, this);
+    prompts_.runModal(window);
+    if (std::optional<Document> combined = window.takeDocumentToOpen()) {
+        DocumentWindow* child = createDocumentWindow(nextUntitledName());
+        child->showImported(std::move(*combined));
+        child->showFirstPage();
+    }
+}

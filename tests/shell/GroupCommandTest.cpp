@@ -1,0 +1,152 @@
+// The headless group decision: its arguments, its mistakes and failures with
+// their statuses, and the fields of its JSON object.
+#include "shell/GroupCommand.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/VmbFile.h"
+#include "engine/LaidOutDocument.h"
+#include "support/TempFolder.h"
+
+using namespace testing_documents;
+
+namespace {
+
+struct Output {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Output run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status =
+        runCommand(parseCommandLine(arguments), RegionalSettings::french(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A member's copy: three towns rated on one criterion.
+std::string saveMember(const TempFolder& folder, const std::string& name,
+                       std::vector<std::string> ratings,
+                       std::vector<std::string> towns = {"Lyon", "Nantes", "Brest"}) {
+    Document document = withInputs(towns, {{"Prix", "1"}});
+    layOut(
+        document, [&](int, int a) { return ratings.at(a); }, noNotes(), noValues());
+    const std::string path = folder.file(name + ".vmb");
+    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    return path;
+}
+
+}  // namespace
+
+TEST(GroupCommand, ArgumentMistakesGiveStatusTwo) {
+    TempFolder folder;
+    const std::string anne = saveMember(folder, "Anne", {"9", "5", "1"});
+    const std::string paul = saveMember(folder, "Paul", {"1", "5", "9"});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--group", anne}, "au moins deux documents"},
+        {{"--group", anne, paul, "--weight", "Anne"}, "--weight attend NOM=VALEUR"},
+        {{"--group", anne, paul, "--weight", "Anne=-1"}, "n'est pas un poids"},
+        {{"--group", anne, paul, "--weight", "Anne=x"}, "n'est pas un poids"},
+        {{"--group", anne, paul, "--weight", "Anne=1", "--weight", "Anne=2"}, "plusieurs poids"},
+        {{"--group", anne, paul, "--weight", "Léa=2"}, "aucun membre ne s'appelle « Léa »"},
+        {{"--group", anne, folder.file("Paul.xlsx")}, "ne lit que des documents .vmb"},
+        {{"--group", anne, paul, "--evaluate", anne}, "aucune autre action"},
+        {{"--group", anne, paul, "--coefficient", "Prix=2"}, "--coefficient"},
+        {{anne, paul, "--weight", "Anne=2"}, "--weight ne s'emploie qu'avec --group"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Output output = run(arguments);
+        EXPECT_EQ(output.status, 2) << message;
+        EXPECT_EQ(output.out, "") << message;
+        EXPECT_NE(output.err.find(message), std::string::npos) << output.err;
+    }
+}
+
+TEST(GroupCommand, UnreadableOrMismatchedMembersGiveStatusOne) {
+    TempFolder folder;
+    const std::string anne = saveMember(folder, "Anne", {"9", "5", "1"});
+    const std::string other =
+        saveMember(folder, "Paul", {"1", "5", "9"}, {"Lyon", "Nantes", "Rennes"});
+    for (const auto& [arguments, message] :
+         {std::pair<std::vector<std::string>, std::string>{
+              {"--group", anne, folder.file("absent.vmb")}, "absent.vmb"},
+          {{"--group", anne, other},
+           "Le document de « Paul » n'a pas les mêmes choix que celui de « Anne » : « Brest »"}}) {
+        const Output output = run(arguments);
+        EXPECT_EQ(output.status, 1);
+        EXPECT_EQ(output.out, "");
+        EXPECT_NE(output.err.find(message), std::string::npos) << output.err;
+    }
+}
+
+TEST(GroupCommand, JsonHoldsEveryFigure) {
+    TempFolder folder;
+    const Output output =
+        run({"--group", saveMember(folder, "Anne", {"9", "5", "1"}),
+             saveMember(folder, "Paul", {"1", "5", "9"}),
+             saveMember(folder, "Zoé", {"7", "8", "1"}), "--weight", "Zoé=0,5", "--json"});
+    ASSERT_EQ(output.status, 0) << output.err;
+    rapidjson::Document json;
+    json.Parse(output.out.c_str());
+    ASSERT_FALSE(json.HasParseError()) << output.out;
+
+    const auto& members = json["members"];
+    ASSERT_EQ(members.Size(), 3u);
+    EXPECT_STREQ(members[2]["name"].GetString(), "Zoé");
+    EXPECT_EQ(members[2]["weight"].GetDouble(), 0.5);
+    EXPECT_STREQ(members[0]["leader"].GetString(), "Lyon");
+    EXPECT_STREQ(members[1]["leader"].GetString(), "Brest");
+
+    // Ratings, weighted: Lyon (9 + 1 + 3.5) / 2.5 = 5.4, Nantes 5.6, Brest 4.2.
+    for (const char* way : {"meanOfResults", "combinedInputs"}) {
+        const auto& blocks = json[way]["blocks"];
+        ASSERT_EQ(blocks.Size(), 4u) << way;
+        EXPECT_STREQ(blocks[0]["heading"].GetString(), "Stratégie des Notations");
+        EXPECT_STREQ(blocks[0]["entries"][0]["name"].GetString(), "Nantes") << way;
+        EXPECT_NEAR(blocks[0]["entries"][0]["score"].GetDouble(), 5.6, 1e-12) << way;
+    }
+    EXPECT_STREQ(json["meanOfResults"]["title"].GetString(), "Moyenne des résultats");
+    EXPECT_STREQ(json["combinedInputs"]["title"].GetString(), "Avis combinés");
+
+    EXPECT_TRUE(json["kendallW"].IsNumber());
+    EXPECT_TRUE(json["agreement"].IsString());
+    ASSERT_EQ(json["pairwiseTau"].Size(), 3u);
+    EXPECT_EQ(json["pairwiseTau"][0]["tau"].GetDouble(), -1.0);
+
+    const auto& differences = json["differences"];
+    EXPECT_EQ(differences["count"].GetInt(), 3);  // Nantes' rating differs too: 5, 5, 8
+    const auto& widest = differences["cells"][0];
+    EXPECT_STREQ(widest["page"].GetString(), "Notations");
+    EXPECT_STREQ(widest["criterion"].GetString(), "Prix");
+    EXPECT_STREQ(widest["alternative"].GetString(), "Lyon");
+    EXPECT_EQ(widest["spread"].GetDouble(), 8);
+    EXPECT_EQ(widest["values"].Size(), 3u);
+
+    const auto& tipping = json["tippingMembers"];
+    ASSERT_EQ(tipping.Size(), 3u);
+    EXPECT_TRUE(tipping[0]["leavingOutChangesLeader"].IsBool());
+    EXPECT_TRUE(tipping[0]["smallestWeight"].IsNumber() || tipping[0]["smallestWeight"].IsNull());
+}
+
+TEST(GroupCommand, TextListsTheFiguresInFrench) {
+    TempFolder folder;
+    const Output output = run({"--group", saveMember(folder, "Anne", {"9", "5", "1"}),
+                               saveMember(folder, "Paul", {"1", "5", "9"})});
+    ASSERT_EQ(output.status, 0) << output.err;
+    for (const char* line : {"Moyenne des résultats\n", "Avis combinés\n", "Total des Stratégies",
+                             "W de Kendall 0,00 (accord faible)", "Anne et Paul : tau-b -1,00",
+                             "Où les avis diffèrent : 2 cases diffèrent",
+                             "Notations, Prix, Lyon\técart 8\tAnne 9 ; Paul 1"}) {
+        EXPECT_NE(output.out.find(line), std::string::npos) << line << "\n" << output.out;
+    }
+    const Output help = run({"--help"});
+    EXPECT_NE(help.out.find("--group A.vmb B.vmb"), std::string::npos);
+    EXPECT_NE(help.out.find("--weight NOM=VALEUR"), std::string::npos);
+}
