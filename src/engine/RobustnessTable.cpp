@@ -82,7 +82,8 @@ std::string robustnessVerdict(const RobustnessFigures& figures, Strategy strateg
     std::stable_sort(leaders.begin(), leaders.end(), [&](int a, int b) {
         return block.acceptability[a][0] > block.acceptability[b][0];
     });
-    constexpr std::size_t named = 3;
+    // Three by name, or four rather than "the 1 other".
+    const std::size_t named = leaders.size() == 4 ? 4 : 3;
     std::string text;
     for (std::size_t k = 0; k < leaders.size() && k < named; ++k) {
         const int a = leaders[k];

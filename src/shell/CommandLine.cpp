@@ -5,6 +5,7 @@
 #include <clocale>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <ostream>
 
 #include "core/NumberText.h"
@@ -30,8 +31,8 @@ const char* const versionNotice =
     "Il n'est accompagné d'aucune garantie, dans les limites permises par la loi.\n";
 
 const char* const shortUsage =
-    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] | --convert ENTRÉE SORTIE\n"
-    "        | --help | --version\n";
+    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] [--robustness ...]\n"
+    "        | --convert ENTRÉE SORTIE | --help | --version\n";
 
 Command mistake(std::string text) {
     Command command;
@@ -113,6 +114,11 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             version = true;
         } else if (argument == "--json") {
             command.json = true;
+        } else if (std::string wrong;
+                   readRobustnessOption(arguments, at, command.robustness, wrong)) {
+            if (!wrong.empty()) {
+                return mistake(wrong);
+            }
         } else if (argument == "--coefficient") {
             if (at + 1 == arguments.size()) {
                 return mistake("--coefficient attend NOM=VALEUR.");
@@ -179,6 +185,10 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     if (convert && !command.coefficients.empty()) {
         return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
     }
+    if (const std::string wrong = robustnessRequestMistake(command.robustness, evaluate);
+        !wrong.empty()) {
+        return mistake(wrong);
+    }
     if (help) {
         command.kind = CommandKind::Help;
     } else if (version) {
@@ -224,7 +234,8 @@ std::string usageText() {
            "                      critères de ce nom. VALEUR va de 0 à " +
            formatGeneral(largestCoefficient, ',') +
            ".\n"
-           "                      Peut être répété, une fois par nom.\n"
+           "                      Peut être répété, une fois par nom.\n" +
+           robustnessUsage() +
            "  --convert ENTRÉE SORTIE\n"
            "                      lit le document ENTRÉE (.vmb, .xlsx, .ods ou .csv)\n"
            "                      et l'écrit dans SORTIE (.vmb, .xlsx ou .ods), les\n"
@@ -310,14 +321,23 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             }
             ScoreLists lists;
             RunReading reading;
+            const bool robustness = command.robustness.asked;
             const Evaluation evaluation =
-                command.json ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
-                             : evaluate(loaded.document, lists, fileNamePart(command.file));
+                command.json || robustness
+                    ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
+                    : evaluate(loaded.document, lists, fileNamePart(command.file));
+            std::optional<RobustnessFigures> figures;
+            if (robustness) {
+                figures = figuresOfRun(command.robustness, reading, lists.criterionWeights);
+            }
             if (command.json) {
-                writeRunJson(out, evaluation, reading, lists);
+                writeRunJson(out, evaluation, reading, lists, figures ? &*figures : nullptr);
                 out << '\n';
             } else {
                 printGrid(layoutResults(evaluation, settings), out);
+                if (figures) {
+                    printRobustness(*figures, settings, out);
+                }
             }
             return 0;
         }

@@ -14,6 +14,7 @@
 
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
+#include "shell/RobustnessOptions.h"
 
 enum class CommandKind { OpenWindows, Evaluate, Convert, Help, Version, Mistake };
 
@@ -26,6 +27,7 @@ struct Command {
     // --coefficient NOM=VALEUR: coefficients in place of the document's, by
     // criterion name, in the order given.
     std::vector<std::pair<std::string, std::string>> coefficients;
+    RobustnessRequest robustness;  // --robustness and its settings
     std::string mistake;
 };
 
