@@ -3,9 +3,11 @@
 # is started REPETITIONS times and its median CPU time (user + system, from
 # the system's own accounting) and peak resident memory are printed as
 # "name,ms,peak_kB" lines.
-#   whole_process.py PROGRAM DOCUMENT REPETITIONS
+#   whole_process.py PROGRAM DOCUMENT REPETITIONS [NAME ...]
+# (with NAMEs, only those figures)
 # Headless: valembra --evaluate (text and JSON) beside wc -l of the same file
-# and beside score_numpy.py; valembra --convert of the document to .xlsx and
+# and beside score_numpy.py; valembra --evaluate --robustness (10,000 draws)
+# beside robustness_numpy.py doing the same draws; valembra --convert of the document to .xlsx and
 # of that workbook back to .vmb, beside gnumeric's ssconvert turning the same
 # workbook into CSV. Windows: valembra opening the document, and an empty
 # start, each until it is idle (no CPU used for a quarter of a second), then
@@ -54,6 +56,9 @@ commands = {
     "evaluate_json": ([program, "--evaluate", document, "--json"], False),
     "wc_l": (["wc", "-l", document], False),
     "numpy_script": (["/usr/bin/python3", os.path.join(here, "score_numpy.py"), document], False),
+    "robustness_text": ([program, "--evaluate", document, "--robustness"], False),
+    "robustness_json": ([program, "--evaluate", document, "--robustness", "--json"], False),
+    "robustness_numpy": (["/usr/bin/python3", os.path.join(here, "robustness_numpy.py"), document], False),
     # In this order: the workbook the first writes is what the others read.
     "convert_to_xlsx": ([program, "--convert", document, workbook], False),
     "convert_from_xlsx": ([program, "--convert", workbook, back], False),
@@ -62,7 +67,10 @@ commands = {
     "window_empty": ([program], True),
 }
 medians = {}
+only = sys.argv[4:]
 for name, (command, until_idle) in commands.items():
+    if only and name not in only:
+        continue
     runs = [run(command, until_idle) for _ in range(repetitions)]
     medians[name] = statistics.median(ms for ms, _ in runs)
     print(f"{name},{medians[name]:.2f},{statistics.median(kb for _, kb in runs):.0f}")
@@ -71,7 +79,8 @@ for name, (command, until_idle) in commands.items():
             if original.read() != returned.read():
                 sys.exit("the document did not come back from .xlsx to the byte")
 # There and back: the figure to set beside ssconvert's.
-print(f"convert_round_trip,{medians['convert_to_xlsx'] + medians['convert_from_xlsx']:.2f},0")
+if "convert_to_xlsx" in medians and "convert_from_xlsx" in medians:
+    print(f"convert_round_trip,{medians['convert_to_xlsx'] + medians['convert_from_xlsx']:.2f},0")
 for path in (workbook, back, table):
     if os.path.exists(path):
         os.remove(path)

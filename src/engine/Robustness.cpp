@@ -226,39 +226,65 @@ struct BlockTally {
         : places(static_cast<std::size_t>(count) * count),
           wins(static_cast<std::size_t>(count) * count),
           firstShares(count),
-          coefficientSums(static_cast<std::size_t>(count) * criteria) {}
+          coefficientSums(static_cast<std::size_t>(count) * criteria),
+          order(count),
+          placeOf(count),
+          levelOf(count) {}
 
     std::vector<double> places;           // [alternative][place]
     std::vector<std::uint32_t> wins;      // [a][b], in halves
     std::vector<double> firstShares;      // [alternative]
     std::vector<double> coefficientSums;  // [alternative][criterion]
+    // Room for one draw: the alternatives best first, and each one's place
+    // (the first of the places it shares) and how many share it.
+    std::vector<int> order;
+    std::vector<std::int32_t> placeOf;
+    std::vector<int> levelOf;
 };
 
 void tally(const std::vector<double>& scores, const std::vector<double>& coefficients,
            BlockTally& tally) {
     const int count = static_cast<int>(scores.size());
     const int criteria = static_cast<int>(coefficients.size());
+    std::vector<int>& order = tally.order;
     for (int a = 0; a < count; ++a) {
-        const double own = scores[a];
-        int ahead = 0;
-        int level = 0;
-        std::uint32_t* wins = &tally.wins[static_cast<std::size_t>(a) * count];
-        for (int b = 0; b < count; ++b) {
-            const double other = scores[b];
-            ahead += other > own;
-            level += other == own;
-            wins[b] += static_cast<std::uint32_t>(own > other) * 2 + (own == other);
+        order[a] = a;
+    }
+    // Best first; level scores in any order, since they share their places.
+    std::sort(order.begin(), order.end(), [&scores](int a, int b) {
+        return scores[a] > scores[b] || (scores[a] == scores[b] && a < b);
+    });
+    for (int start = 0; start < count;) {
+        int end = start + 1;
+        while (end < count && scores[order[end]] == scores[order[start]]) {
+            ++end;
         }
-        level = std::max(level, 1);
+        for (int k = start; k < end; ++k) {
+            tally.placeOf[order[k]] = start;
+            tally.levelOf[order[k]] = end - start;
+        }
+        start = end;
+    }
+    const std::int32_t* placeOf = tally.placeOf.data();
+    for (int a = 0; a < count; ++a) {
+        const std::int32_t place = placeOf[a];
+        const int level = tally.levelOf[a];
         double* places = &tally.places[static_cast<std::size_t>(a) * count];
         if (level == 1) {
-            places[ahead] += 1;
+            places[place] += 1;
         } else {
-            for (int place = ahead; place < ahead + level && place < count; ++place) {
-                places[place] += 1.0 / level;
+            for (int shared = place; shared < place + level; ++shared) {
+                places[shared] += 1.0 / level;
             }
         }
-        if (ahead == 0) {
+        // Ahead of every alternative placed after it, level with those
+        // placed alike (itself included), in halves.
+        std::uint32_t* wins = &tally.wins[static_cast<std::size_t>(a) * count];
+        for (int b = 0; b < count; ++b) {
+            wins[b] += static_cast<std::uint32_t>(place < placeOf[b]) * 2 +
+                       static_cast<std::uint32_t>(place == placeOf[b]);
+        }
+        if (place == 0) {
             const double share = level == 1 ? 1.0 : 1.0 / level;
             tally.firstShares[a] += share;
             double* sums = &tally.coefficientSums[static_cast<std::size_t>(a) * criteria];

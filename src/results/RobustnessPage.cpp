@@ -293,6 +293,15 @@ void RobustnessPage::showEvent(QShowEvent* event) {
     }
 }
 
+// Draws that nobody sees stop, and start again when the page is shown.
+void RobustnessPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (running_) {
+        stop();
+        pending_ = true;
+    }
+}
+
 void RobustnessPage::stop() {
     if (worker_.joinable()) {
         *cancel_ = true;
@@ -383,8 +392,16 @@ void RobustnessPage::showFigures() {
     verdictLabel->setText(QString::fromStdString(table_.verdict));
     statusLabel->setText(QString::fromStdString(table_.settings) + QStringLiteral("."));
     progressBar->setValue(progressBar->maximum());
-    // The first place holds its margin too.
+    // The first place holds its margin too; the confidence and the
+    // criteria are as wide as their titles, within reason.
     tableView->setColumnWidth(0, 104);
+    const QFontMetrics metrics(tableView->horizontalHeader()->font());
+    for (int column = model_->placeCount(); column < model_->columnCount(); ++column) {
+        const QString title =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        tableView->setColumnWidth(column,
+                                  std::clamp(metrics.horizontalAdvance(title) + 20, 64, 200));
+    }
 }
 
 std::optional<std::string> RobustnessPage::csv(char separator) const {
