@@ -437,36 +437,34 @@ void RobustnessPage::printTable(QPainter& painter, QPagedPaintDevice& printer,
     textBlock(plain, table_.settings + ".");
     textBlock(bold, table_.verdict);
 
-    // The names, then as many places as the width takes, the confidence
-    // with the last slice.
+    // The names, then as many columns as the width takes: the places, the
+    // confidence last.
     const double nameWidth = std::min(150 * point, page.width() / 3);
-    const double firstWidth = 70 * point;
-    const double placeWidth = 44 * point;
     const int places = static_cast<int>(table_.placeHeadings.size());
-    int from = 0;
-    while (from < places || (places == 0 && from == 0)) {
-        double room = page.width() - nameWidth - (from == 0 ? firstWidth - placeWidth : 0);
-        int to = from + std::max(1, static_cast<int>(room / placeWidth));
-        const bool last = to >= places;
-        if (last && to - places < 2 && to > from + 1) {
-            to = std::max(places, to - 2);  // room for the confidence
+    const auto columnWidth = [&](int column) {
+        return (column == 0 || column == places ? 70 : 44) * point;
+    };
+    const auto columnText = [&](const RobustnessRow& row, int column) {
+        return QString::fromStdString(column == places ? row.confidence : row.places[column]);
+    };
+    const auto columnTitle = [&](int column) {
+        return column == places ? QStringLiteral("Confiance")
+                                : QString::fromStdString(table_.placeHeadings[column]);
+    };
+    for (int from = 0; from <= places;) {
+        int to = from + 1;
+        double used = nameWidth + columnWidth(from);
+        while (to <= places && used + columnWidth(to) <= page.width()) {
+            used += columnWidth(to++);
         }
-        to = std::min(to, places);
-        const auto columnX = [&](int place) {
-            return nameWidth + (place - from) * placeWidth +
-                   (from == 0 && place > 0 ? firstWidth - placeWidth : 0);
-        };
-        const auto columnWidth = [&](int place) { return place == 0 ? firstWidth : placeWidth; };
         const auto header = [&] {
             painter.setFont(bold);
-            for (int place = from; place < to; ++place) {
-                painter.drawText(QRectF(columnX(place), y, columnWidth(place), rowHeight),
-                                 Qt::AlignCenter,
-                                 QString::fromStdString(table_.placeHeadings[place]));
-            }
-            if (to == places) {
-                painter.drawText(QRectF(columnX(to), y, firstWidth, rowHeight), Qt::AlignCenter,
-                                 QStringLiteral("Confiance"));
+            painter.setPen(Qt::black);
+            double x = nameWidth;
+            for (int column = from; column < to; ++column) {
+                painter.drawText(QRectF(x, y, columnWidth(column), rowHeight), Qt::AlignCenter,
+                                 columnTitle(column));
+                x += columnWidth(column);
             }
             y += rowHeight;
         };
@@ -483,27 +481,24 @@ void RobustnessPage::printTable(QPainter& painter, QPagedPaintDevice& printer,
             }
             painter.setFont(plain);
             painter.setPen(Qt::black);
-            painter.drawText(
-                QRectF(0, y, nameWidth - 4 * point, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                painter.fontMetrics().elidedText(QString::fromStdString(row.name), Qt::ElideRight,
-                                                 static_cast<int>(nameWidth - 4 * point)));
-            for (int place = from; place < to; ++place) {
-                const QRectF cell(columnX(place), y, columnWidth(place), rowHeight);
-                painter.fillRect(cell, RobustnessModel::shade(row.shares[place]));
-                painter.setPen(row.shares[place] > 0.55 ? Qt::white : Qt::black);
-                painter.drawText(cell, Qt::AlignCenter, QString::fromStdString(row.places[place]));
-            }
-            painter.setPen(Qt::black);
-            if (to == places) {
-                painter.drawText(QRectF(columnX(to), y, firstWidth, rowHeight), Qt::AlignCenter,
-                                 QString::fromStdString(row.confidence));
+            const int nameRoom = static_cast<int>(nameWidth - 4 * point);
+            painter.drawText(QRectF(0, y, nameRoom, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(QString::fromStdString(row.name),
+                                                              Qt::ElideRight, nameRoom));
+            double x = nameWidth;
+            for (int column = from; column < to; ++column) {
+                const QRectF cell(x, y, columnWidth(column), rowHeight);
+                const bool place = column < places;
+                if (place) {
+                    painter.fillRect(cell, RobustnessModel::shade(row.shares[column]));
+                }
+                painter.setPen(place && row.shares[column] > 0.55 ? Qt::white : Qt::black);
+                painter.drawText(cell, Qt::AlignCenter, columnText(row, column));
+                x += columnWidth(column);
             }
             y += rowHeight;
         }
         y += rowHeight;
         from = to;
-        if (places == 0) {
-            break;
-        }
     }
 }

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -222,4 +224,56 @@ TEST(RobustnessPageLife, TheWindowClosesWhileDrawing) {
         resultsWindow.reset();
         QTest::qWait(20);
     }
+}
+
+// Sixty places do not fit across a page: the print cuts them into slices,
+// each with the names, and every place, name and confidence is printed.
+TEST(RobustnessPagePrint, SixtyPlacesArePrintedInSlices) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    std::vector<std::string> names;
+    for (int a = 1; a <= 60; ++a) {
+        names.push_back("Choix" + std::to_string(a));
+    }
+    Document document = withInputs(names, {{"Prix", "1"}, {"Climat", "1"}, {"Emploi", "1"}});
+    layOut(
+        document, [](int c, int a) { return std::to_string((a * (c + 2)) % 10); }, noNotes(),
+        noValues());
+    ScoreLists lists;
+    const RunResults results =
+        runEvaluation(document, lists, "Soixante", RegionalSettings::french());
+    ScriptedPrompts prompts;
+    ResultsWindow resultsWindow;
+    resultsWindow.useDialogs(prompts, RegionalSettings::french());
+    resultsWindow.robustnessPage->drawsBox->setValue(500);
+    resultsWindow.showResults(results, RegionalSettings::french());
+    resultsWindow.pageTabs->setCurrentWidget(resultsWindow.robustnessPage);
+    resultsWindow.show();
+    ASSERT_TRUE(waitForFigures(*resultsWindow.robustnessPage));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("soixante.pdf");
+    prompts.printerSetUp = [pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    resultsWindow.printButton->click();
+    ASSERT_TRUE(prompts.errors.empty());
+    QProcess reading;
+    reading.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reading.waitForFinished(30000));
+    // The PDF writes "fi" as its ligature.
+    const QString text = QString::fromUtf8(reading.readAllStandardOutput())
+                             .replace(QChar(0xFB01), QStringLiteral("fi"));
+    for (const QString& expected :
+         {QStringLiteral("Robustesse, Total des Stratégies"), QStringLiteral("1re"),
+          QStringLiteral("30e"), QStringLiteral("60e"), QStringLiteral("Confiance"),
+          QStringLiteral("Choix1 "), QStringLiteral("Choix60 ")}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    }
+    // Each slice names every alternative again.
+    EXPECT_GE(text.count(QStringLiteral("Choix17 ")), 3);
 }
