@@ -9,7 +9,8 @@
 # and beside score_numpy.py; valembra --evaluate --robustness (10,000 draws)
 # beside robustness_numpy.py doing the same draws; valembra --convert of the document to .xlsx and
 # of that workbook back to .vmb, beside gnumeric's ssconvert turning the same
-# workbook into CSV. Windows: valembra opening the document, and an empty
+# workbook into CSV; valembra --report of the document as PDF and ODT, beside
+# the headless evaluation. Windows: valembra opening the document, and an empty
 # start, each until it is idle (no CPU used for a quarter of a second), then
 # stopped.
 import os
@@ -25,6 +26,8 @@ program, document, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
 workbook = os.path.splitext(document)[0] + ".xlsx"
 back = os.path.splitext(document)[0] + "-back.vmb"
 table = os.path.splitext(document)[0] + ".csv"
+report_pdf = os.path.splitext(document)[0] + "-rapport.pdf"
+report_odt = os.path.splitext(document)[0] + "-rapport.odt"
 ticks = os.sysconf("SC_CLK_TCK")
 
 
@@ -63,6 +66,8 @@ commands = {
     "convert_to_xlsx": ([program, "--convert", document, workbook], False),
     "convert_from_xlsx": ([program, "--convert", workbook, back], False),
     "ssconvert_to_csv": ([shutil.which("ssconvert") or "ssconvert", workbook, table], False),
+    "report_pdf": ([program, "--report", document, report_pdf], False),
+    "report_odt": ([program, "--report", document, report_odt], False),
     "window_document": ([program, document], True),
     "window_empty": ([program], True),
 }
@@ -78,9 +83,12 @@ for name, (command, until_idle) in commands.items():
         with open(document, "rb") as original, open(back, "rb") as returned:
             if original.read() != returned.read():
                 sys.exit("the document did not come back from .xlsx to the byte")
+# The report's PDF, in MiB, where the memory column would be.
+if os.path.exists(report_pdf):
+    print(f"report_pdf_size,0,{os.path.getsize(report_pdf) / 1024:.0f}")
 # There and back: the figure to set beside ssconvert's.
 if "convert_to_xlsx" in medians and "convert_from_xlsx" in medians:
     print(f"convert_round_trip,{medians['convert_to_xlsx'] + medians['convert_from_xlsx']:.2f},0")
-for path in (workbook, back, table):
+for path in (workbook, back, table, report_pdf, report_odt):
     if os.path.exists(path):
         os.remove(path)

@@ -73,6 +73,9 @@ public:
     // One evaluation run of this document into the application's score
     // lists, shown in the results window until the user closes it.
     void evaluate(ScoreLists& lists, ResultsWindow& resultsWindow);
+    // The report dialog for this document as it stands, until the user
+    // closes it; the document itself is left as it is.
+    void showReportDialog();
     // Writes simulated coefficients into "Critères" as one undoable step
     // (the document becomes modified); false when none differs.
     bool applySimulatedCoefficients(const std::vector<double>& coefficients);

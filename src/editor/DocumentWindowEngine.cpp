@@ -1,10 +1,16 @@
-// The evaluation command of the document window.
+// The evaluation and report commands of the document window.
 
+#include <QDate>
+
+#include "document/FileName.h"
 #include "editor/DocumentWindow.h"
 #include "engine/EvaluationRun.h"
+#include "engine/ReportOutline.h"
 #include "engine/Simulation.h"
+#include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
+#include "results/ReportDialog.h"
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"
 
@@ -44,4 +50,22 @@ bool DocumentWindow::applySimulatedCoefficients(const std::vector<double>& coeff
     }
     // One step on the undo stack, which marks the document modified.
     return applyCellChanges(Page::Criteria, cells);
+}
+
+void DocumentWindow::showReportDialog() {
+    endCellEdit();  // the cell being typed is part of the report
+    beginCellEdit();
+    const std::string caption = windowTitle().toStdString();
+    const std::string fileName =
+        document_.fileName.empty() ? std::string()
+                                   : displayedPath(fileNamePart(document_.fileName)).toStdString();
+    const QDate today = QDate::currentDate();
+    const std::string date = frenchDate(today.year(), today.month(), today.day());
+    ReportDialog dialog(
+        prompts_,
+        [this, &caption, &fileName, &date](const std::vector<ReportSection>& sections) {
+            return documentReport(document_, caption, fileName, date, sections);
+        },
+        this);
+    prompts_.runModal(dialog);
 }

@@ -302,19 +302,19 @@ void findAll(const RunReading& reading, const CriterionReading& criterion,
                            criterion.ratings[pair.left], pair.leftNote(), pair.right,
                            criterion.ratings[pair.right], pair.rightNote(), true);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Contradiction& x, const Contradiction& y) {
-                         const double ratingGapX = x.higherRating - x.lowerRating;
-                         const double ratingGapY = y.higherRating - y.lowerRating;
-                         if (ratingGapX != ratingGapY) {
-                             return ratingGapX > ratingGapY;
-                         }
-                         return std::fabs(x.higherValue - x.lowerValue) >
-                                std::fabs(y.higherValue - y.lowerValue);
-                     });
+    std::stable_sort(found.begin(), found.end(), isWorseContradiction);
 }
 
 }  // namespace
+
+bool isWorseContradiction(const Contradiction& x, const Contradiction& y) {
+    const double ratingGapX = x.higherRating - x.lowerRating;
+    const double ratingGapY = y.higherRating - y.lowerRating;
+    if (ratingGapX != ratingGapY) {
+        return ratingGapX > ratingGapY;
+    }
+    return std::fabs(x.higherValue - x.lowerValue) > std::fabs(y.higherValue - y.lowerValue);
+}
 
 RunAnalysis analyse(const Document& document, const ScoreLists& lists) {
     return analyse(readRun(document, lists), lists);

@@ -90,6 +90,10 @@ struct Contradiction {
     double lowerValue = 0;
 };
 
+// Worse: the wider gap between the ratings, then the wider gap between the
+// ranks or notes.
+bool isWorseContradiction(const Contradiction& x, const Contradiction& y);
+
 struct CriterionContradictions {
     std::string criterion;
     // Worst first: the widest gap between the ratings, then the widest gap

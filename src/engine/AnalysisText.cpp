@@ -81,6 +81,8 @@ std::string placesSentence(const PlacesApart& apart) {
            " aux Classements.";
 }
 
+}  // namespace
+
 std::string contradictionSentence(const Contradiction& found, const NameList& names,
                                   char separator) {
     auto number = [&](double value) { return formatGeneral(value, separator); };
@@ -100,8 +102,6 @@ std::string contradictionSentence(const Contradiction& found, const NameList& na
     return sentence;
 }
 
-// "12 cases vides comptées pour 1 : Notations 2, Comparaisons 9, Classements 1",
-// naming only the pages that have some.
 std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     const int total = empties.total();
     if (total == 0) {
@@ -123,8 +123,6 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     }
     return sentence;
 }
-
-}  // namespace
 
 std::string formatEnd(double end, double current, char decimalSeparator) {
     std::string text = fixed(end, 2, decimalSeparator);

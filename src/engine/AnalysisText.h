@@ -57,6 +57,14 @@ inline const std::string noContradiction =
 AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSettings& settings,
                               const std::set<int>& shownWhole = {});
 
+// One contradiction in a sentence: "A est mieux noté que B (7 contre 3) mais ...".
+std::string contradictionSentence(const Contradiction& found, const NameList& names,
+                                  char separator);
+
+// "12 cases vides comptées pour 1 : Notations 2, Comparaisons 9, Classements 1",
+// naming only the pages that have some; empty when there are none.
+std::string emptyCellsSentence(const EmptyCellCounts& empties);
+
 // A coefficient at an end of an interval: two decimals, or as many more (up
 // to six) as it takes not to read as the current coefficient.
 std::string formatEnd(double end, double current, char decimalSeparator);

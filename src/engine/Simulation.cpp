@@ -80,8 +80,12 @@ SimulationStep Simulation::step(const std::vector<double>& coefficients) const {
 }
 
 double Simulation::sliderMaximum() const {
+    return coefficientRangeEnd(documentWeights_);
+}
+
+double coefficientRangeEnd(const std::vector<CriterionWeight>& weights) {
     double largest = 0;
-    for (const CriterionWeight& weight : documentWeights_) {
+    for (const CriterionWeight& weight : weights) {
         largest = std::max(largest, weight.weight);
     }
     return std::min(std::max(10.0, 2 * largest), largestCoefficient);

@@ -47,9 +47,8 @@ public:
     // measured against (after they were written into "Critères").
     void setDocumentCoefficients(const std::vector<double>& coefficients);
 
-    // The largest coefficient a slider offers: the larger of 10 and twice the
-    // largest of the document's coefficients, but never more than a
-    // coefficient may be (largestCoefficient, ValueBounds.h).
+    // The largest coefficient a slider offers: coefficientRangeEnd of the
+    // document's weights.
     double sliderMaximum() const;
 
 private:
@@ -66,6 +65,11 @@ private:
     NameList names_;                                                                // by entry
     std::array<std::array<int, alternativeRows>, strategyCount> documentPlaces_{};  // by entry
 };
+
+// The end of the coefficients a slider or a chart covers: the larger of 10
+// and twice the largest of these weights, but never more than a coefficient
+// may be (largestCoefficient, ValueBounds.h).
+double coefficientRangeEnd(const std::vector<CriterionWeight>& weights);
 
 // One coefficient cell of "Critères" (column 2) and its new text.
 struct CoefficientCell {

@@ -67,7 +67,7 @@ void drawAxes(QPainter& painter, const SensitivityGeometry& chart, double unit) 
 // coefficient dashed; all within the plot.
 void drawLines(QPainter& painter, const SensitivityGeometry& chart, double unit) {
     painter.save();
-    painter.setClipRect(rectOf(chart.plot));
+    painter.setClipRect(rectOf(chart.plot), Qt::IntersectClip);
     painter.setPen(QPen(QColor(175, 175, 175), unit));
     for (const ChartSegment& line : chart.lines) {
         drawSegment(painter, line);
@@ -126,25 +126,8 @@ void drawLegend(QPainter& painter, const SensitivityGeometry& chart, const QFont
 
 }  // namespace
 
-SensitivityChart::SensitivityChart(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SensitivityChart"));
-    setMinimumSize(320, 220);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-}
-
-void SensitivityChart::showSensitivity(Sensitivity sensitivity, double upTo,
-                                       const std::string& heading, const std::string& criterion,
-                                       const RegionalSettings& settings) {
-    sensitivity_ = std::move(sensitivity);
-    upTo_ = upTo;
-    settings_ = settings;
-    title_ = QStringLiteral("%1 selon le coefficient de %2")
-                 .arg(QString::fromStdString(heading), QString::fromStdString(criterion));
-    update();
-}
-
-void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
+void paintSensitivityChart(QPainter& painter, const QRectF& area, const Sensitivity& sensitivity,
+                           double upTo, const QString& title, char decimalSeparator) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
@@ -158,9 +141,9 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
                                   return metrics.horizontalAdvance(QString::fromStdString(text));
                               }};
     const SensitivityGeometry chart = sensitivityGeometry(
-        sensitivity_, upTo_, {area.left(), area.top(), area.width(), area.height()}, measure,
-        settings_.decimalSeparator);
-    drawTitle(painter, font, chart.title, title_);
+        sensitivity, upTo, {area.left(), area.top(), area.width(), area.height()}, measure,
+        decimalSeparator);
+    drawTitle(painter, font, chart.title, title);
     if (chart.plotted) {
         painter.setFont(font);
         drawAxes(painter, chart, unit);
@@ -170,6 +153,32 @@ void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
         drawLegend(painter, chart, metrics, unit);
     }
     painter.restore();
+}
+
+QString sensitivityChartTitle(const std::string& heading, const std::string& criterion) {
+    return QStringLiteral("%1 selon le coefficient de %2")
+        .arg(QString::fromStdString(heading), QString::fromStdString(criterion));
+}
+
+SensitivityChart::SensitivityChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SensitivityChart"));
+    setMinimumSize(320, 220);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void SensitivityChart::showSensitivity(Sensitivity sensitivity, double upTo,
+                                       const std::string& heading, const std::string& criterion,
+                                       const RegionalSettings& settings) {
+    sensitivity_ = std::move(sensitivity);
+    upTo_ = upTo;
+    settings_ = settings;
+    title_ = sensitivityChartTitle(heading, criterion);
+    update();
+}
+
+void SensitivityChart::paintChart(QPainter& painter, const QRectF& area) const {
+    paintSensitivityChart(painter, area, sensitivity_, upTo_, title_, settings_.decimalSeparator);
 }
 
 void SensitivityChart::paintEvent(QPaintEvent*) {

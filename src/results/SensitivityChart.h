@@ -13,6 +13,15 @@
 #include "core/RegionalSettings.h"
 #include "engine/Analysis.h"
 
+// Paints the chart of `sensitivity` over 0 to `upTo` into `area` of any paint
+// device, titled `title`, its numbers written with `decimalSeparator`. Pens,
+// marks and text grow with the area.
+void paintSensitivityChart(QPainter& painter, const QRectF& area, const Sensitivity& sensitivity,
+                           double upTo, const QString& title, char decimalSeparator);
+
+// "<heading> selon le coefficient de <criterion>".
+QString sensitivityChartTitle(const std::string& heading, const std::string& criterion);
+
 class SensitivityChart final : public QWidget {
     Q_OBJECT
 public:

@@ -31,8 +31,8 @@ const char* const versionNotice =
     "Il n'est accompagné d'aucune garantie, dans les limites permises par la loi.\n";
 
 const char* const shortUsage =
-    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] [--robustness ...]\n"
-    "        | --convert ENTRÉE SORTIE | --help | --version\n";
+    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] | --convert ENTRÉE SORTIE\n"
+    "        | --report FICHIER SORTIE [--sections LISTE] | --help | --version\n";
 
 Command mistake(std::string text) {
     Command command;
@@ -97,6 +97,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     Command command;
     bool evaluate = false;
     bool convert = false;
+    bool report = false;
+    bool sectionsGiven = false;
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
@@ -155,6 +157,31 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
                 return mistake("--convert écrit un fichier .vmb, .xlsx ou .ods, pas " +
                                command.output + ".");
             }
+        } else if (argument == "--report") {
+            if (report) {
+                return mistake("--report ne prend qu'un FICHIER et une SORTIE.");
+            }
+            if (at + 2 >= arguments.size()) {
+                return mistake("--report attend FICHIER et SORTIE.");
+            }
+            report = true;
+            command.file = arguments[++at];
+            command.output = arguments[++at];
+            if (!reportFormatOf(command.output)) {
+                return mistake("--report écrit un fichier .odt, .html, .pdf ou .md, pas " +
+                               command.output + ".");
+            }
+        } else if (argument == "--sections") {
+            if (at + 1 == arguments.size()) {
+                return mistake(
+                    "--sections attend une LISTE de sections séparées par des virgules.");
+            }
+            SectionChoice choice = parseSectionList(arguments[++at]);
+            if (!choice.mistake.empty()) {
+                return mistake(choice.mistake + ".");
+            }
+            command.sections = std::move(choice.sections);
+            sectionsGiven = true;
         } else if (argument == "--evaluate") {
             if (evaluate) {
                 return mistake("--evaluate ne prend qu'un fichier.");
@@ -173,17 +200,22 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     if (!unknown.empty()) {
         return mistake("option inconnue : " + unknown);
     }
-    if ((evaluate || convert || help || version) && !command.files.empty()) {
+    if ((evaluate || convert || report || help || version) && !command.files.empty()) {
         return mistake("argument inconnu : " + command.files.front());
     }
-    if (evaluate && convert) {
-        return mistake("--evaluate et --convert ne s'emploient pas ensemble.");
+    if (int(evaluate) + int(convert) + int(report) > 1) {
+        return mistake(evaluate && convert ? "--evaluate et --convert ne s'emploient pas ensemble."
+                                           : "--report ne s'emploie ni avec --evaluate ni avec "
+                                             "--convert.");
     }
-    if (convert && command.json) {
+    if ((convert || report) && command.json) {
         return mistake("--json ne s'emploie qu'avec --evaluate.");
     }
-    if (convert && !command.coefficients.empty()) {
+    if ((convert || report) && !command.coefficients.empty()) {
         return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
+    }
+    if (sectionsGiven && !report) {
+        return mistake("--sections ne s'emploie qu'avec --report.");
     }
     if (const std::string wrong = robustnessRequestMistake(command.robustness, evaluate);
         !wrong.empty()) {
@@ -197,6 +229,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         command.kind = CommandKind::Evaluate;
     } else if (convert) {
         command.kind = CommandKind::Convert;
+    } else if (report) {
+        command.kind = CommandKind::Report;
     } else if (command.json) {
         return mistake("--json ne s'emploie qu'avec --evaluate.");
     } else if (!command.coefficients.empty()) {
@@ -245,6 +279,18 @@ std::string usageText() {
            "                      décision : la question en A1, les critères en\n"
            "                      ligne 1, les coefficients en ligne 2 si A2 vaut\n"
            "                      Coefficients ou Poids, puis une ligne par choix.\n"
+           "  --report FICHIER SORTIE\n"
+           "                      écrit le rapport de décision du document FICHIER\n"
+           "                      dans SORTIE, au format que dit son extension :\n"
+           "                      .odt, .html, .pdf ou .md (les graphiques d'un\n"
+           "                      rapport .html ou .md vont dans un dossier à côté\n"
+           "                      de lui, du nom de SORTIE sans extension suivi\n"
+           "                      de -images).\n"
+           "  --sections LISTE    avec --report : les sections du rapport, séparées\n"
+           "                      par des virgules, parmi titre, commentaires,\n"
+           "                      listes, notations, classements, comparaisons,\n"
+           "                      methode, resultats, analyse, graphiques et\n"
+           "                      cases-vides ; toutes par défaut.\n"
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";
 }
@@ -296,6 +342,11 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             return 2;
         case CommandKind::Convert:
             return convertFile(command, settings, err, files);
+        case CommandKind::Report:
+            // Made by the window program (shell/ReportCommand.h), which the
+            // command hands a report over to.
+            err << "valembra : le rapport ne peut être fait que par le programme des fenêtres.\n";
+            return 1;
         case CommandKind::Evaluate: {
             LoadOutcome loaded;
             try {
@@ -361,6 +412,7 @@ bool needsSpreadsheets(const Command& command) {
         case CommandKind::Convert:
             return isSpreadsheetFile(command.file) || isSpreadsheetFile(command.output);
         case CommandKind::OpenWindows:
+        case CommandKind::Report:
         case CommandKind::Help:
         case CommandKind::Version:
         case CommandKind::Mistake:

@@ -2,7 +2,9 @@
 // The command line: without option the program opens its windows and then
 // each document file named; with --evaluate it scores one document file and
 // prints the results without any window; with --convert it writes a
-// document file in another format; --help lists the options and --version
+// document file in another format; with --report it writes the decision
+// report of a document (in the window program, which has the text and page
+// writers); --help lists the options and --version
 // names the version. Reading the arguments and the headless run live here;
 // opening the windows is the shell's, the scores and the listing are the
 // engine's, reading and writing spreadsheets is the exchange's.
@@ -14,20 +16,23 @@
 
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
+#include "engine/ReportOutline.h"
 #include "shell/RobustnessOptions.h"
 
-enum class CommandKind { OpenWindows, Evaluate, Convert, Help, Version, Mistake };
+enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Help, Version, Mistake };
 
 struct Command {
     CommandKind kind = CommandKind::OpenWindows;
-    std::string file;                // the document to evaluate or convert
-    std::string output;              // the file a conversion writes
+    std::string file;                // the document to evaluate, convert or report on
+    std::string output;              // the file a conversion or a report writes
     std::vector<std::string> files;  // the documents to open in windows
     bool json = false;               // print one JSON object instead of the grid's text
     // --coefficient NOM=VALEUR: coefficients in place of the document's, by
     // criterion name, in the order given.
     std::vector<std::pair<std::string, std::string>> coefficients;
     RobustnessRequest robustness;  // --robustness and its settings
+    // --sections: the sections of a report (all of them without the option).
+    std::vector<ReportSection> sections = allReportSections();
     std::string mistake;
 };
 

@@ -1,11 +1,10 @@
-// Valembra's command. What needs no window (--evaluate, --convert, --help,
-// --version, a mistake in the arguments) runs here, without the window
-// toolkit at all: the decimal separator of the text output comes from the
-// environment as the toolkit would read it (core/NumericLocale.h). A run that
-// reads or writes a spreadsheet goes on in the spreadsheet program, and
-// everything else in the window program, each installed beside this one and
-// taking over this process with the same arguments: the libraries they need
-// are loaded only by the runs that use them.
+// Valembra's command. What needs no window toolkit (--evaluate, --convert,
+// --help, --version, a mistake in the arguments) runs here without it: the decimal separator of the
+// text output comes from the environment as the toolkit would read it (core/NumericLocale.h). A run
+// that reads or writes a spreadsheet goes on in the spreadsheet program, and everything else (the
+// windows, and the report, which Qt sets and paints) in the window program, each installed beside
+// this one and taking over this process with the same arguments: the libraries they need are loaded
+// only by the runs that use them.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -73,7 +72,7 @@ void holdClosedStandardStreams() {
 int main(int argc, char* argv[]) {
     holdClosedStandardStreams();
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (command.kind == CommandKind::OpenWindows) {
+    if (command.kind == CommandKind::OpenWindows || command.kind == CommandKind::Report) {
         return runProgram(VALEMBRA_WINDOW_PROGRAM, VALEMBRA_INSTALLED_WINDOW_PROGRAM,
                           "la fenêtre ne peut pas s'ouvrir", argv);
     }

@@ -152,6 +152,9 @@ void MainWindow::createMenus() {
     exportAction = addItem(file, QStringLiteral("E&xporter le document..."),
                            QStringLiteral("Enregistrer le document en classeur .xlsx ou .ods"),
                            false, &MainWindow::onExportTriggered);
+    reportAction = addItem(file, QStringLiteral("&Rapport..."),
+                           QStringLiteral("Écrire ou imprimer le rapport de décision du document"),
+                           false, &MainWindow::onReportTriggered);
     file->addSeparator();
     // The recent documents go here, each list closed by its own separator.
     recentFilesEnd_ = file->addSeparator();
@@ -459,6 +462,12 @@ void MainWindow::onExportTriggered() {
     }
 }
 
+void MainWindow::onReportTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        child->showReportDialog();
+    }
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
@@ -750,9 +759,9 @@ void MainWindow::updateActions() {
     const bool hasDocument = !mdiArea->subWindowList().isEmpty();
     const bool canPaste = hasDocument && !pageClipboard.empty();
     for (QAction* item :
-         {closeAction, saveAction, saveAsAction, exportAction, cutCellsAction, copyCellsAction,
-          pasteCellsAction, selectAllCellsAction, copyPageAction, cascadeAction, tileAction,
-          arrangeIconsAction, minimizeAllAction, deleteRowAction, insertRowAction,
+         {closeAction, saveAction, saveAsAction, exportAction, reportAction, cutCellsAction,
+          copyCellsAction, pasteCellsAction, selectAllCellsAction, copyPageAction, cascadeAction,
+          tileAction, arrangeIconsAction, minimizeAllAction, deleteRowAction, insertRowAction,
           nextEmptyCellAction, showResultsAction}) {
         item->setEnabled(hasDocument);
     }

@@ -60,6 +60,7 @@ public:
     void onOpenTriggered();
     void onImportTriggered();
     void onExportTriggered();
+    void onReportTriggered();
     // Opens the file at `path` in a new document window, as "&Ouvrir" does
     // with the file chosen; a file that cannot be read gets the same message.
     // A .xlsx, .ods or .csv file is imported as "&Importer..." does.
@@ -113,6 +114,7 @@ public:
     QAction* saveAction;
     QAction* saveAsAction;
     QAction* exportAction;
+    QAction* reportAction;
     QAction* quitAction;
     QAction* cutCellsAction;
     QAction* copyCellsAction;

@@ -1,8 +1,9 @@
 // Valembra: a decision helper. Starts the windows, opens the documents named
 // on the command line and runs the event loop; or, asked on the command line,
-// evaluates a document without any window.
+// evaluates a document or writes its report without any window.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -15,10 +16,26 @@
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Recovery.h"
+#include "shell/ReportCommand.h"
 #include "shell/Startup.h"
 
 int main(int argc, char* argv[]) {
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.kind == CommandKind::Report) {
+        // No window: the report needs Qt's text and drawing classes only.
+        // The command's output is its own French messages; Qt's notes about
+        // its setting up (a runtime folder, fonts) are not for the user.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::cerr << text.toStdString() << '\n';
+            }
+        });
+        std::setlocale(LC_CTYPE, "");
+        std::setlocale(LC_MESSAGES, "");
+        QGuiApplication application(argc, argv);
+        return runReportCommand(command, std::cerr);
+    }
     if (command.kind != CommandKind::OpenWindows) {
         // The system's reasons in the user's language, as in the windows;
         // numbers keep their C form.

@@ -85,6 +85,21 @@ TEST(ParseCommandLine, RecognisesOnlyItsOwnOptions) {
         {{"--json"}, CommandKind::Mistake, "", true},
         {{"--evaluate", "a.vmb", "b.vmb"}, CommandKind::Mistake, "", false},
         {{"--evaluate", "a.vmb", "--evaluate", "b.vmb"}, CommandKind::Mistake, "", false},
+        {{"--report", "a.vmb", "r.pdf"}, CommandKind::Report, "a.vmb", false},
+        {{"--sections", "titre", "--report", "a.vmb", "r.ODT"},
+         CommandKind::Report,
+         "a.vmb",
+         false},
+        {{"--report", "a.vmb", "r.txt"}, CommandKind::Mistake, "", false},
+        {{"--report", "a.vmb"}, CommandKind::Mistake, "", false},
+        {{"--report", "a.vmb", "r.md", "--json"}, CommandKind::Mistake, "", false},
+        {{"--report", "a.vmb", "r.md", "--evaluate", "a.vmb"}, CommandKind::Mistake, "", false},
+        {{"--report", "a.vmb", "r.md", "--sections", "titre,bilan"},
+         CommandKind::Mistake,
+         "",
+         false},
+        {{"--report", "a.vmb", "r.md", "--sections"}, CommandKind::Mistake, "", false},
+        {{"--evaluate", "a.vmb", "--sections", "titre"}, CommandKind::Mistake, "", false},
     };
     for (const Case& c : cases) {
         const Command command = parseCommandLine(c.arguments);

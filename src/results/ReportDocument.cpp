@@ -1,0 +1,465 @@
+#include "results/ReportDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextList>
+#include <QTextObjectInterface>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/SafeWrite.h"
+#include "results/SensitivityChart.h"
+
+namespace {
+
+// A chart in the text, drawn by ChartObjects when the report is painted.
+constexpr int chartObjectType = QTextFormat::UserObject + 1;
+constexpr int chartIndexProperty = QTextFormat::UserProperty + 1;
+
+constexpr double millimetresPerInch = 25.4;
+// The text is laid out in pixels of this size, on paper as in the files.
+constexpr double layoutDotsPerInch = 96;
+// The chart's height for its width, as the simulation page shows it.
+constexpr double chartAspect = 0.58;
+// In the files, a chart is an image this many pixels wide on a page of text
+// (the breadth of an A4 page's text at 96 dots per inch), drawn twice as fine.
+constexpr int imageWidth = 640;
+constexpr int imagePixelRatio = 2;
+
+QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Draws the charts of a painted report as vector graphics, at the size the
+// layout gave them.
+class ChartObjects final : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    ChartObjects(std::vector<const ReportChart*> charts, double width)
+        : charts_(std::move(charts)), width_(width) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override {
+        return {width_, width_ * chartAspect};
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override {
+        const int index = format.intProperty(chartIndexProperty);
+        if (index < 0 || index >= static_cast<int>(charts_.size())) {
+            return;
+        }
+        const ReportChart& chart = *charts_[static_cast<std::size_t>(index)];
+        paintSensitivityChart(*painter, rect, chart.sensitivity, chart.upTo,
+                              sensitivityChartTitle(chart.heading, chart.criterion), ',');
+    }
+
+private:
+    std::vector<const ReportChart*> charts_;
+    double width_;
+};
+
+// How the charts go into the text: drawn in place, or as images.
+struct ChartImages {
+    bool drawn = true;
+    QString folderLink;  // the image folder as the links name it
+};
+
+std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
+    std::vector<const ReportChart*> charts;
+    for (const ReportBlock& block : outline.blocks) {
+        if (const auto* chart = std::get_if<ReportChart>(&block)) {
+            charts.push_back(chart);
+        }
+    }
+    return charts;
+}
+
+QString chartImageName(int index) {
+    return QStringLiteral("graphique-%1.png").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+QImage chartImage(const ReportChart& chart) {
+    const QSize size(imageWidth * imagePixelRatio,
+                     static_cast<int>(imageWidth * chartAspect) * imagePixelRatio);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintSensitivityChart(painter, QRectF(QPointF(0, 0), size), chart.sensitivity, chart.upTo,
+                          sensitivityChartTitle(chart.heading, chart.criterion), ',');
+    return image;
+}
+
+// A column of names followed by columns of figures, or by one column of
+// text: the names get a fair share, so that they do not wrap letter by
+// letter beside eight criteria; other tables share the width as Qt sees fit.
+QList<QTextLength> columnWidths(const ReportTable& table) {
+    const std::size_t columns = table.header.size();
+    const auto isFigure = [&](std::size_t column) {
+        return column < table.figures.size() && table.figures[column];
+    };
+    bool namesThenFigures = columns >= 3 && !isFigure(0);
+    for (std::size_t column = 1; column < columns; ++column) {
+        namesThenFigures = namesThenFigures && isFigure(column);
+    }
+    const bool namesThenText = columns == 2 && !isFigure(0) && !isFigure(1);
+    if (!namesThenFigures && !namesThenText) {
+        return {};
+    }
+    const double names = namesThenText ? 24 : 26;
+    QList<QTextLength> widths{QTextLength(QTextLength::PercentageLength, names)};
+    for (std::size_t column = 1; column < columns; ++column) {
+        widths.push_back(QTextLength(QTextLength::PercentageLength,
+                                     (100 - names) / static_cast<double>(columns - 1)));
+    }
+    return widths;
+}
+
+// Sets the outline as text at the end of a document.
+class TextSetter {
+public:
+    TextSetter(QTextDocument& document, const ChartImages& images)
+        : document_(document), cursor_(&document), images_(images) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(9.5);
+        document.setDefaultFont(font);
+        document.setDocumentMargin(0);
+        body_.setBottomMargin(5);
+        bold_.setFontWeight(QFont::Bold);
+    }
+
+    void operator()(const ReportHeading& heading) {
+        static const double sizes[] = {18, 14, 11.5};
+        const int level = std::clamp(heading.level, 0, 2);
+        QTextBlockFormat format;
+        format.setHeadingLevel(level + 1);
+        format.setTopMargin(level == 0 ? 0 : 14 - 3 * level);
+        format.setBottomMargin(6);
+        format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCharFormat text;
+        text.setFontWeight(QFont::Bold);
+        text.setFontPointSize(sizes[level]);
+        newBlock(format, text);
+        cursor_.insertText(qtext(heading.text), text);
+    }
+
+    void operator()(const ReportParagraph& paragraph) {
+        newBlock(body_, QTextCharFormat());
+        cursor_.insertText(qtext(paragraph.text));
+    }
+
+    void operator()(const ReportList& list) {
+        QTextListFormat format;
+        format.setStyle(list.numbered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+        format.setIndent(1);
+        for (std::size_t k = 0; k < list.items.size(); ++k) {
+            if (k == 0) {
+                newBlock(body_, QTextCharFormat());
+                cursor_.createList(format);
+            } else {
+                cursor_.insertBlock();  // the next item of the same list
+            }
+            cursor_.insertText(qtext(list.items[k]));
+        }
+    }
+
+    void operator()(const ReportTable& table) {
+        const int columns = static_cast<int>(table.header.size());
+        if (columns == 0) {
+            return;
+        }
+        newBlock(body_, QTextCharFormat());
+        QTextTableFormat format;
+        format.setHeaderRowCount(1);
+        format.setCellPadding(2.5);
+        format.setCellSpacing(0);
+        format.setBorder(0.5);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(150, 150, 150));
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setBottomMargin(6);
+        format.setColumnWidthConstraints(columnWidths(table));
+        QTextTable* grid =
+            cursor_.insertTable(static_cast<int>(table.rows.size()) + 1, columns, format);
+        QTextTableCellFormat headerCell;
+        headerCell.setBackground(QColor(232, 232, 232));
+        for (int column = 0; column < columns; ++column) {
+            grid->cellAt(0, column).setFormat(headerCell);
+        }
+        // A cursor that moves from cell to cell is far quicker than asking
+        // the table for each cell.
+        QTextCursor cell = grid->cellAt(0, 0).firstCursorPosition();
+        QTextBlockFormat right;
+        right.setAlignment(Qt::AlignRight);
+        QTextCharFormat bar;
+        bar.setForeground(QColor(70, 110, 170));
+        const auto write = [&](const std::vector<std::string>& texts, bool header) {
+            for (int column = 0; column < columns; ++column) {
+                const auto at = static_cast<std::size_t>(column);
+                if (at < table.figures.size() && table.figures[at]) {
+                    cell.setBlockFormat(right);
+                }
+                const QTextCharFormat& format =
+                    header ? bold_ : (table.barColumn == at ? bar : plain_);
+                cell.insertText(qtext(texts[at]), format);
+                cell.movePosition(QTextCursor::NextCell);
+            }
+        };
+        write(table.header, true);
+        for (const auto& row : table.rows) {
+            write(row, false);
+        }
+        cursor_.movePosition(QTextCursor::End);
+        afterTable_ = true;
+    }
+
+    void operator()(const ReportChart& chart) {
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        centred.setBottomMargin(10);
+        centred.setNonBreakableLines(true);
+        newBlock(centred, QTextCharFormat());
+        const int index = chartCount_++;
+        if (images_.drawn) {
+            QTextCharFormat object;
+            object.setObjectType(chartObjectType);
+            object.setProperty(chartIndexProperty, index);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
+            return;
+        }
+        const QString name = images_.folderLink + QLatin1Char('/') + chartImageName(index);
+        document_.addResource(QTextDocument::ImageResource, QUrl(name), chartImage(chart));
+        QTextImageFormat image;
+        image.setName(name);
+        image.setWidth(imageWidth);
+        image.setHeight(imageWidth * chartAspect);
+        cursor_.insertImage(image);
+    }
+
+private:
+    // A new block for the next part: the document's first block is used as
+    // it is, and after a list or a table a plain block takes over.
+    void newBlock(const QTextBlockFormat& format, const QTextCharFormat& text) {
+        if (first_) {
+            first_ = false;
+            cursor_.setBlockFormat(format);
+            cursor_.setCharFormat(text);
+            return;
+        }
+        if (afterTable_ && cursor_.block().text().isEmpty() && !cursor_.block().textList()) {
+            // The empty block Qt keeps after a table takes the part.
+            cursor_.setBlockFormat(format);
+            cursor_.setCharFormat(text);
+        } else {
+            cursor_.insertBlock(format, text);
+        }
+        afterTable_ = false;
+    }
+
+    QTextDocument& document_;
+    QTextCursor cursor_;
+    const ChartImages& images_;
+    QTextBlockFormat body_;
+    QTextCharFormat bold_;
+    QTextCharFormat plain_;
+    bool first_ = true;
+    bool afterTable_ = false;
+    int chartCount_ = 0;
+};
+
+void setText(QTextDocument& document, const ReportOutline& outline, const ChartImages& images) {
+    document.setMetaInformation(QTextDocument::DocumentTitle, qtext(outline.title));
+    TextSetter setter(document, images);
+    for (const ReportBlock& block : outline.blocks) {
+        std::visit(setter, block);
+    }
+}
+
+std::string bytesOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+std::string fileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The PDF of the report, A4 with margins of 2 cm.
+std::string pdfBytes(const ReportOutline& outline) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 20, 20, 14), QPageLayout::Millimeter));
+        writer.setResolution(1200);
+        writer.setTitle(qtext(outline.title));
+        writer.setCreator(QStringLiteral("Valembra"));
+        QPainter painter(&writer);
+        paintReport(outline, painter, writer, writer.resolution());
+    }
+    return bytesOf(buffer.data());
+}
+
+// The title on the left of a page's foot, cut to leave room for the page
+// number on the right.
+void paintFoot(QPainter& painter, QPaintDevice& device, const QRectF& foot, const QString& title,
+               const QString& number) {
+    painter.save();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8);
+    painter.setFont(QFont(font, &device));
+    painter.setPen(QColor(90, 90, 90));
+    const QFontMetricsF metrics(painter.font(), &device);
+    const double numberRoom = metrics.horizontalAdvance(number) + metrics.averageCharWidth() * 4;
+    painter.drawText(foot.adjusted(0, 0, -numberRoom, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(title, Qt::ElideRight, foot.width() - numberRoom));
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, number);
+    painter.restore();
+}
+
+std::string packedBytes(QTextDocument& document) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    writer.write(&document);
+    return bytesOf(buffer.data());
+}
+
+}  // namespace
+
+QString reportSuffix(ReportFormat format) {
+    switch (format) {
+        case ReportFormat::Odt:
+            return QStringLiteral(".odt");
+        case ReportFormat::Html:
+            return QStringLiteral(".html");
+        case ReportFormat::Pdf:
+            return QStringLiteral(".pdf");
+        case ReportFormat::Markdown:
+            break;
+    }
+    return QStringLiteral(".md");
+}
+
+std::string reportImageFolder(const std::string& path) {
+    const std::filesystem::path file(path);
+    return (file.parent_path() / (file.stem().string() + "-images")).string();
+}
+
+std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,
+                                    const std::string& path) {
+    if (format == ReportFormat::Pdf) {
+        return {{path, pdfBytes(outline)}};
+    }
+    const std::string folder = reportImageFolder(path);
+    // The links name the folder relatively, its bytes escaped, so that any
+    // file name reads back in a browser.
+    ChartImages images{false, QString::fromLatin1(QUrl::toPercentEncoding(
+                                  QByteArray::fromStdString(fileNameOf(folder))))};
+    QTextDocument document;
+    setText(document, outline, images);
+    std::vector<ReportFile> files;
+    switch (format) {
+        case ReportFormat::Odt:
+            return {{path, packedBytes(document)}};
+        case ReportFormat::Html:
+            files.push_back({path, bytesOf(document.toHtml().toUtf8())});
+            break;
+        case ReportFormat::Markdown:
+        case ReportFormat::Pdf:
+            files.push_back(
+                {path,
+                 bytesOf(document.toMarkdown(QTextDocument::MarkdownDialectGitHub).toUtf8())});
+            break;
+    }
+    const std::vector<const ReportChart*> charts = chartsOf(outline);
+    for (std::size_t k = 0; k < charts.size(); ++k) {
+        const QString name =
+            images.folderLink + QLatin1Char('/') + chartImageName(static_cast<int>(k));
+        const QImage image =
+            document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        files.push_back({folder + "/" + chartImageName(static_cast<int>(k)).toStdString(),
+                         bytesOf(png.data())});
+    }
+    return files;
+}
+
+void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDevice& device,
+                 int resolution) {
+    // The text is laid out at the files' 96 dots per inch, whatever the
+    // screen, and drawn scaled to the device.
+    const double scale = resolution / layoutDotsPerInch;
+    const QRectF area(QPointF(0, 0), device.pageLayout().paintRectPixels(resolution).size());
+    const double footer = 8 * resolution / millimetresPerInch;
+    const QSizeF body(area.width() / scale, (area.height() - footer) / scale);
+
+    // Set before the layout is made: a layout present while the text goes in
+    // is redone at each insertion.
+    QTextDocument document;
+    setText(document, outline, ChartImages{});
+    QImage layoutDevice(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(layoutDotsPerInch / 0.0254));
+    layoutDevice.setDotsPerMeterX(dotsPerMetre);
+    layoutDevice.setDotsPerMeterY(dotsPerMetre);
+    document.documentLayout()->setPaintDevice(&layoutDevice);
+    ChartObjects charts(chartsOf(outline), body.width());
+    document.documentLayout()->registerHandler(chartObjectType, &charts);
+    document.setPageSize(body);
+
+    const int pages = document.pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            device.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        const QRectF clip(QPointF(0, page * body.height()), body);
+        painter.translate(0, -clip.top());
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        paintFoot(painter, device,
+                  QRectF(0, area.height() - footer * 0.6, area.width(), footer * 0.6),
+                  qtext(outline.title), QStringLiteral("Page %1 / %2").arg(page + 1).arg(pages));
+    }
+}
+
+std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
+                                       const std::string& path) {
+    const std::vector<ReportFile> files = reportFiles(outline, format, path);
+    if (files.size() > 1) {
+        const std::string folder = reportImageFolder(path);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return "Le dossier " + folder +
+                   " n'a pas pu être créé : " + systemReason(error.value()) + ".";
+        }
+    }
+    for (std::size_t k = 1; k <= files.size(); ++k) {
+        const ReportFile& file = files[k % files.size()];
+        const WriteOutcome outcome = writeFileSafely(file.path, file.bytes);
+        if (!outcome.written) {
+            return outcome.errorMessage;
+        }
+    }
+    return std::nullopt;
+}
+
+#include "ReportDocument.moc"

@@ -1,0 +1,51 @@
+#pragma once
+// The decision report as a file or on paper: its outline (engine/
+// ReportOutline.h) set as a Qt text document, with headings as headings and
+// tables as tables, written by Qt's own writers as ODT, HTML or Markdown, or
+// painted page by page on A4 (a PDF or a printer) with the title and the page
+// number in each page's foot. On paper the charts are drawn as vector
+// graphics; in the files they are PNG images, packed into the ODT, and beside
+// the HTML or Markdown file in a folder of their own. Choosing the sections
+// and the file is the report dialog's business, writing the bytes the safe
+// write's.
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ReportOutline.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+// ".odt", ".html", ".pdf", ".md".
+QString reportSuffix(ReportFormat format);
+
+// One file of a report: where it goes and its bytes.
+struct ReportFile {
+    std::string path;
+    std::string bytes;
+};
+
+// The files of the report written to `path` (the system's bytes) in
+// `format`: the report itself first, then, for HTML and Markdown, each
+// chart's image in the folder "<name>-images" beside it, which the report's
+// links name relatively.
+std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,
+                                    const std::string& path);
+
+// The folder that reportFiles puts the images of a report at `path` in.
+std::string reportImageFolder(const std::string& path);
+
+// Paints the report on the pages of `device`, which must already be under
+// `painter`: A4 or whatever page layout the device has, `resolution` dots
+// per inch.
+void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDevice& device,
+                 int resolution);
+
+// Writes every file of the report through the safe write, the images first
+// (their folder made where needed) and the report last, so that no report
+// names a missing image; the first failure's French message, or nothing.
+std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
+                                       const std::string& path);

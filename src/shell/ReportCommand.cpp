@@ -1,0 +1,37 @@
+#include "shell/ReportCommand.h"
+
+#include <QDate>
+#include <new>
+#include <ostream>
+
+#include "document/FileName.h"
+#include "exchange/SpreadsheetFile.h"
+#include "results/ReportDocument.h"
+
+int runReportCommand(const Command& command, std::ostream& err) {
+    try {
+        const LoadOutcome loaded = loadDocumentFile(command.file, ',');
+        if (!loaded.errorMessage.empty()) {
+            err << "valembra : " << loaded.errorMessage << '\n';
+            return 1;
+        }
+        if (!loaded.warning.empty()) {
+            err << "valembra : " << loaded.warning << '\n';
+        }
+        const QDate today = QDate::currentDate();
+        const std::string name = fileNamePart(command.file);
+        const ReportOutline outline =
+            documentReport(loaded.document, name, name,
+                           frenchDate(today.year(), today.month(), today.day()), command.sections);
+        const auto format = reportFormatOf(command.output);
+        if (const auto failure = writeReport(outline, *format, command.output)) {
+            err << "valembra : " << *failure << '\n';
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {
+        err << "valembra : le rapport de " << command.file
+            << " n'a pas pu être fait : mémoire insuffisante.\n";
+        return 1;
+    }
+    return 0;
+}
