@@ -50,8 +50,9 @@ struct RobustnessBlock {
     // [alternative]: the mean coefficients, one per criterion, over the draws
     // in which it comes first; none when it never does.
     std::vector<std::optional<std::vector<double>>> centralCoefficients;
-    // [alternative]: the share of draws of the ratings (one, without their
-    // noise) in which it comes first with its central coefficients.
+    // [alternative]: the share of draws in which it comes first with its
+    // central coefficients, the ratings drawn as the settings ask (without
+    // their noise, one scoring decides: 1, 0, or a share of a tie).
     std::vector<double> confidence;
     // [a][b]: the share of draws in which a is ahead of b, a draw in which
     // they are level counting a half.
