@@ -130,6 +130,12 @@ TEST_F(RobustnessPageTest, ASettingChangeDrawsAgainAndACancelStops) {
         EXPECT_FALSE(page.figures());
         EXPECT_EQ(page.tableView->model()->rowCount(), 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page.progressBar->value() > 0; }, 20000));
+        // Nobody sees them from another tab: they stop, and start again
+        // when the tab is back in front.
+        resultsWindow.pageTabs->setCurrentIndex(0);
+        EXPECT_FALSE(page.running());
+        resultsWindow.pageTabs->setCurrentWidget(&page);
+        EXPECT_TRUE(page.running());
         page.cancelButton->click();
         EXPECT_FALSE(page.running());
         EXPECT_FALSE(page.figures());
