@@ -11,6 +11,7 @@ import sys
 
 import numpy as np
 
+sys.dont_write_bytecode = True  # no __pycache__ in the tree from the import below
 from score_numpy import block_weights, page_arrays, read, values
 
 
