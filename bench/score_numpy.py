@@ -146,4 +146,5 @@ def main():
     sys.stdout.write("\n".join(out[:-1]) + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -3,13 +3,14 @@
 # is started REPETITIONS times and its median CPU time (user + system, from
 # the system's own accounting) and peak resident memory are printed as
 # "name,ms,peak_kB" lines.
-#   whole_process.py PROGRAM DOCUMENT REPETITIONS [group]
-# With "group", only the group figures.
+#   whole_process.py PROGRAM DOCUMENT REPETITIONS [NAME ...]
+# (with NAMEs, only those figures; "group" names the two group figures)
 # Group: valembra --group --json of ten members' copies of the document, each
 # with its own values, beside ten valembra --evaluate --json runs of it, one
 # after the other.
 # Headless: valembra --evaluate (text and JSON) beside wc -l of the same file
-# and beside score_numpy.py; valembra --convert of the document to .xlsx and
+# and beside score_numpy.py; valembra --evaluate --robustness (10,000 draws)
+# beside robustness_numpy.py doing the same draws; valembra --convert of the document to .xlsx and
 # of that workbook back to .vmb, beside gnumeric's ssconvert turning the same
 # workbook into CSV; valembra --report of the document as PDF and ODT, beside
 # the headless evaluation. Windows: valembra opening the document, and an empty
@@ -61,6 +62,9 @@ commands = {
     "evaluate_json": ([program, "--evaluate", document, "--json"], False),
     "wc_l": (["wc", "-l", document], False),
     "numpy_script": (["/usr/bin/python3", os.path.join(here, "score_numpy.py"), document], False),
+    "robustness_text": ([program, "--evaluate", document, "--robustness"], False),
+    "robustness_json": ([program, "--evaluate", document, "--robustness", "--json"], False),
+    "robustness_numpy": (["/usr/bin/python3", os.path.join(here, "robustness_numpy.py"), document], False),
     # In this order: the workbook the first writes is what the others read.
     "convert_to_xlsx": ([program, "--convert", document, workbook], False),
     "convert_from_xlsx": ([program, "--convert", workbook, back], False),
@@ -97,17 +101,19 @@ def member_copies(count):
 
 
 medians = {}
-folder, members = member_copies(10)
-runs = [run([program, "--group", *members, "--json"]) for _ in range(repetitions)]
-print(f"group_ten_json,{statistics.median(ms for ms, _ in runs):.2f},"
-      f"{statistics.median(kb for _, kb in runs):.0f}")
-runs = [sum(run([program, "--evaluate", document, "--json"])[0] for _ in range(10))
-        for _ in range(repetitions)]
-print(f"evaluate_ten_json,{statistics.median(runs):.2f},0")
-shutil.rmtree(folder)
-if sys.argv[4:] == ["group"]:
-    sys.exit(0)
+only = sys.argv[4:]
+if not only or "group" in only:
+    folder, members = member_copies(10)
+    runs = [run([program, "--group", *members, "--json"]) for _ in range(repetitions)]
+    print(f"group_ten_json,{statistics.median(ms for ms, _ in runs):.2f},"
+          f"{statistics.median(kb for _, kb in runs):.0f}")
+    runs = [sum(run([program, "--evaluate", document, "--json"])[0] for _ in range(10))
+            for _ in range(repetitions)]
+    print(f"evaluate_ten_json,{statistics.median(runs):.2f},0")
+    shutil.rmtree(folder)
 for name, (command, until_idle) in commands.items():
+    if only and name not in only:
+        continue
     runs = [run(command, until_idle) for _ in range(repetitions)]
     medians[name] = statistics.median(ms for ms, _ in runs)
     print(f"{name},{medians[name]:.2f},{statistics.median(kb for _, kb in runs):.0f}")
@@ -116,9 +122,11 @@ for name, (command, until_idle) in commands.items():
             if original.read() != returned.read():
                 sys.exit("the document did not come back from .xlsx to the byte")
 # The report's PDF, in MiB, where the memory column would be.
-print(f"report_pdf_size,0,{os.path.getsize(report_pdf) / 1024:.0f}")
+if os.path.exists(report_pdf):
+    print(f"report_pdf_size,0,{os.path.getsize(report_pdf) / 1024:.0f}")
 # There and back: the figure to set beside ssconvert's.
-print(f"convert_round_trip,{medians['convert_to_xlsx'] + medians['convert_from_xlsx']:.2f},0")
+if "convert_to_xlsx" in medians and "convert_from_xlsx" in medians:
+    print(f"convert_round_trip,{medians['convert_to_xlsx'] + medians['convert_from_xlsx']:.2f},0")
 for path in (workbook, back, table, report_pdf, report_odt):
     if os.path.exists(path):
         os.remove(path)

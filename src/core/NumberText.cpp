@@ -163,3 +163,18 @@ std::string formatGeneral(double value, char decimalSeparator, int precision) {
     out += std::to_string(exponent);
     return out;
 }
+
+std::string formatFixed(double value, int decimals, char decimalSeparator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result(text);
+    for (char& c : result) {
+        if (c == '.') {
+            c = decimalSeparator;
+        }
+    }
+    if (result.front() == '-' && result.find_first_of("123456789") == std::string::npos) {
+        result.erase(0, 1);
+    }
+    return result;
+}

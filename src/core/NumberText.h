@@ -21,3 +21,7 @@ std::optional<int> parseInteger(std::string_view text);
 // exponent notation ("1E15", "1,5E20", "5E-5"). What is no finite number is
 // "INF", "-INF" or "NAN".
 std::string formatGeneral(double value, char decimalSeparator, int precision = 15);
+
+// Fixed format with `decimals` decimals ("3,14"); a value that rounds to
+// nothing reads "0,00", not "-0,00".
+std::string formatFixed(double value, int decimals, char decimalSeparator);

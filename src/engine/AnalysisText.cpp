@@ -8,19 +8,7 @@
 namespace {
 
 std::string fixed(double value, int decimals, char decimalSeparator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result(text);
-    for (char& c : result) {
-        if (c == '.') {
-            c = decimalSeparator;
-        }
-    }
-    // A value that rounds to nothing reads "0,00", not "-0,00".
-    if (result.front() == '-' && result.find_first_of("123456789") == std::string::npos) {
-        result.erase(0, 1);
-    }
-    return result;
+    return formatFixed(value, decimals, decimalSeparator);
 }
 
 std::string ordinal(int place) {

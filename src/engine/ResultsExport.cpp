@@ -10,6 +10,8 @@ bool positive(double score) {
     return std::isfinite(score) && score > 0;
 }
 
+}  // namespace
+
 std::string csvField(const std::string& text, char separator) {
     if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
         return text;
@@ -23,8 +25,6 @@ std::string csvField(const std::string& text, char separator) {
     }
     return quoted + '"';
 }
-
-}  // namespace
 
 std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation) {
     std::vector<std::optional<double>> lengths;

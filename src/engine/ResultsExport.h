@@ -21,6 +21,10 @@ std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation)
 // decimal separator is a comma (so "12,50" stays one field), ',' otherwise.
 char csvSeparator(const RegionalSettings& settings);
 
+// A field of a CSV row: as it is, or quoted (its quotes doubled) when it
+// holds the separator, a quote or a line break.
+std::string csvField(const std::string& text, char separator);
+
 // The grid's entries as a CSV table: a UTF-8 byte-order mark (so that
 // spreadsheets read the accents right), the header row
 // "Stratégie;Place;Choix;Score" (with `separator`), then one row per entry:

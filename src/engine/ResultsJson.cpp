@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/TextEncoding.h"
+#include "engine/Robustness.h"
 
 namespace {
 
@@ -134,6 +135,11 @@ public:
         os_->putText(name);
         os_->putText("\"");
     }
+    // A key whose JSON text (quotes and escapes) is made already.
+    void madeKey(std::string_view json) {
+        Prefix(rapidjson::kStringType);
+        os_->putText(json);
+    }
     void madeValue(std::string_view json, rapidjson::Type type) {
         Prefix(type);
         os_->putText(json);
@@ -170,6 +176,8 @@ public:
         : output_(out, bufferSize), writer_(output_) {}
 
     void key(std::string_view name) { writer_.plainKey(name); }
+    // A key of any text: a name from the document.
+    void textKey(std::string_view name) { writer_.madeKey(madeText(name)); }
     void text(std::string_view value) {
         if (!isValidUtf8(value)) {
             const std::string valid = validUtf8(value);
@@ -432,7 +440,8 @@ void writeBlocks(JsonOut& json, const Evaluation& evaluation) {
 // The whole object; `writeContradictions` writes the value of
 // "contradictions".
 void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis& analysis,
-                 const std::function<void()>& writeContradictions) {
+                 const std::function<void()>& writeContradictions,
+                 const std::function<void()>& writeMoreMembers = {}) {
     json.startObject();
     writeBlocks(json, evaluation);
     json.key("analysis");
@@ -446,6 +455,90 @@ void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis&
     json.key("emptyCells");
     writeEmptyCells(json, analysis.emptyCells);
     json.endObject();
+    if (writeMoreMembers) {
+        writeMoreMembers();
+    }
+    json.endObject();
+}
+
+void writeRobustnessBlock(JsonOut& json, const RobustnessFigures& figures,
+                          const RobustnessBlock& block) {
+    const std::vector<int>& order = block.documentOrder;
+    const auto eachAlternative = [&](const char* name, const std::function<void(int)>& write) {
+        json.key(name);
+        json.startArray();
+        for (const int a : order) {
+            write(a);
+        }
+        json.endArray();
+    };
+    json.startObject();
+    eachAlternative("alternatives", [&](int a) { json.text(figures.alternatives[a]); });
+    eachAlternative("acceptability", [&](int a) {
+        json.startArray();
+        for (const double share : block.acceptability[a]) {
+            json.number(share);
+        }
+        json.endArray();
+    });
+    eachAlternative("firstPlaceHalfWidth", [&](int a) {
+        json.number(shareHalfWidth(block.acceptability[a][0], figures.settings.draws));
+    });
+    eachAlternative("centralCoefficients", [&](int a) {
+        if (!block.centralCoefficients[a]) {
+            json.null();
+            return;
+        }
+        json.startObject();
+        for (std::size_t c = 0; c < figures.criteria.size(); ++c) {
+            json.textKey(figures.criteria[c]);
+            json.number((*block.centralCoefficients[a])[c]);
+        }
+        json.endObject();
+    });
+    eachAlternative("confidence", [&](int a) { json.number(block.confidence[a]); });
+    eachAlternative("pairwiseWinning", [&](int a) {
+        json.startArray();
+        for (const int b : order) {
+            if (a == b) {
+                json.null();
+            } else {
+                json.number(block.pairwiseWinning[a][b]);
+            }
+        }
+        json.endArray();
+    });
+    json.endObject();
+}
+
+void writeRobustness(JsonOut& json, const RobustnessFigures& figures) {
+    const RobustnessSettings& settings = figures.settings;
+    json.key("robustness");
+    json.startObject();
+    json.key("draws");
+    json.integer(settings.draws);
+    json.key("seed");
+    json.made(std::to_string(settings.seed), rapidjson::kNumberType);
+    json.key("mode");
+    switch (settings.spread) {
+        case CoefficientSpread::Free:
+            json.text("libres");
+            break;
+        case CoefficientSpread::AroundDocument: {
+            NumberText digits;
+            json.text("autour:" + std::string(numberText(settings.spreadPercent, digits)));
+            break;
+        }
+    }
+    json.key("ratingsNoise");
+    json.boolean(settings.ratingsNoise);
+    json.key("blocks");
+    json.startObject();
+    for (const Strategy strategy : strategies) {
+        json.textKey(strategyHeading(strategy));
+        writeRobustnessBlock(json, figures, figures.blocks[static_cast<int>(strategy)]);
+    }
+    json.endObject();
     json.endObject();
 }
 
@@ -458,11 +551,16 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation,
 }
 
 void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
-                  const ScoreLists& lists) {
+                  const ScoreLists& lists, const RobustnessFigures* robustness) {
     const RunAnalysis analysis = analyse(reading, lists, Contradictions::LeftOut);
     JsonOut json(out);
-    writeObject(json, evaluation, analysis,
-                [&] { writeContradictions(json, analysis, reading, lists); });
+    writeObject(
+        json, evaluation, analysis, [&] { writeContradictions(json, analysis, reading, lists); },
+        [&] {
+            if (robustness) {
+                writeRobustness(json, *robustness);
+            }
+        });
 }
 
 std::string resultsJson(const Evaluation& evaluation, const RunAnalysis& analysis) {

@@ -12,6 +12,8 @@
 #include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 
+struct RobustnessFigures;
+
 // The object on one line, without a final line break. Scores keep seventeen
 // significant digits, so they read back as the same numbers; a score that is
 // not finite is null. Texts follow the program's UTF-8 rule (TextEncoding.h),
@@ -23,9 +25,16 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation, const Run
 
 // The object of the run that has just filled `lists` and given `evaluation`
 // from the values of `reading`, analysed here; the contradictions are found
-// one criterion at a time as they are written, never all held at once.
+// one criterion at a time as they are written, never all held at once. With
+// `robustness`, a last member "robustness" holds its figures: "draws",
+// "seed", "mode" ("libres" or "autour:P"), "ratingsNoise" and "blocks", by
+// strategy heading, each with its "alternatives" in the run's order and, in
+// that order, "acceptability" (a share per place), "firstPlaceHalfWidth",
+// "centralCoefficients" (by criterion name, or null), "confidence" and
+// "pairwiseWinning" (against each alternative of the list, null against
+// itself).
 void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
-                  const ScoreLists& lists);
+                  const ScoreLists& lists, const RobustnessFigures* robustness = nullptr);
 
 // The title and the four blocks alone, as the objects above begin, closed:
 // {"title": ..., "blocks": [...]}.

@@ -21,6 +21,7 @@
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 #include "results/AnalysisPage.h"
+#include "results/RobustnessPage.h"
 #include "results/ScoreBars.h"
 #include "results/SimulationPage.h"
 
@@ -132,6 +133,8 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
     pageTabs->addTab(analysisPage, QStringLiteral("Analyse"));
     simulationPage = new SimulationPage;
     pageTabs->addTab(simulationPage, QStringLiteral("Simulation"));
+    robustnessPage = new RobustnessPage;
+    pageTabs->addTab(robustnessPage, QStringLiteral("Robustesse"));
     connect(pageTabs, &QTabWidget::currentChanged, this, [this] { fitToPage(); });
     addPageKeys(*this, *pageTabs);
     // Export and print sit beside the page tabs, so the panel keeps its look.
@@ -181,7 +184,8 @@ void ResultsWindow::useDialogs(Prompts& prompts, const RegionalSettings& setting
 // pages keep the window's own size.
 void ResultsWindow::fitToPage() {
     QSize size(536, 343);
-    if (pageTabs->currentWidget() == simulationPage) {
+    if (pageTabs->currentWidget() == simulationPage ||
+        pageTabs->currentWidget() == robustnessPage) {
         size = QSize(1180, 760);
         if (const QScreen* screen = this->screen()) {
             const QRect available = screen->availableGeometry();
@@ -232,6 +236,7 @@ void ResultsWindow::showResults(const RunResults& results, const RegionalSetting
 void ResultsWindow::showAppliedRun(const RunResults& results, const RegionalSettings& settings) {
     showRun(results.evaluation.title, results.grid, results.barLengths);
     analysisPage->showAnalysis(results.analysis, settings);
+    robustnessPage->start(results.reading, results.lists.criterionWeights, settings);
 }
 
 QString ResultsWindow::title() const {
@@ -307,6 +312,10 @@ void ResultsWindow::onExportClicked() {
     if (!prompts_) {
         return;
     }
+    if (pageTabs->currentWidget() == robustnessPage) {
+        exportRobustness();
+        return;
+    }
     writeChosenFile(*prompts_, this,
                     {QStringLiteral("Exporter les résultats"),
                      QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"),
@@ -315,8 +324,28 @@ void ResultsWindow::onExportClicked() {
                     [this](const QString&) { return resultsCsv(grid_, csvSeparator(settings_)); });
 }
 
+void ResultsWindow::exportRobustness() {
+    const std::optional<std::string> csv = robustnessPage->csv(csvSeparator(settings_));
+    if (!csv) {
+        prompts_->showError(this, QStringLiteral("Les tirages ne sont pas terminés : le tableau de "
+                                                 "la robustesse n'est pas encore là."));
+        return;
+    }
+    writeChosenFile(*prompts_, this,
+                    {QStringLiteral("Exporter la robustesse"),
+                     QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"),
+                     QStringLiteral("csv"),
+                     {}},
+                    [&csv](const QString&) { return *csv; });
+}
+
 void ResultsWindow::onPrintClicked() {
     if (!prompts_) {
+        return;
+    }
+    if (pageTabs->currentWidget() == robustnessPage && !robustnessPage->figures()) {
+        prompts_->showError(this, QStringLiteral("Les tirages ne sont pas terminés : le tableau de "
+                                                 "la robustesse n'est pas encore là."));
         return;
     }
     printPages(*prompts_, this, windowTitle(),
@@ -327,7 +356,9 @@ void ResultsWindow::onPrintClicked() {
 }
 
 void ResultsWindow::paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution) {
-    if (pageTabs->currentWidget() == simulationPage) {
+    if (pageTabs->currentWidget() == robustnessPage) {
+        robustnessPage->printTable(painter, printer, resolution);
+    } else if (pageTabs->currentWidget() == simulationPage) {
         simulationPage->printChart(
             painter,
             QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size()));

@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class RobustnessPage;
 class SimulationPage;
 
 class ResultsWindow final : public QDialog {
@@ -62,10 +63,12 @@ public:
     void fitColumns();
     // "Fermer": closes the window, which ends its modal display.
     void onCloseClicked();
-    // "Exporter...": writes the rows of the run to a CSV file chosen by the user.
+    // "Exporter...": writes the rows of the run to a CSV file chosen by the
+    // user, or the robustness table when its page is in front.
     void onExportClicked();
     // "Imprimer...": prints the title and the rows, with their bars, or the
-    // sensitivity chart when the "Simulation" page is in front.
+    // sensitivity chart when the "Simulation" page is in front, or the
+    // robustness table when its page is.
     void onPrintClicked();
 
     QFrame* headingPanel;
@@ -78,6 +81,8 @@ public:
     QTabWidget* pageTabs;
     AnalysisPage* analysisPage;
     SimulationPage* simulationPage;
+    // How sure the leader is under drawn coefficients: the fourth page.
+    RobustnessPage* robustnessPage;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -87,6 +92,7 @@ private:
     void setRowCount(int rowCount);
     void fitToPage();
     void fitCaption();
+    void exportRobustness();
     // The page in front, on the printer's pages: the results' rows, or the chart.
     void paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution);
     void printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const;

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <ostream>
 
 #include "core/NumberText.h"
@@ -119,6 +120,11 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             version = true;
         } else if (argument == "--json") {
             command.json = true;
+        } else if (std::string wrong;
+                   readRobustnessOption(arguments, at, command.robustness, wrong)) {
+            if (!wrong.empty()) {
+                return mistake(wrong);
+            }
         } else if (argument == "--coefficient") {
             if (at + 1 == arguments.size()) {
                 return mistake("--coefficient attend NOM=VALEUR.");
@@ -213,6 +219,10 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     if (sectionsGiven && !report) {
         return mistake("--sections ne s'emploie qu'avec --report.");
     }
+    if (const std::string wrong = robustnessRequestMistake(command.robustness, evaluate);
+        !wrong.empty()) {
+        return mistake(wrong);
+    }
     if (group) {
         return groupCommand(std::move(command), evaluate || convert || report || help || version);
     }
@@ -280,7 +290,8 @@ std::string usageText() {
            "                      critères de ce nom. VALEUR va de 0 à " +
            formatGeneral(largestCoefficient, ',') +
            ".\n"
-           "                      Peut être répété, une fois par nom.\n"
+           "                      Peut être répété, une fois par nom.\n" +
+           robustnessUsage() +
            "  --convert ENTRÉE SORTIE\n"
            "                      lit le document ENTRÉE (.vmb, .xlsx, .ods ou .csv)\n"
            "                      et l'écrit dans SORTIE (.vmb, .xlsx ou .ods), les\n"
@@ -386,14 +397,23 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             }
             ScoreLists lists;
             RunReading reading;
+            const bool robustness = command.robustness.asked;
             const Evaluation evaluation =
-                command.json ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
-                             : evaluate(loaded.document, lists, fileNamePart(command.file));
+                command.json || robustness
+                    ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
+                    : evaluate(loaded.document, lists, fileNamePart(command.file));
+            std::optional<RobustnessFigures> figures;
+            if (robustness) {
+                figures = figuresOfRun(command.robustness, reading, lists.criterionWeights);
+            }
             if (command.json) {
-                writeRunJson(out, evaluation, reading, lists);
+                writeRunJson(out, evaluation, reading, lists, figures ? &*figures : nullptr);
                 out << '\n';
             } else {
                 printGrid(layoutResults(evaluation, settings), out);
+                if (figures) {
+                    printRobustness(*figures, settings, out);
+                }
             }
             return 0;
         }

@@ -18,6 +18,7 @@
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
+#include "shell/RobustnessOptions.h"
 
 enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Group, Help, Version, Mistake };
 
@@ -30,6 +31,7 @@ struct Command {
     // --coefficient NOM=VALEUR: coefficients in place of the document's, by
     // criterion name, in the order given.
     std::vector<std::pair<std::string, std::string>> coefficients;
+    RobustnessRequest robustness;  // --robustness and its settings
     // --sections: the sections of a report (all of them without the option).
     std::vector<ReportSection> sections = allReportSections();
     // --group: the members' documents (in `files`) and their weights by

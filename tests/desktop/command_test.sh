@@ -53,6 +53,20 @@ grep -q "liborcus" <<<"$loaded" || fail "--convert does not run in the spreadshe
 cmp -s "$example" "$scratch/back.vmb" || fail "the example does not come back from .xlsx"
 "$build/valembra" --evaluate "$scratch/document.xlsx" | grep -q "Total des Stratégies" ||
     fail "--evaluate of a workbook"
+# The robustness draws, from a document and from a workbook, and their mistakes.
+"$build/valembra" --evaluate "$example" --robustness --draws 200 | grep -q "^Robustesse, Total des Stratégies" ||
+    fail "--robustness prints no table"
+"$build/valembra" --evaluate "$scratch/document.xlsx" --robustness --draws 200 --json | grep -q '"robustness": {"draws": 200' ||
+    fail "--robustness of a workbook"
+set +e
+said=$("$build/valembra" --evaluate "$example" --robustness --draws 0 2>&1 >/dev/null | head -n 1)
+status=$?
+"$build/valembra" --evaluate "$example" --robustness --draws 0 >/dev/null 2>&1
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "--draws 0 exits with $status, not 2"
+[ "$said" = "valembra : --draws attend un nombre de tirages de 1 à 10 000 000 : « 0 »." ] ||
+    fail "--draws 0 says '$said'"
 # A table that breaks an entry rule is refused with where and why, status 1.
 printf 'Q;Prix\nCitadine;12\n' >"$scratch/notes.csv"
 set +e

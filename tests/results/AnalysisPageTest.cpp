@@ -56,8 +56,9 @@ TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
 
     window.evaluate(lists, resultsWindow);
 
-    // The simulation of other coefficients follows as the third tab.
-    ASSERT_EQ(resultsWindow.pageTabs->count(), 3);
+    // The simulation of other coefficients follows as the third tab, the
+    // robustness as the fourth.
+    ASSERT_EQ(resultsWindow.pageTabs->count(), 4);
     EXPECT_EQ(resultsWindow.pageTabs->tabText(2), "Simulation");
     EXPECT_EQ(resultsWindow.pageTabs->widget(2), resultsWindow.simulationPage);
     EXPECT_EQ(resultsWindow.pageTabs->tabText(0), "Résultats");

@@ -294,9 +294,13 @@ TEST(ResultsWindow, KeysTurnThePages) {
         int page;
     };
     const Case cases[] = {
-        {Qt::CTRL | Qt::Key_Tab, 1},      {Qt::CTRL | Qt::Key_Tab, 2},
-        {Qt::CTRL | Qt::Key_Tab, 0},      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 2},
-        {Qt::CTRL | Qt::Key_PageUp, 1},   {Qt::CTRL | Qt::Key_PageDown, 2},
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_Tab, 2},
+        {Qt::CTRL | Qt::Key_Tab, 3},
+        {Qt::CTRL | Qt::Key_Tab, 0},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 3},
+        {Qt::CTRL | Qt::Key_PageUp, 2},
+        {Qt::CTRL | Qt::Key_PageDown, 3},
         {Qt::CTRL | Qt::Key_PageDown, 0},
     };
     prompts.whileModal = [&](QDialog& dialog) {

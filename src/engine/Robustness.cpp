@@ -1,0 +1,539 @@
+#include "engine/Robustness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/StrategyShares.h"
+
+namespace {
+
+// xoshiro256** seeded through splitmix64: small, fast, and the same numbers
+// on every machine, which the standard library's distributions do not promise.
+class DrawGenerator {
+public:
+    explicit DrawGenerator(std::uint64_t seed) {
+        for (std::uint64_t& word : state_) {
+            seed += 0x9e3779b97f4a7c15ULL;
+            std::uint64_t z = seed;
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+            word = z ^ (z >> 31);
+        }
+    }
+
+    std::uint64_t next() {
+        const std::uint64_t result = rotate(state_[1] * 5, 7) * 9;
+        const std::uint64_t shifted = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= shifted;
+        state_[3] = rotate(state_[3], 45);
+        return result;
+    }
+
+    // A multiple of 2^-53 in [0, 1): the top 53 bits, exactly representable.
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+    // One of 0 .. count - 1 from 32 random bits (multiply and keep the high
+    // half); two picks share one draw of the generator.
+    int below(int count) {
+        if (spareBits_ == 0) {
+            spare_ = next();
+            spareBits_ = 2;
+        }
+        const std::uint64_t bits = spare_ & 0xffffffffULL;
+        spare_ >>= 32;
+        --spareBits_;
+        return static_cast<int>((bits * static_cast<std::uint64_t>(count)) >> 32);
+    }
+
+private:
+    static std::uint64_t rotate(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+    std::array<std::uint64_t, 4> state_{};
+    std::uint64_t spare_ = 0;
+    int spareBits_ = 0;
+};
+
+// A rating and what the noise may put in its place: `count` values from
+// `lowest` one point apart. A rating within 0 to 9 may move by one point
+// within 0 to 9 (so 0 and 9 have two choices, a decimal rating moves by
+// whole points too); one outside (only a file can hold it) and a missing
+// one stay as they are.
+struct NoisyRating {
+    double lowest = 0;
+    int count = 1;
+};
+
+NoisyRating noiseOf(double rating) {
+    if (!(rating >= 0 && rating <= 9)) {
+        return {rating, 1};
+    }
+    const double lowest = rating - 1 >= 0 ? rating - 1 : rating;
+    const double highest = rating + 1 <= 9 ? rating + 1 : rating;
+    return {lowest, static_cast<int>(highest - lowest) + 1};
+}
+
+// The three strategies as sums of coefficient times an unweighted value per
+// criterion and alternative, one row of values per block in each page's
+// order, so that any coefficients are scored in the run's order of additions.
+class LinearScores {
+public:
+    explicit LinearScores(const RunReading& reading)
+        : count_(static_cast<int>(reading.alternatives.size())), others_(count_ - 1) {
+        const auto& alternatives = reading.alternatives;
+        for (const int c : reading.blockOrder[0]) {
+            ratingCriteria_.push_back(c);
+            for (const NamedAlternative& alternative : alternatives) {
+                const auto& rating = reading.criteria[c].ratings[alternative.entry];
+                ratings_.push_back(rating.value_or(0));
+                noise_.push_back(rating ? noiseOf(*rating) : NoisyRating{0, 1});
+            }
+        }
+        for (const int c : reading.blockOrder[1]) {
+            comparisonCriteria_.push_back(c);
+            ScoreList notes{};
+            for (const PairReading& pair : reading.criteria[c].pairs) {
+                if (const auto note = pair.leftNote()) {
+                    notes[pair.left] += *note;
+                }
+                if (const auto note = pair.rightNote()) {
+                    notes[pair.right] += *note;
+                }
+            }
+            for (const NamedAlternative& alternative : alternatives) {
+                notes_.push_back(notes[alternative.entry]);
+            }
+        }
+        for (const int c : reading.blockOrder[2]) {
+            rankCriteria_.push_back(c);
+            for (const NamedAlternative& alternative : alternatives) {
+                const auto& rank = reading.criteria[c].ranks[alternative.entry];
+                // rankingShare per unit of weight: 10 / rank, or nothing.
+                rankShares_.push_back(rank && *rank != 0 ? 10.0 / *rank : 0.0);
+            }
+        }
+        for (const NoisyRating& noise : noise_) {
+            anyNoise_ = anyNoise_ || noise.count > 1;
+        }
+    }
+
+    int count() const { return count_; }
+    bool anyNoise() const { return anyNoise_; }
+
+    // Ratings with a draw of their noise, in the order of ratings_.
+    void drawRatings(DrawGenerator& generator, std::vector<double>& drawn) const {
+        drawn.resize(noise_.size());
+        for (std::size_t k = 0; k < noise_.size(); ++k) {
+            const NoisyRating& noise = noise_[k];
+            drawn[k] = noise.count == 1 ? ratings_[k] : noise.lowest + generator.below(noise.count);
+        }
+    }
+
+    // The ratings strategy with these ratings (ratings_ or a draw of them).
+    void scoreRatings(const double* coefficients, const std::vector<double>& ratings,
+                      std::vector<double>& scores) const {
+        addRows(coefficients, ratingCriteria_, ratings, scores);
+    }
+    void scoreComparisons(const double* coefficients, std::vector<double>& scores) const {
+        scores.assign(count_, 0.0);
+        if (others_ <= 0) {
+            return;
+        }
+        const double* row = notes_.data();
+        for (const int c : comparisonCriteria_) {
+            const double weight = coefficients[c];
+            for (int a = 0; a < count_; ++a) {
+                scores[a] += comparisonShare(row[a], weight, others_);
+            }
+            row += count_;
+        }
+    }
+    void scoreRanks(const double* coefficients, std::vector<double>& scores) const {
+        addRows(coefficients, rankCriteria_, rankShares_, scores);
+    }
+    // The total adds the three as the run does, each in turn.
+    void scoreTotal(const std::array<std::vector<double>, strategyCount>& parts,
+                    std::vector<double>& total) const {
+        total.assign(count_, 0.0);
+        for (int s = 0; s < 3; ++s) {
+            for (int a = 0; a < count_; ++a) {
+                total[a] += parts[s][a];
+            }
+        }
+    }
+    void scoreAll(const double* coefficients, const std::vector<double>& ratings,
+                  std::array<std::vector<double>, strategyCount>& scores) const {
+        scoreRatings(coefficients, ratings, scores[0]);
+        scoreComparisons(coefficients, scores[1]);
+        scoreRanks(coefficients, scores[2]);
+        scoreTotal(scores, scores[3]);
+    }
+
+    const std::vector<double>& ratings() const { return ratings_; }
+
+private:
+    // A value times its coefficient, as ratingShare and rankingShare give it.
+    void addRows(const double* coefficients, const std::vector<int>& criteria,
+                 const std::vector<double>& values, std::vector<double>& scores) const {
+        scores.assign(count_, 0.0);
+        const double* row = values.data();
+        for (const int c : criteria) {
+            const double weight = coefficients[c];
+            for (int a = 0; a < count_; ++a) {
+                scores[a] += row[a] * weight;
+            }
+            row += count_;
+        }
+    }
+
+    int count_;
+    int others_;
+    std::vector<int> ratingCriteria_;
+    std::vector<int> comparisonCriteria_;
+    std::vector<int> rankCriteria_;
+    std::vector<double> ratings_;  // [block][alternative]
+    std::vector<NoisyRating> noise_;
+    std::vector<double> notes_;
+    std::vector<double> rankShares_;
+    bool anyNoise_ = false;
+};
+
+// Where one alternative stands among scores: how many are strictly ahead,
+// and how many are level with it, itself included.
+struct Standing {
+    int ahead = 0;
+    int level = 1;
+};
+
+Standing standingOf(const std::vector<double>& scores, int a) {
+    Standing standing{0, 0};
+    const double own = scores[a];
+    for (const double other : scores) {
+        standing.ahead += other > own;
+        standing.level += other == own;
+    }
+    standing.level = std::max(standing.level, 1);
+    return standing;
+}
+
+// One block's tallies over the draws.
+struct BlockTally {
+    explicit BlockTally(int count, int criteria)
+        : places(static_cast<std::size_t>(count) * count),
+          wins(static_cast<std::size_t>(count) * count),
+          firstShares(count),
+          coefficientSums(static_cast<std::size_t>(count) * criteria),
+          order(count),
+          placeOf(count),
+          levelOf(count) {}
+
+    std::vector<double> places;           // [alternative][place]
+    std::vector<std::uint32_t> wins;      // [a][b], in halves
+    std::vector<double> firstShares;      // [alternative]
+    std::vector<double> coefficientSums;  // [alternative][criterion]
+    // Room for one draw: the alternatives best first, and each one's place
+    // (the first of the places it shares) and how many share it.
+    std::vector<int> order;
+    std::vector<std::int32_t> placeOf;
+    std::vector<int> levelOf;
+};
+
+void tally(const std::vector<double>& scores, const std::vector<double>& coefficients,
+           BlockTally& tally) {
+    const int count = static_cast<int>(scores.size());
+    const int criteria = static_cast<int>(coefficients.size());
+    std::vector<int>& order = tally.order;
+    for (int a = 0; a < count; ++a) {
+        order[a] = a;
+    }
+    // Best first; level scores in any order, since they share their places.
+    std::sort(order.begin(), order.end(), [&scores](int a, int b) {
+        return scores[a] > scores[b] || (scores[a] == scores[b] && a < b);
+    });
+    for (int start = 0; start < count;) {
+        int end = start + 1;
+        while (end < count && scores[order[end]] == scores[order[start]]) {
+            ++end;
+        }
+        for (int k = start; k < end; ++k) {
+            tally.placeOf[order[k]] = start;
+            tally.levelOf[order[k]] = end - start;
+        }
+        start = end;
+    }
+    const std::int32_t* placeOf = tally.placeOf.data();
+    for (int a = 0; a < count; ++a) {
+        const std::int32_t place = placeOf[a];
+        const int level = tally.levelOf[a];
+        double* places = &tally.places[static_cast<std::size_t>(a) * count];
+        if (level == 1) {
+            places[place] += 1;
+        } else {
+            for (int shared = place; shared < place + level; ++shared) {
+                places[shared] += 1.0 / level;
+            }
+        }
+        // Ahead of every alternative placed after it, level with those
+        // placed alike (itself included), in halves.
+        std::uint32_t* wins = &tally.wins[static_cast<std::size_t>(a) * count];
+        for (int b = 0; b < count; ++b) {
+            wins[b] += static_cast<std::uint32_t>(place < placeOf[b]) * 2 +
+                       static_cast<std::uint32_t>(place == placeOf[b]);
+        }
+        if (place == 0) {
+            const double share = level == 1 ? 1.0 : 1.0 / level;
+            tally.firstShares[a] += share;
+            double* sums = &tally.coefficientSums[static_cast<std::size_t>(a) * criteria];
+            for (int c = 0; c < criteria; ++c) {
+                sums[c] += coefficients[c] * share;
+            }
+        }
+    }
+}
+
+class CoefficientDraws {
+public:
+    CoefficientDraws(const std::vector<double>& document, const RobustnessSettings& settings)
+        : document_(document), settings_(settings), uniforms_(document.size()) {
+        for (const double coefficient : document) {
+            sum_ += coefficient;
+        }
+        // All coefficients at 0 give no scale; the order of the draws does
+        // not depend on it.
+        if (!(sum_ > 0)) {
+            sum_ = 1;
+        }
+    }
+
+    void draw(DrawGenerator& generator, std::vector<double>& coefficients) {
+        const std::size_t count = document_.size();
+        coefficients.resize(count);
+        if (count == 0) {
+            return;
+        }
+        switch (settings_.spread) {
+            case CoefficientSpread::Free: {
+                // The gaps between sorted uniforms: uniform over the simplex.
+                for (std::size_t c = 0; c + 1 < count; ++c) {
+                    uniforms_[c] = generator.unit();
+                }
+                std::sort(uniforms_.begin(), uniforms_.begin() + (count - 1));
+                double previous = 0;
+                for (std::size_t c = 0; c + 1 < count; ++c) {
+                    coefficients[c] = (uniforms_[c] - previous) * sum_;
+                    previous = uniforms_[c];
+                }
+                coefficients[count - 1] = (1 - previous) * sum_;
+                return;
+            }
+            case CoefficientSpread::AroundDocument: {
+                const double spread = settings_.spreadPercent / 100;
+                for (std::size_t c = 0; c < count; ++c) {
+                    coefficients[c] = document_[c] * (1 + spread * (2 * generator.unit() - 1));
+                }
+                return;
+            }
+        }
+    }
+
+private:
+    const std::vector<double>& document_;
+    const RobustnessSettings& settings_;
+    std::vector<double> uniforms_;
+    double sum_ = 0;
+};
+
+// Tells the progress about a hundred times, and whether to stop.
+class Steps {
+public:
+    Steps(const RobustnessControl& control, long long total)
+        : control_(control), total_(total), every_(std::max(1LL, total / 100)) {}
+
+    bool stopAfter(long long done) {
+        if (done % 32 == 0 && control_.cancel && control_.cancel->load()) {
+            return true;
+        }
+        if (control_.progress && (done % every_ == 0 || done == total_)) {
+            control_.progress(done, total_);
+        }
+        return false;
+    }
+
+private:
+    const RobustnessControl& control_;
+    long long total_;
+    long long every_;
+};
+
+std::vector<int> documentOrder(const RunReading& reading,
+                               const std::vector<CriterionWeight>& weights, int strategy) {
+    // The run's own lists, by entry, sorted by the run's own sort.
+    const std::array<ScoreList, 4> byEntry = readingScores(reading, weights);
+    ScoreList scores = byEntry[strategy];
+    std::array<int, alternativeRows> entries{};
+    std::array<int, alternativeRows> alternativeOf{};
+    alternativeOf.fill(-1);
+    for (int entry = 0; entry < alternativeRows; ++entry) {
+        entries[entry] = entry;
+    }
+    for (std::size_t a = 0; a < reading.alternatives.size(); ++a) {
+        alternativeOf[reading.alternatives[a].entry] = static_cast<int>(a);
+    }
+    sortList(entries, scores);
+    std::vector<int> order;
+    for (const int entry : entries) {
+        if (alternativeOf[entry] >= 0) {
+            order.push_back(alternativeOf[entry]);
+        }
+    }
+    return order;
+}
+
+// One alternative and block whose confidence needs draws of the ratings.
+struct NoisyConfidence {
+    int block = 0;
+    int alternative = 0;
+    std::vector<double> coefficients;
+    std::array<std::vector<double>, strategyCount> fixed;  // comparisons and ranks
+    double firstShares = 0;
+};
+
+}  // namespace
+
+double shareHalfWidth(double share, int draws) {
+    if (draws <= 0) {
+        return 0;
+    }
+    return 1.959963984540054 * std::sqrt(std::max(share * (1 - share), 0.0) / draws);
+}
+
+std::array<std::vector<double>, strategyCount> robustnessScores(
+    const RunReading& reading, const std::vector<double>& coefficients) {
+    const LinearScores linear(reading);
+    std::array<std::vector<double>, strategyCount> scores;
+    linear.scoreAll(coefficients.data(), linear.ratings(), scores);
+    return scores;
+}
+
+std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
+                                                const std::vector<CriterionWeight>& weights,
+                                                const RobustnessSettings& settings,
+                                                const RobustnessControl& control) {
+    RobustnessFigures figures;
+    figures.settings = settings;
+    for (const NamedAlternative& alternative : reading.alternatives) {
+        figures.alternatives.push_back(alternative.name);
+    }
+    std::vector<double> documentCoefficients;
+    for (const CriterionWeight& weight : weights) {
+        figures.criteria.push_back(weight.name);
+        documentCoefficients.push_back(weight.weight);
+    }
+    const LinearScores linear(reading);
+    const int count = linear.count();
+    const int criteria = static_cast<int>(documentCoefficients.size());
+    const int draws = std::max(settings.draws, 1);
+    const bool noise = settings.ratingsNoise && linear.anyNoise();
+
+    DrawGenerator generator(settings.seed);
+    CoefficientDraws coefficientDraws(documentCoefficients, settings);
+    std::vector<double> coefficients;
+    std::vector<double> ratings = linear.ratings();
+    std::array<std::vector<double>, strategyCount> scores;
+    std::vector<BlockTally> tallies(strategyCount, BlockTally(count, criteria));
+
+    // The confidences of the ratings and the total need draws of their own
+    // when the ratings move; the others are found in one scoring each.
+    const long long totalSteps = static_cast<long long>(draws) * (noise ? 2 : 1);
+    Steps steps(control, totalSteps);
+    for (int d = 1; d <= draws; ++d) {
+        coefficientDraws.draw(generator, coefficients);
+        if (noise) {
+            linear.drawRatings(generator, ratings);
+        }
+        linear.scoreAll(coefficients.data(), ratings, scores);
+        for (int s = 0; s < strategyCount; ++s) {
+            tally(scores[s], coefficients, tallies[s]);
+        }
+        if (steps.stopAfter(d)) {
+            return std::nullopt;
+        }
+    }
+
+    std::vector<NoisyConfidence> noisy;
+    for (int s = 0; s < strategyCount; ++s) {
+        RobustnessBlock& block = figures.blocks[s];
+        const BlockTally& counted = tallies[s];
+        block.documentOrder = documentOrder(reading, weights, s);
+        block.acceptability.assign(count, std::vector<double>(count));
+        block.pairwiseWinning.assign(count, std::vector<double>(count));
+        block.centralCoefficients.assign(count, std::nullopt);
+        block.confidence.assign(count, 0.0);
+        for (int a = 0; a < count; ++a) {
+            for (int p = 0; p < count; ++p) {
+                block.acceptability[a][p] = counted.places[a * count + p] / draws;
+                block.pairwiseWinning[a][p] = counted.wins[a * count + p] / (2.0 * draws);
+            }
+            if (counted.firstShares[a] > 0) {
+                std::vector<double> central(criteria);
+                for (int c = 0; c < criteria; ++c) {
+                    central[c] = counted.coefficientSums[a * criteria + c] / counted.firstShares[a];
+                }
+                block.centralCoefficients[a] = central;
+            }
+        }
+        for (int a = 0; a < count; ++a) {
+            if (!block.centralCoefficients[a]) {
+                continue;
+            }
+            const std::vector<double>& central = *block.centralCoefficients[a];
+            const auto strategy = static_cast<Strategy>(s);
+            const bool readsRatings = strategy == Strategy::Ratings || strategy == Strategy::Total;
+            if (noise && readsRatings) {
+                NoisyConfidence confidence{s, a, central, {}, 0};
+                linear.scoreComparisons(central.data(), confidence.fixed[1]);
+                linear.scoreRanks(central.data(), confidence.fixed[2]);
+                noisy.push_back(std::move(confidence));
+                continue;
+            }
+            linear.scoreAll(central.data(), linear.ratings(), scores);
+            const Standing standing = standingOf(scores[s], a);
+            block.confidence[a] = standing.ahead == 0 ? 1.0 / standing.level : 0.0;
+        }
+    }
+
+    if (!noisy.empty()) {
+        std::array<std::vector<double>, strategyCount> parts;
+        for (int d = 1; d <= draws; ++d) {
+            linear.drawRatings(generator, ratings);
+            for (NoisyConfidence& confidence : noisy) {
+                linear.scoreRatings(confidence.coefficients.data(), ratings, parts[0]);
+                const std::vector<double>* ranked = &parts[0];
+                if (confidence.block == static_cast<int>(Strategy::Total)) {
+                    parts[1] = confidence.fixed[1];
+                    parts[2] = confidence.fixed[2];
+                    linear.scoreTotal(parts, parts[3]);
+                    ranked = &parts[3];
+                }
+                const Standing standing = standingOf(*ranked, confidence.alternative);
+                if (standing.ahead == 0) {
+                    confidence.firstShares += 1.0 / standing.level;
+                }
+            }
+            if (steps.stopAfter(draws + d)) {
+                return std::nullopt;
+            }
+        }
+        for (const NoisyConfidence& confidence : noisy) {
+            figures.blocks[confidence.block].confidence[confidence.alternative] =
+                confidence.firstShares / draws;
+        }
+    } else if (noise) {
+        steps.stopAfter(totalSteps);
+    }
+    return figures;
+}
