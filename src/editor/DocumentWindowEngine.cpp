@@ -62,7 +62,7 @@ void DocumentWindow::showReportDialog() {
     const QDate today = QDate::currentDate();
     const std::string date = frenchDate(today.year(), today.month(), today.day());
     ReportDialog dialog(
-        prompts_,
+        prompts_, documentReportSections(),
         [this, &caption, &fileName, &date](const std::vector<ReportSection>& sections) {
             return documentReport(document_, caption, fileName, date, sections);
         },

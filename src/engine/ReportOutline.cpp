@@ -8,7 +8,10 @@
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "engine/AnalysisText.h"
+#include "engine/GroupOutput.h"
 #include "engine/ResultsExport.h"
+#include "engine/Robustness.h"
+#include "engine/RobustnessTable.h"
 #include "engine/Simulation.h"
 #include "engine/Strategy.h"
 
@@ -31,7 +34,8 @@ std::string valueText(std::string_view cell) {
         return noValue;
     }
     if (const auto number = parseDecimal(cell)) {
-        return formatGeneral(*number, decimalComma);
+        // Six digits: a combined document's means read "6,66667".
+        return formatGeneral(*number, decimalComma, 6);
     }
     return std::string(cell);
 }
@@ -71,6 +75,14 @@ std::string percentText(double share) {
     return result + " %";
 }
 
+// A table with its header and figure columns, its rows to come.
+ReportTable emptyTable(std::vector<std::string> header, std::vector<bool> figures) {
+    ReportTable table;
+    table.header = std::move(header);
+    table.figures = std::move(figures);
+    return table;
+}
+
 class OutlineWriter {
 public:
     OutlineWriter(const ReportSource& source, ReportOutline& outline)
@@ -105,6 +117,10 @@ public:
                 return writeAnalysis();
             case ReportSection::Charts:
                 return writeCharts();
+            case ReportSection::Robustness:
+                return writeRobustness();
+            case ReportSection::Group:
+                return writeGroup();
             case ReportSection::EmptyCells:
                 return writeEmptyCells();
         }
@@ -129,9 +145,17 @@ private:
 
     void writeQuestion() {
         heading(0, outline_.title);
-        const std::string file =
+        std::string origin =
             source_.fileName.empty() ? "Document sans nom" : "Fichier " + source_.fileName;
-        paragraph(file + ", " + source_.date + ".");
+        if (source_.group != nullptr) {
+            const auto& members = source_.group->group.members;
+            origin = "Décision à plusieurs de " + std::to_string(members.size()) + " membres (";
+            for (std::size_t k = 0; k < members.size(); ++k) {
+                origin += (k == 0 ? "" : k + 1 == members.size() ? " et " : ", ") + members[k].name;
+            }
+            origin += ")";
+        }
+        paragraph(origin + ", " + source_.date + ".");
     }
 
     void writeComments() {
@@ -165,8 +189,8 @@ private:
         for (const CriterionWeight& weight : weights) {
             sum += weight.weight;
         }
-        ReportTable criteria{
-            {"Critère", "Coefficient", "Part de la somme"}, {}, {false, true, true}};
+        ReportTable criteria =
+            emptyTable({"Critère", "Coefficient", "Part de la somme"}, {false, true, true});
         for (const CriterionWeight& weight : weights) {
             criteria.rows.push_back({weight.name, formatGeneral(weight.weight, decimalComma),
                                      sum > 0 ? percentText(weight.weight / sum) : noValue});
@@ -188,7 +212,7 @@ private:
         paragraph(explanation + " Une case vide est marquée " + noValue + ".");
         for (std::size_t from = 0; from < blocks.size(); from += criteriaPerTable) {
             const std::size_t to = std::min(blocks.size(), from + criteriaPerTable);
-            ReportTable values{{"Choix"}, {}, {false}};
+            ReportTable values = emptyTable({"Choix"}, {false});
             for (std::size_t b = from; b < to; ++b) {
                 values.header.push_back(blocks[b].criterion);
                 values.figures.push_back(true);
@@ -245,7 +269,7 @@ private:
 
     ReportTable squarePairTable(const PageBlock& block) const {
         const std::size_t count = alternatives_.size();
-        ReportTable square{{""}, {}, {false}};
+        ReportTable square = emptyTable({""}, {false});
         for (std::size_t b = 0; b < count; ++b) {
             square.header.push_back(std::to_string(b + 1));
             square.figures.push_back(true);
@@ -264,8 +288,8 @@ private:
     }
 
     ReportTable pairRowsTable(const PageBlock& block) const {
-        ReportTable rows{
-            {"Choix", "Face aux suivants (numéro : sa note – l'autre)"}, {}, {false, false}};
+        ReportTable rows =
+            emptyTable({"Choix", "Face aux suivants (numéro : sa note – l'autre)"}, {false, false});
         for (std::size_t a = 0; a < alternatives_.size(); ++a) {
             rows.rows.push_back({numbered(a), ""});
         }
@@ -309,7 +333,9 @@ private:
         std::size_t bar = 0;
         for (const ResultBlock& block : run_.evaluation.blocks) {
             heading(2, block.heading);
-            ReportTable ranking{{"Place", "Choix", "Score", ""}, {}, {true, false, true, false}, 3};
+            ReportTable ranking =
+                emptyTable({"Place", "Choix", "Score", ""}, {true, false, true, false});
+            ranking.barColumn = 3;
             for (const ListedEntry& entry : block.entries) {
                 ranking.rows.push_back({std::to_string(entry.number), entry.name,
                                         formatScore(entry.score, decimalComma),
@@ -336,7 +362,7 @@ private:
             }
         }
         heading(2, agreementHeading);
-        ReportTable agreement{{"Stratégies", "Tau de Kendall"}, {}, {false, true}};
+        ReportTable agreement = emptyTable({"Stratégies", "Tau de Kendall"}, {false, true});
         for (const auto& [pair, tau] : text.agreement) {
             agreement.rows.push_back({pair, tau});
         }
@@ -412,6 +438,185 @@ private:
         }
     }
 
+    void writeRobustness() {
+        heading(1, "Robustesse");
+        const std::optional<RobustnessFigures> figures =
+            drawRobustness(run_.reading, run_.lists.criterionWeights, RobustnessSettings{});
+        if (!figures || alternatives_.empty()) {
+            paragraph("Aucun choix à classer.");
+            return;
+        }
+        const RobustnessTable total = robustnessTable(*figures, Strategy::Total, decimalComma);
+        paragraph(
+            "Quand tous les coefficients sont incertains à la fois, des tirages au hasard "
+            "de coefficients de même somme (" +
+            total.settings +
+            ") disent, pour le total, la part des tirages où chaque choix prend chaque "
+            "place, la première avec sa marge à 95 %, et la confiance : la part des "
+            "tirages où il reste premier avec ses coefficients centraux.");
+        paragraph(total.verdict);
+        const std::size_t places = total.placeHeadings.size();
+        for (std::size_t from = 0; from < places; from += criteriaPerTable) {
+            const std::size_t to = std::min(places, from + criteriaPerTable);
+            const bool last = to == places;
+            ReportTable table = emptyTable({"Choix"}, {false});
+            for (std::size_t place = from; place < to; ++place) {
+                table.header.push_back(total.placeHeadings[place]);
+                table.figures.push_back(true);
+            }
+            if (last) {
+                table.header.push_back("Confiance");
+                table.figures.push_back(true);
+            }
+            for (const RobustnessRow& row : total.rows) {
+                std::vector<std::string> cells{row.name};
+                cells.insert(cells.end(), row.places.begin() + static_cast<std::ptrdiff_t>(from),
+                             row.places.begin() + static_cast<std::ptrdiff_t>(to));
+                if (last) {
+                    cells.push_back(row.confidence);
+                }
+                table.rows.push_back(std::move(cells));
+            }
+            this->table(std::move(table));
+        }
+        writeCentralCoefficients(total);
+    }
+
+    // The mean coefficients of the draws each alternative wins, for those
+    // that win some, a few criteria to a table.
+    void writeCentralCoefficients(const RobustnessTable& total) {
+        std::vector<const RobustnessRow*> winners;
+        for (const RobustnessRow& row : total.rows) {
+            if (!row.central.empty() && row.central.front() != noValue) {
+                winners.push_back(&row);
+            }
+        }
+        if (winners.empty()) {
+            return;
+        }
+        paragraph(
+            "Les coefficients centraux : la moyenne des coefficients des tirages où le "
+            "choix est premier.");
+        for (std::size_t from = 0; from < total.criteria.size(); from += criteriaPerTable) {
+            const std::size_t to = std::min(total.criteria.size(), from + criteriaPerTable);
+            ReportTable table = emptyTable({"Choix"}, {false});
+            for (std::size_t c = from; c < to; ++c) {
+                table.header.push_back(total.criteria[c]);
+                table.figures.push_back(true);
+            }
+            for (const RobustnessRow* row : winners) {
+                std::vector<std::string> cells{row->name};
+                cells.insert(cells.end(), row->central.begin() + static_cast<std::ptrdiff_t>(from),
+                             row->central.begin() + static_cast<std::ptrdiff_t>(to));
+                table.rows.push_back(std::move(cells));
+            }
+            this->table(std::move(table));
+        }
+    }
+
+    void writeGroup() {
+        if (source_.group == nullptr) {
+            return;
+        }
+        const PreparedGroup& group = source_.group->group;
+        const GroupFigures& figures = source_.group->figures;
+        heading(1, "Décision à plusieurs");
+        paragraph("Ce rapport réunit les documents de " + std::to_string(group.members.size()) +
+                  " membres. Ses valeurs sont les « Avis combinés » : chaque case prend la "
+                  "moyenne pondérée des valeurs que les membres y ont mises, puis ce document "
+                  "est évalué. La « Moyenne des résultats » évalue chaque document tel quel, puis "
+                  "fait la moyenne pondérée des scores.");
+        ReportTable members =
+            emptyTable({"Membre", "Poids", "Son premier choix"}, {false, true, false});
+        for (const PreparedMember& member : group.members) {
+            members.rows.push_back({member.name, formatGeneral(member.weight, decimalComma),
+                                    alternativeOrNone(group, member.firstChoice)});
+        }
+        table(std::move(members));
+
+        heading(2, "Moyenne des résultats");
+        writeBlockTable(figures.meanOfResults.blocks[static_cast<int>(Strategy::Total)]);
+
+        heading(2, "Accord des membres");
+        paragraph("W de Kendall : " + figureText(figures.kendallW, decimalComma) + " (" +
+                  agreementWords(figures.kendallW) +
+                  ") : 1 quand tous les membres classent les choix dans le même ordre, 0 quand "
+                  "leurs classements ne s'accordent pas plus qu'au hasard.");
+        if (!figures.pairwiseTau.empty()) {
+            ReportTable pairs = emptyTable({"Membres", "Tau de Kendall"}, {false, true});
+            for (const MemberAgreement& pair : figures.pairwiseTau) {
+                pairs.rows.push_back(
+                    {group.members[pair.first].name + " et " + group.members[pair.second].name,
+                     figureText(pair.tau, decimalComma)});
+            }
+            table(std::move(pairs));
+        }
+
+        heading(2, "Où ils diffèrent");
+        if (figures.differingCellCount == 0) {
+            paragraph("Les membres ne diffèrent sur aucune case remplie.");
+        } else {
+            paragraph(std::to_string(figures.differingCellCount) +
+                      (figures.differingCellCount == 1 ? " case diffère" : " cases diffèrent") +
+                      " d'un membre à l'autre ; les plus grands écarts d'abord :");
+            ReportTable cells = emptyTable({"Case"}, {false});
+            for (const PreparedMember& member : group.members) {
+                cells.header.push_back(member.name);
+                cells.figures.push_back(true);
+            }
+            cells.header.push_back("Écart");
+            cells.figures.push_back(true);
+            for (const CellDifference& difference : figures.differences) {
+                std::vector<std::string> row{differenceWhere(group, difference.where)};
+                for (const std::optional<double>& value : difference.values) {
+                    row.push_back(value ? formatGeneral(*value, decimalComma, 6) : noValue);
+                }
+                row.push_back(formatGeneral(difference.spread, decimalComma, 6));
+                cells.rows.push_back(std::move(row));
+            }
+            table(std::move(cells));
+        }
+
+        heading(2, "Qui fait pencher la décision");
+        paragraph(
+            "En tête de la moyenne des résultats : " + alternativeOrNone(group, figures.leader) +
+            ". Un membre fait pencher la décision quand, sans lui, un autre choix serait en "
+            "tête.");
+        ReportTable tipping =
+            emptyTable({"Membre", "Son premier choix", "Sans ce membre, le premier serait",
+                        "Poids qui met son premier choix en tête"},
+                       {false, false, false, true});
+        for (const TippingMember& member : figures.tippingMembers) {
+            const PreparedMember& who = group.members[member.member];
+            tipping.rows.push_back(
+                {who.name, alternativeOrNone(group, who.firstChoice),
+                 member.leavingOutChangesLeader
+                     ? alternativeOrNone(group, member.leaderWithout) + " (il fait pencher)"
+                     : "inchangé",
+                 smallestWeightText(member.smallestWeight, decimalComma)});
+        }
+        table(std::move(tipping));
+    }
+
+    // One block of a run as a ranking with its bars.
+    void writeBlockTable(const ResultBlock& block) {
+        double best = 0;
+        for (const ListedEntry& entry : block.entries) {
+            if (entry.score > best) {
+                best = entry.score;
+            }
+        }
+        ReportTable ranking =
+            emptyTable({"Place", "Choix", "Score", ""}, {true, false, true, false});
+        ranking.barColumn = 3;
+        for (const ListedEntry& entry : block.entries) {
+            ranking.rows.push_back({std::to_string(entry.number), entry.name,
+                                    formatScore(entry.score, decimalComma),
+                                    textBar(best > 0 ? entry.score / best : 0, 20)});
+        }
+        table(std::move(ranking));
+    }
+
     void writeEmptyCells() {
         const std::string sentence = emptyCellsSentence(run_.analysis.emptyCells);
         if (sentence.empty()) {
@@ -465,15 +670,19 @@ const std::vector<ReportSectionName>& reportSectionNames() {
         {ReportSection::Rankings, "resultats", "Résultats"},
         {ReportSection::Analysis, "analyse", "Analyse"},
         {ReportSection::Charts, "graphiques", "Graphiques de sensibilité"},
+        {ReportSection::Robustness, "robustesse", "Robustesse"},
+        {ReportSection::Group, "groupe", "Décision à plusieurs"},
         {ReportSection::EmptyCells, "cases-vides", "Cases vides"},
     };
     return names;
 }
 
-std::vector<ReportSection> allReportSections() {
+std::vector<ReportSection> documentReportSections() {
     std::vector<ReportSection> sections;
     for (const ReportSectionName& name : reportSectionNames()) {
-        sections.push_back(name.section);
+        if (name.section != ReportSection::Group) {
+            sections.push_back(name.section);
+        }
     }
     return sections;
 }
@@ -526,16 +735,37 @@ ReportOutline reportOutline(const ReportSource& source,
     return outline;
 }
 
-ReportOutline documentReport(const Document& document, const std::string& caption,
-                             const std::string& fileName, const std::string& date,
-                             const std::vector<ReportSection>& sections) {
+namespace {
+
+ReportOutline reportOfDocument(const Document& document, const std::string& caption,
+                               const std::string& fileName, const std::string& date,
+                               const std::vector<ReportSection>& sections,
+                               const GroupReport* group) {
     Document laidOut = document;
     layOutDerivedPages(laidOut);
     // The pages as typed, before the run writes its defaults into the empty cells.
     const Document typed = laidOut;
     ScoreLists lists;
     const RunResults run = runEvaluation(laidOut, lists, caption, frenchSettings());
-    return reportOutline({typed, run, fileName, date}, sections);
+    return reportOutline({typed, run, fileName, date, group}, sections);
+}
+
+}  // namespace
+
+ReportOutline documentReport(const Document& document, const std::string& caption,
+                             const std::string& fileName, const std::string& date,
+                             const std::vector<ReportSection>& sections) {
+    return reportOfDocument(document, caption, fileName, date, sections, nullptr);
+}
+
+ReportOutline groupReport(const GroupReport& group, const std::string& date,
+                          const std::vector<ReportSection>& sections) {
+    // The combined document takes the first member's comments, and so its question.
+    Document combined = group.figures.combinedDocument;
+    if (!group.group.members.empty() && combined.comments.empty()) {
+        combined.comments = group.group.pattern.comments;
+    }
+    return reportOfDocument(combined, "Décision à plusieurs", "", date, sections, &group);
 }
 
 std::optional<ReportFormat> reportFormatOf(std::string_view path) {

@@ -16,6 +16,7 @@
 #include "document/Document.h"
 #include "engine/Analysis.h"
 #include "engine/EvaluationRun.h"
+#include "engine/Group.h"
 
 // The sections a user can leave out, in the order the report gives them.
 enum class ReportSection {
@@ -29,6 +30,8 @@ enum class ReportSection {
     Rankings,     // the four rankings with scores and bars
     Analysis,     // stability, agreement, contradictions
     Charts,       // one sensitivity chart per criterion
+    Robustness,   // the chances of each place under drawn coefficients
+    Group,        // the group's figures, for a report of a group decision
     EmptyCells,   // the empty cells counted as 1
 };
 
@@ -39,6 +42,8 @@ struct ReportSectionName {
 };
 // Every section, in report order.
 const std::vector<ReportSectionName>& reportSectionNames();
+// The sections of a report of one document: all but the group's.
+std::vector<ReportSection> documentReportSections();
 
 // The sections of a comma-separated list of keys ("titre,resultats"), in
 // report order whatever the list's; a French message naming the first
@@ -48,7 +53,6 @@ struct SectionChoice {
     std::string mistake;
 };
 SectionChoice parseSectionList(std::string_view list);
-std::vector<ReportSection> allReportSections();
 
 struct ReportHeading {
     int level = 1;  // 0: the report's title; 1: a section; 2: a part of one
@@ -89,14 +93,23 @@ struct ReportOutline {
     std::vector<ReportBlock> blocks;
 };
 
+// A group decision the report is made of: the members as read and the
+// figures for their present names and weights.
+struct GroupReport {
+    const PreparedGroup& group;
+    const GroupFigures& figures;
+};
+
 // What the report needs besides the sections: the document's pages laid out
 // (layOutDerivedPages) and read before the run wrote its defaults, the run of
-// that document, its file name (empty for a new one) and the day it is made.
+// that document, its file name (empty for a new one), the day it is made,
+// and for a group decision the group, whose combined document the document is.
 struct ReportSource {
     const Document& document;
     const RunResults& run;
     std::string fileName;
     std::string date;  // as frenchDate writes it
+    const GroupReport* group = nullptr;
 };
 
 ReportOutline reportOutline(const ReportSource& source, const std::vector<ReportSection>& sections);
@@ -107,6 +120,12 @@ ReportOutline reportOutline(const ReportSource& source, const std::vector<Report
 ReportOutline documentReport(const Document& document, const std::string& caption,
                              const std::string& fileName, const std::string& date,
                              const std::vector<ReportSection>& sections);
+
+// The report of a group decision: its combined document ("Avis combinés")
+// reported as any document, titled with the first member's question, and
+// the group's own figures in the section of the group.
+ReportOutline groupReport(const GroupReport& group, const std::string& date,
+                          const std::vector<ReportSection>& sections);
 
 // The files a report is written to.
 enum class ReportFormat { Odt, Html, Pdf, Markdown };

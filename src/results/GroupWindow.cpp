@@ -1,6 +1,7 @@
 #include "results/GroupWindow.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include "platform/FileOutput.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
+#include "results/ReportDialog.h"
 #include "results/ScoreBars.h"
 
 namespace {
@@ -145,15 +147,17 @@ GroupWindow::GroupWindow(PreparedGroup group, Prompts& prompts, const RegionalSe
     openCombinedButton = new QPushButton(QStringLiteral("&Ouvrir le document combiné"));
     exportButton = new QPushButton(QStringLiteral("E&xporter..."));
     printButton = new QPushButton(QStringLiteral("&Imprimer..."));
+    reportButton = new QPushButton(QStringLiteral("Ra&pport..."));
     closeButton = new QPushButton(QStringLiteral("Fermer"));
     connect(openCombinedButton, &QPushButton::clicked, this, [this] { onOpenCombinedClicked(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { onExportClicked(); });
     connect(printButton, &QPushButton::clicked, this, [this] { onPrintClicked(); });
+    connect(reportButton, &QPushButton::clicked, this, [this] { onReportClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(openCombinedButton);
     buttons->addStretch();
-    for (QPushButton* button : {exportButton, printButton, closeButton}) {
+    for (QPushButton* button : {exportButton, printButton, reportButton, closeButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -176,9 +180,9 @@ GroupWindow::GroupWindow(PreparedGroup group, Prompts& prompts, const RegionalSe
         chain(nameEdits[m]);
         chain(weightBoxes[m]);
     }
-    for (QWidget* next : std::initializer_list<QWidget*>{pageTabs, tauTable, differencesTable,
-                                                         tippingTable, openCombinedButton,
-                                                         exportButton, printButton, closeButton}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             pageTabs, tauTable, differencesTable, tippingTable, openCombinedButton, exportButton,
+             printButton, reportButton, closeButton}) {
         chain(next);
     }
     refresh();
@@ -433,6 +437,20 @@ void GroupWindow::onExportClicked() {
     if (focused) {
         focused->setFocus();
     }
+}
+
+void GroupWindow::onReportClicked() {
+    std::vector<ReportSection> sections = documentReportSections();
+    sections.push_back(ReportSection::Group);
+    const QDate today = QDate::currentDate();
+    const std::string date = frenchDate(today.year(), today.month(), today.day());
+    ReportDialog dialog(
+        prompts_, sections,
+        [this, &date](const std::vector<ReportSection>& chosen) {
+            return groupReport({group_, figures_}, date, chosen);
+        },
+        this);
+    prompts_.runModal(dialog);
 }
 
 void GroupWindow::onPrintClicked() {

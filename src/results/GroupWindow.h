@@ -39,6 +39,9 @@ public:
     void onOpenCombinedClicked();
     void onExportClicked();
     void onPrintClicked();
+    // "Rapport...": the report dialog for the group: its combined document
+    // and its own figures, as the names and weights stand.
+    void onReportClicked();
 
     std::vector<QLineEdit*> nameEdits;
     std::vector<QDoubleSpinBox*> weightBoxes;
@@ -57,6 +60,7 @@ public:
     QPushButton* openCombinedButton;
     QPushButton* exportButton;
     QPushButton* printButton;
+    QPushButton* reportButton;
     QPushButton* closeButton;
 
 private:

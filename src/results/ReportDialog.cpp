@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/FileOutput.h"
 #include "platform/FilePath.h"
@@ -43,14 +44,21 @@ public:
 
 }  // namespace
 
-ReportDialog::ReportDialog(Prompts& prompts, OutlineMaker makeOutline, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), makeOutline_(std::move(makeOutline)) {
+ReportDialog::ReportDialog(Prompts& prompts, std::vector<ReportSection> offered,
+                           OutlineMaker makeOutline, QWidget* parent)
+    : QDialog(parent),
+      prompts_(prompts),
+      offered_(std::move(offered)),
+      makeOutline_(std::move(makeOutline)) {
     setObjectName(QStringLiteral("ReportDialog"));
     setWindowTitle(QStringLiteral("Rapport de décision"));
 
     auto* sections = new QGroupBox(QStringLiteral("Sections du rapport"));
     auto* sectionsLayout = new QVBoxLayout(sections);
     for (const ReportSectionName& name : reportSectionNames()) {
+        if (std::find(offered_.begin(), offered_.end(), name.section) == offered_.end()) {
+            continue;
+        }
         auto* box = new QCheckBox(QString::fromStdString(name.title));
         box->setObjectName(QString::fromStdString("section-" + name.key));
         box->setChecked(true);
@@ -93,9 +101,11 @@ ReportDialog::ReportDialog(Prompts& prompts, OutlineMaker makeOutline, QWidget* 
 
 std::vector<ReportSection> ReportDialog::chosenSections() const {
     std::vector<ReportSection> chosen;
-    for (std::size_t k = 0; k < sectionBoxes.size(); ++k) {
-        if (sectionBoxes[k]->isChecked()) {
-            chosen.push_back(reportSectionNames()[k].section);
+    std::size_t box = 0;
+    for (const ReportSectionName& name : reportSectionNames()) {
+        if (std::find(offered_.begin(), offered_.end(), name.section) != offered_.end() &&
+            sectionBoxes[box++]->isChecked()) {
+            chosen.push_back(name.section);
         }
     }
     return chosen;

@@ -21,8 +21,10 @@ class ReportDialog final : public QDialog {
 public:
     using OutlineMaker = std::function<ReportOutline(const std::vector<ReportSection>&)>;
 
-    // `makeOutline` gives the report of the chosen sections.
-    ReportDialog(Prompts& prompts, OutlineMaker makeOutline, QWidget* parent = nullptr);
+    // A check box for each of the `offered` sections; `makeOutline` gives
+    // the report of the chosen ones.
+    ReportDialog(Prompts& prompts, std::vector<ReportSection> offered, OutlineMaker makeOutline,
+                 QWidget* parent = nullptr);
 
     std::vector<ReportSection> chosenSections() const;
     ReportFormat chosenFormat() const;
@@ -33,7 +35,7 @@ public:
     // "Imprimer...": the print dialog, then the report on its pages.
     void onPrintClicked();
 
-    std::vector<QCheckBox*> sectionBoxes;  // in report order
+    std::vector<QCheckBox*> sectionBoxes;  // one per offered section, in report order
     QComboBox* formatBox;
     QPushButton* saveButton;
     QPushButton* printButton;
@@ -44,5 +46,6 @@ private:
     void updateButtons();
 
     Prompts& prompts_;
+    std::vector<ReportSection> offered_;
     OutlineMaker makeOutline_;
 };

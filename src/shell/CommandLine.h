@@ -33,7 +33,7 @@ struct Command {
     std::vector<std::pair<std::string, std::string>> coefficients;
     RobustnessRequest robustness;  // --robustness and its settings
     // --sections: the sections of a report (all of them without the option).
-    std::vector<ReportSection> sections = allReportSections();
+    std::vector<ReportSection> sections = documentReportSections();
     // --group: the members' documents (in `files`) and their weights by
     // member name (--weight NOM=VALEUR), in the order given.
     std::vector<std::pair<std::string, double>> weights;

@@ -41,8 +41,16 @@ Document cars() {
     return document;
 }
 
+std::vector<ReportSection> allSectionsOf() {
+    std::vector<ReportSection> sections;
+    for (const ReportSectionName& name : reportSectionNames()) {
+        sections.push_back(name.section);
+    }
+    return sections;
+}
+
 ReportOutline outlineOf(const Document& document,
-                        const std::vector<ReportSection>& sections = allReportSections()) {
+                        const std::vector<ReportSection>& sections = documentReportSections()) {
     return documentReport(document, "Sans titre", "Voitures.vmb", "16 décembre 2026", sections);
 }
 
@@ -95,10 +103,10 @@ TEST(ReportOutline, HoldsTheChosenSectionsOnlyInReportOrder) {
         std::vector<std::string> titles;  // level 0 and 1 headings
     };
     const std::vector<Case> cases = {
-        {allReportSections(),
+        {documentReportSections(),
          {"Quelle voiture" + nbsp + "?", "Commentaires", "Choix", "Critères", "Notations",
           "Classements", "Comparaisons", "Méthode", "Résultats", "Analyse",
-          "Sensibilité aux coefficients", "Cases vides"}},
+          "Sensibilité aux coefficients", "Robustesse", "Cases vides"}},
         // Asked in any order, given in the report's.
         {{ReportSection::Rankings, ReportSection::Question},
          {"Quelle voiture" + nbsp + "?", "Résultats"}},
@@ -318,4 +326,59 @@ TEST(ReportOutline, FrenchTypographyDatesAndBars) {
     EXPECT_EQ(textBar(0.5, 2), full);
     EXPECT_EQ(textBar(1.0 / 16, 2), "\u258F");  // one eighth of a block
     EXPECT_EQ(textBar(0.75 / 2, 2), "\u258A");  // three quarters
+}
+
+TEST(ReportOutline, RobustnessTableOfTheTotalWithTheConfidenceLast) {
+    const ReportOutline outline = outlineOf(cars(), {ReportSection::Robustness});
+    const std::vector<ReportTable> tables = tablesOf(outline, "Robustesse");
+    ASSERT_GE(tables.size(), 1u);
+    const ReportTable& places = tables[0];
+    EXPECT_EQ(places.header, (std::vector<std::string>{"Choix", "1re", "2e", "3e", "Confiance"}));
+    ASSERT_EQ(places.rows.size(), 3u);
+    // In the total's order: the Citadine leads with the document's coefficients.
+    EXPECT_EQ(places.rows[0][0], "Citadine");
+    EXPECT_NE(places.rows[0][1].find("±"), std::string::npos) << places.rows[0][1];
+    EXPECT_NE(allText(outline).find(" des tirages"), std::string::npos);
+}
+
+TEST(ReportOutline, AGroupReportTellsTheMembersAndTheirFigures) {
+    Document alice = cars();
+    Document bruno = cars();
+    bruno.ratings.setCell(2, 2, "1");  // the Citadine's price, 8 for Alice
+    std::vector<GroupMember> members;
+    members.push_back({"Alice", 1, alice});
+    members.push_back({"Bruno", 2, bruno});
+    const GroupPreparation prepared = prepareGroup(std::move(members));
+    ASSERT_TRUE(prepared.group) << prepared.errorMessage;
+    const GroupFigures figures = groupFigures(*prepared.group);
+    const GroupReport group{*prepared.group, figures};
+
+    const ReportOutline outline = groupReport(group, "16 décembre 2026", allSectionsOf());
+    EXPECT_EQ(outline.title, "Quelle voiture" + nbsp + "?");
+    const std::vector<std::string> titles = headings(outline, 1);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Décision à plusieurs"), titles.end());
+    const std::string text = allText(outline);
+    EXPECT_NE(text.find("Décision à plusieurs de 2 membres (Alice et Bruno), 16 décembre 2026."),
+              std::string::npos)
+        << text;
+    const std::vector<ReportTable> tables = tablesOf(outline, "Décision à plusieurs");
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(tables[0].rows,
+              (std::vector<std::vector<std::string>>{{"Alice", "1", "Citadine"},
+                                                     {"Bruno", "2", tables[0].rows[1][2]}}));
+    // The one cell they differ on: 8 against 1.
+    bool differenceFound = false;
+    for (const ReportTable& table : tables) {
+        if (table.header.front() == "Case") {
+            ASSERT_EQ(table.rows.size(), 1u);
+            EXPECT_EQ(table.rows[0],
+                      (std::vector<std::string>{"Notations, Prix, Citadine", "8", "1", "7"}));
+            differenceFound = true;
+        }
+    }
+    EXPECT_TRUE(differenceFound);
+    // The combined rating is the weighted mean, (8 + 2 x 1) / 3.
+    const std::vector<ReportTable> ratings = tablesOf(outline, "Notations");
+    ASSERT_EQ(ratings.size(), 1u);
+    EXPECT_EQ(ratings[0].rows[0][1], "3,33333");
 }

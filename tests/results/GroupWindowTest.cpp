@@ -6,18 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/LaidOutDocument.h"
+#include "results/ReportDialog.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace testing_documents;
@@ -149,4 +152,32 @@ TEST_F(GroupWindowTest, TheKeyboardReachesEveryPart) {
     ASSERT_TRUE(combined.has_value());
     EXPECT_EQ(combined->ratings.cell(2, 2), "7");  // X: (9 + 5) / 2, Zoé left out
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(GroupWindowTest, TheReportHoldsTheGroupsFigures) {
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("groupe.md"));
+    prompts.saveFiles.push_back(path);
+    bool offersTheGroup = false;
+    prompts.whileModal = [&](QDialog& dialog) {
+        auto* report = qobject_cast<ReportDialog*>(&dialog);
+        ASSERT_NE(report, nullptr);
+        const std::vector<ReportSection> chosen = report->chosenSections();
+        offersTheGroup =
+            std::find(chosen.begin(), chosen.end(), ReportSection::Group) != chosen.end();
+        report->formatBox->setCurrentIndex(3);  // Markdown
+        report->onSaveClicked();
+    };
+    window.weightBoxes[1]->setValue(2);
+    window.reportButton->click();
+    EXPECT_TRUE(offersTheGroup);
+    EXPECT_TRUE(prompts.errors.empty());
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("## Décision à plusieurs")));
+    // The members' table, Paul with the weight given in the window.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\|Paul *\\|2 *\\|Y"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Anne, Paul et Zoé")));
 }

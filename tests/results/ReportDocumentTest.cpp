@@ -38,7 +38,8 @@ protected:
         document = loaded.document;
     }
 
-    ReportOutline outline(const std::vector<ReportSection>& sections = allReportSections()) const {
+    ReportOutline outline(
+        const std::vector<ReportSection>& sections = documentReportSections()) const {
         return documentReport(document, "Voiture.vmb", "Voiture.vmb", "16 décembre 2026", sections);
     }
 
@@ -153,8 +154,9 @@ TEST_F(ReportDocumentTest, TheOdtIsAValidPackage) {
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    // Criteria, ratings, ranks, five squares of notes, four rankings, agreement.
-    EXPECT_EQ(tables, 1 + 1 + 1 + 5 + 4 + 1);
+    // Criteria, ratings, ranks, five squares of notes, four rankings,
+    // agreement, robustness places and central coefficients.
+    EXPECT_EQ(tables, 1 + 1 + 1 + 5 + 4 + 1 + 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Quelle voiture pour la famille") + nbsp + "?"));
 }
 
@@ -200,8 +202,10 @@ TEST_F(ReportDocumentTest, TheMarkdownTablesHaveTheRightColumns) {
         EXPECT_EQ(count, columns) << line.toStdString();
     }
     // Criteria (3); ratings and ranks (choice + 5 criteria); the five squares
-    // (a column of names + 4); four rankings (4); the agreement (2).
-    EXPECT_EQ(widths, (std::vector<int>{3, 6, 6, 5, 5, 5, 5, 5, 4, 4, 4, 4, 2}));
+    // (a column of names + 4); four rankings (4); the agreement (2); the
+    // robustness places (choice, 4 places, confidence) and the central
+    // coefficients (choice + 5 criteria).
+    EXPECT_EQ(widths, (std::vector<int>{3, 6, 6, 5, 5, 5, 5, 5, 4, 4, 4, 4, 2, 6, 6}));
     EXPECT_TRUE(lines.contains(QStringLiteral("## Critères")));
     EXPECT_TRUE(lines.contains(QStringLiteral("### Total des Stratégies")));
 }
@@ -239,11 +243,13 @@ TEST_F(ReportDocumentTest, AFailureIsToldWithTheFileAndNothingHalfWritten) {
 TEST_F(ReportDocumentTest, TheDialogWritesTheChosenSectionsInTheChosenFormat) {
     ScriptedPrompts prompts;
     std::vector<std::vector<ReportSection>> asked;
-    ReportDialog dialog(prompts, [&](const std::vector<ReportSection>& sections) {
-        asked.push_back(sections);
-        return outline(sections);
-    });
-    ASSERT_EQ(dialog.sectionBoxes.size(), reportSectionNames().size());
+    ReportDialog dialog(prompts, documentReportSections(),
+                        [&](const std::vector<ReportSection>& sections) {
+                            asked.push_back(sections);
+                            return outline(sections);
+                        });
+    // Every section but the group's, which only a group decision has.
+    ASSERT_EQ(dialog.sectionBoxes.size(), reportSectionNames().size() - 1);
     for (QCheckBox* box : dialog.sectionBoxes) {
         EXPECT_TRUE(box->isChecked());
         box->setChecked(false);
