@@ -688,30 +688,37 @@ std::vector<ReportSection> documentReportSections() {
 }
 
 SectionChoice parseSectionList(std::string_view list) {
-    std::vector<bool> chosen(reportSectionNames().size(), false);
+    // A document's sections: the group's needs a group decision.
+    const std::vector<ReportSection> known = documentReportSections();
+    const auto keyOf = [](ReportSection section) -> const std::string& {
+        const auto& names = reportSectionNames();
+        return std::find_if(names.begin(), names.end(),
+                            [&](const ReportSectionName& name) { return name.section == section; })
+            ->key;
+    };
+    std::vector<ReportSection> chosen;
     std::size_t from = 0;
     while (from <= list.size()) {
         const std::size_t comma = std::min(list.find(',', from), list.size());
         const std::string_view key = list.substr(from, comma - from);
-        const auto& names = reportSectionNames();
-        const auto found =
-            std::find_if(names.begin(), names.end(),
-                         [&](const ReportSectionName& name) { return name.key == key; });
-        if (found == names.end()) {
-            std::string known;
-            for (const ReportSectionName& name : names) {
-                known += (known.empty() ? "" : ", ") + name.key;
+        const auto found = std::find_if(known.begin(), known.end(), [&](ReportSection section) {
+            return keyOf(section) == key;
+        });
+        if (found == known.end()) {
+            std::string keys;
+            for (const ReportSection section : known) {
+                keys += (keys.empty() ? "" : ", ") + keyOf(section);
             }
             return {{},
-                    "section inconnue : « " + std::string(key) + " » (sections : " + known + ")"};
+                    "section inconnue : « " + std::string(key) + " » (sections : " + keys + ")"};
         }
-        chosen[static_cast<std::size_t>(found - names.begin())] = true;
+        chosen.push_back(*found);
         from = comma + 1;
     }
     SectionChoice choice;
-    for (std::size_t k = 0; k < chosen.size(); ++k) {
-        if (chosen[k]) {
-            choice.sections.push_back(reportSectionNames()[k].section);
+    for (const ReportSection section : known) {
+        if (std::find(chosen.begin(), chosen.end(), section) != chosen.end()) {
+            choice.sections.push_back(section);
         }
     }
     return choice;

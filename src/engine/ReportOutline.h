@@ -47,7 +47,7 @@ std::vector<ReportSection> documentReportSections();
 
 // The sections of a comma-separated list of keys ("titre,resultats"), in
 // report order whatever the list's; a French message naming the first
-// unknown key otherwise.
+// unknown key otherwise. The group's section is not one of a document's.
 struct SectionChoice {
     std::vector<ReportSection> sections;
     std::string mistake;

@@ -311,8 +311,8 @@ std::string usageText() {
            "  --sections LISTE    avec --report : les sections du rapport, séparées\n"
            "                      par des virgules, parmi titre, commentaires,\n"
            "                      listes, notations, classements, comparaisons,\n"
-           "                      methode, resultats, analyse, graphiques et\n"
-           "                      cases-vides ; toutes par défaut.\n" +
+           "                      methode, resultats, analyse, graphiques,\n"
+           "                      robustesse et cases-vides ; toutes par défaut.\n" +
            groupUsage() +
            "  --help, -h          affiche cette aide.\n"
            "  --version           affiche la version de valembra.\n";

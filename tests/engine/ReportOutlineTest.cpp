@@ -275,7 +275,7 @@ TEST(ReportOutline, SectionListsAndFormats) {
     EXPECT_TRUE(chosen.mistake.empty());
     EXPECT_EQ(chosen.sections,
               (std::vector<ReportSection>{ReportSection::Question, ReportSection::Rankings}));
-    for (const char* wrong : {"", "titre,", "titres", "titre,,resultats"}) {
+    for (const char* wrong : {"", "titre,", "titres", "titre,,resultats", "groupe"}) {
         const SectionChoice refused = parseSectionList(wrong);
         EXPECT_TRUE(refused.sections.empty()) << wrong;
         EXPECT_NE(refused.mistake.find("section inconnue"), std::string::npos) << wrong;
