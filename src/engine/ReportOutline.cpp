@@ -456,8 +456,8 @@ private:
             "tirages où il reste premier avec ses coefficients centraux.");
         paragraph(total.verdict);
         const std::size_t places = total.placeHeadings.size();
-        for (std::size_t from = 0; from < places; from += criteriaPerTable) {
-            const std::size_t to = std::min(places, from + criteriaPerTable);
+        for (std::size_t from = 0; from < places; from += placesPerTable) {
+            const std::size_t to = std::min(places, from + placesPerTable);
             const bool last = to == places;
             ReportTable table = emptyTable({"Choix"}, {false});
             for (std::size_t place = from; place < to; ++place) {

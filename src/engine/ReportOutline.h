@@ -151,5 +151,7 @@ std::string textBar(double fraction, int width);
 inline constexpr int squarePairTableLimit = 10;
 // Criteria per table of ratings or ranks, so that a table keeps to the page.
 inline constexpr int criteriaPerTable = 8;
+// Places per table of the robustness, whose first share comes with its margin.
+inline constexpr int placesPerTable = 6;
 // How many contradictions the analysis names, the widest first.
 inline constexpr int contradictionsInReport = 10;

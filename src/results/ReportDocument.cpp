@@ -101,15 +101,17 @@ QImage chartImage(const ReportChart& chart) {
     return image;
 }
 
-// A column of names followed by columns of figures, or by one column of
-// text: the names get a fair share, so that they do not wrap letter by
-// letter beside eight criteria; other tables share the width as Qt sees fit.
+// A column of names followed by six columns of figures or more, or by one
+// column of text: the names get a fair share, so that they do not wrap
+// letter by letter beside eight criteria; other tables share the width as
+// Qt sees fit.
 QList<QTextLength> columnWidths(const ReportTable& table) {
     const std::size_t columns = table.header.size();
     const auto isFigure = [&](std::size_t column) {
         return column < table.figures.size() && table.figures[column];
     };
-    bool namesThenFigures = columns >= 3 && !isFigure(0);
+    // Fewer figure columns share the width well by their contents.
+    bool namesThenFigures = columns >= 7 && !isFigure(0);
     for (std::size_t column = 1; column < columns; ++column) {
         namesThenFigures = namesThenFigures && isFigure(column);
     }
@@ -200,15 +202,18 @@ public:
         // A cursor that moves from cell to cell is far quicker than asking
         // the table for each cell.
         QTextCursor cell = grid->cellAt(0, 0).firstCursorPosition();
-        QTextBlockFormat right;
-        right.setAlignment(Qt::AlignRight);
+        QTextBlockFormat rightTitle;
+        rightTitle.setAlignment(Qt::AlignRight);
+        // A figure is never cut across lines; its column's title may be.
+        QTextBlockFormat right = rightTitle;
+        right.setNonBreakableLines(true);
         QTextCharFormat bar;
         bar.setForeground(QColor(70, 110, 170));
         const auto write = [&](const std::vector<std::string>& texts, bool header) {
             for (int column = 0; column < columns; ++column) {
                 const auto at = static_cast<std::size_t>(column);
                 if (at < table.figures.size() && table.figures[at]) {
-                    cell.setBlockFormat(right);
+                    cell.setBlockFormat(header ? rightTitle : right);
                 }
                 const QTextCharFormat& format =
                     header ? bold_ : (table.barColumn == at ? bar : plain_);
