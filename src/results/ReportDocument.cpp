@@ -110,7 +110,6 @@ QList<QTextLength> columnWidths(const ReportTable& table) {
     const auto isFigure = [&](std::size_t column) {
         return column < table.figures.size() && table.figures[column];
     };
-    // Fewer figure columns share the width well by their contents.
     bool namesThenFigures = columns >= 7 && !isFigure(0);
     for (std::size_t column = 1; column < columns; ++column) {
         namesThenFigures = namesThenFigures && isFigure(column);
