@@ -381,6 +381,19 @@ RunReading readRun(const Document& document, const ScoreLists& lists) {
     return reading;
 }
 
+ScoreList receivedNotes(const CriterionReading& criterion) {
+    ScoreList notes{};
+    for (const PairReading& pair : criterion.pairs) {
+        if (const auto note = pair.leftNote()) {
+            notes[pair.left] += *note;
+        }
+        if (const auto note = pair.rightNote()) {
+            notes[pair.right] += *note;
+        }
+    }
+    return notes;
+}
+
 std::array<ScoreList, 4> readingScores(const RunReading& reading,
                                        const std::vector<CriterionWeight>& weights) {
     std::array<ScoreList, 4> scores{};
@@ -398,15 +411,7 @@ std::array<ScoreList, 4> readingScores(const RunReading& reading,
     const int others = static_cast<int>(reading.alternatives.size()) - 1;
     if (others > 0) {
         for (const int c : reading.blockOrder[1]) {
-            ScoreList notes{};
-            for (const PairReading& pair : reading.criteria[c].pairs) {
-                if (const auto note = pair.leftNote()) {
-                    notes[pair.left] += *note;
-                }
-                if (const auto note = pair.rightNote()) {
-                    notes[pair.right] += *note;
-                }
-            }
+            const ScoreList notes = receivedNotes(reading.criteria[c]);
             for (const NamedAlternative& alternative : reading.alternatives) {
                 comparisons[alternative.entry] +=
                     comparisonShare(notes[alternative.entry], weights[c].weight, others);

@@ -160,6 +160,10 @@ struct RunReading {
 // reads the same values as after.
 RunReading readRun(const Document& document, const ScoreLists& lists);
 
+// The notes each entry received in one criterion's pairs, added up in page
+// order as the comparisons strategy adds them.
+ScoreList receivedNotes(const CriterionReading& criterion);
+
 // The scores a run would reach from the values of `reading` with these weights
 // (one per criterion of the reading) in place of the run's, by entry, before
 // sorting: Notations, Comparaisons, Classements and Total, each added up in

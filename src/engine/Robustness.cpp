@@ -95,15 +95,7 @@ public:
         }
         for (const int c : reading.blockOrder[1]) {
             comparisonCriteria_.push_back(c);
-            ScoreList notes{};
-            for (const PairReading& pair : reading.criteria[c].pairs) {
-                if (const auto note = pair.leftNote()) {
-                    notes[pair.left] += *note;
-                }
-                if (const auto note = pair.rightNote()) {
-                    notes[pair.right] += *note;
-                }
-            }
+            const ScoreList notes = receivedNotes(reading.criteria[c]);
             for (const NamedAlternative& alternative : alternatives) {
                 notes_.push_back(notes[alternative.entry]);
             }

@@ -203,9 +203,11 @@ public:
         QTextCursor cell = grid->cellAt(0, 0).firstCursorPosition();
         QTextBlockFormat rightTitle;
         rightTitle.setAlignment(Qt::AlignRight);
-        // A figure is never cut across lines; its column's title may be.
+        // On paper a figure is never cut across lines, though its column's
+        // title may be. The files leave that to their readers: Markdown would
+        // take such a cell for code.
         QTextBlockFormat right = rightTitle;
-        right.setNonBreakableLines(true);
+        right.setNonBreakableLines(images_.drawn);
         QTextCharFormat bar;
         bar.setForeground(QColor(70, 110, 170));
         const auto write = [&](const std::vector<std::string>& texts, bool header) {

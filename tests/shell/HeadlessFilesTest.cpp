@@ -13,33 +13,17 @@
 #include <string>
 
 #include "document/VmbFile.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard error and output
-};
 
 // Runs the program through the shell, with `setup` before it (a limit, the
 // language), stopped after ten seconds.
 ProgramRun runProgram(const std::string& setup, const std::string& arguments) {
     const std::string command = "env -u LC_ALL -u LC_MESSAGES " + setup + " sh -c '" +
                                 "exec timeout 10 " + VALEMBRA_PROGRAM + " " + arguments + "' 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runShellCommand(command);
 }
 
 TEST(HeadlessFiles, FilesThatAreNoDocumentsEndAtOnceWithStatus1) {

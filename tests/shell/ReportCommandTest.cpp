@@ -10,33 +10,17 @@
 #include <fstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard error and output
-};
 
 // Runs the command with no display at all, stopped after a minute.
 ProgramRun runReport(const std::string& arguments) {
     const std::string command =
         std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + "timeout 60 " +
         VALEMBRA_PROGRAM + " " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, count);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runShellCommand(command);
 }
 
 std::string quoted(const std::string& path) {
