@@ -360,7 +360,15 @@ QString reportSuffix(ReportFormat format) {
 
 std::string reportImageFolder(const std::string& path) {
     const std::filesystem::path file(path);
-    return (file.parent_path() / (file.stem().string() + "-images")).string();
+    std::string stem = file.stem().string();
+    // The links name the folder as text: a name whose bytes are no UTF-8
+    // text could not be linked, so its other bytes become "_".
+    if (QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size())).toStdString() != stem) {
+        std::replace_if(
+            stem.begin(), stem.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; },
+            '_');
+    }
+    return (file.parent_path() / (stem + "-images")).string();
 }
 
 std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,

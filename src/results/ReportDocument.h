@@ -35,7 +35,9 @@ struct ReportFile {
 std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,
                                     const std::string& path);
 
-// The folder that reportFiles puts the images of a report at `path` in.
+// The folder that reportFiles puts the images of a report at `path` in:
+// "<name>-images" beside it, the name without its suffix (any byte of a name
+// that is no UTF-8 text made "_").
 std::string reportImageFolder(const std::string& path);
 
 // Paints the report on the pages of `device`, which must already be under

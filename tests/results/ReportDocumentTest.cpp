@@ -18,12 +18,15 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
 #include "results/ReportDialog.h"
 #include "results/ReportDocument.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -181,6 +184,25 @@ TEST_F(ReportDocumentTest, TheHtmlImagesExistBesideIt) {
         EXPECT_TRUE(png.read(8).startsWith("\x89PNG")) << source.toStdString();
     }
     EXPECT_TRUE(sources.front().startsWith(QStringLiteral("mon%20rapport-images/")));
+}
+
+TEST_F(ReportDocumentTest, AFileNameThatIsNoTextStillLinksItsImages) {
+    // "rapp\xE9\nx.md": a Latin-1 byte and a line break, which Qt's text
+    // cannot hold; the files are the system's bytes throughout.
+    const TempFolder bytes;
+    const std::string md = bytes.file("rapp\xE9\nx.md");
+    ASSERT_EQ(writeReport(outline({ReportSection::Charts}), ReportFormat::Markdown, md),
+              std::nullopt);
+    EXPECT_EQ(std::filesystem::path(reportImageFolder(md)).filename().string(), "rapp_\nx-images");
+    std::ifstream file(md);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t open = text.find("](");
+    ASSERT_NE(open, std::string::npos) << text;
+    const std::string link = text.substr(open + 2, text.find(')', open) - open - 2);
+    const std::string target =
+        bytes.file(QByteArray::fromPercentEncoding(QByteArray::fromStdString(link)).toStdString());
+    EXPECT_TRUE(std::filesystem::exists(target)) << target;
 }
 
 TEST_F(ReportDocumentTest, TheMarkdownTablesHaveTheRightColumns) {
