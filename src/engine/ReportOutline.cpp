@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
@@ -68,11 +67,7 @@ std::vector<PageBlock> pageBlocks(const Table& table, Page page) {
 }
 
 std::string percentText(double share) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", share * 100);
-    std::string result(text);
-    std::replace(result.begin(), result.end(), '.', decimalComma);
-    return result + " %";
+    return formatFixed(share * 100, 1, decimalComma) + " %";
 }
 
 // A table with its header and figure columns, its rows to come.
@@ -322,32 +317,41 @@ private:
 
     void writeRankings() {
         heading(1, "Résultats");
-        // The bars follow the results window's: each entry's share of its
-        // block's best score, in entry order over the blocks.
+        for (const Strategy strategy : strategies) {
+            heading(2, strategyHeading(strategy));
+            writeRanking(run_.evaluation, strategy);
+        }
+    }
+
+    // One block of a run as a ranking with its bars, which follow the
+    // results window's: each entry's share of its block's best score.
+    void writeRanking(const Evaluation& evaluation, Strategy strategy) {
         std::vector<double> bars;
-        for (const std::optional<double>& length : scoreBarLengths(run_.evaluation)) {
+        for (const std::optional<double>& length : scoreBarLengths(evaluation)) {
             if (length) {
                 bars.push_back(*length);
             }
         }
+        // The bars run over the blocks in order: skip those of the blocks before.
         std::size_t bar = 0;
-        for (const ResultBlock& block : run_.evaluation.blocks) {
-            heading(2, block.heading);
-            ReportTable ranking =
-                emptyTable({"Place", "Choix", "Score", ""}, {true, false, true, false});
-            ranking.barColumn = 3;
-            for (const ListedEntry& entry : block.entries) {
-                ranking.rows.push_back({std::to_string(entry.number), entry.name,
-                                        formatScore(entry.score, decimalComma),
-                                        textBar(bar < bars.size() ? bars[bar] : 0, 20)});
-                ++bar;
-            }
-            if (ranking.rows.empty()) {
-                paragraph("Aucun choix à classer.");
-            } else {
-                table(std::move(ranking));
-            }
+        for (int before = 0; before < static_cast<int>(strategy); ++before) {
+            bar += evaluation.blocks[before].entries.size();
         }
+        const ResultBlock& block = evaluation.blocks[static_cast<int>(strategy)];
+        if (block.entries.empty()) {
+            paragraph("Aucun choix à classer.");
+            return;
+        }
+        ReportTable ranking =
+            emptyTable({"Place", "Choix", "Score", ""}, {true, false, true, false});
+        ranking.barColumn = 3;
+        for (const ListedEntry& entry : block.entries) {
+            ranking.rows.push_back({std::to_string(entry.number), entry.name,
+                                    formatScore(entry.score, decimalComma),
+                                    textBar(bar < bars.size() ? bars[bar] : 0, 20)});
+            ++bar;
+        }
+        table(std::move(ranking));
     }
 
     void writeAnalysis() {
@@ -535,7 +539,7 @@ private:
         table(std::move(members));
 
         heading(2, "Moyenne des résultats");
-        writeBlockTable(figures.meanOfResults.blocks[static_cast<int>(Strategy::Total)]);
+        writeRanking(figures.meanOfResults, Strategy::Total);
 
         heading(2, "Accord des membres");
         paragraph("W de Kendall : " + figureText(figures.kendallW, decimalComma) + " (" +
@@ -596,25 +600,6 @@ private:
                  smallestWeightText(member.smallestWeight, decimalComma)});
         }
         table(std::move(tipping));
-    }
-
-    // One block of a run as a ranking with its bars.
-    void writeBlockTable(const ResultBlock& block) {
-        double best = 0;
-        for (const ListedEntry& entry : block.entries) {
-            if (entry.score > best) {
-                best = entry.score;
-            }
-        }
-        ReportTable ranking =
-            emptyTable({"Place", "Choix", "Score", ""}, {true, false, true, false});
-        ranking.barColumn = 3;
-        for (const ListedEntry& entry : block.entries) {
-            ranking.rows.push_back({std::to_string(entry.number), entry.name,
-                                    formatScore(entry.score, decimalComma),
-                                    textBar(best > 0 ? entry.score / best : 0, 20)});
-        }
-        table(std::move(ranking));
     }
 
     void writeEmptyCells() {
