@@ -6,35 +6,14 @@
 
 #include <cerrno>
 
-#include "core/SafeWrite.h"
-
-namespace {
-
-// What kind of thing a path names when it is not a regular file.
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "un dossier";
-    }
-    if (S_ISFIFO(mode)) {
-        return "un tube nommé";
-    }
-    if (S_ISSOCK(mode)) {
-        return "un socket";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "un périphérique";
-    }
-    return "un fichier spécial";
-}
-
-}  // namespace
+#include "core/MessageText.h"
 
 std::string readFailureMessage(const std::string& path, int error) {
     return "Le fichier " + path + " n'a pas pu être lu : " + systemReason(error) + ".";
 }
 
 std::string notRegularFileMessage(const std::string& path, mode_t mode) {
-    return "Le fichier " + path + " n'a pas pu être lu : c'est " + kindOf(mode) +
+    return "Le fichier " + path + " n'a pas pu être lu : c'est " + std::string(fileKindName(mode)) +
            ", pas un document.";
 }
 

@@ -225,14 +225,22 @@ int writeInPlace(const std::string& target, std::string_view bytes, const FileCa
     return 0;
 }
 
-// Returns 0 on success, or the errno of the step that failed.
-int replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+// Returns 0 on success, or the errno of the step that failed. A target that
+// is there and is no regular file (a folder, a pipe, a device, also at the
+// end of a link) is never replaced: renaming over a device's node would take
+// it away for every program. Its mode then comes back in `foundMode`.
+int replaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls,
+                mode_t& foundMode) {
     std::string target;
     if (const int error = finalTarget(path, target)) {
         return error;
     }
     struct stat existing {};
-    const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        foundMode = existing.st_mode;
+        return S_ISDIR(existing.st_mode) ? EISDIR : EPERM;
+    }
     if (replacing) {
         if (const int error = refuseReadOnly(target, existing)) {
             return error;
@@ -278,10 +286,6 @@ const FileCalls& systemFileCalls() {
     return systemCalls;
 }
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
-
 std::string writeFailureMessage(const std::string& path, int error) {
     return "Le fichier " + path + " n'a pas pu être enregistré : " + systemReason(error) + ".";
 }
@@ -294,9 +298,13 @@ bool isTemporaryFileName(std::string_view name) {
 WriteOutcome writeFileSafely(const std::string& path, std::string_view bytes,
                              const FileCalls& calls) {
     WriteOutcome outcome;
-    outcome.error = replaceFile(path, bytes, calls);
+    mode_t foundMode = 0;
+    outcome.error = replaceFile(path, bytes, calls, foundMode);
     outcome.written = outcome.error == 0;
-    if (!outcome.written) {
+    if (foundMode != 0) {
+        outcome.errorMessage = "Le fichier " + path + " n'a pas pu être enregistré : c'est " +
+                               std::string(fileKindName(foundMode)) + ", pas un fichier ordinaire.";
+    } else if (!outcome.written) {
         outcome.errorMessage = writeFailureMessage(path, outcome.error);
     }
     return outcome;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/MessageText.h"
+
 // The system calls a write goes through; tests put failing ones in their place.
 struct FileCalls {
     long (*write)(int descriptor, const void* bytes, unsigned long count);
@@ -29,7 +31,9 @@ struct WriteOutcome {
 // Writes `bytes` to `path` whole or not at all. A symbolic link keeps
 // pointing where it did and the file it points to is written, also when that
 // file does not exist yet. A file that is there read-only is refused (EACCES)
-// and left as it is. The replaced file's owner, group (where the system
+// and left as it is; so is anything there that is no regular file, also at
+// the end of a link: a folder (EISDIR), a pipe, a socket or a device (EPERM),
+// its kind named in the message. The replaced file's owner, group (where the system
 // allows) and permissions carry over; a file with other names (hard links)
 // is written over in place, so every name sees the new bytes. Before writing,
 // temporary files that killed saves left in the folder are removed (only this
@@ -39,10 +43,6 @@ WriteOutcome writeFileSafely(const std::string& path, std::string_view bytes,
 
 // "Le fichier <path> n'a pas pu être enregistré : <reason>."
 std::string writeFailureMessage(const std::string& path, int error);
-
-// The system's reason for `error`, in the user's language where the system
-// has it.
-std::string systemReason(int error);
 
 // Whether `name` is the name of one of this program's temporary files.
 bool isTemporaryFileName(std::string_view name);

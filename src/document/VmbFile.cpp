@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -111,6 +112,16 @@ bool holdsNothing(const Document& document) {
     return document.comments.empty();
 }
 
+std::string notDocumentMessage(const std::string& path, std::string_view head) {
+    const std::string start = "Le fichier " + path + " n'est pas un document Valembra : ";
+    if (isUtf16Text(head)) {
+        return start +
+               "son texte est en UTF-16, que Valembra ne lit pas ; enregistré en UTF-8, il "
+               "pourra être ouvert.";
+    }
+    return start + "il ne contient aucune donnée.";
+}
+
 // Only a regular file no larger than a document can be is read; anything
 // else is refused before a byte is read: opening does not wait for a pipe's
 // writer, and a device never fills the memory. The file is read twice,
@@ -132,7 +143,12 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
         return;
     }
     PieceReader pieces(file.get(), path);
-    const VmbTally expected = tallyVmb([&] { return pieces.next(); });
+    std::string head;  // the file's first bytes, which tell UTF-16 text
+    const VmbTally expected = tallyVmb([&] {
+        const std::string_view piece = pieces.next();
+        head.append(piece.substr(0, std::min(piece.size(), utf16HeadBytes - head.size())));
+        return piece;
+    });
     pieces.rewind();
     ContentDigest digest;
     Document document = readVmb(
@@ -146,10 +162,12 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
         outcome.errorMessage = pieces.errorMessage();
         return;
     }
-    outcome.stamp = stampOfOpenFile(file.get(), digest.value());
     if (pieces.bytesRead() > 0 && holdsNothing(document)) {
-        outcome.warning = "Le fichier " + path + " ne contient aucune donnée Valembra.";
+        outcome.errorMessage = notDocumentMessage(path, head);
+        outcome.notDocument = true;
+        return;
     }
+    outcome.stamp = stampOfOpenFile(file.get(), digest.value());
     outcome.document = std::move(document);
 }
 

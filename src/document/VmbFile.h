@@ -34,7 +34,11 @@ struct LoadOutcome {
     // Its file name is the normalized `path` either way, and it is not modified.
     Document document;
     std::string errorMessage;  // empty when the file was read
-    // A file read whole that holds nothing of a document: the user is told.
+    // Set with errorMessage when the file was read but is no document at all:
+    // there is nothing to show, nor a name to save under.
+    bool notDocument = false;
+    // Nothing sets it since such a file is refused; kept for the callers
+    // that still pass it on.
     std::string warning;
     std::optional<FileStamp> stamp;  // the file as read
 };
@@ -42,4 +46,8 @@ struct LoadOutcome {
 // Reads the file at `path` exactly as named; the document takes the
 // normalized name, under which it will be saved. Only a regular file of at
 // most largestDocumentFile bytes is read; anything else is refused at once.
+// A file of some bytes that hold no cell and no comment line (a letter, a
+// program, a document saved in UTF-16) is refused too, so that no command
+// writes an empty document over it: an empty document is saved as an empty
+// file, and only that reads as one.
 LoadOutcome loadVmbFile(const std::string& path);

@@ -393,3 +393,18 @@ Document readVmb(std::string_view bytes) {
     };
     return readVmb(onePiece(), tallyVmb(onePiece()));
 }
+
+bool isUtf16Text(std::string_view head) {
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
+        return true;
+    }
+    if (head.size() < utf16HeadBytes) {
+        return false;
+    }
+    // Each ASCII character is its byte and a zero byte, in one order or the other.
+    const auto ascii = [&](std::size_t zero, std::size_t character) {
+        return head[zero] == '\0' && head[character] != '\0' &&
+               static_cast<unsigned char>(head[character]) < 0x80;
+    };
+    return (ascii(1, 0) && ascii(3, 2)) || (ascii(0, 1) && ascii(2, 3));
+}

@@ -54,3 +54,11 @@ Document readVmb(const VmbPieces& nextPiece, const VmbTally& expected);
 // The derived tables grow so that every row read lies within their row count.
 // The file name is left empty and the document is not modified.
 Document readVmb(std::string_view bytes);
+
+// How many of a file's first bytes isUtf16Text looks at.
+constexpr std::size_t utf16HeadBytes = 4;
+
+// Whether a file's first bytes (up to utf16HeadBytes) are UTF-16 text: its
+// byte-order mark, or two ASCII characters of either byte order, as every
+// document's tag is. The reader does not take such text: no tag matches.
+bool isUtf16Text(std::string_view head);

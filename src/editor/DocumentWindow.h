@@ -16,6 +16,7 @@
 #include "document/SaveDecisions.h"
 
 class DocumentEditCommand;
+struct LoadOutcome;
 class QFrame;
 class QPlainTextEdit;
 class QTabWidget;
@@ -53,6 +54,8 @@ public:
     // Reads the file at `path` into this fresh window; the document takes the
     // name it will be saved under.
     void load(const std::string& path);
+    // The same with the file at `path` already read into `outcome`.
+    void showLoaded(const std::string& path, LoadOutcome outcome);
     // Shows a document imported from a spreadsheet in this fresh window:
     // unnamed and modified, so that closing asks to save it and saving asks
     // for a name.

@@ -135,15 +135,16 @@ void DocumentWindow::replaceDocument(Document document) {
 }
 
 void DocumentWindow::load(const std::string& path) {
-    LoadOutcome outcome = loadVmbFile(path);
+    showLoaded(path, loadVmbFile(path));
+}
+
+void DocumentWindow::showLoaded(const std::string& path, LoadOutcome outcome) {
     ownFileName_ = ownFileAfterLoad(path, outcome.errorMessage.empty());
     ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
     replaceDocument(std::move(outcome.document));
     documentChanged();
     if (!outcome.errorMessage.empty()) {
         prompts_.showError(this, fromUtf8(outcome.errorMessage));
-    } else if (!outcome.warning.empty()) {
-        prompts_.showError(this, fromUtf8(outcome.warning));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
@@ -33,7 +34,7 @@ bool isCoefficientLabel(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    return "« " + std::string(text) + " »";
+    return quotedText(text);
 }
 
 // The table as it is read: the criteria (by column), then the alternatives.

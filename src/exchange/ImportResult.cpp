@@ -2,15 +2,16 @@
 
 #include <utility>
 
+#include "core/MessageText.h"
 #include "exchange/Workbook.h"
 
 std::string cellRefusal(std::string_view sheet, int row, int column, std::string_view rule) {
-    return "feuille « " + std::string(sheet) + " », ligne " + std::to_string(row) + ", colonne " +
+    return "feuille " + quotedText(sheet) + ", ligne " + std::to_string(row) + ", colonne " +
            columnName(column) + " : " + std::string(rule);
 }
 
 std::string sheetRefusal(std::string_view sheet, std::string_view rule) {
-    return "feuille « " + std::string(sheet) + " » : " + std::string(rule);
+    return "feuille " + quotedText(sheet) + " : " + std::string(rule);
 }
 
 ImportResult refused(std::string refusal) {

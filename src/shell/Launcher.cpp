@@ -11,11 +11,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "shell/CommandLine.h"
 
 namespace {
@@ -39,7 +39,8 @@ int runProgram(const char* beside, const char* installed, const char* failure, c
         const std::string program = folder + "/" + relative;
         ::execv(program.c_str(), argv);
     }
-    std::cerr << "valembra : " << failure << " : " << std::strerror(errno) << '\n';
+    const int error = errno;
+    std::cerr << "valembra : " << failure << " : " << systemReason(error) << '\n';
     return 1;
 }
 

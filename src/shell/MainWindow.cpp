@@ -509,8 +509,13 @@ void MainWindow::openDocumentFile(const std::string& path) {
         importDocumentFile(path);
         return;
     }
+    LoadOutcome loaded = loadVmbFile(path);
+    if (loaded.notDocument) {
+        prompts_.showError(this, QString::fromStdString(loaded.errorMessage));
+        return;  // no window, and no recent file
+    }
     DocumentWindow* child = createDocumentWindow(displayedPath(path));
-    child->load(path);
+    child->showLoaded(path, std::move(loaded));
     child->showFirstPage();
     const QFileInfo file(displayedPath(path));
     if (file.isFile()) {

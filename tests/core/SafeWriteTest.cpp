@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,7 +87,7 @@ TEST(SafeWrite, FailureAtAnyStepKeepsTheEarlierFileAndSaysWhy) {
         EXPECT_FALSE(outcome.written);
         EXPECT_EQ(outcome.error, c.error);
         EXPECT_EQ(outcome.errorMessage, "Le fichier " + path + " n'a pas pu être enregistré : " +
-                                            std::strerror(c.error) + ".");
+                                            systemReason(c.error) + ".");
         EXPECT_EQ(readFile(path), "ancien");
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"résultats.csv"});
     }
@@ -160,6 +162,78 @@ TEST(SafeWrite, NextSaveRemovesOnlyTheLeftoversOfKilledSaves) {
     // Its writer gone, the next save takes it away too.
     ASSERT_TRUE(writeFileSafely(folder.file("achat.vmb"), "VMBLyon\r\n").written);
     EXPECT_EQ(folder.entries().size(), 3u);
+}
+
+// What is there and is no regular file is never replaced, also at the end of
+// a link: renaming over a device's node would take it from every program.
+// For root the device is a null device of the test's own, so that a fault
+// here could never take the system's.
+TEST(SafeWrite, AnythingButARegularFileIsRefusedAndKept) {
+    const TempFolder folder;
+    const std::string pipe = folder.file("tube");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string device = "/dev/null";
+    if (::geteuid() == 0) {
+        device = folder.file("nul");
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    const std::string folderInside = folder.file("dossier");
+    ASSERT_EQ(::mkdir(folderInside.c_str(), 0700), 0);
+    const auto link = [&](const std::string& name, const std::string& target) {
+        const std::string path = folder.file(name);
+        EXPECT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+        return path;
+    };
+    struct Case {
+        std::string path;
+        int error;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {pipe, EPERM, "un tube nommé"},
+        {link("vers-tube", "tube"), EPERM, "un tube nommé"},
+        {link("vers-nul", device), EPERM, "un périphérique"},
+        {folderInside, EISDIR, "un dossier"},
+        {link("vers-dossier", "dossier"), EISDIR, "un dossier"},
+    };
+    std::vector<std::string> before = folder.entries();
+    std::sort(before.begin(), before.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        struct stat was {};
+        ASSERT_EQ(::stat(c.path.c_str(), &was), 0);
+        const WriteOutcome outcome = writeFileSafely(c.path, "VMBParis\r\n");
+        EXPECT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(outcome.errorMessage, "Le fichier " + c.path +
+                                            " n'a pas pu être enregistré : c'est " + c.kind +
+                                            ", pas un fichier ordinaire.");
+        struct stat is {};
+        ASSERT_EQ(::stat(c.path.c_str(), &is), 0);
+        EXPECT_EQ(is.st_ino, was.st_ino);
+        EXPECT_EQ(is.st_mode, was.st_mode);
+    }
+    std::vector<std::string> after = folder.entries();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);  // no temporary file left, no link replaced
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+// A link to a regular file still has that file written and keeps pointing
+// at it, also when the file is not there yet.
+TEST(SafeWrite, ALinkToARegularFileIsWrittenThrough) {
+    const TempFolder folder;
+    const std::string link = folder.file("lien.csv");
+    ASSERT_EQ(::symlink("vrai.csv", link.c_str()), 0);
+    for (const char* bytes : {"premier", "second"}) {
+        ASSERT_TRUE(writeFileSafely(link, bytes).written);
+        EXPECT_EQ(readFile(folder.file("vrai.csv")), bytes);
+        struct stat status {};
+        ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode));
+    }
 }
 
 }  // namespace

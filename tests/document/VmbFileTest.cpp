@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/MessageText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
@@ -62,7 +63,7 @@ TEST(VmbFile, FailedSaveNamesPathAndReasonAndKeepsTheOldFile) {
         EXPECT_FALSE(outcome.saved);
         EXPECT_NE(outcome.errorMessage.find("n'a pas pu être enregistré"), std::string::npos);
         EXPECT_NE(outcome.errorMessage.find(path), std::string::npos);
-        const std::string reason = std::strerror(::geteuid() == 0 ? EPERM : EACCES);
+        const std::string reason = systemReason(::geteuid() == 0 ? EPERM : EACCES);
         EXPECT_NE(outcome.errorMessage.find(reason), std::string::npos) << outcome.errorMessage;
     }
     EXPECT_EQ(readFile(path), "VMBAncien\r\n");
@@ -73,7 +74,7 @@ TEST(VmbFile, SaveIntoAMissingFolderFails) {
     const TempFolder folder;
     const SaveOutcome outcome = saveVmbFile(documentWith("x"), folder.file("absent/achat.vmb"));
     EXPECT_FALSE(outcome.saved);
-    EXPECT_NE(outcome.errorMessage.find(std::strerror(ENOENT)), std::string::npos);
+    EXPECT_NE(outcome.errorMessage.find(systemReason(ENOENT)), std::string::npos);
 }
 
 TEST(VmbFile, LoadReadsTheChosenFileUnderTheNormalizedName) {
@@ -163,28 +164,79 @@ TEST(VmbFile, OnlyARegularFileOfADocumentsSizeIsRead) {
     }
 }
 
-TEST(VmbFile, AFileWithoutAnyDocumentLineIsReadWithAWarning) {
+// The bytes of `text` (ASCII) as UTF-16 of either byte order, with or without
+// its byte-order mark, as an editor may save a document.
+std::string utf16Of(std::string_view text, bool bigEndian, bool mark) {
+    std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : text) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+// A file of some bytes with no cell and no comment line in them is no
+// document: it is refused with the reason, so that no command writes an
+// empty document in its place. Only an empty file is an empty document.
+TEST(VmbFile, AFileWithNoDataIsRefused) {
     const TempFolder folder;
+    const std::string path = folder.file("notes.vmb");
+    const std::string none = "Le fichier " + path + " n'est pas un document Valembra : ";
+    const std::string noData = none + "il ne contient aucune donnée.";
+    const std::string utf16 = none +
+                              "son texte est en UTF-16, que Valembra ne lit pas ; enregistré en "
+                              "UTF-8, il pourra être ouvert.";
+    const std::string document = "VMBParis\r\nCTRPrix\t2\r\nNTEBonjour\r\n";
     struct Case {
-        const char* bytes;
-        bool warned;
+        const char* what;
+        std::string bytes;
+        std::string message;  // empty when read
     };
     const Case cases[] = {
-        {"Cher ami,\r\nvoici mes notes.\r\n", true},
-        {"\r\n\r\n", true},
-        {"VM\r\nvmbParis\r\n", true},
-        {"", false},  // an empty file is an empty document
-        {"VMBParis\r\n", false},
-        {"NTE\r\n", false},  // one empty comment line is still a comment
+        {"a letter", "Cher ami,\r\nvoici mes notes.\r\n", noData},
+        {"blank lines", "\r\n\r\n", noData},
+        {"tags in other letters", "VM\r\nvmbParis\r\n", noData},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", noData},
+        {"Ctrl-Z before the data", "\x1AVMBParis\r\n", noData},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), noData},
+        {"UTF-16 with its mark", utf16Of(document, false, true), utf16},
+        {"UTF-16 without a mark", utf16Of(document, false, false), utf16},
+        {"big-endian UTF-16", utf16Of(document, true, true), utf16},
+        {"big-endian UTF-16 without a mark", utf16Of(document, true, false), utf16},
+        {"an empty file", "", ""},
+        {"one alternative", "VMBParis\r\n", ""},
+        {"one empty comment line", "NTE\r\n", ""},
+        {"UTF-8 text", "\xEF\xBB\xBFVMBŁódź\r\n", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        const std::string path = folder.file("notes.vmb");
+        SCOPED_TRACE(c.what);
         writeFile(path, c.bytes);
         const LoadOutcome outcome = loadVmbFile(path);
-        EXPECT_EQ(outcome.errorMessage, "");
-        EXPECT_EQ(outcome.warning,
-                  c.warned ? "Le fichier " + path + " ne contient aucune donnée Valembra." : "");
+        EXPECT_EQ(outcome.errorMessage, c.message);
+        EXPECT_EQ(outcome.notDocument, !c.message.empty());
+        EXPECT_EQ(outcome.warning, "");
+        EXPECT_EQ(outcome.stamp.has_value(), c.message.empty());
+    }
+}
+
+// What the program writes it reads back: a fresh document saved untouched,
+// and each example.
+TEST(VmbFile, EveryFileTheProgramWritesLoads) {
+    const TempFolder folder;
+    std::vector<std::pair<std::string, Document>> documents = {{"vide.vmb", Document()}};
+    for (const char* name : {"Demenagement", "Fournisseur", "OffreEmploi", "Voiture"}) {
+        const std::string example = std::string(VALEMBRA_EXAMPLES) + "/" + name + ".vmb";
+        LoadOutcome loaded = loadVmbFile(example);
+        ASSERT_EQ(loaded.errorMessage, "") << name;
+        EXPECT_EQ(writeVmb(loaded.document), readFile(example)) << name;
+        documents.emplace_back(std::string(name) + ".vmb", std::move(loaded.document));
+    }
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.file(name);
+        ASSERT_TRUE(saveVmbFile(document, path).saved);
+        const LoadOutcome loaded = loadVmbFile(path);
+        EXPECT_EQ(loaded.errorMessage, "");
+        EXPECT_EQ(writeVmb(loaded.document), writeVmb(document));
     }
 }
 

@@ -244,12 +244,14 @@ TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
     EXPECT_TRUE(prompts.errors.empty());
 }
 
-TEST_F(DocumentFileWindowTest, AFileWithoutDocumentLinesOpensWithAWarning) {
+TEST_F(DocumentFileWindowTest, AFileWithNoDataIsRefusedWithAMessage) {
     const std::string path = folder.file("lettre.vmb");
     writeFile(path, "Cher ami,\r\n");
     window.load(path);
-    EXPECT_EQ(prompts.errors, std::vector<QString>{q("Le fichier " + path +
-                                                     " ne contient aucune donnée Valembra.")});
+    EXPECT_EQ(prompts.errors,
+              std::vector<QString>{q("Le fichier " + path +
+                                     " n'est pas un document Valembra : il ne contient aucune "
+                                     "donnée.")});
     EXPECT_FALSE(document.isModified());
 }
 

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
@@ -27,13 +27,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The reason as the child program says it: in the user's language.
-std::string systemReasonOf(int error) {
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
-    return std::strerror(error);
-}
 
 // The copies of documents in a recovery folder, by content.
 std::vector<std::string> copiesIn(const std::string& folder) {
@@ -163,8 +156,8 @@ TEST_P(DescriptorTest, ASaveWithNoDescriptorLeftFailsAndKeepsTheDocument) {
     writeFile(path, "VMBParis\r\n");
     const TempFolder home;
     ChildProcess program(VALEMBRA_DESCRIPTOR_CHILD, {"sature", path, "Lyon"}, optionsIn(home));
-    EXPECT_EQ(program.line(20s), "boîte Le fichier " + path + " n'a pas pu être enregistré : " +
-                                     systemReasonOf(EMFILE) + ".");
+    EXPECT_EQ(program.line(20s), "boîte Le fichier " + path +
+                                     " n'a pas pu être enregistré : " + systemReason(EMFILE) + ".");
     EXPECT_EQ(program.line(), "document modifié");
     EXPECT_EQ(program.line(), "enregistré non");
     EXPECT_EQ(readFile(path), "VMBParis\r\n");

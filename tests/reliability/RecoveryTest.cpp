@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "support/ChildProcess.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
@@ -270,8 +270,8 @@ TEST_P(UnreadableCopyTest, IsNamedAndKept) {
     }
     expected.push_back("erreur Le fichier " + tooLarge +
                        " est trop volumineux pour être un document Valembra." + kept);
-    expected.push_back("erreur Le fichier " + damaged + " ne contient aucune donnée Valembra." +
-                       kept);
+    expected.push_back("erreur Le fichier " + damaged +
+                       " n'est pas un document Valembra : il ne contient aucune donnée." + kept);
     EXPECT_EQ(next.linesToTheEnd(), expected);
     EXPECT_EQ(next.wait(), 0);
     EXPECT_EQ(copies(), 2);
@@ -285,13 +285,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnreadableCopyTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Oui" : "Non");
                          });
-
-// The reason as the child program says it: in the user's language.
-std::string systemReasonOf(int error) {
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
-    return std::strerror(error);
-}
 
 // A folder that refuses the copies: the disk is full, or read-only so that
 // the folder cannot even be made. The status bar says so once, however many
@@ -327,7 +320,7 @@ TEST_F(RecoveryTest, AFolderThatRefusesTheCopiesIsSaidOnceAndTriedAgain) {
             ASSERT_EQ(running.line(), "changé");
             EXPECT_EQ(running.line(std::chrono::seconds(10)),
                       "statut Les copies de récupération ne peuvent pas être écrites dans " +
-                          folder + " : " + systemReasonOf(c.error) + ".");
+                          folder + " : " + systemReason(c.error) + ".");
             // Two more polls fail: nothing more is said.
             EXPECT_EQ(running.line(std::chrono::seconds(5)), "");
             EXPECT_EQ(copies(), 0);

@@ -19,6 +19,7 @@
 
 #include "DocumentChecks.h"
 #include "SaveFaults.h"
+#include "core/MessageText.h"
 #include "document/DerivedPages.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
@@ -56,7 +57,7 @@ void expectFailureNamesPathAndReason(const SaveOutcome& outcome, const std::stri
     EXPECT_NE(outcome.errorMessage.find("Le fichier " + path + " n'a pas pu être enregistré"),
               std::string::npos)
         << outcome.errorMessage;
-    EXPECT_NE(outcome.errorMessage.find(std::strerror(error)), std::string::npos)
+    EXPECT_NE(outcome.errorMessage.find(systemReason(error)), std::string::npos)
         << outcome.errorMessage;
 }
 

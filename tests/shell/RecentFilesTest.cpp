@@ -145,6 +145,27 @@ TEST_F(RecentFilesWindow, ADocumentThatIsGoneIsReportedAndLeavesTheList) {
     EXPECT_EQ(main().recentFileActions[0]->statusTip(), kept);
 }
 
+// A file with no data is no document: opening it, by any of the ways that
+// open a file, says so and leaves no empty window and no recent file.
+TEST_F(RecentFilesWindow, AFileWithNoDataOpensNothingAndIsNotListed) {
+    const QString notes = QString::fromStdString(folder.file("LISEZMOI.md"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Notes\n\nRien d'un document.\n");
+    file.close();
+    prompts.openFiles.push_back(notes);
+    main().onOpenTriggered();
+    main().openDocumentFile(notes);
+
+    const QString message = QStringLiteral("Le fichier ") + notes +
+                            QStringLiteral(
+                                " n'est pas un document Valembra : il ne contient "
+                                "aucune donnée.");
+    EXPECT_EQ(prompts.errors, (std::vector<QString>{message, message}));
+    EXPECT_TRUE(main().documentWindows().empty());
+    EXPECT_TRUE(main().recentFileActions.isEmpty());
+}
+
 TEST_F(RecentFilesWindow, TheFrameComesBackWhereItWasLeft) {
     EXPECT_TRUE(main().isMaximized());  // the first time
     main().showNormal();
