@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = writeVmb(first);
     const Document second = readVmb(written);
+    // The loader refuses a file of some bytes with no data in them.
+    if (!written.empty() && holdsNoData(second)) {
+        std::fputs("a saved document reads back as no document\n", stderr);
+        std::abort();
+    }
     if (savedRows(first) != savedRows(second)) {
         std::fputs("the reloaded document lost or moved rows\n", stderr);
         std::abort();

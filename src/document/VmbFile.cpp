@@ -97,21 +97,6 @@ private:
     char buffer_[1 << 16];
 };
 
-// Whether a document read holds nothing at all: no cell and no comment line.
-bool holdsNothing(const Document& document) {
-    for (Page page : tablePages) {
-        const Table& table = *document.table(page);
-        for (int row = 1; row < table.storedRowCount(); ++row) {
-            for (int column = 1; column < table.columnCount(); ++column) {
-                if (!table.cell(column, row).empty()) {
-                    return false;
-                }
-            }
-        }
-    }
-    return document.comments.empty();
-}
-
 std::string notDocumentMessage(const std::string& path, std::string_view head) {
     const std::string start = "Le fichier " + path + " n'est pas un document Valembra : ";
     if (isUtf16Text(head)) {
@@ -162,7 +147,7 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
         outcome.errorMessage = pieces.errorMessage();
         return;
     }
-    if (pieces.bytesRead() > 0 && holdsNothing(document)) {
+    if (pieces.bytesRead() > 0 && holdsNoData(document)) {
         outcome.errorMessage = notDocumentMessage(path, head);
         outcome.notDocument = true;
         return;

@@ -394,6 +394,20 @@ Document readVmb(std::string_view bytes) {
     return readVmb(onePiece(), tallyVmb(onePiece()));
 }
 
+bool holdsNoData(const Document& document) {
+    for (Page page : tablePages) {
+        const Table& table = *document.table(page);
+        for (int row = 1; row < table.storedRowCount(); ++row) {
+            for (int column = 1; column < table.columnCount(); ++column) {
+                if (!table.cell(column, row).empty()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return document.comments.empty();
+}
+
 bool isUtf16Text(std::string_view head) {
     if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
         return true;

@@ -55,6 +55,10 @@ Document readVmb(const VmbPieces& nextPiece, const VmbTally& expected);
 // The file name is left empty and the document is not modified.
 Document readVmb(std::string_view bytes);
 
+// Whether a document holds nothing a file keeps: no cell (row numbers aside)
+// and no comment line. Only an empty file reads as such a document.
+bool holdsNoData(const Document& document);
+
 // How many of a file's first bytes isUtf16Text looks at.
 constexpr std::size_t utf16HeadBytes = 4;
 
