@@ -79,7 +79,13 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
     }
     for (std::size_t line = 0; line < count; ++line) {
         out += commentTag;
+        // As in a cell: a line break or a Ctrl-Z inside the line would cut
+        // it, or end the file, for the reader.
+        const std::size_t start = out.size();
         out += comments[line];
+        std::replace_if(
+            out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+            [](char c) { return c == '\r' || c == '\n' || c == endOfFile; }, ' ');
         out += lineEnd;
     }
 }

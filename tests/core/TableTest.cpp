@@ -31,10 +31,12 @@ TEST(Table, EmptyWritesBeyondTheExtentStoreNothing) {
     EXPECT_EQ(table.lastStoredRow(2), 2);
 }
 
-TEST(Table, CellsNeverHoldTabsOrLineBreaks) {
+TEST(Table, CellsNeverHoldTabsLineBreaksOrTheEndOfFile) {
     Table table(2, 64);
-    table.setCell(1, 1, "a\tb\r\nc");
-    EXPECT_EQ(table.cell(1, 1), "a b  c");
+    table.setCell(1, 1,
+                  "a\tb\r\nc\x1A"
+                  "d");
+    EXPECT_EQ(table.cell(1, 1), "a b  c d");
 }
 
 // Copying a cell to another, or a part of a cell onto itself, reads the

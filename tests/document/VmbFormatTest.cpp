@@ -71,6 +71,17 @@ TEST(VmbFormat, EmptyDocumentAndEmptyCommentsWriteNothing) {
     EXPECT_EQ(writeVmb(document), "NTEBonjour\r\n");
 }
 
+// What the file cannot hold inside a line must not cut the comments short.
+TEST(VmbFormat, CommentLinesKeepTheirPlaceWhateverTheyHold) {
+    Document document;
+    document.comments = {
+        "avant\x1A"
+        "après",
+        "un\rdeux\ntrois", "fin"};
+    const Document read = readVmb(writeVmb(document));
+    EXPECT_EQ(read.comments, (std::vector<std::string>{"avant après", "un deux trois", "fin", ""}));
+}
+
 TEST(VmbFormat, TextOutsideWindows1252IsWrittenAsUtf8BehindAMark) {
     Document document;
     document.choices.setCell(1, 1, "Łódź");
