@@ -15,11 +15,11 @@ bool positive(double score) {
 }  // namespace
 
 std::string csvField(const std::string& text, char separator, CsvCell kind) {
-    // A figure is a digit, or a minus sign and a digit, then more of them.
+    // A figure starts with a digit, or with a minus sign and a digit ("-INF" is none).
     const bool number =
-        !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                          (text[0] == '-' && text.size() > 1 &&
-                           std::isdigit(static_cast<unsigned char>(text[1]))));
+        !text.empty() &&
+        (std::isdigit(static_cast<unsigned char>(text[0])) ||
+         (text[0] == '-' && text.size() > 1 && std::isdigit(static_cast<unsigned char>(text[1]))));
     const bool formula = (kind == CsvCell::Text || !number) && !text.empty() &&
                          std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
     if (!formula &&
