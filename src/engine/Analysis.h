@@ -107,6 +107,9 @@ struct RunAnalysis {
     Agreement agreement;
     std::vector<CriterionContradictions> contradictions;  // one per named criterion
     EmptyCellCounts emptyCells;                           // those of the reading
+    // The sentences of the run's warnings (Evaluation::warnings), which the
+    // "Analyse" tab opens with; runEvaluation gives them.
+    std::vector<std::string> warnings;
 };
 
 // Whether an analysis keeps the contradictions of every criterion, or leaves

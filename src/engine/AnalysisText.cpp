@@ -137,6 +137,7 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
                               const std::set<int>& shownWhole) {
     const char separator = settings.decimalSeparator;
     AnalysisText text;
+    text.warnings = analysis.warnings;
     text.emptyCells = emptyCellsSentence(analysis.emptyCells);
     for (int s = 0; s < strategyCount; ++s) {
         text.stability[s] =

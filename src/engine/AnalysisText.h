@@ -1,9 +1,9 @@
 #pragma once
 // The analysis of a run in plain French, as the "Analyse" tab shows it: the
-// empty value cells counted as 1, one part per strategy on the stability of its leader, the
-// agreement table and the alternatives whose place moves, and the contradictions per criterion.
-// Numbers use the regional decimal separator. Laying the texts out on screen
-// is the window's business.
+// run's warnings, the empty value cells counted as 1, one part per strategy on the stability of its
+// leader, the agreement table and the alternatives whose place moves, and the contradictions per
+// criterion. Numbers use the regional decimal separator. Laying the texts out on screen is the
+// window's business.
 
 #include <array>
 #include <set>
@@ -30,6 +30,8 @@ struct ContradictionText {
 };
 
 struct AnalysisText {
+    // The run's warnings, each a sentence, shown before everything else.
+    std::vector<std::string> warnings;
     // How many value cells the run counted as 1 because they were empty, per
     // page; empty when there were none.
     std::string emptyCells;

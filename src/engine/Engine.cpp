@@ -240,6 +240,17 @@ int countAlternatives(const Document& document) {
     return static_cast<int>(alternatives(document).size());
 }
 
+std::vector<LeftOutAlternative> leftOutAlternatives(const Document& document) {
+    std::vector<LeftOutAlternative> leftOut;
+    const int last = document.choices.lastStoredRow(lastEditableRow);
+    for (int row = alternativeRows + 1; row <= last; ++row) {
+        if (const std::string_view name = document.choices.cell(1, row); !name.empty()) {
+            leftOut.push_back({row, std::string(name)});
+        }
+    }
+    return leftOut;
+}
+
 void prepareRun(Document& document, ScoreLists& lists) {
     for (NameList* names :
          {&lists.ratingNames, &lists.comparisonNames, &lists.rankNames, &lists.totalNames}) {

@@ -67,6 +67,18 @@ void sortList(std::array<Companion, alternativeRows>& companions, ScoreList& sco
 // The number of rows 1 to 60 of "Choix" that hold a name.
 int countAlternatives(const Document& document);
 
+// A named row of "Choix" past row 60: the document keeps it (and "Notations"
+// lists it), but the pairs and ranks pages hold 60 alternatives, so no
+// strategy scores it.
+struct LeftOutAlternative {
+    int row = 0;
+    std::string name;
+
+    bool operator==(const LeftOutAlternative&) const = default;
+};
+// The named rows of "Choix" after row 60, in row order.
+std::vector<LeftOutAlternative> leftOutAlternatives(const Document& document);
+
 // Empties the lists and writes the default "1" into the empty value cells of
 // named rows of "Critères" and of the three derived pages. The weights are
 // left to readWeights; the document's modified state is not touched.

@@ -9,6 +9,9 @@ RunResults runEvaluation(Document& document, ScoreLists& lists, const std::strin
     results.grid = layoutResults(results.evaluation, settings);
     results.barLengths = scoreBarLengths(results.evaluation);
     results.analysis = analyse(results.reading, lists);
+    for (const RunWarning& warning : results.evaluation.warnings) {
+        results.analysis.warnings.push_back(warning.text);
+    }
     results.lists = lists;
     return results;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // One evaluation run with everything the results window shows of it: the
 // title and the four sorted blocks, the rows of the results grid, the bar
-// behind each score, the analysis, and the values the run read, from which
-// the simulation scores other weights. Showing it is the results window's
-// business.
+// behind each score, the analysis (with the run's warnings), and the values the run read, from
+// which the simulation scores other weights. Showing it is the results window's business.
 
 #include <optional>
 #include <string>

@@ -317,6 +317,10 @@ private:
 
     void writeRankings() {
         heading(1, "Résultats");
+        // The alternatives a run leaves out are named where its scores stand.
+        for (const RunWarning& warning : run_.evaluation.warnings) {
+            paragraph(warning.text);
+        }
         for (const Strategy strategy : strategies) {
             heading(2, strategyHeading(strategy));
             writeRanking(run_.evaluation, strategy);

@@ -27,7 +27,7 @@ enum class ReportSection {
     Ranks,        // the ranks as a table
     Comparisons,  // the pairwise notes, one table per criterion
     Method,       // the three strategies and the total in plain words
-    Rankings,     // the four rankings with scores and bars
+    Rankings,     // the run's warnings, then the four rankings with scores and bars
     Analysis,     // stability, agreement, contradictions
     Charts,       // one sensitivity chart per criterion
     Robustness,   // the chances of each place under drawn coefficients

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -12,11 +14,19 @@ bool positive(double score) {
 
 }  // namespace
 
-std::string csvField(const std::string& text, char separator) {
-    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+std::string csvField(const std::string& text, char separator, CsvCell kind) {
+    // A figure starts with a digit, or with a minus sign and a digit ("-INF" is none).
+    const bool number =
+        !text.empty() &&
+        (std::isdigit(static_cast<unsigned char>(text[0])) ||
+         (text[0] == '-' && text.size() > 1 && std::isdigit(static_cast<unsigned char>(text[1]))));
+    const bool formula = (kind == CsvCell::Text || !number) && !text.empty() &&
+                         std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+    if (!formula &&
+        text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
         return text;
     }
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (const char c : text) {
         quoted += c;
         if (c == '"') {
@@ -55,12 +65,15 @@ char csvSeparator(const RegionalSettings& settings) {
 
 std::string resultsCsv(const ResultsGrid& grid, char separator) {
     std::string csv = "\xEF\xBB\xBF";
-    const auto addRow = [&csv, separator](const std::array<std::string, 4>& fields) {
+    // Strategy and name are texts, place and score figures.
+    const std::array<CsvCell, 4> kinds = {CsvCell::Text, CsvCell::Figure, CsvCell::Text,
+                                          CsvCell::Figure};
+    const auto addRow = [&](const std::array<std::string, 4>& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) {
                 csv += separator;
             }
-            csv += csvField(fields[i], separator);
+            csv += csvField(fields[i], separator, kinds[i]);
         }
         csv += "\r\n";
     };

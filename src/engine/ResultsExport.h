@@ -21,9 +21,18 @@ std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation)
 // decimal separator is a comma (so "12,50" stays one field), ',' otherwise.
 char csvSeparator(const RegionalSettings& settings);
 
+// What a field of a CSV row holds: a text, which a spreadsheet must show as
+// it stands, or a figure the program wrote (a place, a score, a share),
+// which it must read as a number.
+enum class CsvCell { Text, Figure };
+
 // A field of a CSV row: as it is, or quoted (its quotes doubled) when it
-// holds the separator, a quote or a line break.
-std::string csvField(const std::string& text, char separator);
+// holds the separator, a quote or a line break. Spreadsheets take a field
+// that begins with '=', '+', '-', '@', a tab or a carriage return for a
+// formula and run it, so such a text is written quoted behind an apostrophe,
+// which they show as text ("'=1+2"). A figure keeps its sign ("-1,5" stays a
+// number); one that is no number ("-INF") is a text.
+std::string csvField(const std::string& text, char separator, CsvCell kind);
 
 // The grid's entries as a CSV table: a UTF-8 byte-order mark (so that
 // spreadsheets read the accents right), the header row
@@ -31,6 +40,6 @@ std::string csvField(const std::string& text, char separator);
 // the heading of its block, its number, its name without the indent and its
 // score as the window shows it, a number under the same settings as the
 // separator. Headings and blank rows make no row of their own. Each row ends
-// with CR LF; a field holding the separator, a quote or a line break is
-// quoted, its quotes doubled.
+// with CR LF; the fields are written by csvField, the place and the score as
+// figures.
 std::string resultsCsv(const ResultsGrid& grid, char separator);

@@ -437,6 +437,32 @@ void writeBlocks(JsonOut& json, const Evaluation& evaluation) {
     json.endArray();
 }
 
+// What the run tells besides its scores: one object per warning, its kind,
+// its sentence and the alternatives it names.
+void writeWarnings(JsonOut& json, const std::vector<RunWarning>& warnings) {
+    json.startArray();
+    for (const RunWarning& warning : warnings) {
+        json.startObject();
+        json.key("kind");
+        json.text(runWarningName(warning.kind));
+        json.key("text");
+        json.text(warning.text);
+        json.key("alternatives");
+        json.startArray();
+        for (const LeftOutAlternative& alternative : warning.alternatives) {
+            json.startObject();
+            json.key("row");
+            json.integer(alternative.row);
+            json.key("name");
+            json.text(alternative.name);
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+}
+
 // The whole object; `writeContradictions` writes the value of
 // "contradictions".
 void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis& analysis,
@@ -455,6 +481,8 @@ void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis&
     json.key("emptyCells");
     writeEmptyCells(json, analysis.emptyCells);
     json.endObject();
+    json.key("warnings");
+    writeWarnings(json, evaluation.warnings);
     if (writeMoreMembers) {
         writeMoreMembers();
     }

@@ -3,7 +3,10 @@
 // scores, and the analysis with the figures of the "Analyse" tab (coefficient
 // intervals as numbers, null for an end that is never reached, every
 // contradiction, worst first, and the empty value cells counted as 1 per
-// page). The JSON library writes the object; this file chooses its names and
+// page), then the run's warnings: "warnings", an array (empty for none) of
+// {"kind", "text", "alternatives": [{"row", "name"}]}, the kind
+// "alternativesLeftOut" naming the rows of "Choix" past 60 that no strategy
+// scores. The JSON library writes the object; this file chooses its names and
 // order. Computing the figures is the engine's and the analysis's business.
 
 #include <iosfwd>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "document/TextEncoding.h"
 #include "engine/Strategy.h"
 
 namespace {
@@ -49,8 +50,36 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
     return noLine ? caption : comments.front();
 }
 
+std::vector<RunWarning> runWarnings(const Document& document) {
+    std::vector<LeftOutAlternative> leftOut = leftOutAlternatives(document);
+    if (leftOut.empty()) {
+        return {};
+    }
+    std::string named;
+    for (std::size_t k = 0; k < leftOut.size(); ++k) {
+        named += k == 0 ? "" : k + 1 == leftOut.size() ? " et " : ", ";
+        named += "« " + leftOut[k].name + " » (ligne " + std::to_string(leftOut[k].row) + ")";
+    }
+    const bool one = leftOut.size() == 1;
+    std::string text = (one ? "Le choix " : "Les choix ") + named +
+                       (one ? " n'est pas évalué" : " ne sont pas évalués") +
+                       " : l'évaluation ne prend que les " + std::to_string(alternativeRows) +
+                       " premières lignes de « Choix », celles que les pages Comparaisons et "
+                       "Classements tiennent.";
+    return {{RunWarningKind::AlternativesLeftOut, std::move(text), std::move(leftOut)}};
+}
+
+const char* runWarningName(RunWarningKind kind) {
+    switch (kind) {
+        case RunWarningKind::AlternativesLeftOut:
+            return "alternativesLeftOut";
+    }
+    return "alternativesLeftOut";
+}
+
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption) {
     Evaluation evaluation;
+    evaluation.warnings = runWarnings(document);
     evaluation.alternativeCount = countAlternatives(document);
     prepareRun(document, lists);
     evaluation.title = runTitle(document.comments, caption);
@@ -66,6 +95,7 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption,
                     RunReading& reading) {
     Evaluation evaluation;
+    evaluation.warnings = runWarnings(document);
     evaluation.alternativeCount = countAlternatives(document);
     fillDefaultCoefficients(document);
     evaluation.title = runTitle(document.comments, caption);
@@ -125,4 +155,42 @@ std::string formatScore(double score, char decimalSeparator) {
     formatted += digits.substr(digits.size() - 2);
     const bool roundsToZero = digits.find_first_not_of('0') == std::string::npos;
     return score < 0 && !roundsToZero ? "-" + formatted : formatted;
+}
+
+std::string terminalText(std::string_view text, TerminalLayout layout) {
+    static const char digits[] = "0123456789abcdef";
+    const auto hex = [](unsigned value) {
+        return std::string{digits[value >> 4], digits[value & 15]};
+    };
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            const bool layoutCharacter = byte == '\t' || byte == '\n';
+            if ((byte < 0x20 || byte == 0x7f) &&
+                !(layoutCharacter && layout == TerminalLayout::Kept)) {
+                shown += "\\x" + hex(byte);
+            } else {
+                shown += static_cast<char>(byte);
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t length = utf8SequenceLength(text.substr(at));
+        if (length == 0) {
+            shown += "\\x" + hex(byte);
+            ++at;
+            continue;
+        }
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        const auto second = static_cast<unsigned char>(text[at + 1]);
+        if (byte == 0xc2 && second < 0xa0) {
+            shown += "\\u00" + hex(second);
+        } else {
+            shown.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return shown;
 }

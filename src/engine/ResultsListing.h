@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/RegionalSettings.h"
@@ -24,12 +25,31 @@ struct ResultBlock {
     std::vector<ListedEntry> entries;
 };
 
+// What a run tells besides its scores, for every view of it to show.
+enum class RunWarningKind {
+    AlternativesLeftOut,  // named rows of "Choix" past row 60, which no strategy scores
+};
+struct RunWarning {
+    RunWarningKind kind = RunWarningKind::AlternativesLeftOut;
+    std::string text;  // one French sentence
+    std::vector<LeftOutAlternative> alternatives;
+};
+
 struct Evaluation {
     std::string title;
     int alternativeCount = 0;
     // Notations, Comparaisons, Classements, Total, in this order.
     std::array<ResultBlock, 4> blocks;
+    std::vector<RunWarning> warnings;
 };
+
+// The warnings of a run over `document`: the alternatives it leaves out, if
+// any, named with their rows ("Le choix « Delta » (ligne 61) n'est pas
+// évalué : ...").
+std::vector<RunWarning> runWarnings(const Document& document);
+
+// The JSON name of a kind of warning: "alternativesLeftOut".
+const char* runWarningName(RunWarningKind kind);
 
 // The rows of the results grid from row 0 to the last one written, three
 // columns each; the grid has `rowCount` rows, the rest of them blank.
@@ -47,7 +67,8 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
 std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists);
 
 // One whole run over the document: defaults, weights, the three strategies
-// and the total, then the four blocks as they stand in the engine's lists.
+// and the total, then the four blocks as they stand in the engine's lists,
+// and the run's warnings.
 Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption);
 // The same run, which keeps the values it reads in `reading` (readRun, with
 // the empty value cells counted before the defaults fill them) and adds the
@@ -68,3 +89,12 @@ std::string listedName(const std::string& nameCell);
 // A score with exactly two decimals, rounded half away from zero, with the
 // given decimal separator and no thousands separator.
 std::string formatScore(double score, char decimalSeparator);
+
+// How a text goes to a terminal: each control character (C0, DEL and C1)
+// and each byte of no well-formed UTF-8 sequence is written as an escape
+// ("\x1b", "\u009b" for a C1 character, "\xff" for a stray byte), so that
+// a name read from a file cannot move the cursor, ring, recolour or retitle
+// the terminal. Tabs and line breaks are escaped too, unless the text is laid
+// out with them (TerminalLayout::Kept: the grid's text, a table's lines).
+enum class TerminalLayout { Escaped, Kept };
+std::string terminalText(std::string_view text, TerminalLayout layout = TerminalLayout::Escaped);

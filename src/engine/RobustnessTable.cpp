@@ -142,12 +142,14 @@ std::string robustnessCsv(const RobustnessFigures& figures, Strategy strategy, c
                           char decimalSeparator) {
     const RobustnessBlock& block = figures.blocks[static_cast<int>(strategy)];
     std::string csv = "\xEF\xBB\xBF";
-    const auto addRow = [&](const std::vector<std::string>& fields) {
+    // The first field of a row is a text (a heading, a name), the others
+    // are figures but for the header's.
+    const auto addRow = [&](const std::vector<std::string>& fields, CsvCell others) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) {
                 csv += separator;
             }
-            csv += csvField(fields[i], separator);
+            csv += csvField(fields[i], separator, i == 0 ? CsvCell::Text : others);
         }
         csv += "\r\n";
     };
@@ -161,7 +163,7 @@ std::string robustnessCsv(const RobustnessFigures& figures, Strategy strategy, c
     for (const std::string& criterion : figures.criteria) {
         header.push_back("Coefficient central : " + criterion);
     }
-    addRow(header);
+    addRow(header, CsvCell::Text);
     const auto number = [&](double value) { return formatGeneral(value, decimalSeparator); };
     for (const int a : block.documentOrder) {
         std::vector<std::string> fields = {figures.alternatives[a]};
@@ -175,7 +177,7 @@ std::string robustnessCsv(const RobustnessFigures& figures, Strategy strategy, c
                                  ? number((*block.centralCoefficients[a])[c])
                                  : std::string());
         }
-        addRow(fields);
+        addRow(fields, CsvCell::Figure);
     }
     return csv;
 }

@@ -52,6 +52,9 @@ QString agreementTable(const AnalysisText& text) {
 
 QString toHtml(const AnalysisText& text) {
     QString page;
+    for (const std::string& warning : text.warnings) {
+        page += paragraph(QStringLiteral("<b>") + html(warning) + QStringLiteral("</b>"));
+    }
     if (!text.emptyCells.empty()) {
         page += paragraph(html(text.emptyCells));
     }

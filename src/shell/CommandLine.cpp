@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "core/NumberText.h"
 #include "core/NumericLocale.h"
@@ -16,6 +17,7 @@
 #include "document/ValueBounds.h"
 #include "document/VmbFile.h"
 #include "engine/Analysis.h"
+#include "engine/ResultsExport.h"
 #include "engine/ResultsJson.h"
 #include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
@@ -32,8 +34,8 @@ const char* const versionNotice =
     "Il n'est accompagné d'aucune garantie, dans les limites permises par la loi.\n";
 
 const char* const shortUsage =
-    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json] | --convert ENTRÉE SORTIE\n"
-    "        | --report FICHIER SORTIE [--sections LISTE]\n"
+    "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json | --csv]\n"
+    "        | --convert ENTRÉE SORTIE | --report FICHIER SORTIE [--sections LISTE]\n"
     "        | --group A.vmb B.vmb [C.vmb ...] [--weight NOM=VALEUR] [--json]\n"
     "        | --help | --version\n";
 
@@ -88,10 +90,18 @@ bool isVmbName(const std::string& path) {
     return normalizedFileName(path) == path;
 }
 
+// Each cell escaped on its own, so that no text of the document moves a
+// column or reaches the terminal as a control.
 void printGrid(const ResultsGrid& grid, std::ostream& out) {
     for (const auto& row : grid.rows) {
-        out << row[0] << '\t' << row[1] << '\t' << row[2] << '\n';
+        out << terminalText(row[0]) << '\t' << terminalText(row[1]) << '\t' << terminalText(row[2])
+            << '\n';
     }
+}
+
+// A message for standard error, which may quote the document's texts.
+void printMessage(const std::string& message, std::ostream& err) {
+    err << "valembra : " << terminalText(message, TerminalLayout::Kept) << '\n';
 }
 
 }  // namespace
@@ -120,6 +130,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             version = true;
         } else if (argument == "--json") {
             command.json = true;
+        } else if (argument == "--csv") {
+            command.csv = true;
         } else if (std::string wrong;
                    readRobustnessOption(arguments, at, command.robustness, wrong)) {
             if (!wrong.empty()) {
@@ -223,6 +235,20 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         !wrong.empty()) {
         return mistake(wrong);
     }
+    if (command.csv && !evaluate) {
+        return mistake("--csv ne s'emploie qu'avec --evaluate.");
+    }
+    if (command.csv && command.json) {
+        return mistake(
+            "--csv et --json ne s'emploient pas ensemble : choisissez l'une des deux "
+            "sorties.");
+    }
+    // The CSV file is the results window's export, which holds no robustness.
+    if (command.csv && command.robustness.asked) {
+        return mistake(
+            "--robustness ne s'emploie pas avec --csv : le fichier CSV des résultats "
+            "ne tient que les quatre classements.");
+    }
     if (group) {
         return groupCommand(std::move(command), evaluate || convert || report || help || version);
     }
@@ -274,15 +300,23 @@ std::string usageText() {
            "                      fenêtre, et écrit la grille des résultats : une\n"
            "                      ligne par ligne de la grille, les colonnes séparées\n"
            "                      par des tabulations. Le fichier n'est jamais\n"
-           "                      modifié.\n"
+           "                      modifié. Les choix des lignes 61 et 62, que\n"
+           "                      l'évaluation laisse de côté, sont nommés sur la\n"
+           "                      sortie d'erreur.\n"
            "  --json              avec --evaluate : écrit les résultats en un objet JSON\n"
            "                      {\"title\", \"blocks\": [{\"heading\", \"entries\": "
            "[{\"number\",\n"
-           "                      \"name\", \"score\"}]}], \"analysis\"}, les scores non\n"
-           "                      arrondis ; \"analysis\" donne la stabilité du premier\n"
-           "                      par coefficient (null : aucune limite), l'accord des\n"
-           "                      stratégies, les contradictions et, dans\n"
-           "                      \"emptyCells\", les cases vides comptées pour 1.\n"
+           "                      \"name\", \"score\"}]}], \"analysis\", \"warnings\"},\n"
+           "                      les scores non arrondis ; \"analysis\" donne la\n"
+           "                      stabilité du premier par coefficient (null : aucune\n"
+           "                      limite), l'accord des stratégies, les contradictions\n"
+           "                      et, dans \"emptyCells\", les cases vides comptées\n"
+           "                      pour 1 ; \"warnings\" nomme les choix laissés de côté.\n"
+           "  --csv               avec --evaluate : écrit les résultats au format CSV,\n"
+           "                      octet pour octet le fichier que le bouton Exporter\n"
+           "                      de la fenêtre des résultats enregistre (séparateur\n"
+           "                      ; sous une virgule décimale, sinon ,). Ne s'emploie\n"
+           "                      ni avec --json ni avec --robustness.\n"
            "  --coefficient NOM=VALEUR\n"
            "                      avec --evaluate : évalue avec le coefficient VALEUR\n"
            "                      (virgule ou point décimal) pour le critère NOM, au\n"
@@ -329,11 +363,11 @@ int convertFile(const Command& command, const RegionalSettings& settings, std::o
     try {
         const LoadOutcome loaded = files.load(command.file, settings.decimalSeparator);
         if (!loaded.errorMessage.empty()) {
-            err << "valembra : " << loaded.errorMessage << '\n';
+            printMessage(loaded.errorMessage, err);
             return 1;
         }
         if (!loaded.warning.empty()) {
-            err << "valembra : " << loaded.warning << '\n';
+            printMessage(loaded.warning, err);
         }
         const SaveOutcome saved =
             files.save(loaded.document, command.output, settings.decimalSeparator);
@@ -382,11 +416,11 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
                 return 1;
             }
             if (!loaded.errorMessage.empty()) {
-                err << "valembra : " << loaded.errorMessage << '\n';
+                printMessage(loaded.errorMessage, err);
                 return 1;
             }
             if (!loaded.warning.empty()) {
-                err << "valembra : " << loaded.warning << '\n';
+                printMessage(loaded.warning, err);
             }
             for (const auto& [name, value] : command.coefficients) {
                 if (replaceCoefficient(loaded.document, name, value) == 0) {
@@ -399,9 +433,12 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             RunReading reading;
             const bool robustness = command.robustness.asked;
             const Evaluation evaluation =
-                command.json || robustness
+                command.json || command.csv || robustness
                     ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
                     : evaluate(loaded.document, lists, fileNamePart(command.file));
+            for (const RunWarning& warning : evaluation.warnings) {
+                printMessage(warning.text, err);
+            }
             std::optional<RobustnessFigures> figures;
             if (robustness) {
                 figures = figuresOfRun(command.robustness, reading, lists.criterionWeights);
@@ -409,10 +446,15 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             if (command.json) {
                 writeRunJson(out, evaluation, reading, lists, figures ? &*figures : nullptr);
                 out << '\n';
+            } else if (command.csv) {
+                // The very file "Exporter..." of the results window writes.
+                out << resultsCsv(layoutResults(evaluation, settings), csvSeparator(settings));
             } else {
                 printGrid(layoutResults(evaluation, settings), out);
                 if (figures) {
-                    printRobustness(*figures, settings, out);
+                    std::ostringstream table;
+                    printRobustness(*figures, settings, table);
+                    out << terminalText(table.str(), TerminalLayout::Kept);
                 }
             }
             return 0;

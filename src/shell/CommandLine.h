@@ -1,7 +1,8 @@
 #pragma once
 // The command line: without option the program opens its windows and then
 // each document file named; with --evaluate it scores one document file and
-// prints the results without any window; with --convert it writes a
+// prints the results without any window (the grid's text, JSON or the
+// results window's CSV); with --convert it writes a
 // document file in another format; with --report it writes the decision
 // report of a document (in the window program, which has the text and page
 // writers); --group puts several people's copies of a document together
@@ -28,6 +29,7 @@ struct Command {
     std::string output;              // the file a conversion or a report writes
     std::vector<std::string> files;  // the documents to open in windows
     bool json = false;               // print one JSON object instead of the grid's text
+    bool csv = false;                // print the results window's CSV file instead
     // --coefficient NOM=VALEUR: coefficients in place of the document's, by
     // criterion name, in the order given.
     std::vector<std::pair<std::string, std::string>> coefficients;

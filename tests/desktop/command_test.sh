@@ -127,6 +127,25 @@ for format in text json; do
 done
 rm -f "$huge"
 
+# The results CSV as a spreadsheet reads it: names that look like formulas
+# stay texts, scores stay numbers.
+if command -v ssconvert >/dev/null 2>&1; then
+    sheets=$(mktemp -d)
+    printf '%s\n' 'Question;Prix' '=1+1;9' '@SUM(1);3' '-2-2;1' >"$sheets/formules.csv"
+    "$build/valembra" --convert "$sheets/formules.csv" "$sheets/formules.vmb" ||
+        fail "--convert of a decision table with formula names"
+    LC_ALL=C.UTF-8 "$build/valembra" --evaluate "$sheets/formules.vmb" --csv >"$sheets/r.csv" ||
+        fail "--evaluate --csv"
+    LC_ALL=C.UTF-8 ssconvert "$sheets/r.csv" "$sheets/read.csv" >/dev/null 2>&1 ||
+        fail "ssconvert cannot read the results CSV"
+    # As gnumeric writes them back: the texts as typed, 9.00 as the number 9.
+    for row in '1,=1+1,9' '2,@SUM(1),3' '3,-2-2,1'; do
+        grep -q "^\"Stratégie des Notations\",$row\$" "$sheets/read.csv" ||
+            fail "the results CSV reads back without the row $row: $(tr '\n' ' ' <"$sheets/read.csv")"
+    done
+    rm -rf "$sheets"
+fi
+
 # Without an option the process becomes the window program.
 QT_QPA_PLATFORM=offscreen "$build/valembra" "$example" >/dev/null 2>&1 &
 pid=$!

@@ -236,6 +236,29 @@ TEST(ReportOutline, RankingsFollowTheResultsWithBars) {
     EXPECT_EQ(ratings.rows[2][1], "Break");
 }
 
+TEST(ReportOutline, TheResultsNameTheAlternativesPastSixty) {
+    for (const bool past : {false, true}) {
+        std::vector<std::string> names;
+        for (int k = 1; k <= (past ? 62 : 60); ++k) {
+            names.push_back("Choix " + std::to_string(k));
+        }
+        const ReportOutline outline =
+            outlineOf(withInputs(names, {{"Prix", "1"}}), {ReportSection::Rankings});
+        // The section opens with the sentence, before the first ranking.
+        ASSERT_GE(outline.blocks.size(), 2u);
+        const auto* said = std::get_if<ReportParagraph>(&outline.blocks[1]);
+        EXPECT_EQ(said != nullptr, past);
+        if (said != nullptr) {
+            EXPECT_EQ(said->text.rfind("Les choix «" + nbsp + "Choix 61" + nbsp +
+                                           "» (ligne 61) et «" + nbsp + "Choix 62" + nbsp +
+                                           "» (ligne 62) ne sont pas évalués" + nbsp + ":",
+                                       0),
+                      0u)
+                << said->text;
+        }
+    }
+}
+
 TEST(ReportOutline, TheTenWorstContradictionsAndTheirCount) {
     // Ratings rise with the alternative, ranks too: every pair contradicts.
     std::vector<std::string> names;

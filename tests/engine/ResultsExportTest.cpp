@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "document/VmbFile.h"
+#include "engine/RobustnessTable.h"
 
 namespace {
 
@@ -96,6 +97,74 @@ TEST(ResultsCsv, QuotesOnlyTheFieldsThatNeedIt) {
                       c.field + sep + scoreField + "\r\n")
             << c.name;
     }
+}
+
+TEST(CsvField, TextsThatSpreadsheetsWouldRunAsFormulasStayTexts) {
+    struct Case {
+        std::string text;
+        CsvCell kind;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x.test\";\"ici\")", CsvCell::Text,
+         "\"'=HYPERLINK(\"\"http://x.test\"\";\"\"ici\"\")\""},
+        {"+33 1 23", CsvCell::Text, "\"'+33 1 23\""},
+        {"-1,5", CsvCell::Text, "\"'-1,5\""},
+        {"@SUM(A1)", CsvCell::Text, "\"'@SUM(A1)\""},
+        {"\t=1+1", CsvCell::Text, "\"'\t=1+1\""},
+        {"\r=1+1", CsvCell::Text, "\"'\r=1+1\""},
+        // Only the first character makes a formula.
+        {"Prix = 2", CsvCell::Text, "Prix = 2"},
+        {"", CsvCell::Text, ""},
+        // Figures stay numbers, with their sign.
+        {"-1,5", CsvCell::Figure, "-1,5"},
+        {"12,50", CsvCell::Figure, "12,50"},
+        {"0.5", CsvCell::Figure, "0.5"},
+        {"", CsvCell::Figure, ""},
+        // A figure that is no number is a text.
+        {"-INF", CsvCell::Figure, "\"'-INF\""},
+        {"=1", CsvCell::Figure, "\"'=1\""},
+        {"-", CsvCell::Figure, "\"'-\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(csvField(c.text, ';', c.kind), c.field) << c.text;
+    }
+}
+
+TEST(ResultsCsv, NamesAndHeadingsAreTextsAndScoresNumbers) {
+    ResultsGrid grid;
+    grid.rows.push_back({"", "=Bloc", ""});
+    grid.rows.push_back({"1", "          =HYPERLINK(\"http://x.test\")", "-1,50"});
+    grid.rows.push_back({"2", "          @moi", "-INF"});
+    EXPECT_EQ(resultsCsv(grid, ';'),
+              "\xEF\xBB\xBF"
+              "Stratégie;Place;Choix;Score\r\n"
+              "\"'=Bloc\";1;\"'=HYPERLINK(\"\"http://x.test\"\")\";-1,50\r\n"
+              "\"'=Bloc\";2;\"'@moi\";\"'-INF\"\r\n");
+}
+
+TEST(RobustnessCsv, NamesAndCriteriaAreTextsAndSharesNumbers) {
+    RobustnessFigures figures;
+    figures.settings.draws = 100;
+    figures.alternatives = {"=1+1", "-Sud"};
+    figures.criteria = {"+Prix"};
+    for (RobustnessBlock& block : figures.blocks) {
+        block.documentOrder = {0, 1};
+        block.acceptability = {{0.75, 0.25}, {0.25, 0.75}};
+        block.centralCoefficients = {std::vector<double>{2}, std::nullopt};
+        block.confidence = {1, 0};
+        block.pairwiseWinning = {{0, 0.75}, {0.25, 0}};
+    }
+    const std::vector<std::string> lines =
+        csvLines(robustnessCsv(figures, Strategy::Total, ';', ','));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "Choix;1re;2e;Marge à 95 % de la 1re place;Confiance;"
+              "Coefficient central : +Prix");
+    EXPECT_TRUE(lines[1].starts_with("\"'=1+1\";0,75;0,25;0,08")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(";1;2")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("\"'-Sud\";0,25;0,75;")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(";0;")) << lines[2];
 }
 
 TEST(ScoreBarLengths, RelativeToTheBestOfEachBlock) {

@@ -93,7 +93,8 @@ TEST(ResultsJson, AnEmptyRunIsOneObjectOnOneLine) {
         R"("placesApart": [{"name": "B", "places": [1, 3, 2]}]}, )"
         R"("contradictions": [{"criterion": "P", "pairs": [{"kind": "comparison", )"
         R"("higher": "A", "lower": "B", "ratings": [5, 4], "values": [2, 7]}]}], )"
-        R"("emptyCells": {"total": 3, "Notations": 2, "Comparaisons": 0, "Classements": 1}}})");
+        R"("emptyCells": {"total": 3, "Notations": 2, "Comparaisons": 0, "Classements": 1}}, )"
+        R"("warnings": []})");
 }
 
 // The run's own object, scored from the values the run read, finds each
@@ -148,7 +149,7 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
     writeRunJson(json, evaluation, reading, lists);
     EXPECT_NE(json.str().find(R"("contradictions": [)"), std::string::npos);
     EXPECT_NE(json.str().find(R"("emptyCells": {"total": 8, "Notations": 1, "Comparaisons": 4, )"
-                              R"("Classements": 3}}})"),
+                              R"("Classements": 3}}, "warnings": []})"),
               std::string::npos)
         << json.str();
 
@@ -161,3 +162,18 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
 }
 
 }  // namespace
+
+TEST(ResultsJson, WarningsNameTheAlternativesLeftOut) {
+    Evaluation evaluation = oneEntry("A", 1);
+    EXPECT_NE(resultsJson(evaluation, RunAnalysis{}).find(R"(}, "warnings": []})"),
+              std::string::npos);
+    evaluation.warnings.push_back({RunWarningKind::AlternativesLeftOut,
+                                   "Le choix « D\x1b[1m\x07 » (ligne 61) n'est pas évalué.",
+                                   {{61, "D\x1b[1m\x07"}}});
+    const std::string json = resultsJson(evaluation, RunAnalysis{});
+    EXPECT_NE(json.find(R"(}, "warnings": [{"kind": "alternativesLeftOut", )"
+                        R"("text": "Le choix « D\u001b[1m\u0007 » (ligne 61) n'est pas évalué.", )"
+                        R"("alternatives": [{"row": 61, "name": "D\u001b[1m\u0007"}]}]})"),
+              std::string::npos)
+        << json;
+}

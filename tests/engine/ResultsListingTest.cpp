@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LaidOutDocument.h"
+#include "document/DerivedPages.h"
 
 using namespace testing_documents;
 
@@ -116,5 +117,78 @@ TEST(Listing, NumbersAreSortedPositionsAndSkipEmptyEntries) {
             listed.emplace_back(entry.number, entry.name);
         }
         EXPECT_EQ(listed, c.listed) << c.first << " " << c.third;
+    }
+}
+
+TEST(RunWarnings, NamedRowsPastSixtyAreLeftOutAndSaidSo) {
+    struct Case {
+        std::vector<std::pair<int, std::string>> pastSixty;  // row, name
+        std::vector<LeftOutAlternative> leftOut;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{}, {}, ""},
+        {{{61, ""}, {62, "Écho"}},
+         {{62, "Écho"}},
+         "Le choix « Écho » (ligne 62) n'est pas évalué : l'évaluation ne prend que les 60 "
+         "premières lignes de « Choix », celles que les pages Comparaisons et Classements "
+         "tiennent."},
+        {{{61, "Delta"}, {62, "Écho"}},
+         {{61, "Delta"}, {62, "Écho"}},
+         "Les choix « Delta » (ligne 61) et « Écho » (ligne 62) ne sont pas évalués : "
+         "l'évaluation ne prend que les 60 premières lignes de « Choix », celles que les pages "
+         "Comparaisons et Classements tiennent."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (int k = 1; k <= 60; ++k) {
+            names.push_back("Choix " + std::to_string(k));
+        }
+        Document document = withInputs(names, {{"P", "1"}});
+        for (const auto& [row, name] : c.pastSixty) {
+            document.choices.setCell(1, row, name);
+        }
+        layOutDerivedPages(document);
+        // Both runs, with and without the reading, tell it.
+        for (const bool withReading : {false, true}) {
+            Document copy = document;
+            ScoreLists lists;
+            RunReading reading;
+            const Evaluation evaluation =
+                withReading ? evaluate(copy, lists, "x", reading) : evaluate(copy, lists, "x");
+            EXPECT_EQ(evaluation.blocks[3].entries.size(), 60u);
+            if (c.leftOut.empty()) {
+                EXPECT_TRUE(evaluation.warnings.empty());
+                continue;
+            }
+            ASSERT_EQ(evaluation.warnings.size(), 1u);
+            EXPECT_EQ(evaluation.warnings[0].kind, RunWarningKind::AlternativesLeftOut);
+            EXPECT_EQ(evaluation.warnings[0].alternatives, c.leftOut);
+            EXPECT_EQ(evaluation.warnings[0].text, c.text);
+        }
+    }
+}
+
+TEST(TerminalText, ControlsAndStrayBytesAreEscapedTextStaysAsItIs) {
+    struct Case {
+        std::string text;
+        TerminalLayout layout;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Lyon été ✓ 𝄞 \\ x", TerminalLayout::Escaped, "Lyon été ✓ 𝄞 \\ x"},
+        {"\x1b[31mRouge\x1b[0m", TerminalLayout::Escaped, "\\x1b[31mRouge\\x1b[0m"},
+        {"\x1b]0;titre\x07", TerminalLayout::Escaped, "\\x1b]0;titre\\x07"},
+        {"a\rb\x08\x7f", TerminalLayout::Escaped, "a\\x0db\\x08\\x7f"},
+        {"a\tb\n", TerminalLayout::Escaped, "a\\x09b\\x0a"},
+        {"a\tb\n\x1b", TerminalLayout::Kept, "a\tb\n\\x1b"},
+        // C1 controls (the 8-bit CSI among them) and bytes of no UTF-8 sequence.
+        {"\xc2\x9b"
+         "2J\xc2\x85\xc2\xa0",
+         TerminalLayout::Escaped, "\\u009b2J\\u0085\xc2\xa0"},
+        {"a\xff\xc3", TerminalLayout::Escaped, "a\\xff\\xc3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminalText(c.text, c.layout), c.shown) << c.text;
     }
 }

@@ -172,3 +172,31 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith("Stabilité du premier"))
         << resultsWindow.analysisPage->text().toStdString();
 }
+
+// A document keeps 62 alternatives and the run scores 60: the tab says which
+// ones it left out, before anything else, and nothing once they are gone.
+TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::french();
+    DocumentWindow window(prompts, settings);
+    fillTwoCriteria(window.document());
+    for (int row = 6; row <= 60; ++row) {
+        window.document().choices.setCell(1, row, "Choix " + std::to_string(row));
+    }
+    window.document().choices.setCell(1, 62, "Zoé <b>");
+    ScoreLists lists;
+    ResultsWindow resultsWindow;
+
+    window.evaluate(lists, resultsWindow);
+
+    const QString text = resultsWindow.analysisPage->text();
+    EXPECT_TRUE(
+        text.startsWith("Le choix « Zoé <b> » (ligne 62) n'est pas évalué : "
+                        "l'évaluation ne prend que les 60 premières lignes de « Choix »"))
+        << text.toStdString();
+
+    window.document().choices.setCell(1, 62, "");
+    window.evaluate(lists, resultsWindow);
+    EXPECT_FALSE(resultsWindow.analysisPage->text().contains("Zoé"))
+        << resultsWindow.analysisPage->text().toStdString();
+}

@@ -11,9 +11,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <sstream>
+
 #include "document/VmbFile.h"
+#include "editor/DocumentWindow.h"
 #include "engine/ResultsExport.h"
 #include "results/ResultsWindow.h"
+#include "shell/CommandLine.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -184,3 +188,41 @@ TEST_F(ResultsExportWindowTest, ThePrintedTitleIsWholeAndWithinThePage) {
 }
 
 }  // namespace
+
+// "Exporter..." after "Afficher" in a document window writes what
+// `valembra --evaluate FILE --csv` prints, byte for byte, under either
+// decimal separator; a name that would run as a formula is a text in both.
+TEST(ResultsCsvExport, IsWhatTheCommandLinePrints) {
+    QTemporaryDir folder;
+    for (const RegionalSettings& settings :
+         {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
+        ScriptedPrompts prompts;
+        DocumentWindow window(prompts, settings);
+        LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        ASSERT_EQ(loaded.errorMessage, "");
+        loaded.document.choices.setCell(1, 1, "=HYPERLINK(\"http://x.test\")");
+        const std::string path = folder.filePath(QStringLiteral("Voiture.vmb")).toStdString();
+        ASSERT_TRUE(saveVmbFile(loaded.document, path).saved);
+        window.document() = loaded.document;
+        ScoreLists lists;
+        ResultsWindow resultsWindow;
+        resultsWindow.useDialogs(prompts, settings);
+        window.evaluate(lists, resultsWindow);
+        const QString exportName = QStringLiteral("export%1").arg(settings.decimalSeparator);
+        prompts.saveFiles.push_back(folder.filePath(exportName));
+        resultsWindow.exportButton->click();
+        QFile file(folder.filePath(exportName + QStringLiteral(".csv")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string exported = file.readAll().toStdString();
+
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status =
+            runCommand(parseCommandLine({"--evaluate", path, "--csv"}), settings, out, err);
+
+        EXPECT_EQ(status, 0) << err.str();
+        EXPECT_EQ(out.str(), exported);
+        EXPECT_NE(exported.find("\"'=HYPERLINK(\"\"http://x.test\"\")\""), std::string::npos)
+            << exported;
+    }
+}

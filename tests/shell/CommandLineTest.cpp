@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "document/VmbFile.h"
+#include "engine/EvaluationRun.h"
 #include "engine/LaidOutDocument.h"
+#include "engine/ResultsExport.h"
 
 using namespace testing_documents;
 
@@ -233,7 +235,7 @@ TEST(Evaluate, PrintsOneJsonObjectWithUnroundedScores) {
     // Its notes and ranks were left empty: each counted as 1.
     EXPECT_NE(output.out.find(R"("contradictions": [{"criterion": "Prix", "pairs": []}], )"
                               R"("emptyCells": {"total": 9, "Notations": 0, "Comparaisons": 6, )"
-                              R"("Classements": 3}}}
+                              R"("Classements": 3}}, "warnings": []}
 )"),
               std::string::npos)
         << output.out;
@@ -407,4 +409,149 @@ TEST(Evaluate, CoefficientMistakesAreReportedInFrenchWithStatusTwo) {
     }
     EXPECT_NE(usageText().find("s'applique à tous les\n"), std::string::npos);
     EXPECT_NE(usageText().find("VALEUR va de 0 à 100000000.\n"), std::string::npos);
+}
+
+namespace {
+
+// Sixty alternatives and then `pastSixty` in rows 61 and 62, rated on one
+// criterion.
+std::string saveSixtyAnd(const ScratchFolder& folder, const std::vector<std::string>& pastSixty) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 60; ++k) {
+        names.push_back("Choix " + std::to_string(k));
+    }
+    names.insert(names.end(), pastSixty.begin(), pastSixty.end());
+    Document document = withInputs(names, {{"Prix", "1"}});
+    layOut(
+        document, [](int, int a) { return std::to_string(a % 10); }, noNotes(), noValues());
+    const std::string path = folder.file("Soixante.vmb");
+    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    return path;
+}
+
+// Whether the text holds a control character other than tab and line feed.
+bool holdsControls(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7f;
+    });
+}
+
+}  // namespace
+
+TEST(Evaluate, CsvIsTheFileTheResultsWindowExports) {
+    for (const char* name : {"Voiture.vmb", "Demenagement.vmb", "Fournisseur.vmb"}) {
+        const std::string path = std::string(VALEMBRA_EXAMPLES) + "/" + name;
+        for (const RegionalSettings& settings :
+             {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
+            LoadOutcome loaded = loadVmbFile(path);
+            ASSERT_EQ(loaded.errorMessage, "");
+            ScoreLists lists;
+            // As "Afficher" runs it, and as "Exporter..." writes the grid it shows.
+            const RunResults shown = runEvaluation(loaded.document, lists, name, settings);
+            const std::string exported = resultsCsv(shown.grid, csvSeparator(settings));
+
+            const Output output = run({"--evaluate", path, "--csv"}, settings);
+
+            EXPECT_EQ(output.status, 0);
+            EXPECT_EQ(output.err, "");
+            EXPECT_EQ(output.out, exported) << name;
+        }
+    }
+}
+
+TEST(Evaluate, CsvGoesWithEvaluateAloneAndNeitherJsonNorRobustness) {
+    ScratchFolder folder;
+    const std::string path = saveCities(folder, {});
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--evaluate", path, "--csv", "--json"}, "--csv et --json ne s'emploient pas ensemble"},
+        {{"--json", "--csv", "--evaluate", path}, "--csv et --json ne s'emploient pas ensemble"},
+        {{"--csv"}, "--csv ne s'emploie qu'avec --evaluate."},
+        {{"--convert", path, folder.file("b.vmb"), "--csv"},
+         "--csv ne s'emploie qu'avec --evaluate."},
+        {{"--group", path, path, "--csv"}, "--csv ne s'emploie qu'avec --evaluate."},
+        {{"--evaluate", path, "--csv", "--robustness"}, "--robustness ne s'emploie pas avec --csv"},
+    };
+    for (const Case& c : cases) {
+        const Output output = run(c.arguments, RegionalSettings::french());
+        EXPECT_EQ(output.status, 2) << c.message;
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(output.err.rfind("valembra : " + c.message, 0), 0u) << output.err;
+    }
+    EXPECT_NE(usageText().find("--csv"), std::string::npos);
+}
+
+TEST(Evaluate, AlternativesPastSixtyAreNamedOnStandardErrorAndInTheJson) {
+    ScratchFolder folder;
+    const std::string path = saveSixtyAnd(folder, {"Delta\x1b[31m", "Écho"});
+    const std::string warning =
+        "valembra : Les choix « Delta\\x1b[31m » (ligne 61) et « Écho » (ligne 62) ne sont pas "
+        "évalués : l'évaluation ne prend que les 60 premières lignes de « Choix », celles que "
+        "les pages Comparaisons et Classements tiennent.\n";
+    for (const char* output : {"", "--csv", "--json"}) {
+        std::vector<std::string> arguments = {"--evaluate", path};
+        if (*output != '\0') {
+            arguments.push_back(output);
+        }
+        const Output run60 = run(arguments, RegionalSettings::french());
+        EXPECT_EQ(run60.status, 0) << output;
+        EXPECT_EQ(run60.err, warning) << output;
+        if (std::string(output) != "--json") {
+            EXPECT_EQ(run60.out.find("Delta"), std::string::npos) << output;
+        }
+    }
+    const Output json = run({"--evaluate", path, "--json"}, RegionalSettings::french());
+    EXPECT_NE(json.out.find(R"("warnings": [{"kind": "alternativesLeftOut", "text": "Les choix )"
+                            R"(« Delta\u001b[31m » (ligne 61) et « Écho » (ligne 62) ne sont )"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"("alternatives": [{"row": 61, "name": "Delta\u001b[31m"}, )"
+                            R"({"row": 62, "name": "Écho"}]}]}
+)"),
+              std::string::npos)
+        << json.out;
+
+    const Output sixty = run({"--evaluate", saveSixtyAnd(folder, {})}, RegionalSettings::french());
+    EXPECT_EQ(sixty.err, "");
+}
+
+TEST(Evaluate, ControlCharactersOfTheDocumentReachTheTerminalEscaped) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"\x1b]0;titre\x07", "\\x1b]0;titre\\x07"},
+        {"Rouge\x1b[31m", "Rouge\\x1b[31m"},
+        {"Efface\x1b[2J\x1b[H", "Efface\\x1b[2J\\x1b[H"},
+        {"Monte\x1b[A\x1b[K", "Monte\\x1b[A\\x1b[K"},
+        {"Suppr\x7f", "Suppr\\x7f"},
+        {"CSI\xc2\x9b"
+         "2J",
+         "CSI\\u009b2J"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        Document document = withInputs({c.name, "Calme"}, {{"Prix" + c.name, "1"}});
+        layOut(
+            document, [](int, int a) { return std::string(a == 0 ? "9" : "1"); }, noNotes(),
+            noValues());
+        const std::string path = folder.file("Commandes.vmb");
+        ASSERT_TRUE(saveVmbFile(document, path).saved);
+
+        const Output text =
+            run({"--evaluate", path, "--robustness", "--draws", "50"}, RegionalSettings::french());
+
+        EXPECT_EQ(text.status, 0) << text.err;
+        EXPECT_FALSE(holdsControls(text.out)) << text.out;
+        EXPECT_FALSE(holdsControls(text.err)) << text.err;
+        EXPECT_NE(text.out.find("1\t          " + c.shown + "\t"), std::string::npos) << text.out;
+        // The robustness table names it too.
+        EXPECT_NE(text.out.find("\n" + c.shown + "\t"), std::string::npos) << text.out;
+        EXPECT_EQ(text.out.find("Calme\\x"), std::string::npos);
+    }
 }
