@@ -15,18 +15,27 @@ namespace {
 
 constexpr double highestRating = 9;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
+bool isBlankCharacter(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A text as a page cell holds it: tabs and line breaks become spaces there
+// (Table.h), so they are blanks here too, and two names that differ only
+// by them are one name. Blanks around are trimmed.
+std::string pageText(std::string_view text) {
+    while (!text.empty() && isBlankCharacter(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && text.back() == ' ') {
+    while (!text.empty() && isBlankCharacter(text.back())) {
         text.remove_suffix(1);
     }
-    return text;
+    std::string page(text);
+    std::replace_if(page.begin(), page.end(), isBlankCharacter, ' ');
+    return page;
 }
 
 bool isCoefficientLabel(std::string_view text) {
-    std::string lower(trimmed(text));
+    std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
@@ -81,9 +90,8 @@ public:
     }
 
 private:
-    // A cell's text as a page would hold it, its blanks around trimmed.
     std::string text(const SheetCell& cell) const {
-        return std::string(trimmed(workbook_.cellText(cell, mark_)));
+        return pageText(workbook_.cellText(cell, mark_));
     }
 
     // Whether a cell holds nothing once trimmed; a number is never blank.
@@ -92,7 +100,8 @@ private:
             case SheetCell::Kind::Empty:
                 return true;
             case SheetCell::Kind::Text:
-                return trimmed(workbook_.text(cell.text)).empty();
+                return std::all_of(workbook_.text(cell.text).begin(),
+                                   workbook_.text(cell.text).end(), isBlankCharacter);
             case SheetCell::Kind::Number:
                 return false;
         }

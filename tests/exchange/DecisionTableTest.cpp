@@ -194,6 +194,9 @@ TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
         {"a duplicate alternative",
          {{"", "Prix"}, {"A", "1"}, {"B", "2"}, {"A", "3"}},
          "feuille « Notes », ligne 4, colonne A : la possibilité « A » est déjà en ligne 2"},
+        {"names that a page holds alike, a tab being a blank there",
+         {{"", "Prix"}, {"A B", "1"}, {"A\tB", "2"}},
+         "feuille « Notes », ligne 3, colonne A : la possibilité « A B » est déjà en ligne 2"},
         {"ratings without a name",
          {{"", "Prix"}, {"A", "1"}, {"", "2"}},
          "feuille « Notes », ligne 3, colonne A : une ligne de notes doit porter en colonne A "
