@@ -313,8 +313,9 @@ TEST(DecisionTable, FarAndWideShapesAnswerAtOnce) {
             readDecisionTable(sheet.workbook, sheet.workbook.sheets.front(), ',');
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(result.refusal, test.refusal) << test.what;
-        // Milliseconds here; the bound leaves room for slow builds.
-        EXPECT_LT(took.count(), 2.0) << test.what;
+        // Milliseconds in a release build, where a walk over every row and
+        // column took minutes; the bound leaves room for sanitized builds.
+        EXPECT_LT(took.count(), 10.0) << test.what;
     }
 }
 
