@@ -222,6 +222,9 @@ private:
 
     bool readAlternative(int row) {
         const std::span<const PlacedCell> cells = sheet_.row(row);
+        if (cells.empty()) {
+            return true;
+        }
         std::string name = firstText(row);
         const bool holdsRatings = std::any_of(cells.begin(), cells.end(), [&](const auto& placed) {
             return placed.column >= 2 && !isBlank(placed.cell);
