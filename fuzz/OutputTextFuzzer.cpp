@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the two ways a document's text leaves the program
-// for another reader: the terminal text of --evaluate and a field of a CSV
-// file. A terminal must get no control character (tabs and line breaks only
-// where the text is laid out with them) and valid UTF-8, and a text that
-// holds neither controls nor stray bytes must come out as it went in; a CSV
-// field must read back, quotes undone, as the text, with an apostrophe
-// before a text that a spreadsheet would run as a formula.
+// Feeds arbitrary bytes to the ways a document's text leaves the program
+// for another reader: the terminal text of --evaluate, a field of a CSV
+// file and a text quoted in a message. A terminal must get no control character (tabs and line
+// breaks only where the text is laid out with them) and valid UTF-8, and a text that holds neither
+// controls nor stray bytes must come out as it went in; a CSV field must read back, quotes undone,
+// as the text, with an apostrophe before a text that a spreadsheet would run as a formula. A text
+// cut for a message is the text itself when short enough, otherwise a prefix of it followed by "…",
+// never cut inside a UTF-8 character.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/MessageText.h"
 #include "document/TextEncoding.h"
 #include "engine/ResultsExport.h"
 #include "engine/ResultsListing.h"
@@ -89,6 +91,27 @@ void checkCsv(const std::string& text, char separator, CsvCell kind) {
     }
 }
 
+void checkShortened(std::string_view text, std::size_t characters) {
+    const std::string shown = shortenedText(text, characters);
+    if (shown == text) {
+        return;
+    }
+    constexpr std::string_view ellipsis = "…";
+    if (!shown.ends_with(ellipsis)) {
+        fail("a cut text does not end with an ellipsis");
+    }
+    const std::string_view kept = std::string_view(shown).substr(0, shown.size() - ellipsis.size());
+    if (!text.starts_with(kept) || kept.size() >= text.size()) {
+        fail("a cut text is no prefix of the text");
+    }
+    if (isValidUtf8(text) && !isValidUtf8(shown)) {
+        fail("a cut fell inside a character");
+    }
+    if (isValidUtf8(text) && shortenedText(shown, characters) != shown) {
+        fail("a cut text is longer than the length asked for");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char separator : {';', ','}) {
         checkCsv(text, separator, CsvCell::Text);
         checkCsv(text, separator, CsvCell::Figure);
+    }
+    if (size > 0) {
+        checkShortened(std::string_view(text).substr(1), 1 + data[0] % 100);
     }
     return 0;
 }

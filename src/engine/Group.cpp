@@ -465,6 +465,80 @@ std::string memberNameOf(const std::string& path) {
     return name;
 }
 
+namespace {
+
+// The folders of a path, outermost first, then the member's name.
+std::vector<std::string> nameParts(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = path.find('/', start)) != std::string::npos;
+         start = slash + 1) {
+        if (slash > start) {
+            parts.push_back(path.substr(start, slash - start));
+        }
+    }
+    parts.push_back(memberNameOf(path));
+    return parts;
+}
+
+// The last `count` parts (all when there are fewer), joined as a path.
+std::string lastParts(const std::vector<std::string>& parts, std::size_t count) {
+    std::string joined;
+    for (std::size_t at = parts.size() - std::min(count, parts.size()); at < parts.size(); ++at) {
+        joined += (joined.empty() ? "" : "/") + parts[at];
+    }
+    return joined;
+}
+
+bool holds(std::vector<std::string>::const_iterator begin,
+           std::vector<std::string>::const_iterator end, const std::string& name) {
+    return std::find(begin, end, name) != end;
+}
+
+}  // namespace
+
+std::vector<std::string> memberNamesOf(const std::vector<std::string>& paths) {
+    std::vector<std::vector<std::string>> parts;
+    std::size_t mostParts = 0;
+    for (const std::string& path : paths) {
+        parts.push_back(nameParts(path));
+        mostParts = std::max(mostParts, parts.back().size());
+    }
+    // Each name takes the fewest last parts that no other path ends with:
+    // two names never come out alike unless their paths are.
+    std::vector<std::string> names;
+    for (std::size_t m = 0; m < parts.size(); ++m) {
+        std::size_t count = 1;
+        const auto shared = [&] {
+            for (std::size_t other = 0; other < parts.size(); ++other) {
+                if (parts[other] != parts[m] &&
+                    lastParts(parts[other], count) == lastParts(parts[m], count)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (count < mostParts && shared()) {
+            ++count;
+        }
+        names.push_back(lastParts(parts[m], count));
+    }
+    // A file given again takes a number that no other name has.
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        if (!holds(names.begin(), name, *name)) {
+            continue;
+        }
+        for (int number = 2;; ++number) {
+            std::string numbered = *name + " (" + std::to_string(number) + ")";
+            if (!holds(names.begin(), name, numbered) && !holds(name + 1, names.end(), numbered)) {
+                *name = std::move(numbered);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
 std::optional<double> concordance(const std::vector<std::vector<double>>& scores) {
     const double judges = static_cast<double>(scores.size());
     if (scores.size() < 2) {
@@ -627,6 +701,10 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
     }
     preparation.group = std::move(group);
     return preparation;
+}
+
+bool hasIncludedMember(const PreparedGroup& group) {
+    return std::any_of(group.members.begin(), group.members.end(), isIncluded);
 }
 
 GroupFigures groupFigures(const PreparedGroup& group) {

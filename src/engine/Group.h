@@ -13,8 +13,14 @@
 #include "document/Document.h"
 #include "engine/ResultsListing.h"
 
-// One member as given: a name (the file name without its extension, as the
-// caller chooses), a weight (0 leaves the member out) and the document as it
+// The largest weight a member may have, in the window and on the command
+// line. Each weight multiplies scores and values before they are summed;
+// far beyond the others' it only leaves them out, and near the largest
+// numbers the sums lose their figures.
+inline constexpr double largestMemberWeight = 1000;
+
+// One member as given: a name (memberNamesOf, as the caller chooses), a
+// weight from 0 (left out) to largestMemberWeight and the document as it
 // was read, before any run.
 struct GroupMember {
     std::string name;
@@ -25,6 +31,12 @@ struct GroupMember {
 // A member's name from its file: the file's name without the folder and the
 // last extension.
 std::string memberNameOf(const std::string& path);
+// The names of the members whose files are `paths`, in that order, each
+// told apart from the others: a file's name without its folder and its last
+// extension; files of the same name get as many of their folders in front
+// as it takes ("dir1/anne" and "dir2/anne"), and a file given again a
+// number after its name ("anne (2)").
+std::vector<std::string> memberNamesOf(const std::vector<std::string>& paths);
 
 // What the figures need of one member, read once: the member's values of
 // every cell of the group, each member's own run, and its scores by the
@@ -110,6 +122,10 @@ struct GroupFigures {
 // Every figure of the group with the members' present names and weights.
 // Members of weight 0 are left out of everything but their own runs.
 GroupFigures groupFigures(const PreparedGroup& group);
+
+// Whether there is a group to speak of: a member of a weight above 0. With
+// every weight at 0 the figures hold no one's views, and are not shown.
+bool hasIncludedMember(const PreparedGroup& group);
 
 // The words for a concordance: "accord faible" below 0.3, "accord moyen"
 // below 0.6, "accord fort" below 0.8, "accord très fort" from there;

@@ -96,6 +96,11 @@ ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings
     return grid;
 }
 
+std::string noGroupMessage() {
+    return "Tous les membres ont le poids 0 : il n'y a pas de groupe, donc ni moyenne des "
+           "résultats ni avis combinés. Donnez à un membre au moins un poids au-dessus de 0.";
+}
+
 std::string alternativeOrNone(const PreparedGroup& group, int index) {
     return index < 0 ? std::string("aucun") : group.alternatives[index];
 }

@@ -24,6 +24,9 @@ std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
 // des Notations"): what the group window exports and prints.
 ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings);
 
+// What is said in place of the figures when every member's weight is 0.
+std::string noGroupMessage();
+
 // The name of the alternative at `index` of the group, or "aucun" for none.
 std::string alternativeOrNone(const PreparedGroup& group, int index);
 // A figure with two decimals ("0,45"), or "—" for none.

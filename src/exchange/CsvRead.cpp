@@ -1,6 +1,11 @@
 #include "exchange/CsvRead.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "document/TextEncoding.h"
@@ -10,14 +15,28 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-std::string utf8Text(std::string_view bytes) {
-    if (bytes.starts_with(byteOrderMark)) {
-        return validUtf8(bytes.substr(byteOrderMark.size()));
+// The rows and columns of a sheet, as spreadsheets allow them, and the most
+// a file may fill: as many cells as a workbook may hold, and many times the
+// text of the largest document. Empty cells are not kept and cost nothing.
+constexpr std::size_t sheetRows = 1048576;
+constexpr std::size_t sheetColumns = 16384;
+constexpr std::size_t mostCells = 4'000'000;
+constexpr std::size_t mostTextBytes = std::size_t{256} * 1024 * 1024;
+
+// The bytes as UTF-8 text; `converted` holds it when it is not the bytes themselves.
+std::string_view utf8Text(std::string_view bytes, std::string& converted) {
+    const bool marked = bytes.starts_with(byteOrderMark);
+    const std::string_view text = marked ? bytes.substr(byteOrderMark.size()) : bytes;
+    if (isValidUtf8(text)) {
+        return text;
     }
-    if (isValidUtf8(bytes)) {
-        return std::string(bytes);
-    }
-    return windows1252ToUtf8(bytes);
+    converted = marked ? validUtf8(text) : windows1252ToUtf8(text);
+    return converted;
+}
+
+// A row or column number for a message; no file we read has INT_MAX lines.
+int counted(std::size_t number) {
+    return static_cast<int>(std::min<std::size_t>(number, INT_MAX));
 }
 
 bool isLineEnd(char c) {
@@ -62,10 +81,35 @@ private:
         ++at_;
     }
 
-    void keep(std::string_view text) {
-        if (!text.empty()) {
-            sheet_.set(row_, column_, {SheetCell::Kind::Text, workbook_.addText(text), 0});
+    // Puts a cell with text in the sheet, within the sheet's and the file's bounds.
+    bool keep(std::string_view text) {
+        if (text.empty()) {
+            return true;
         }
+        if (row_ > sheetRows) {
+            return refuse("une feuille s'arrête à la ligne " + std::to_string(sheetRows));
+        }
+        if (column_ > sheetColumns) {
+            return refuse("une feuille s'arrête à la colonne " +
+                          columnName(static_cast<int>(sheetColumns)));
+        }
+        if (++kept_ > mostCells) {
+            return refuse("le fichier a trop de cases remplies (plus de " +
+                          std::to_string(mostCells) + ")");
+        }
+        const std::uint32_t index = workbook_.addText(text);
+        if (workbook_.textBytes() > mostTextBytes) {
+            return refuse("le fichier a trop de texte (plus de " +
+                          std::to_string(mostTextBytes / (1024 * 1024)) + " Mio)");
+        }
+        sheet_.set(static_cast<int>(row_), static_cast<int>(column_),
+                   {SheetCell::Kind::Text, index, 0});
+        return true;
+    }
+
+    bool refuse(const std::string& rule) {
+        refusal_ = cellRefusal(sheet_.name, counted(row_), counted(column_), rule);
+        return false;
     }
 
     // Reads the cell at `at_`, up to the separator or line end after it.
@@ -77,20 +121,16 @@ private:
         while (at_ < text_.size() && text_[at_] != separator_ && !isLineEnd(text_[at_])) {
             ++at_;
         }
-        keep(text_.substr(start, at_ - start));
-        return true;
+        return keep(text_.substr(start, at_ - start));
     }
 
     bool quotedCell() {
-        const int openedOnRow = row_;
         std::string text;
         ++at_;
         for (;;) {
             const std::size_t quote = text_.find('"', at_);
             if (quote == std::string_view::npos) {
-                refusal_ = cellRefusal(sheet_.name, openedOnRow, column_,
-                                       "le guillemet qui ouvre cette case n'est jamais fermé");
-                return false;
+                return refuse("le guillemet qui ouvre cette case n'est jamais fermé");
             }
             text.append(text_.substr(at_, quote - at_));
             at_ = quote + 1;
@@ -107,8 +147,7 @@ private:
             ++at_;
         }
         text.append(text_.substr(start, at_ - start));
-        keep(text);
-        return true;
+        return keep(text);
     }
 
     std::string_view text_;
@@ -116,8 +155,9 @@ private:
     Workbook& workbook_;
     Sheet& sheet_;
     std::size_t at_ = 0;
-    int row_ = 0;
-    int column_ = 0;
+    std::size_t row_ = 0;
+    std::size_t column_ = 0;
+    std::size_t kept_ = 0;
     std::string refusal_;
 };
 
@@ -148,9 +188,14 @@ char csvSeparator(std::string_view text) {
 
 CsvReading readCsv(std::string_view bytes, const std::string& sheetName) {
     CsvReading reading;
-    const std::string text = utf8Text(bytes);
+    std::string converted;
+    const std::string_view text = utf8Text(bytes, converted);
     reading.workbook.sheets.emplace_back(sheetName);
     reading.refusal =
         CsvCutter(text, csvSeparator(text), reading.workbook, reading.workbook.sheets.back()).cut();
+    if (!reading.refusal.empty()) {
+        reading.workbook = {};
+        reading.workbook.sheets.emplace_back(sheetName);
+    }
     return reading;
 }

@@ -5,7 +5,10 @@
 // tab and "," that the first line holds most of, outside quotes. A cell in
 // double quotes may hold separators, line breaks and doubled quotes; lines
 // end with CR LF, LF or CR alone, and a last line break starts no row.
-// What the cells mean is DecisionTable.h's business.
+// A cell with text past row 1,048,576 or column XFD, past the 4,000,000th
+// cell with text or past 256 MiB of kept text refuses the file, naming its
+// row and column; empty cells are not kept, wherever they are. The cost
+// follows the bytes read. What the cells mean is DecisionTable.h's business.
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,27 @@ namespace {
 
 constexpr double highestRating = 9;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
+bool isBlankCharacter(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A text as a page cell holds it: tabs and line breaks become spaces there
+// (Table.h), so they are blanks here too, and two names that differ only
+// by them are one name. Blanks around are trimmed.
+std::string pageText(std::string_view text) {
+    while (!text.empty() && isBlankCharacter(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && text.back() == ' ') {
+    while (!text.empty() && isBlankCharacter(text.back())) {
         text.remove_suffix(1);
     }
-    return text;
+    std::string page(text);
+    std::replace_if(page.begin(), page.end(), isBlankCharacter, ' ');
+    return page;
 }
 
 bool isCoefficientLabel(std::string_view text) {
-    std::string lower(trimmed(text));
+    std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
@@ -50,18 +60,20 @@ struct Alternative {
     std::vector<std::string> ratings;  // one per criterion, in the criteria's order
 };
 
+// Reads the sheet row by row, through the cells each row holds: the cost
+// follows the cells, never the rows times the columns they spread over, so a
+// stray cell far down or far right costs what one cell costs.
 class TableReader {
 public:
     TableReader(const Workbook& workbook, const Sheet& sheet, char decimalMark)
         : workbook_(workbook), sheet_(sheet), mark_(decimalMark) {}
 
     ImportResult read() {
-        columns_ = sheet_.columnCount();
         if (!readCriteria()) {
             return refused(refusal_);
         }
         int firstAlternativeRow = 2;
-        if (isCoefficientLabel(text(2, 1))) {
+        if (isCoefficientLabel(firstText(2))) {
             if (!readCoefficients()) {
                 return refused(refusal_);
             }
@@ -72,16 +84,36 @@ public:
                 return refused(refusal_);
             }
         }
-        if (criteria_.empty() && alternatives_.empty() && text(1, 1).empty()) {
+        if (criteria_.empty() && alternatives_.empty() && firstText(1).empty()) {
             return refused(sheetRefusal(sheet_.name, "la feuille est vide"));
         }
         return document();
     }
 
 private:
-    // The cell's text as a page would hold it, its blanks around trimmed.
-    std::string text(int row, int column) const {
-        return std::string(trimmed(workbook_.cellText(sheet_.cell(row, column), mark_)));
+    std::string text(const SheetCell& cell) const {
+        return pageText(workbook_.cellText(cell, mark_));
+    }
+
+    // Whether a cell holds nothing once trimmed; a number is never blank.
+    bool isBlank(const SheetCell& cell) const {
+        switch (cell.kind) {
+            case SheetCell::Kind::Empty:
+                return true;
+            case SheetCell::Kind::Text:
+                return std::all_of(workbook_.text(cell.text).begin(),
+                                   workbook_.text(cell.text).end(), isBlankCharacter);
+            case SheetCell::Kind::Number:
+                return false;
+        }
+        return true;
+    }
+
+    // The text of column A in `row`.
+    std::string firstText(int row) const {
+        const std::span<const PlacedCell> cells = sheet_.row(row);
+        return !cells.empty() && cells.front().column == 1 ? text(cells.front().cell)
+                                                           : std::string();
     }
 
     bool refuse(int row, int column, std::string rule) {
@@ -89,75 +121,115 @@ private:
         return false;
     }
 
+    // Row 1 names the criteria. Its first fault (a name given twice, one
+    // criterion too many) is refused, unless a column before it holds
+    // values under no name: that column is the first cell to blame.
     bool readCriteria() {
-        for (int column = 2; column <= columns_; ++column) {
-            std::string name = text(1, column);
+        int faultColumn = 0;
+        std::string faultRule;
+        for (const PlacedCell& placed : sheet_.row(1)) {
+            std::string name = placed.column >= 2 ? text(placed.cell) : std::string();
             if (name.empty()) {
-                if (columnHoldsValues(column)) {
-                    return refuse(1, column,
-                                  "une colonne de notes doit porter en ligne 1 le nom de son "
-                                  "critère");
-                }
                 continue;
             }
-            for (const Criterion& criterion : criteria_) {
-                if (criterion.name == name) {
-                    return refuse(1, column,
-                                  "le critère " + quoted(name) + " est déjà en colonne " +
-                                      columnName(criterion.column));
-                }
+            faultRule = criterionFault(name);
+            if (!faultRule.empty()) {
+                faultColumn = placed.column;
+                break;
             }
-            if (static_cast<int>(criteria_.size()) == lastInputRow) {
-                return refuse(
-                    1, column,
-                    "un document compte au plus " + std::to_string(lastInputRow) + " critères");
-            }
-            criteria_.push_back({column, std::move(name)});
+            criteria_.push_back({placed.column, std::move(name)});
         }
-        return true;
+        const int unnamed = firstUnnamedColumnWithValues(faultColumn);
+        if (unnamed != 0) {
+            return refuse(1, unnamed,
+                          "une colonne de notes doit porter en ligne 1 le nom de son critère");
+        }
+        return faultColumn == 0 || refuse(1, faultColumn, faultRule);
     }
 
-    bool columnHoldsValues(int column) const {
-        for (int row = 2; row <= sheet_.rowCount(); ++row) {
-            if (!text(row, column).empty()) {
-                return true;
+    // Why `name` cannot be the next criterion, or nothing.
+    std::string criterionFault(const std::string& name) const {
+        for (const Criterion& criterion : criteria_) {
+            if (criterion.name == name) {
+                return "le critère " + quoted(name) + " est déjà en colonne " +
+                       columnName(criterion.column);
             }
         }
-        return false;
+        if (static_cast<int>(criteria_.size()) == lastInputRow) {
+            return "un document compte au plus " + std::to_string(lastInputRow) + " critères";
+        }
+        return {};
+    }
+
+    bool isCriterionColumn(int column) const {
+        const auto at = std::lower_bound(
+            criteria_.begin(), criteria_.end(), column,
+            [](const Criterion& criterion, int wanted) { return criterion.column < wanted; });
+        return at != criteria_.end() && at->column == column;
+    }
+
+    // The leftmost column from B on, and before `before` (0 for none), that
+    // holds a value below row 1 but no criterion; 0 when there is none.
+    int firstUnnamedColumnWithValues(int before) const {
+        int found = before;
+        for (int row = 2; row <= sheet_.rowCount(); ++row) {
+            for (const PlacedCell& placed : sheet_.row(row)) {
+                if (found != 0 && placed.column >= found) {
+                    break;
+                }
+                if (placed.column >= 2 && !isCriterionColumn(placed.column) &&
+                    !isBlank(placed.cell)) {
+                    found = placed.column;
+                }
+            }
+        }
+        return found == before ? 0 : found;
     }
 
     bool readCoefficients() {
-        for (Criterion& criterion : criteria_) {
-            const std::string given = text(2, criterion.column);
+        std::size_t next = 0;  // the criteria and the row's cells go left to right alike
+        for (const PlacedCell& placed : sheet_.row(2)) {
+            while (next < criteria_.size() && criteria_[next].column < placed.column) {
+                ++next;
+            }
+            if (next == criteria_.size()) {
+                break;
+            }
+            if (criteria_[next].column != placed.column) {
+                continue;
+            }
+            const std::string given = text(placed.cell);
             if (given.empty()) {
                 continue;
             }
-            const std::optional<double> value = numberOf(2, criterion.column);
+            const std::optional<double> value = numberOf(placed.cell);
             if (!value || !isUsableCoefficient(*value)) {
-                return refuse(2, criterion.column,
+                return refuse(2, placed.column,
                               quoted(given) + " n'est pas un coefficient de 0 à " +
                                   formatGeneral(largestCoefficient, mark_));
             }
-            criterion.coefficient = formatGeneral(*value, mark_);
+            criteria_[next].coefficient = formatGeneral(*value, mark_);
         }
         return true;
     }
 
     // The number a cell holds: a number cell's, or its text read with either mark.
-    std::optional<double> numberOf(int row, int column) const {
-        const SheetCell cell = sheet_.cell(row, column);
+    std::optional<double> numberOf(const SheetCell& cell) const {
         if (cell.kind == SheetCell::Kind::Number) {
             return cell.number;
         }
-        return parseDecimal(text(row, column));
+        return parseDecimal(text(cell));
     }
 
     bool readAlternative(int row) {
-        std::string name = text(row, 1);
-        bool holdsRatings = false;
-        for (int column = 2; column <= columns_; ++column) {
-            holdsRatings = holdsRatings || !text(row, column).empty();
+        const std::span<const PlacedCell> cells = sheet_.row(row);
+        if (cells.empty()) {
+            return true;
         }
+        std::string name = firstText(row);
+        const bool holdsRatings = std::any_of(cells.begin(), cells.end(), [&](const auto& placed) {
+            return placed.column >= 2 && !isBlank(placed.cell);
+        });
         if (name.empty()) {
             return !holdsRatings ||
                    refuse(row, 1,
@@ -176,18 +248,29 @@ private:
                 "un document compte au plus " + std::to_string(lastPairedRow) + " possibilités");
         }
         Alternative alternative{row, std::move(name), {}};
-        for (const Criterion& criterion : criteria_) {
-            const std::string given = text(row, criterion.column);
-            if (given.empty()) {
-                alternative.ratings.emplace_back();
+        alternative.ratings.resize(criteria_.size());
+        // Every cell of the row from B on lies under a criterion: the
+        // criteria passed the columns that hold values.
+        std::size_t next = 0;
+        for (const PlacedCell& placed : cells) {
+            while (next < criteria_.size() && criteria_[next].column < placed.column) {
+                ++next;
+            }
+            if (next == criteria_.size()) {
+                break;
+            }
+            if (criteria_[next].column != placed.column) {
                 continue;
             }
-            const std::optional<double> value = numberOf(row, criterion.column);
-            if (!value || !(*value >= 0 && *value <= highestRating)) {
-                return refuse(row, criterion.column,
-                              quoted(given) + " n'est pas une note de 0 à 9");
+            const std::string given = text(placed.cell);
+            if (given.empty()) {
+                continue;
             }
-            alternative.ratings.push_back(formatGeneral(*value, mark_));
+            const std::optional<double> value = numberOf(placed.cell);
+            if (!value || !(*value >= 0 && *value <= highestRating)) {
+                return refuse(row, placed.column, quoted(given) + " n'est pas une note de 0 à 9");
+            }
+            alternative.ratings[next] = formatGeneral(*value, mark_);
         }
         alternatives_.push_back(std::move(alternative));
         return true;
@@ -205,7 +288,7 @@ private:
         }
         layOutDerivedPages(document);
         fillRatings(document.ratings);
-        if (const std::string question = text(1, 1); !question.empty()) {
+        if (const std::string question = firstText(1); !question.empty()) {
             document.comments = {question, ""};
         }
         document.modified = true;
@@ -233,7 +316,6 @@ private:
     const Workbook& workbook_;
     const Sheet& sheet_;
     const char mark_;
-    int columns_ = 0;
     std::vector<Criterion> criteria_;
     std::vector<Alternative> alternatives_;
     std::string refusal_;

@@ -11,8 +11,9 @@
 // 60 alternatives and 62 criteria, each name once. A criterion without a
 // coefficient gets 1, as a criterion typed into "Critères" does. Numbers
 // are written as the page writes them, with the regional decimal mark. The
-// first cell that breaks a rule refuses the whole table. Rows left empty
-// are passed over.
+// first cell that breaks a rule refuses the whole table. Rows and columns
+// left empty are passed over, wherever the cells lie in the sheet: reading
+// costs what the cells cost, not the rows times the columns they span.
 
 #include "exchange/ImportResult.h"
 #include "exchange/Workbook.h"

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int gridWidth = 250;
 constexpr int memberGridWidth = 225;
-constexpr double largestWeight = 1000;
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
@@ -204,7 +203,7 @@ QWidget* GroupWindow::createMembers() {
         auto* name = new QLineEdit(qText(group_.members[m].name));
         name->setAccessibleName(QStringLiteral("Nom du membre %1").arg(row));
         auto* weight = new QDoubleSpinBox;
-        weight->setRange(0, largestWeight);
+        weight->setRange(0, largestMemberWeight);
         weight->setDecimals(2);
         weight->setSingleStep(1);
         weight->setLocale(settings_.decimalSeparator == ',' ? QLocale(QLocale::French)
@@ -252,6 +251,8 @@ QWidget* GroupWindow::createResultsPage() {
         QStringLiteral("<b>Avis combinés</b> : chaque case (coefficients, notes, comparaisons, "
                        "rangs) prend la moyenne pondérée des valeurs que les membres y ont "
                        "mises, et ce document combiné est évalué comme tout document.")));
+    noGroupLabel = wrappedLabel(qText(noGroupMessage()));
+    layout->addWidget(noGroupLabel);
     auto* columns = new QHBoxLayout;
     const auto column = [&](QLabel* caption, QTableWidget* grid) {
         auto* box = new QVBoxLayout;
@@ -339,6 +340,25 @@ void GroupWindow::showFigures() {
                      member.weight > 0 ? QString() : QStringLiteral(" (laissé de côté)")));
         fillGrid(*memberGrids[m], totalRows(member.evaluation, settings_),
                  totalBars(member.evaluation));
+    }
+    // With every weight at 0 there is no group: each member's own total
+    // stays, and the group's figures give way to the one message.
+    const bool grouped = hasIncludedMember(group_);
+    noGroupLabel->setVisible(!grouped);
+    for (QPushButton* button : {openCombinedButton, exportButton, printButton, reportButton}) {
+        button->setEnabled(grouped);
+    }
+    if (!grouped) {
+        const QString message = qText(noGroupMessage());
+        fillGrid(*meanGrid, {}, {});
+        fillGrid(*combinedGrid, {}, {});
+        concordanceLabel->setText(message);
+        tauTable->setRowCount(0);
+        differencesLabel->setText(message);
+        differencesTable->setRowCount(0);
+        leaderLabel->setText(message);
+        tippingTable->setRowCount(0);
+        return;
     }
     fillGrid(*meanGrid, layoutResults(figures_.meanOfResults, settings_),
              scoreBarLengths(figures_.meanOfResults));

@@ -47,6 +47,7 @@ public:
     std::vector<QDoubleSpinBox*> weightBoxes;
     std::vector<QLabel*> firstChoiceLabels;
     QTabWidget* pageTabs;
+    QLabel* noGroupLabel;  // shown alone when every weight is 0
     QTableWidget* meanGrid;
     QTableWidget* combinedGrid;
     std::vector<QTableWidget*> memberGrids;

@@ -1,6 +1,6 @@
 #include "shell/GroupCommand.h"
 
-#include <cmath>
+#include <algorithm>
 #include <new>
 #include <ostream>
 
@@ -30,9 +30,10 @@ std::optional<std::pair<std::string, double>> parseMemberWeight(const std::strin
     }
     const std::string value = assignment.substr(equals + 1);
     const auto weight = parseDecimal(value);
-    if (!weight || !std::isfinite(*weight) || *weight < 0) {
-        mistake = "« " + value + " » n'est pas un poids : un nombre positif ou nul est attendu (" +
-                  "--weight " + assignment + ").";
+    if (!weight || !(*weight >= 0 && *weight <= largestMemberWeight)) {
+        mistake = "« " + value + " » n'est pas un poids : un nombre de 0 à " +
+                  formatGeneral(largestMemberWeight, ',') + " est attendu (--weight " + assignment +
+                  ").";
         return std::nullopt;
     }
     return std::pair(assignment.substr(0, equals), *weight);
@@ -69,9 +70,10 @@ Command groupCommand(Command command, bool otherAction) {
 int runGroup(const Command& command, const RegionalSettings& settings, std::ostream& out,
              std::ostream& err) {
     std::vector<GroupMember> members;
+    const std::vector<std::string> names = memberNamesOf(command.files);
     for (const std::string& file : command.files) {
         GroupMember member;
-        member.name = memberNameOf(file);
+        member.name = names[members.size()];
         try {
             LoadOutcome loaded = loadVmbFile(file);
             if (!loaded.errorMessage.empty()) {
@@ -99,9 +101,15 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
         }
         if (!found) {
             err << "valembra : aucun membre ne s'appelle « " << name
-                << " » (le nom d'un membre est celui de son fichier, sans .vmb).\n";
+                << " » (le nom d'un membre est celui de son fichier, sans .vmb, précédé de ses "
+                   "dossiers quand deux fichiers portent le même nom).\n";
             return 2;
         }
+    }
+    if (std::none_of(members.begin(), members.end(),
+                     [](const GroupMember& member) { return member.weight > 0; })) {
+        err << "valembra : " << noGroupMessage() << '\n';
+        return 1;
     }
     const GroupPreparation preparation = prepareGroup(std::move(members));
     if (!preparation.group) {
@@ -126,6 +134,9 @@ std::string groupUsage() {
            "                      l'accord des membres (W de Kendall, tau-b), les\n"
            "                      cases où ils diffèrent le plus et qui fait pencher\n"
            "                      la décision ; avec --json, en un objet JSON.\n"
-           "  --weight NOM=VALEUR avec --group : donne le poids VALEUR (1 sans cette\n"
-           "                      option, 0 laisse le membre de côté) au membre NOM.\n";
+           "                      Deux fichiers du même nom se distinguent par leurs\n"
+           "                      dossiers (dir1/anne, dir2/anne).\n"
+           "  --weight NOM=VALEUR avec --group : donne le poids VALEUR, de 0 à 1000 (1\n"
+           "                      sans cette option, 0 laisse le membre de côté), au\n"
+           "                      membre NOM ; un membre au moins garde un poids.\n";
 }

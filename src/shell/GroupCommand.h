@@ -13,8 +13,9 @@
 #include "core/RegionalSettings.h"
 #include "shell/CommandLine.h"
 
-// Reads "NOM=VALEUR" (VALEUR a number from 0 up, with a decimal comma or
-// point); nothing, with a French message in `mistake`, when it is not one.
+// Reads "NOM=VALEUR" (VALEUR a number from 0 to largestMemberWeight, with a
+// decimal comma or point); nothing, with a French message in `mistake`,
+// when it is not one.
 std::optional<std::pair<std::string, double>> parseMemberWeight(const std::string& assignment,
                                                                 std::string& mistake);
 
@@ -24,8 +25,10 @@ std::optional<std::pair<std::string, double>> parseMemberWeight(const std::strin
 Command groupCommand(Command command, bool otherAction);
 
 // Reads the members, puts them together and writes the figures: 0 when
-// done, 1 when a file cannot be read or the members do not hold the same
-// names, 2 for a weight given to no member. Messages in French on `err`.
+// done, 1 when a file cannot be read, the members do not hold the same
+// names or every weight is 0 (there is no group then, and nothing is
+// written on `out`), 2 for a weight given to no member. The members are
+// named by memberNamesOf. Messages in French on `err`.
 int runGroup(const Command& command, const RegionalSettings& settings, std::ostream& out,
              std::ostream& err);
 

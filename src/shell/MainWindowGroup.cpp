@@ -25,9 +25,14 @@ void MainWindow::onGroupDecisionTriggered() {
                                                 "documents .vmb, un par membre."));
         return;
     }
+    std::vector<std::string> systemPaths;
+    for (const QString& chosen : paths) {
+        systemPaths.push_back(systemPath(chosen));
+    }
+    const std::vector<std::string> names = memberNamesOf(systemPaths);
     std::vector<GroupMember> members;
     for (const QString& chosen : paths) {
-        const std::string path = systemPath(chosen);
+        const std::string& path = systemPaths[members.size()];
         if (fileFormatOf(path) != FileFormat::Vmb || normalizedFileName(path) != path) {
             prompts_.showError(this, QStringLiteral("Une décision à plusieurs ne lit que des "
                                                     "documents .vmb, pas %1.")
@@ -40,7 +45,7 @@ void MainWindow::onGroupDecisionTriggered() {
                 prompts_.showError(this, QString::fromStdString(loaded.errorMessage));
                 return;
             }
-            members.push_back({memberNameOf(path), 1, std::move(loaded.document)});
+            members.push_back({names[members.size()], 1, std::move(loaded.document)});
         } catch (const std::bad_alloc&) {
             prompts_.showError(
                 this, QStringLiteral("Le fichier %1 n'a pas pu être lu : mémoire insuffisante.")

@@ -407,3 +407,25 @@ TEST(GroupFigures, TheSmallestWeightIsTheFirstOfAScanInHundredths) {
         }
     }
 }
+
+TEST(Group, MemberNamesTellTheFilesApart) {
+    struct Case {
+        std::vector<std::string> paths;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {{"/m/Anne.vmb", "Paul.vmb"}, {"Anne", "Paul"}},
+        {{"dir1/anne.vmb", "dir2/anne.vmb"}, {"dir1/anne", "dir2/anne"}},
+        {{"/h/a/x/anne.vmb", "/h/b/x/anne.vmb", "/h/c/anne.vmb", "/h/paul.vmb"},
+         {"a/x/anne", "b/x/anne", "c/anne", "paul"}},
+        {{"anne.vmb", "dir/anne.vmb"}, {"anne", "dir/anne"}},
+        {{"a/anne.vmb", "a/anne.vmb", "a/anne.vmb"}, {"anne", "anne (2)", "anne (3)"}},
+        {{"a/anne.vmb", "a/anne.vmb", "b/anne.vmb"}, {"a/anne", "a/anne (2)", "b/anne"}},
+        // A number no other member's name has.
+        {{"anne.vmb", "anne.vmb", "anne (2).vmb"}, {"anne", "anne (3)", "anne (2)"}},
+        {{"v1.2/anne.old.vmb", "v1.3/anne.old.vmb"}, {"v1.2/anne.old", "v1.3/anne.old"}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(memberNamesOf(test.paths), test.names) << test.paths.front();
+    }
+}

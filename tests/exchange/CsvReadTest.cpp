@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+
+#include "exchange/DecisionTable.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -62,4 +66,55 @@ TEST(CsvRead, AQuoteNeverClosedRefusesTheFile) {
     EXPECT_EQ(reading.refusal,
               "feuille « tableau », ligne 2, colonne B : le guillemet qui ouvre cette case n'est "
               "jamais fermé");
+}
+
+// What a file can ask of the memory is bounded by a sheet's rows and
+// columns and by the cells kept; empty cells cost nothing, and the cost
+// follows the bytes, up to the decision table read from them.
+TEST(CsvRead, KeepsNoCellBeyondASheetAndAnswersAtOnce) {
+    constexpr int rows = 1048576;
+    constexpr int columns = 16384;
+    struct Case {
+        std::string what;
+        std::string bytes;
+        std::string refusal;  // the file's, or else the decision table's; empty when read
+    };
+    std::string manyCells;  // 4,001 rows of 1,000 cells
+    for (int row = 0; row < 4001; ++row) {
+        for (int column = 0; column < 1000; ++column) {
+            manyCells += column == 0 ? "x" : ";x";
+        }
+        manyCells += '\n';
+    }
+    const Case cases[] = {
+        {"A1, XFD1 and A1048576",
+         "Q" + std::string(columns - 1, ';') + "x\n" + std::string(rows - 2, '\n') + "y\n", ""},
+        {"a value under no criterion far away",
+         "Q;Prix\nA;5\n" + std::string(rows - 3, '\n') + std::string(columns - 1, ';') + "1\n",
+         "feuille « t », ligne 1, colonne XFD : une colonne de notes doit porter en ligne 1 le "
+         "nom de son critère"},
+        {"a cell past the last row", "Q;Prix\n" + std::string(rows - 1, '\n') + "A;5\n",
+         "feuille « t », ligne 1048577, colonne A : une feuille s'arrête à la ligne 1048576"},
+        {"a cell past the last column", "Q" + std::string(columns, ';') + "x\n",
+         "feuille « t », ligne 1, colonne XFE : une feuille s'arrête à la colonne XFD"},
+        {"empty rows and cells past the sheet",
+         "Q;Prix\nA;5\n" + std::string(rows, '\n') + std::string(2 * columns, ';') + "\n", ""},
+        {"a cell past the 4,000,000th", manyCells,
+         "feuille « t », ligne 4001, colonne A : le fichier a trop de cases remplies (plus de "
+         "4000000)"},
+    };
+    for (const Case& test : cases) {
+        const Watchdog watchdog(std::chrono::seconds(30), test.what);
+        const auto start = std::chrono::steady_clock::now();
+        const CsvReading reading = readCsv(test.bytes, "t");
+        const std::string refusal =
+            reading.refusal.empty()
+                ? readDecisionTable(reading.workbook, reading.workbook.sheets.front(), ',').refusal
+                : reading.refusal;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(refusal, test.refusal) << test.what;
+        // Milliseconds in a release build, where a walk over every row and
+        // column took minutes; the bound leaves room for sanitized builds.
+        EXPECT_LT(took.count(), 10.0) << test.what;
+    }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "document/PageFormat.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -191,6 +194,9 @@ TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
         {"a duplicate alternative",
          {{"", "Prix"}, {"A", "1"}, {"B", "2"}, {"A", "3"}},
          "feuille « Notes », ligne 4, colonne A : la possibilité « A » est déjà en ligne 2"},
+        {"names that a page holds alike, a tab being a blank there",
+         {{"", "Prix"}, {"A B", "1"}, {"A\tB", "2"}},
+         "feuille « Notes », ligne 3, colonne A : la possibilité « A B » est déjà en ligne 2"},
         {"ratings without a name",
          {{"", "Prix"}, {"A", "1"}, {"", "2"}},
          "feuille « Notes », ligne 3, colonne A : une ligne de notes doit porter en colonne A "
@@ -209,4 +215,118 @@ TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
             << test.what;
         EXPECT_FALSE(result.document.isModified()) << test.what;
     }
+}
+
+namespace {
+
+constexpr int lastSheetRow = 1048576;
+constexpr int lastSheetColumn = 16384;
+
+// A sheet made cell by cell, for shapes too large to spell as rows.
+struct CraftedSheet {
+    Workbook workbook;
+
+    CraftedSheet() { workbook.sheets.emplace_back("Notes"); }
+    CraftedSheet& put(int row, int column, const std::string& text) {
+        workbook.sheets.back().set(row, column, {SheetCell::Kind::Text, workbook.addText(text), 0});
+        return *this;
+    }
+    // A full table: 62 criteria in B1:BK1 and 60 alternatives in A2:A61, rated.
+    CraftedSheet& fullTable() {
+        for (int column = 2; column <= lastInputRow + 1; ++column) {
+            put(1, column, "Critère " + std::to_string(column - 1));
+        }
+        for (int row = 2; row <= lastPairedRow + 1; ++row) {
+            put(row, 1, "Possibilité " + std::to_string(row - 1));
+            for (int column = 2; column <= lastInputRow + 1; ++column) {
+                put(row, column, std::to_string((row + column) % 10));
+            }
+        }
+        return *this;
+    }
+};
+
+}  // namespace
+
+// A sheet's cells may lie anywhere in its 1,048,576 rows and 16,384 columns:
+// the table is read in the time its cells take, not its rows times its
+// columns, and what breaks a rule far away is named there.
+TEST(DecisionTable, FarAndWideShapesAnswerAtOnce) {
+    struct Case {
+        std::string what;
+        std::function<void(CraftedSheet&)> craft;
+        std::string refusal;  // empty when the table is read
+    };
+    const Case cases[] = {
+        {"A1, XFD1 and A1048576",
+         [](CraftedSheet& sheet) {
+             sheet.put(1, 1, "Q").put(1, lastSheetColumn, "Prix").put(lastSheetRow, 1, "Loin");
+         },
+         ""},
+        {"a value in the last cell under no criterion",
+         [](CraftedSheet& sheet) {
+             sheet.put(1, 2, "Prix").put(2, 1, "A").put(2, 2, "5");
+             sheet.put(lastSheetRow, lastSheetColumn, "1");
+         },
+         "feuille « Notes », ligne 1, colonne XFD : une colonne de notes doit porter en ligne 1 "
+         "le nom de son critère"},
+        {"a 63rd criterion in XFD1",
+         [](CraftedSheet& sheet) { sheet.fullTable().put(1, lastSheetColumn, "Loin"); },
+         "feuille « Notes », ligne 1, colonne XFD : un document compte au plus 62 critères"},
+        {"a 61st alternative in the last row",
+         [](CraftedSheet& sheet) { sheet.fullTable().put(lastSheetRow, 1, "Loin"); },
+         "feuille « Notes », ligne 1048576, colonne A : un document compte au plus 60 "
+         "possibilités"},
+        {"a row of blanks as wide as the sheet",
+         [](CraftedSheet& sheet) {
+             sheet.fullTable();
+             for (int column = lastInputRow + 2; column <= lastSheetColumn; ++column) {
+                 sheet.put(lastPairedRow + 1, column, " ");
+             }
+         },
+         ""},
+        {"a row of ratings as wide as the sheet",
+         [](CraftedSheet& sheet) {
+             sheet.put(1, 2, "Prix").put(2, 1, "A");
+             for (int column = 2; column <= lastSheetColumn; ++column) {
+                 sheet.put(2, column, "5");
+             }
+         },
+         "feuille « Notes », ligne 1, colonne C : une colonne de notes doit porter en ligne 1 le "
+         "nom de son critère"},
+        {"a million rows of blanks before the alternative",
+         [](CraftedSheet& sheet) {
+             sheet.put(1, 2, "Prix").put(1, 3, "Confort");
+             for (int row = 2; row < lastSheetRow; ++row) {
+                 sheet.put(row, 3, " ");
+             }
+             sheet.put(lastSheetRow, 1, "Loin").put(lastSheetRow, 3, "7");
+         },
+         ""},
+    };
+    for (const Case& test : cases) {
+        CraftedSheet sheet;
+        test.craft(sheet);
+        const Watchdog watchdog(std::chrono::seconds(30), test.what);
+        const auto start = std::chrono::steady_clock::now();
+        const ImportResult result =
+            readDecisionTable(sheet.workbook, sheet.workbook.sheets.front(), ',');
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(result.refusal, test.refusal) << test.what;
+        // Milliseconds in a release build, where a walk over every row and
+        // column took minutes; the bound leaves room for sanitized builds.
+        EXPECT_LT(took.count(), 10.0) << test.what;
+    }
+}
+
+TEST(DecisionTable, FarCellsMakeTheTableTheyHold) {
+    CraftedSheet sheet;
+    sheet.put(1, 1, "Q").put(1, lastSheetColumn, "Prix").put(lastSheetRow, 1, "Loin");
+    sheet.put(lastSheetRow, lastSheetColumn, "4");
+    const ImportResult result =
+        readDecisionTable(sheet.workbook, sheet.workbook.sheets.front(), ',');
+    ASSERT_EQ(result.refusal, "");
+    EXPECT_EQ(result.document.criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(result.document.choices.cell(1, 1), "Loin");
+    EXPECT_EQ(rating(result.document, "Prix", "Loin"), "4");
 }

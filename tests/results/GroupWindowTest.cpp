@@ -90,6 +90,34 @@ TEST_F(GroupWindowTest, FiguresFollowTheWeightsAndTheNames) {
     EXPECT_EQ(window.differencesTable->horizontalHeaderItem(3)->text(), "Annie");
 }
 
+// With every weight at 0 the window says there is no group, in place of
+// a ranking of zeros, and offers nothing of the group's to export or open;
+// a weight given back brings the figures back.
+TEST_F(GroupWindowTest, EveryWeightAtZeroIsNoGroup) {
+    window.show();
+    for (QDoubleSpinBox* weight : window.weightBoxes) {
+        weight->setValue(0);
+    }
+    EXPECT_TRUE(window.noGroupLabel->isVisible());
+    EXPECT_TRUE(window.noGroupLabel->text().startsWith("Tous les membres ont le poids 0"));
+    EXPECT_EQ(window.meanGrid->rowCount(), 0);
+    EXPECT_EQ(window.combinedGrid->rowCount(), 0);
+    EXPECT_EQ(window.leaderLabel->text(), window.noGroupLabel->text());
+    EXPECT_EQ(window.tippingTable->rowCount(), 0);
+    for (QPushButton* button : {window.openCombinedButton, window.exportButton, window.printButton,
+                                window.reportButton}) {
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    }
+    EXPECT_EQ(cell(*window.memberGrids[0], 1, 1), "X");  // each member's own total stays
+
+    window.weightBoxes[1]->setValue(1);
+    EXPECT_FALSE(window.noGroupLabel->isVisible());
+    EXPECT_TRUE(window.exportButton->isEnabled());
+    EXPECT_TRUE(window.leaderLabel->text().contains("<b>Y</b>"));
+    // The weights stop where the command line stops them.
+    EXPECT_EQ(window.weightBoxes[0]->maximum(), largestMemberWeight);
+}
+
 TEST_F(GroupWindowTest, ExportsAndPrintsTheResults) {
     const QString csv = folder.filePath("groupe.csv");
     prompts.saveFiles.push_back(folder.filePath("groupe"));

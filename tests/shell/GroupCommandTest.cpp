@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ TEST(GroupCommand, ArgumentMistakesGiveStatusTwo) {
         {{"--group", anne, paul, "--weight", "Anne"}, "--weight attend NOM=VALEUR"},
         {{"--group", anne, paul, "--weight", "Anne=-1"}, "n'est pas un poids"},
         {{"--group", anne, paul, "--weight", "Anne=x"}, "n'est pas un poids"},
+        // Past the window's bound the weighted sums lose their figures.
+        {{"--group", anne, paul, "--weight", "Anne=1e308"},
+         "« 1e308 » n'est pas un poids : un nombre de 0 à 1000 est attendu"},
+        {{"--group", anne, paul, "--weight", "Paul=1000,01"}, "un nombre de 0 à 1000"},
+        {{"--group", anne, paul, "--weight", "Paul=inf"}, "un nombre de 0 à 1000"},
         {{"--group", anne, paul, "--weight", "Anne=1", "--weight", "Anne=2"}, "plusieurs poids"},
         {{"--group", anne, paul, "--weight", "Léa=2"}, "aucun membre ne s'appelle « Léa »"},
         {{"--group", anne, folder.file("Paul.xlsx")}, "ne lit que des documents .vmb"},
@@ -149,4 +155,85 @@ TEST(GroupCommand, TextListsTheFiguresInFrench) {
     const Output help = run({"--help"});
     EXPECT_NE(help.out.find("--group A.vmb B.vmb"), std::string::npos);
     EXPECT_NE(help.out.find("--weight NOM=VALEUR"), std::string::npos);
+}
+
+TEST(GroupCommand, WeightsUpToTheWindowsBoundAreTaken) {
+    TempFolder folder;
+    const Output output = run({"--group", saveMember(folder, "Anne", {"9", "5", "1"}),
+                               saveMember(folder, "Paul", {"1", "5", "9"}), "--weight", "Paul=1000",
+                               "--weight", "Anne=0,001", "--json"});
+    ASSERT_EQ(output.status, 0) << output.err;
+    rapidjson::Document json;
+    json.Parse(output.out.c_str());
+    ASSERT_FALSE(json.HasParseError()) << output.out;
+    const auto& first = json["meanOfResults"]["blocks"][0]["entries"][0];
+    EXPECT_STREQ(first["name"].GetString(), "Brest");
+    EXPECT_NEAR(first["score"].GetDouble(), (0.001 * 1 + 1000 * 9) / 1000.001, 1e-9);
+}
+
+// With every weight at 0 there is no group: a message and status 1, and
+// no ranking of zeros on the output.
+TEST(GroupCommand, EveryWeightAtZeroIsNoGroup) {
+    TempFolder folder;
+    const std::string anne = saveMember(folder, "Anne", {"9", "5", "1"});
+    const std::string paul = saveMember(folder, "Paul", {"1", "5", "9"});
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+        std::vector<std::string> arguments = {"--group", anne,       paul,      "--weight",
+                                              "Anne=0",  "--weight", "Paul=0,0"};
+        arguments.insert(arguments.end(), format.begin(), format.end());
+        const Output output = run(arguments);
+        EXPECT_EQ(output.status, 1);
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(output.err,
+                  "valembra : Tous les membres ont le poids 0 : il n'y a pas de groupe, donc ni "
+                  "moyenne des résultats ni avis combinés. Donnez à un membre au moins un poids "
+                  "au-dessus de 0.\n");
+    }
+}
+
+// Files of the same name are told apart by their folders, in the output
+// and in --weight; the same file given twice by a number.
+TEST(GroupCommand, MembersOfTheSameFileNameAreToldApart) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.file("dir1"));
+    std::filesystem::create_directories(folder.file("dir2"));
+    const std::string first = saveMember(folder, "dir1/anne", {"9", "5", "1"});
+    const std::string second = saveMember(folder, "dir2/anne", {"1", "5", "9"});
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> names;  // in the JSON's members, or the message
+    };
+    const Case cases[] = {
+        {{"--group", first, second, "--weight", "dir2/anne=3", "--json"},
+         0,
+         {"dir1/anne", "dir2/anne"}},
+        {{"--group", first, first, "--json"}, 0, {"anne", "anne (2)"}},
+        {{"--group", first, second, "--weight", "anne=3"},
+         2,
+         {"aucun membre ne s'appelle « anne » (le nom d'un membre est celui de son fichier, sans "
+          ".vmb, précédé de ses dossiers quand deux fichiers portent le même nom)"}},
+    };
+    for (const Case& test : cases) {
+        const Output output = run(test.arguments);
+        ASSERT_EQ(output.status, test.status) << output.err;
+        if (test.status != 0) {
+            EXPECT_NE(output.err.find(test.names.front()), std::string::npos) << output.err;
+            continue;
+        }
+        rapidjson::Document json;
+        json.Parse(output.out.c_str());
+        ASSERT_FALSE(json.HasParseError()) << output.out;
+        const auto& members = json["members"];
+        ASSERT_EQ(members.Size(), test.names.size());
+        for (rapidjson::SizeType m = 0; m < members.Size(); ++m) {
+            EXPECT_EQ(members[m]["name"].GetString(), test.names[m]);
+        }
+        EXPECT_STREQ(json["pairwiseTau"][0]["first"].GetString(), test.names[0].c_str());
+    }
+    // The weight went to the member in dir2.
+    const Output weighted = run(cases[0].arguments);
+    EXPECT_NE(weighted.out.find("\"name\":\"dir2/anne\",\"weight\":3.0"), std::string::npos)
+        << weighted.out;
 }
