@@ -99,11 +99,6 @@ void printGrid(const ResultsGrid& grid, std::ostream& out) {
     }
 }
 
-// A message for standard error, which may quote the document's texts.
-void printMessage(const std::string& message, std::ostream& err) {
-    err << "valembra : " << terminalText(message, TerminalLayout::Kept) << '\n';
-}
-
 }  // namespace
 
 Command parseCommandLine(const std::vector<std::string>& arguments) {
@@ -514,4 +509,8 @@ int runHeadless(const Command& command, const DocumentFiles& files) {
         std::setlocale(LC_MESSAGES, "");
     }
     return runCommand(command, numericRegionalSettings(), std::cout, std::cerr, files);
+}
+
+void printMessage(const std::string& message, std::ostream& err) {
+    err << "valembra : " << terminalText(message, TerminalLayout::Kept) << '\n';
 }

@@ -77,3 +77,7 @@ int runHeadless(const Command& command, const DocumentFiles& files);
 
 // The options, as --help prints them.
 std::string usageText();
+
+// Writes a French message on standard error, after "valembra : ", with the
+// controls of any text it quotes from a file escaped (terminalText).
+void printMessage(const std::string& message, std::ostream& err);

@@ -9,6 +9,7 @@
 #include "document/VmbFile.h"
 #include "engine/Group.h"
 #include "engine/GroupOutput.h"
+#include "engine/ResultsListing.h"
 
 namespace {
 
@@ -77,11 +78,11 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
         try {
             LoadOutcome loaded = loadVmbFile(file);
             if (!loaded.errorMessage.empty()) {
-                err << "valembra : " << loaded.errorMessage << '\n';
+                printMessage(loaded.errorMessage, err);
                 return 1;
             }
             if (!loaded.warning.empty()) {
-                err << "valembra : " << loaded.warning << '\n';
+                printMessage(loaded.warning, err);
             }
             member.document = std::move(loaded.document);
         } catch (const std::bad_alloc&) {
@@ -113,14 +114,15 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
     }
     const GroupPreparation preparation = prepareGroup(std::move(members));
     if (!preparation.group) {
-        err << "valembra : " << preparation.errorMessage << '\n';
+        printMessage(preparation.errorMessage, err);
         return 1;
     }
     const GroupFigures figures = groupFigures(*preparation.group);
     if (command.json) {
         out << groupJson(*preparation.group, figures) << '\n';
     } else {
-        out << groupText(*preparation.group, figures, settings.decimalSeparator);
+        out << terminalText(groupText(*preparation.group, figures, settings.decimalSeparator),
+                            TerminalLayout::Kept);
     }
     return 0;
 }

@@ -157,6 +157,18 @@ TEST(GroupCommand, TextListsTheFiguresInFrench) {
     EXPECT_NE(help.out.find("--weight NOM=VALEUR"), std::string::npos);
 }
 
+// A name's controls would drive the terminal: the text shows them escaped.
+TEST(GroupCommand, TextShowsTheControlsOfNamesEscaped) {
+    TempFolder folder;
+    const std::vector<std::string> towns = {"Lyon\x1b[2J", "Nan\atès", "Brest"};
+    const Output output = run({"--group", saveMember(folder, "Anne", {"9", "5", "1"}, towns),
+                               saveMember(folder, "Paul", {"1", "5", "9"}, towns)});
+    ASSERT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.out.find_first_of("\x1b\a"), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find("Lyon\\x1b[2J"), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find("Nan\\x07tès"), std::string::npos) << output.out;
+}
+
 TEST(GroupCommand, WeightsUpToTheWindowsBoundAreTaken) {
     TempFolder folder;
     const Output output = run({"--group", saveMember(folder, "Anne", {"9", "5", "1"}),
