@@ -366,15 +366,16 @@ QString imageFolderLink(const std::string& folder) {
         QUrl::toPercentEncoding(QByteArray::fromStdString(fileNameOf(folder))));
 }
 
-// Qt's HTML with the title in its head, escaped: Qt's writer would put it in
-// as it is, and a question "</title><script>" would run in the browser.
+// Qt's HTML with the title at the end of its head, escaped (after the
+// character set, which a browser looks for in the first bytes): Qt's writer
+// would put it in as it is, and a question "</title><script>" would run in
+// the browser. The head holds none of the user's text, so its end is Qt's.
 QString htmlWithTitle(QTextDocument& document, const std::string& title) {
     QString html = document.toHtml();
-    const QString head = QStringLiteral("<head>");
-    const qsizetype at = html.indexOf(head);
+    const qsizetype at = html.indexOf(QStringLiteral("</head>"));
     if (at >= 0) {
-        html.insert(at + head.size(), QStringLiteral("<title>") + qtext(title).toHtmlEscaped() +
-                                          QStringLiteral("</title>"));
+        html.insert(at, QStringLiteral("<title>") + qtext(title).toHtmlEscaped() +
+                            QStringLiteral("</title>"));
     }
     return html;
 }
@@ -391,6 +392,30 @@ std::vector<std::string> earlierImages(const std::string& path, const std::strin
         return {};
     }
     return linkedImageNames(earlier.bytes, folderLink);
+}
+
+// The earlier images that no other report of the folder links: an HTML and
+// a Markdown report of the same name share the images' folder, and reports
+// written before images had tags of their own shared their names too.
+std::vector<std::string> imagesOfNoOtherReport(std::vector<std::string> images,
+                                               const std::string& path, const std::string& folder,
+                                               const std::string& folderLink) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(parent.empty() ? "." : parent, error), end;
+         !error && entry != end && !images.empty(); entry.increment(error)) {
+        const std::string other = (parent / entry->path().filename()).string();
+        const auto format = reportFormatOf(other);
+        if (other == path || !format ||
+            (*format != ReportFormat::Html && *format != ReportFormat::Markdown) ||
+            reportImageFolder(other) != folder) {
+            continue;
+        }
+        for (const std::string& linked : earlierImages(other, folderLink)) {
+            std::erase(images, linked);
+        }
+    }
+    return images;
 }
 
 void removeImages(const std::string& folder, const std::vector<std::string>& names) {
@@ -533,7 +558,8 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     bool folderMade = false;
     if (files.size() > 1 && folderKind != EntryKind::Folder) {
         if (::mkdir(folder.c_str(), 0777) != 0) {
-            return "Le dossier " + folder + " n'a pas pu être créé : " + systemReason(errno) + ".";
+            const int error = errno;
+            return "Le dossier " + folder + " n'a pas pu être créé : " + systemReason(error) + ".";
         }
         folderMade = true;
     }
@@ -557,7 +583,8 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
         takeBack();
         return outcome.errorMessage;
     }
-    removeImages(folder, earlier);
+    removeImages(folder, imagesOfNoOtherReport(earlier, path, folder,
+                                               imageFolderLink(folder).toStdString()));
     if (files.size() == 1 && !earlier.empty()) {
         ::rmdir(folder.c_str());  // left empty by the earlier report's images: it goes with them
     }

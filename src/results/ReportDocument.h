@@ -51,7 +51,8 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 // (their folder made where needed) and the report last, so that no report
 // names a missing image; the first failure's French message, or nothing.
 // The images take names no earlier image has, and the earlier report's
-// images are removed only once the new report has taken its place: a failure
+// images (those no other report beside it links) are removed only once the
+// new report has taken its place: a failure
 // leaves the earlier report and its images as they were, and the new one's
 // images taken back. An images' folder that is a symbolic link is refused,
 // never written through.

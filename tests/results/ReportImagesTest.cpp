@@ -118,6 +118,28 @@ TEST(ReportImages, AReportWrittenAgainLeavesItsOwnImagesAndEveryoneElsesFiles) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("seul-images")));
 }
 
+TEST(ReportImages, ImagesOfEarlierReportsWithoutTagsGoWhenNoOtherReportLinksThem) {
+    // An HTML and a Markdown report as they were written before images had
+    // tags: both link the same two files.
+    const TempFolder folder;
+    const std::string images = folder.file("r-images");
+    std::filesystem::create_directory(images);
+    const std::string shared =
+        "![image](r-images/graphique-01.png)\n\n"
+        "![image](r-images/graphique-02.png)\n";
+    writeFile(folder.file("r.md"), "# Question\n\n" + shared);
+    writeFile(folder.file("r.html"),
+              "<html><body><img src=\"r-images/graphique-01.png\" /></body></html>");
+    writeFile(images + "/graphique-01.png", "image 1");
+    writeFile(images + "/graphique-02.png", "image 2");
+
+    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, folder.file("r.md")),
+              std::nullopt);
+    // The HTML report still shows its image; the other one was the
+    // Markdown's only.
+    EXPECT_EQ(entriesOf(images), std::vector<std::string>{"graphique-01.png"});
+}
+
 TEST(ReportImages, AReportThatFailsLeavesTheEarlierOneWhole) {
     enum class Fault { ReadOnlyReport, DiskFullAtTheImages, DiskFullAtTheSecondImage };
     for (const Fault fault :
