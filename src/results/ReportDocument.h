@@ -52,9 +52,8 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 // names a missing image; the first failure's French message, or nothing.
 // The images take names no earlier image has, and the earlier report's
 // images (those no other report beside it links) are removed only once the
-// new report has taken its place: a failure
-// leaves the earlier report and its images as they were, and the new one's
-// images taken back. An images' folder that is a symbolic link is refused,
-// never written through.
+// new report has taken its place: a failure leaves the earlier report and
+// its images as they were, and the new one's images taken back. An images'
+// folder that is a symbolic link is refused, never written through.
 std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
                                        const std::string& path);
