@@ -1,5 +1,7 @@
 #include "results/ReportDocument.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
@@ -14,12 +16,17 @@
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <QUrl>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
+#include "core/FileRead.h"
 #include "core/SafeWrite.h"
+#include "engine/MarkdownText.h"
+#include "results/ReportImageFiles.h"
 #include "results/SensitivityChart.h"
 
 namespace {
@@ -71,10 +78,14 @@ private:
     double width_;
 };
 
-// How the charts go into the text: drawn in place, or as images.
-struct ChartImages {
-    bool drawn = true;
+// What the text is set for: paper, where the charts are drawn in place, or
+// a file, where they are images; a Markdown file also takes every text
+// escaped, since Qt's writer puts the texts in as they are.
+struct TextTarget {
+    bool paper = true;
     QString folderLink;  // the image folder as the links name it
+    std::string imageTag;
+    bool markdown = false;
 };
 
 std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
@@ -87,8 +98,9 @@ std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
     return charts;
 }
 
-QString chartImageName(int index) {
-    return QStringLiteral("graphique-%1.png").arg(index + 1, 2, 10, QLatin1Char('0'));
+QString chartImageLink(const TextTarget& target, int index) {
+    return target.folderLink + QLatin1Char('/') +
+           QString::fromStdString(chartImageFileName(index, target.imageTag));
 }
 
 QImage chartImage(const ReportChart& chart) {
@@ -130,8 +142,8 @@ QList<QTextLength> columnWidths(const ReportTable& table) {
 // Sets the outline as text at the end of a document.
 class TextSetter {
 public:
-    TextSetter(QTextDocument& document, const ChartImages& images)
-        : document_(document), cursor_(&document), images_(images) {
+    TextSetter(QTextDocument& document, const TextTarget& target)
+        : document_(document), cursor_(&document), target_(target) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(9.5);
         document.setDefaultFont(font);
@@ -152,12 +164,12 @@ public:
         text.setFontWeight(QFont::Bold);
         text.setFontPointSize(sizes[level]);
         newBlock(format, text);
-        cursor_.insertText(qtext(heading.text), text);
+        cursor_.insertText(textOf(heading.text), text);
     }
 
     void operator()(const ReportParagraph& paragraph) {
         newBlock(body_, QTextCharFormat());
-        cursor_.insertText(qtext(paragraph.text));
+        cursor_.insertText(textOf(paragraph.text));
     }
 
     void operator()(const ReportList& list) {
@@ -171,7 +183,7 @@ public:
             } else {
                 cursor_.insertBlock();  // the next item of the same list
             }
-            cursor_.insertText(qtext(list.items[k]));
+            cursor_.insertText(textOf(list.items[k]));
         }
     }
 
@@ -207,7 +219,7 @@ public:
         // title may be. The files leave that to their readers: Markdown would
         // take such a cell for code.
         QTextBlockFormat right = rightTitle;
-        right.setNonBreakableLines(images_.drawn);
+        right.setNonBreakableLines(target_.paper);
         QTextCharFormat bar;
         bar.setForeground(QColor(70, 110, 170));
         const auto write = [&](const std::vector<std::string>& texts, bool header) {
@@ -218,7 +230,7 @@ public:
                 }
                 const QTextCharFormat& format =
                     header ? bold_ : (table.barColumn == at ? bar : plain_);
-                cell.insertText(qtext(texts[at]), format);
+                cell.insertText(textOf(texts[at]), format);
                 cell.movePosition(QTextCursor::NextCell);
             }
         };
@@ -234,17 +246,18 @@ public:
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         centred.setBottomMargin(10);
-        centred.setNonBreakableLines(true);
+        // Kept whole on paper; Markdown would take the images for code.
+        centred.setNonBreakableLines(target_.paper);
         newBlock(centred, QTextCharFormat());
         const int index = chartCount_++;
-        if (images_.drawn) {
+        if (target_.paper) {
             QTextCharFormat object;
             object.setObjectType(chartObjectType);
             object.setProperty(chartIndexProperty, index);
             cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
             return;
         }
-        const QString name = images_.folderLink + QLatin1Char('/') + chartImageName(index);
+        const QString name = chartImageLink(target_, index);
         document_.addResource(QTextDocument::ImageResource, QUrl(name), chartImage(chart));
         QTextImageFormat image;
         image.setName(name);
@@ -254,6 +267,10 @@ public:
     }
 
 private:
+    QString textOf(const std::string& text) const {
+        return qtext(target_.markdown ? markdownText(text) : text);
+    }
+
     // A new block for the next part: the document's first block is used as
     // it is, and after a list or a table a plain block takes over.
     void newBlock(const QTextBlockFormat& format, const QTextCharFormat& text) {
@@ -275,7 +292,7 @@ private:
 
     QTextDocument& document_;
     QTextCursor cursor_;
-    const ChartImages& images_;
+    const TextTarget& target_;
     QTextBlockFormat body_;
     QTextCharFormat bold_;
     QTextCharFormat plain_;
@@ -284,9 +301,9 @@ private:
     int chartCount_ = 0;
 };
 
-void setText(QTextDocument& document, const ReportOutline& outline, const ChartImages& images) {
-    document.setMetaInformation(QTextDocument::DocumentTitle, qtext(outline.title));
-    TextSetter setter(document, images);
+// The title is left to each writer: Qt's HTML writer would put it in as it is.
+void setText(QTextDocument& document, const ReportOutline& outline, const TextTarget& target) {
+    TextSetter setter(document, target);
     for (const ReportBlock& block : outline.blocks) {
         std::visit(setter, block);
     }
@@ -342,6 +359,71 @@ std::string packedBytes(QTextDocument& document) {
     return bytesOf(buffer.data());
 }
 
+// The image folder as the links name it: relatively, its bytes escaped, so
+// that any file name reads back in a browser.
+QString imageFolderLink(const std::string& folder) {
+    return QString::fromLatin1(
+        QUrl::toPercentEncoding(QByteArray::fromStdString(fileNameOf(folder))));
+}
+
+// Qt's HTML with the title at the end of its head, escaped (after the
+// character set, which a browser looks for in the first bytes): Qt's writer
+// would put it in as it is, and a question "</title><script>" would run in
+// the browser. The head holds none of the user's text, so its end is Qt's.
+QString htmlWithTitle(QTextDocument& document, const std::string& title) {
+    QString html = document.toHtml();
+    const qsizetype at = html.indexOf(QStringLiteral("</head>"));
+    if (at >= 0) {
+        html.insert(at, QStringLiteral("<title>") + qtext(title).toHtmlEscaped() +
+                            QStringLiteral("</title>"));
+    }
+    return html;
+}
+
+// An earlier report past this size is no report of ours: its images, if
+// any, are left where they are.
+constexpr std::int64_t earlierReportLimit = 256 << 20;
+
+// The images the report now at `path` shows, to remove once the new one has
+// taken its place; none when no report of ours is there.
+std::vector<std::string> earlierImages(const std::string& path, const std::string& folderLink) {
+    const FileBytes earlier = readRegularFile(path, earlierReportLimit, "too large");
+    if (!earlier.errorMessage.empty()) {
+        return {};
+    }
+    return linkedImageNames(earlier.bytes, folderLink);
+}
+
+// The earlier images that no other report of the folder links: an HTML and
+// a Markdown report of the same name share the images' folder, and reports
+// written before images had tags of their own shared their names too.
+std::vector<std::string> imagesOfNoOtherReport(std::vector<std::string> images,
+                                               const std::string& path, const std::string& folder,
+                                               const std::string& folderLink) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(parent.empty() ? "." : parent, error), end;
+         !error && entry != end && !images.empty(); entry.increment(error)) {
+        const std::string other = (parent / entry->path().filename()).string();
+        const auto format = reportFormatOf(other);
+        if (other == path || !format ||
+            (*format != ReportFormat::Html && *format != ReportFormat::Markdown) ||
+            reportImageFolder(other) != folder) {
+            continue;
+        }
+        for (const std::string& linked : earlierImages(other, folderLink)) {
+            std::erase(images, linked);
+        }
+    }
+    return images;
+}
+
+void removeImages(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        ::unlink((folder + "/" + name).c_str());
+    }
+}
+
 }  // namespace
 
 QString reportSuffix(ReportFormat format) {
@@ -372,23 +454,21 @@ std::string reportImageFolder(const std::string& path) {
 }
 
 std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,
-                                    const std::string& path) {
+                                    const std::string& path, const std::string& imageTag) {
     if (format == ReportFormat::Pdf) {
         return {{path, pdfBytes(outline)}};
     }
     const std::string folder = reportImageFolder(path);
-    // The links name the folder relatively, its bytes escaped, so that any
-    // file name reads back in a browser.
-    ChartImages images{false, QString::fromLatin1(QUrl::toPercentEncoding(
-                                  QByteArray::fromStdString(fileNameOf(folder))))};
+    const TextTarget target{false, imageFolderLink(folder), imageTag,
+                            format == ReportFormat::Markdown};
     QTextDocument document;
-    setText(document, outline, images);
+    setText(document, outline, target);
     std::vector<ReportFile> files;
     switch (format) {
         case ReportFormat::Odt:
             return {{path, packedBytes(document)}};
         case ReportFormat::Html:
-            files.push_back({path, bytesOf(document.toHtml().toUtf8())});
+            files.push_back({path, bytesOf(htmlWithTitle(document, outline.title).toUtf8())});
             break;
         case ReportFormat::Markdown:
         case ReportFormat::Pdf:
@@ -399,15 +479,14 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
     }
     const std::vector<const ReportChart*> charts = chartsOf(outline);
     for (std::size_t k = 0; k < charts.size(); ++k) {
-        const QString name =
-            images.folderLink + QLatin1Char('/') + chartImageName(static_cast<int>(k));
+        const int index = static_cast<int>(k);
         const QImage image =
-            document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+            document.resource(QTextDocument::ImageResource, QUrl(chartImageLink(target, index)))
+                .value<QImage>();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         image.save(&png, "PNG");
-        files.push_back({folder + "/" + chartImageName(static_cast<int>(k)).toStdString(),
-                         bytesOf(png.data())});
+        files.push_back({folder + "/" + chartImageFileName(index, imageTag), bytesOf(png.data())});
     }
     return files;
 }
@@ -424,7 +503,7 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
     // Set before the layout is made: a layout present while the text goes in
     // is redone at each insertion.
     QTextDocument document;
-    setText(document, outline, ChartImages{});
+    setText(document, outline, TextTarget{});
     QImage layoutDevice(1, 1, QImage::Format_RGB32);
     const int dotsPerMetre = static_cast<int>(std::lround(layoutDotsPerInch / 0.0254));
     layoutDevice.setDotsPerMeterX(dotsPerMetre);
@@ -456,22 +535,58 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 
 std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
                                        const std::string& path) {
-    const std::vector<ReportFile> files = reportFiles(outline, format, path);
-    if (files.size() > 1) {
-        const std::string folder = reportImageFolder(path);
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            return "Le dossier " + folder +
-                   " n'a pas pu être créé : " + systemReason(error.value()) + ".";
-        }
-    }
-    for (std::size_t k = 1; k <= files.size(); ++k) {
-        const ReportFile& file = files[k % files.size()];
+    if (format == ReportFormat::Pdf || format == ReportFormat::Odt) {
+        const ReportFile file = reportFiles(outline, format, path, {}).front();
         const WriteOutcome outcome = writeFileSafely(file.path, file.bytes);
+        return outcome.written ? std::nullopt : std::optional(outcome.errorMessage);
+    }
+    // The images go in under names of their own, the report last: until it
+    // takes the earlier report's place, that report and its images are whole,
+    // and after it, the earlier report's images go.
+    const std::string folder = reportImageFolder(path);
+    const int charts = static_cast<int>(chartsOf(outline).size());
+    const EntryKind folderKind = entryKind(folder);
+    if (charts > 0 && folderKind == EntryKind::SymbolicLink) {
+        return "Les images du rapport n'ont pas pu être enregistrées : " + folder +
+               " est un lien symbolique, pas un dossier.";
+    }
+    const std::vector<std::string> earlier =
+        folderKind == EntryKind::Folder ? earlierImages(path, imageFolderLink(folder).toStdString())
+                                        : std::vector<std::string>{};
+    const std::vector<ReportFile> files =
+        reportFiles(outline, format, path, freshImageTag(folder, charts));
+    bool folderMade = false;
+    if (files.size() > 1 && folderKind != EntryKind::Folder) {
+        if (::mkdir(folder.c_str(), 0777) != 0) {
+            const int error = errno;
+            return "Le dossier " + folder + " n'a pas pu être créé : " + systemReason(error) + ".";
+        }
+        folderMade = true;
+    }
+    std::vector<std::string> written;
+    const auto takeBack = [&] {
+        removeImages(folder, written);
+        if (folderMade) {
+            ::rmdir(folder.c_str());
+        }
+    };
+    for (std::size_t k = 1; k < files.size(); ++k) {
+        const WriteOutcome outcome = writeFileSafely(files[k].path, files[k].bytes);
         if (!outcome.written) {
+            takeBack();
             return outcome.errorMessage;
         }
+        written.push_back(fileNameOf(files[k].path));
+    }
+    const WriteOutcome outcome = writeFileSafely(files.front().path, files.front().bytes);
+    if (!outcome.written) {
+        takeBack();
+        return outcome.errorMessage;
+    }
+    removeImages(folder, imagesOfNoOtherReport(earlier, path, folder,
+                                               imageFolderLink(folder).toStdString()));
+    if (files.size() == 1 && !earlier.empty()) {
+        ::rmdir(folder.c_str());  // left empty by the earlier report's images: it goes with them
     }
     return std::nullopt;
 }

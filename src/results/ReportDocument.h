@@ -30,10 +30,11 @@ struct ReportFile {
 
 // The files of the report written to `path` (the system's bytes) in
 // `format`: the report itself first, then, for HTML and Markdown, each
-// chart's image in the folder "<name>-images" beside it, which the report's
-// links name relatively.
+// chart's image in the folder "<name>-images" beside it, named with
+// `imageTag` ("graphique-01-<tag>.png"), which the report's links name
+// relatively. Every text is escaped for the format.
 std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,
-                                    const std::string& path);
+                                    const std::string& path, const std::string& imageTag);
 
 // The folder that reportFiles puts the images of a report at `path` in:
 // "<name>-images" beside it, the name without its suffix (any byte of a name
@@ -49,5 +50,10 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 // Writes every file of the report through the safe write, the images first
 // (their folder made where needed) and the report last, so that no report
 // names a missing image; the first failure's French message, or nothing.
+// The images take names no earlier image has, and the earlier report's
+// images (those no other report beside it links) are removed only once the
+// new report has taken its place: a failure leaves the earlier report and
+// its images as they were, and the new one's images taken back. An images'
+// folder that is a symbolic link is refused, never written through.
 std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
                                        const std::string& path);

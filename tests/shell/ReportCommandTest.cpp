@@ -45,7 +45,16 @@ TEST(ReportCommand, WritesTheReportWithoutADisplay) {
     const ProgramRun chosen = runReport("--report " + quoted(example) + " " + quoted(md) +
                                         " --sections titre,graphiques");
     EXPECT_EQ(chosen.status, 0) << chosen.output;
-    EXPECT_TRUE(std::filesystem::exists(folder.file("court-images/graphique-05.png")));
+    // Five charts, each an image that the report links.
+    const std::string report = readFile(md);
+    int images = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("court-images"))) {
+        ++images;
+        EXPECT_NE(report.find("](court-images/" + entry.path().filename().string() + ")"),
+                  std::string::npos)
+            << entry.path();
+    }
+    EXPECT_EQ(images, 5);
 }
 
 TEST(ReportCommand, MistakesAndFailuresInFrench) {
@@ -65,11 +74,16 @@ TEST(ReportCommand, MistakesAndFailuresInFrench) {
          "valembra : Le fichier " + folder.file("absent.vmb") + " n'a pas pu être lu"},
         {"--report " + quoted(example) + " /dev/null/r.odt", 1,
          "valembra : Le fichier /dev/null/r.odt n'a pas pu être enregistré"},
+        {"--report " + quoted(example) + " " + quoted(folder.file("lien.md")), 1,
+         "valembra : Les images du rapport n'ont pas pu être enregistrées : " +
+             folder.file("lien-images") + " est un lien symbolique, pas un dossier."},
     };
+    std::filesystem::create_directory_symlink("/tmp", folder.file("lien-images"));
     for (const Case& c : cases) {
         const ProgramRun run = runReport(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_EQ(run.output.find(c.message), 0u) << c.arguments << "\n" << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file("r.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("lien.md")));
 }
