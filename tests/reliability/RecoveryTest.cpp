@@ -139,6 +139,32 @@ TEST_F(RecoveryTest, AChangeSurvivesSigkillAndTheNextStartOpensIt) {
     EXPECT_EQ(modesInFolder(), (std::vector<std::pair<std::string, unsigned>>{}));
 }
 
+// Started again right after a kill, the program offered nothing: the killed
+// one was not yet reaped by its parent, and a process that has ended but
+// not been reaped counted as running. Its copies are offered at once.
+TEST_F(RecoveryTest, AStartRightAfterSigkillOffersTheCopies) {
+    Child stopped(data.path(), {"change", "Paris"});
+    ASSERT_EQ(stopped.line(), "questions 0");
+    ASSERT_EQ(stopped.line(), "changé");
+    ASSERT_TRUE(waitForCopies(1).has_value());
+    const std::string owner = ownerOfCopies();
+    const pid_t killed = std::stoi(owner.substr(0, owner.find('x')));
+    stopped.signal(SIGKILL);
+    // Ended, and left unreaped until the next start has looked.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOWAIT), 0);
+    ASSERT_EQ(ended.si_status, SIGKILL);
+    {
+        Child next(data.path(), {"oui"});
+        EXPECT_EQ(next.linesToTheEnd(),
+                  (std::vector<std::string>{"questions 1", "fenêtre Sansnom1||Paris|modifié"}));
+        EXPECT_EQ(next.wait(), 0);
+    }
+    const int status = stopped.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(modesInFolder(), (std::vector<std::pair<std::string, unsigned>>{}));
+}
+
 // Each signal that asks the program to end writes the copies first, and
 // ends the program as the signal would have.
 class StopSignalTest : public RecoveryTest, public ::testing::WithParamInterface<int> {};
