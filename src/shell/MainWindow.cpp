@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -49,6 +50,8 @@ std::unique_ptr<QSettings> userSettings() {
 
 const QString recentFilesKey = QStringLiteral("recentFiles");
 const QString frameKey = QStringLiteral("frame/geometry");
+// How long a window manager may take to maximize the frame.
+constexpr int maximizeAnswerMilliseconds = 400;
 
 std::vector<std::string> storedRecentFiles() {
     std::vector<std::string> list;
@@ -358,6 +361,22 @@ void MainWindow::restoreFrame() {
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
+    if (isMaximized()) {
+        fillScreenUnlessMaximized();
+    }
+}
+
+// Maximizing is a request to the window manager. Without one nothing
+// answers it: the frame would keep its first small size, with no border to
+// enlarge it by. If it has not grown a moment later, it takes the screen's
+// available area itself.
+void MainWindow::fillScreenUnlessMaximized() {
+    const QSize requestedAt = size();
+    QTimer::singleShot(maximizeAnswerMilliseconds, this, [this, requestedAt] {
+        if (isMaximized() && size() == requestedAt && screen()) {
+            setGeometry(screen()->availableGeometry());
+        }
+    });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -180,6 +180,7 @@ private:
     void openRecentFile(const QString& path);
     void fillRecentFiles();
     void restoreFrame();
+    void fillScreenUnlessMaximized();
     void keepInsideFrame(QMdiSubWindow& frame) const;
 
     Prompts& prompts_;
