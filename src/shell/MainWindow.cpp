@@ -33,6 +33,7 @@
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
+#include "shell/BackgroundImport.h"
 #include "shell/GuideWindow.h"
 #include "shell/ProgramPicture.h"
 #include "shell/RecentFiles.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(Prompts& prompts, const RegionalSettings& settings)
     setWindowTitle(QStringLiteral("Valembra"));
     setGeometry(140, 105, 530, 415);
     setAcceptDrops(true);
+    imports_ = new BackgroundImport(this);
     createWidgets();
 }
 
@@ -468,15 +470,44 @@ void MainWindow::onImportTriggered() {
     }
 }
 
+// The file is read on a thread of its own: a large or crafted one leaves the
+// event loop running, so the frame repaints and the recovery copies and a
+// stop signal are still seen to. The frame takes no input meanwhile.
 void MainWindow::importDocumentFile(const std::string& path) {
-    ImportOutcome imported = importSpreadsheetFile(path, settings_.decimalSeparator);
+    const char decimalMark = settings_.decimalSeparator;
+    imports_->start(
+        [read = importSpreadsheet, path, decimalMark] { return read(path, decimalMark); },
+        [this](ImportOutcome imported) { showImport(std::move(imported)); });
+    showReading(true);
+}
+
+bool MainWindow::isImporting() const {
+    return imports_->busy();
+}
+
+void MainWindow::showImport(ImportOutcome imported) {
+    showReading(false);  // the outcome is told on a frame that takes input
     if (!imported.errorMessage.empty()) {
         prompts_.showError(this, QString::fromStdString(imported.errorMessage));
+    } else {
+        DocumentWindow* child = createDocumentWindow(nextUntitledName());
+        child->showImported(std::move(imported.document));
+        child->showFirstPage();
+    }
+    showReading(imports_->busy());  // more files to read
+}
+
+void MainWindow::showReading(bool reading) {
+    if (reading == readingShown_) {
         return;
     }
-    DocumentWindow* child = createDocumentWindow(nextUntitledName());
-    child->showImported(std::move(imported.document));
-    child->showFirstPage();
+    readingShown_ = reading;
+    setEnabled(!reading);
+    if (reading) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void MainWindow::onExportTriggered() {

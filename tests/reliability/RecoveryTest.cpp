@@ -189,6 +189,21 @@ TEST_P(StopSignalTest, WritesTheCopiesBeforeTheProgramEnds) {
     EXPECT_EQ(next.wait(), 0);
 }
 
+// A spreadsheet being read held up the event loop: the signal was heard
+// only once the file was read, which for a crafted one took minutes.
+TEST_F(RecoveryTest, ASignalWhileASpreadsheetIsReadWritesTheCopiesAtOnce) {
+    Child stopped(data.path(), {"importe", "Lyon"});
+    ASSERT_EQ(stopped.line(), "questions 0");
+    ASSERT_EQ(stopped.line(), "changé");
+    ASSERT_EQ(stopped.line(), "lecture");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well into the reading
+    stopped.signal(SIGTERM);
+    const std::optional<int> status = stopped.waitFor(std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "the program no longer answers";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_EQ(copies(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
