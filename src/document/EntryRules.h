@@ -37,9 +37,9 @@ int rowAfterPassingTitles(const Table& table, Page page, GridKey key);
 // Derived pages: the row that takes the cursor when a click or a move aims
 // at `row`. A title row never holds the cursor, so that no key reaches its
 // marker: the cursor goes to the first row below that is no title (the
-// first item row of the block, or of the next one when the page has no
-// alternatives), or with none below to the nearest one above; 0 when every
-// row is a title.
+// first item row of its block; on a page without alternatives, where the
+// titles follow one another, the first row after them), or with none below
+// to the nearest one above; 0 when every row is a title.
 int cursorRow(const Table& table, Page page, int row);
 
 // Derived pages: brings the value of `row` into its range and writes it back
