@@ -16,10 +16,6 @@ bool isValueColumn(Page page, int column) {
     return page != Page::Choices && page != Page::Comments && column >= 2;
 }
 
-bool isTitleRow(const Table& table, Page page, int row) {
-    return table.cell(2, row) == titleMarker(page);
-}
-
 // A row of a derived page that takes values: a named row under a title.
 bool isItemRow(const Table& table, Page page, int row) {
     return !isTitleRow(table, page, row) && !table.cell(1, row).empty();

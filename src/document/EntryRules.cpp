@@ -7,6 +7,7 @@
 
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
+#include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 
 namespace {
@@ -30,10 +31,6 @@ bool keepsCoefficientUsable(const EditorText& around, char32_t typed) {
     const std::string text = around.before + static_cast<char>(typed) + around.after;
     const auto value = parseDecimal(text);
     return !value || *value <= largestCoefficient;
-}
-
-bool isTitleRow(const Table& table, Page page, int row) {
-    return table.cell(2, row) == titleMarker(page);
 }
 
 }  // namespace
@@ -98,6 +95,23 @@ int rowAfterPassingTitles(const Table& table, Page page, GridKey key) {
         row -= 1;
     }
     return row < 2 ? 3 : row;
+}
+
+int cursorRow(const Table& table, Page page, int row) {
+    if (!isTitleRow(table, page, row)) {
+        return row;
+    }
+    for (int below = row + 1; below < table.rowCount(); ++below) {
+        if (!isTitleRow(table, page, below)) {
+            return below;
+        }
+    }
+    for (int above = row - 1; above >= 1; --above) {
+        if (!isTitleRow(table, page, above)) {
+            return above;
+        }
+    }
+    return 0;
 }
 
 int rankedAlternativeCount(const Document& document) {

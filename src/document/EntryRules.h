@@ -34,6 +34,14 @@ void defaultCoefficient(Table& criteria, GridKey key);
 // own move. Row 1 is never kept: the cursor goes to row 3 from there.
 int rowAfterPassingTitles(const Table& table, Page page, GridKey key);
 
+// Derived pages: the row that takes the cursor when a click or a move aims
+// at `row`. A title row never holds the cursor, so that no key reaches its
+// marker: the cursor goes to the first row below that is no title (the
+// first item row of its block; on a page without alternatives, where the
+// titles follow one another, the first row after them), or with none below
+// to the nearest one above; 0 when every row is a title.
+int cursorRow(const Table& table, Page page, int row);
+
 // Derived pages: brings the value of `row` into its range and writes it back
 // in its canonical form. Empty cells, title markers and text that is not a
 // number are left alone.

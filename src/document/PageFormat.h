@@ -40,6 +40,12 @@ inline const std::string& titleMarker(Page page) {
     return ratingTitleMarker;
 }
 
+// Whether `row` of a derived page's table is a criterion's title row: the
+// exact marker of the page in column 2 tells it, and nothing else does.
+inline bool isTitleRow(const Table& table, Page page, int row) {
+    return table.cell(2, row) == titleMarker(page);
+}
+
 // Appends the text of the pair of `above` and `below` ("A / B"), as it
 // follows the indent of a Comparaisons row.
 inline void appendPairText(std::string& text, std::string_view above, std::string_view below) {

@@ -106,11 +106,13 @@ void DocumentWindow::connectEntryRules() {
         table->keyDownHook = [this, page, table](GridKey key) {
             pending_.touched = true;
             const int row = derivedPageKeyDown(document_, page, key, settings_);
-            if (row != table->currentRow()) {
-                table->setCurrentRow(row);
-            }
+            // A step before the grid's own move: it may pass through a title row.
+            table->table().setCurrentCell(table->currentColumn(), row);
         };
-        table->selectCellHook = [page](int column, int) { return maySelect(page, column); };
+        table->selectCellHook = [page, table](int column, int& row) {
+            row = cursorRow(table->table(), page, row);
+            return row > 0 && maySelect(page, column);
+        };
     }
 }
 

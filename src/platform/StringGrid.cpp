@@ -171,10 +171,13 @@ int StringGrid::currentRow() const {
 }
 
 bool StringGrid::setCurrentCell(int column, int row) {
-    if (column < 1 || column >= table_.columnCount() || row < 1 || row >= table_.rowCount()) {
+    const auto inTable = [this](int c, int r) {
+        return c >= 1 && c < table_.columnCount() && r >= 1 && r < table_.rowCount();
+    };
+    if (!inTable(column, row)) {
         return false;
     }
-    if (selectCellHook && !selectCellHook(column, row)) {
+    if (selectCellHook && (!selectCellHook(column, row) || !inTable(column, row))) {
         return false;
     }
     table_.setCurrentCell(column, row);
@@ -266,6 +269,20 @@ void StringGrid::setTabStop(bool tabStop) {
 }
 
 void StringGrid::refresh() {
+    showTable();
+    if (!hookStepShown_) {
+        settleCursor();  // the key's own move settles it
+    }
+}
+
+void StringGrid::settleCursor() {
+    int row = currentRow();
+    if (selectCellHook && selectCellHook(currentColumn(), row) && row != currentRow()) {
+        setCurrentRow(row);
+    }
+}
+
+void StringGrid::showTable() {
     model_->refresh();
     const int lastRow = std::max(table_.rowCount() - 1, 1);
     const int row = std::clamp(table_.currentRow(), 1, lastRow);
@@ -384,9 +401,17 @@ bool StringGrid::handleRangeKey(const QKeyEvent& event) {
 }
 
 void StringGrid::keyDown(GridKey key) {
+    // Up, Down, Page Up and Page Down move on from where the hook left the
+    // cursor; any other key acts on a cell the select-cell hook accepts.
+    const bool movesRows = key == GridKey::Up || key == GridKey::Down || key == GridKey::PageUp ||
+                           key == GridKey::PageDown;
     if (keyDownHook) {
+        hookStepShown_ = movesRows;
         keyDownHook(key);
-        refresh();  // the hook may have rewritten cells or moved the current cell
+        showTable();  // the hook may have rewritten cells or moved the current cell
+    }
+    if (!movesRows) {
+        settleCursor();
     }
 }
 
@@ -457,9 +482,12 @@ bool StringGrid::handleEditorKey(QKeyEvent* event) {
 }
 
 void StringGrid::moveRowsBy(int delta) {
+    hookStepShown_ = false;
     const int target = std::clamp(currentRow() + delta, 1, std::max(table_.rowCount() - 1, 1));
-    if (target != currentRow()) {
-        setCurrentRow(target);
+    // At the edge, or refused, the cursor may stand where only the key-down
+    // hook's step took it.
+    if (target == currentRow() || !setCurrentRow(target)) {
+        settleCursor();
     }
 }
 

@@ -11,7 +11,12 @@
 //   3. for a key that types a character, the key-press hook gets the
 //      character first and may replace it, or discard it by setting it to 0.
 // Every move of the current cell (key, mouse, or setCurrentCell) asks the
-// select-cell hook first; a refusal leaves the current cell where it is.
+// select-cell hook first; a refusal leaves the current cell where it is, and
+// the hook may send the cursor to another row of the column instead. The
+// current cell is asked about again when the table is shown anew (refresh)
+// and before a key that does not move the cursor acts on its cell, so a key
+// always acts on a cell the hook accepts. The key-down hook's own step is no
+// move: it sets the table's current cell, and the grid's move starts there.
 //
 // A range of cells runs from an anchor, the current cell, to a far corner
 // that Shift+Up/Down/Page Up/Page Down, Shift+Left/Right (from the edge of
@@ -50,7 +55,8 @@ public:
 
     std::function<void(GridKey)> keyDownHook;
     std::function<void(char32_t&)> keyPressHook;
-    std::function<bool(int column, int row)> selectCellHook;
+    // Whether the cursor may go to (column, row); may change `row`.
+    std::function<bool(int column, int& row)> selectCellHook;
 
     Table& table() { return table_; }
 
@@ -115,6 +121,10 @@ private:
     bool isEditingText() const;
     // Calls the key-down hook, then shows what it changed.
     void keyDown(GridKey key);
+    // Shows the table again, the current cell where it stands.
+    void showTable();
+    // Moves the current cell where the select-cell hook sends it, if elsewhere.
+    void settleCursor();
     void collapseRange();
     void showRange();
     void moveRowsBy(int delta);
@@ -132,5 +142,8 @@ private:
     int endColumn_ = 1;
     int endRow_ = 1;
     bool dragging_ = false;
+    // The cursor stands where the key-down hook's step put it, until the
+    // key's own move: not to be settled before.
+    bool hookStepShown_ = false;
     bool textTyped_ = false;  // the user changed the text since the cell was reached
 };

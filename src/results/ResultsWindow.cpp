@@ -1,8 +1,10 @@
 #include "results/ResultsWindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,10 +12,14 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
@@ -358,6 +364,8 @@ void ResultsWindow::onPrintClicked() {
 void ResultsWindow::paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution) {
     if (pageTabs->currentWidget() == robustnessPage) {
         robustnessPage->printTable(painter, printer, resolution);
+    } else if (pageTabs->currentWidget() == analysisPage) {
+        printAnalysis(painter, printer, resolution);
     } else if (pageTabs->currentWidget() == simulationPage) {
         simulationPage->printChart(
             painter,
@@ -411,6 +419,48 @@ void ResultsWindow::printRows(QPainter& painter, QPagedPaintDevice& printer, int
         painter.drawText(score.adjusted(4 * point, 0, 0, 0), align,
                          QString::fromStdString(cells[2]));
         y += rowHeight;
+    }
+}
+
+void ResultsWindow::printAnalysis(QPainter& painter, QPagedPaintDevice& printer,
+                                  int resolution) const {
+    // The text as the page shows it, under the run's title, laid out at 96
+    // dots per inch whatever the screen and drawn scaled to the printer.
+    constexpr double layoutDotsPerInch = 96;
+    const double scale = resolution / layoutDotsPerInch;
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
+    const QSizeF body(page.width() / scale, page.height() / scale);
+
+    std::unique_ptr<QTextDocument> text(analysisPage->browser->document()->clone());
+    QImage layoutDevice(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(layoutDotsPerInch / 0.0254));
+    layoutDevice.setDotsPerMeterX(dotsPerMetre);
+    layoutDevice.setDotsPerMeterY(dotsPerMetre);
+    text->documentLayout()->setPaintDevice(&layoutDevice);
+    QTextCursor start(text.get());
+    start.movePosition(QTextCursor::Start);
+    start.insertBlock();
+    start.movePosition(QTextCursor::Start);
+    QTextCharFormat titleFormat;
+    titleFormat.setFontWeight(QFont::Bold);
+    titleFormat.setFontPointSize(14);
+    start.insertText(title(), titleFormat);
+    text->setPageSize(body);
+
+    const int pages = text->pageCount();
+    for (int at = 0; at < pages; ++at) {
+        if (at > 0) {
+            printer.newPage();
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        const QRectF clip(QPointF(0, at * body.height()), body);
+        painter.translate(0, -clip.top());
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        text->documentLayout()->draw(&painter, context);
+        painter.restore();
     }
 }
 

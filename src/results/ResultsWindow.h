@@ -66,9 +66,9 @@ public:
     // "Exporter...": writes the rows of the run to a CSV file chosen by the
     // user, or the robustness table when its page is in front.
     void onExportClicked();
-    // "Imprimer...": prints the title and the rows, with their bars, or the
-    // sensitivity chart when the "Simulation" page is in front, or the
-    // robustness table when its page is.
+    // "Imprimer...": prints what the page in front shows: the title and the
+    // rows, with their bars; the title and the text of the analysis; the
+    // sensitivity chart of "Simulation"; or the robustness table.
     void onPrintClicked();
 
     QFrame* headingPanel;
@@ -93,9 +93,11 @@ private:
     void fitToPage();
     void fitCaption();
     void exportRobustness();
-    // The page in front, on the printer's pages: the results' rows, or the chart.
+    // The page in front, on the printer's pages: the results' rows, the
+    // analysis, the chart or the robustness table.
     void paintPages(QPainter& painter, QPagedPaintDevice& printer, int resolution);
     void printRows(QPainter& painter, QPagedPaintDevice& printer, int resolution) const;
+    void printAnalysis(QPainter& painter, QPagedPaintDevice& printer, int resolution) const;
 
     QLabel* panelCaption_;
     QString title_;

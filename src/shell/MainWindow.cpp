@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -32,6 +33,7 @@
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "shell/AboutBox.h"
+#include "shell/BackgroundImport.h"
 #include "shell/GuideWindow.h"
 #include "shell/ProgramPicture.h"
 #include "shell/RecentFiles.h"
@@ -49,6 +51,8 @@ std::unique_ptr<QSettings> userSettings() {
 
 const QString recentFilesKey = QStringLiteral("recentFiles");
 const QString frameKey = QStringLiteral("frame/geometry");
+// How long a window manager may take to maximize the frame.
+constexpr int maximizeAnswerMilliseconds = 400;
 
 std::vector<std::string> storedRecentFiles() {
     std::vector<std::string> list;
@@ -74,6 +78,7 @@ MainWindow::MainWindow(Prompts& prompts, const RegionalSettings& settings)
     setWindowTitle(QStringLiteral("Valembra"));
     setGeometry(140, 105, 530, 415);
     setAcceptDrops(true);
+    imports_ = new BackgroundImport(this);
     createWidgets();
 }
 
@@ -358,6 +363,22 @@ void MainWindow::restoreFrame() {
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
+    if (isMaximized()) {
+        fillScreenUnlessMaximized();
+    }
+}
+
+// Maximizing is a request to the window manager. Without one nothing
+// answers it: the frame would keep its first small size, with no border to
+// enlarge it by. If it has not grown a moment later, it takes the screen's
+// available area itself.
+void MainWindow::fillScreenUnlessMaximized() {
+    const QSize requestedAt = size();
+    QTimer::singleShot(maximizeAnswerMilliseconds, this, [this, requestedAt] {
+        if (isMaximized() && size() == requestedAt && screen()) {
+            setGeometry(screen()->availableGeometry());
+        }
+    });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -449,15 +470,44 @@ void MainWindow::onImportTriggered() {
     }
 }
 
+// The file is read on a thread of its own: a large or crafted one leaves the
+// event loop running, so the frame repaints and the recovery copies and a
+// stop signal are still seen to. The frame takes no input meanwhile.
 void MainWindow::importDocumentFile(const std::string& path) {
-    ImportOutcome imported = importSpreadsheetFile(path, settings_.decimalSeparator);
+    const char decimalMark = settings_.decimalSeparator;
+    imports_->start(
+        [read = importSpreadsheet, path, decimalMark] { return read(path, decimalMark); },
+        [this](ImportOutcome imported) { showImport(std::move(imported)); });
+    showReading(true);
+}
+
+bool MainWindow::isImporting() const {
+    return imports_->busy();
+}
+
+void MainWindow::showImport(ImportOutcome imported) {
+    showReading(false);  // the outcome is told on a frame that takes input
     if (!imported.errorMessage.empty()) {
         prompts_.showError(this, QString::fromStdString(imported.errorMessage));
+    } else {
+        DocumentWindow* child = createDocumentWindow(nextUntitledName());
+        child->showImported(std::move(imported.document));
+        child->showFirstPage();
+    }
+    showReading(imports_->busy());  // more files to read
+}
+
+void MainWindow::showReading(bool reading) {
+    if (reading == readingShown_) {
         return;
     }
-    DocumentWindow* child = createDocumentWindow(nextUntitledName());
-    child->showImported(std::move(imported.document));
-    child->showFirstPage();
+    readingShown_ = reading;
+    setEnabled(!reading);
+    if (reading) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void MainWindow::onExportTriggered() {

@@ -5,10 +5,12 @@
 // command does to a document is the document window's business.
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/RegionalSettings.h"
+#include "exchange/SpreadsheetFile.h"
 
 class QAction;
 class QLabel;
@@ -20,6 +22,7 @@ class QTimer;
 class QToolButton;
 class Prompts;
 class AboutBox;
+class BackgroundImport;
 class CalendarWindow;
 class GuideWindow;
 class ClockWindow;
@@ -71,8 +74,15 @@ public:
     // The same for a name in the system's bytes, which need not be text.
     void openDocumentFile(const std::string& path);
     // Imports the spreadsheet at `path` into a new unnamed document window;
-    // a file that is refused opens no window and its message is shown.
+    // a file that is refused opens no window and its message is shown. The
+    // file is read in the background, after those asked before it; the
+    // frame takes no input until it is read.
     void importDocumentFile(const std::string& path);
+    // Whether a spreadsheet is being read, or waits to be.
+    bool isImporting() const;
+    // How a spreadsheet file is read, on the import's own thread.
+    std::function<ImportOutcome(const std::string& path, char decimalMark)> importSpreadsheet =
+        importSpreadsheetFile;
     void onSaveTriggered();
     void onSaveAsTriggered();
     void onCloseTriggered();
@@ -180,6 +190,10 @@ private:
     void openRecentFile(const QString& path);
     void fillRecentFiles();
     void restoreFrame();
+    void showImport(ImportOutcome imported);
+    // The frame while a spreadsheet is read: no input, a busy cursor.
+    void showReading(bool reading);
+    void fillScreenUnlessMaximized();
     void keepInsideFrame(QMdiSubWindow& frame) const;
 
     Prompts& prompts_;
@@ -192,4 +206,6 @@ private:
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     bool shownOnce_ = false;
+    BackgroundImport* imports_ = nullptr;
+    bool readingShown_ = false;
 };

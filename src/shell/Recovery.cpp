@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -140,6 +141,31 @@ int writePrivateFile(const QString& path, std::string_view bytes) {
         ::unlink(staging.c_str());
     }
     return error;
+}
+
+// Takes the lock of copies whose owner has ended. QLockFile counts a process
+// that has ended but is not yet reaped by its parent (right after a kill -9)
+// as running, and a lock of ours is never stale by its age: a lock whose
+// holder runs no more is removed here. Under the same guard that QLockFile
+// takes to remove a stale lock, so that of two programs starting together
+// only one removes it and takes it.
+bool takeLeftLock(QLockFile& lock) {
+    if (lock.tryLock(0)) {
+        return true;
+    }
+    const auto holderHasEnded = [&lock] {
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        return lock.getLockInfo(&pid, &host, &program) &&
+               (host.isEmpty() || host == QSysInfo::machineHostName()) &&
+               !sameProgramRuns(static_cast<int>(pid));
+    };
+    if (lock.error() != QLockFile::LockFailedError || !holderHasEnded()) {
+        return false;
+    }
+    QLockFile guard(lock.fileName() + QStringLiteral(".rmlock"));
+    return guard.tryLock(0) && holderHasEnded() && lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
 QString reason(int error) {
@@ -285,7 +311,7 @@ void Recovery::offerLeftCopies() {
         }
         auto lock = std::make_unique<QLockFile>(dir.filePath(lockName(owner)));
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
+        if (!takeLeftLock(*lock)) {
             continue;
         }
         taken.push_back(std::move(lock));

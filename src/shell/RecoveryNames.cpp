@@ -73,6 +73,23 @@ std::optional<std::string> commandOf(const std::string& processFolder) {
     return name;
 }
 
+// Whether the process of this folder under /proc has ended and waits only
+// for its parent to reap it (a zombie), or is being taken away: its state,
+// the letter after the command name in parentheses, says so.
+bool hasEnded(const std::string& processFolder) {
+    std::ifstream stat(processFolder + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return false;
+    }
+    const std::size_t name = line.rfind(')');
+    if (name == std::string::npos || name + 2 >= line.size()) {
+        return false;
+    }
+    const char state = line[name + 2];
+    return state == 'Z' || state == 'X' || state == 'x';
+}
+
 }  // namespace
 
 std::string writeRecoveryNames(const RecoveryNames& names) {
@@ -111,8 +128,14 @@ bool sameProgramRuns(int pid) {
     if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) {
         return false;
     }
+    const std::string folder = "/proc/" + std::to_string(pid);
+    // Killed, it stays in the table of processes until its parent reaps it,
+    // and the signal above still reaches it there.
+    if (hasEnded(folder)) {
+        return false;
+    }
     // After a restart of the system the number may be some other program's.
-    const std::optional<std::string> theirs = commandOf("/proc/" + std::to_string(pid));
+    const std::optional<std::string> theirs = commandOf(folder);
     const std::optional<std::string> ours = commandOf("/proc/self");
     return !theirs || !ours || *theirs == *ours;
 }

@@ -32,5 +32,6 @@ int processOfOwner(std::string_view owner);
 // Whether a process with this number runs the same program as this one (by
 // the command name the system gives it): the owner of copies may still be
 // at work. Where the system does not tell the program, any process counts,
-// so that a live program's copies are never taken.
+// so that a live program's copies are never taken. A process that has ended
+// and waits for its parent to reap it runs no more.
 bool sameProgramRuns(int pid);

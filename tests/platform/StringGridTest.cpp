@@ -93,7 +93,7 @@ TEST_F(StringGridTest, MovesStayWithinTheEditableRows) {
 
 TEST_F(StringGridTest, SelectCellHookCanRefuseEveryKindOfMove) {
     std::vector<std::pair<int, int>> asked;
-    grid.selectCellHook = [&](int column, int row) {
+    grid.selectCellHook = [&](int column, int& row) {
         asked.emplace_back(column, row);
         return row != 3;
     };
@@ -107,7 +107,33 @@ TEST_F(StringGridTest, SelectCellHookCanRefuseEveryKindOfMove) {
     EXPECT_EQ(grid.currentRow(), 2);
     EXPECT_FALSE(grid.setCurrentRow(3));
     EXPECT_TRUE(grid.setCurrentCell(2, 4));
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 3}, {1, 3}, {2, 4}}));
+    // A refused key asks about the cell it stays on.
+    EXPECT_EQ(asked,
+              (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 2}, {2, 3}, {1, 3}, {2, 4}}));
+}
+
+// The hook may send the cursor elsewhere in the column: every move goes
+// there, and so does a current cell the table brings back.
+TEST_F(StringGridTest, SelectCellHookCanSendTheCursorToAnotherRow) {
+    grid.selectCellHook = [](int, int& row) {
+        row = row == 3 ? 4 : row;
+        return true;
+    };
+    grid.setCurrentRow(2);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid.currentRow(), 4);
+    grid.setCurrentRow(1);
+    const QModelIndex rowThree = grid.model()->index(2, 0);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(rowThree).center());
+    EXPECT_EQ(grid.currentRow(), 4);
+    type('x');
+    EXPECT_EQ(table.cell(1, 4), "x");
+
+    table.setCurrentCell(1, 3);
+    grid.refresh();
+    EXPECT_EQ(grid.currentRow(), 4);
+    EXPECT_EQ(grid.editor()->text(), "x");
+    EXPECT_EQ(table.cell(1, 3), "");
 }
 
 TEST_F(StringGridTest, TheEditorShowsTextWrittenByTheProgram) {

@@ -2,7 +2,9 @@
 // "change TEXT [FILE]" it opens FILE or a new document, types TEXT into the
 // first alternative and runs until it is stopped, telling each message of the
 // status bar as it comes and then clearing it, as moving over the menus
-// would; otherwise it answers "Récupération" with "&Oui" ("oui") or "&Non",
+// would; with "importe TEXT" it does the same in a new document, then starts
+// importing a spreadsheet whose reading takes a minute and tells
+// "lecture"; otherwise it answers "Récupération" with "&Oui" ("oui") or "&Non",
 // tells on its standard output what it asked, which windows it opened and
 // which errors it showed, and quits normally. Line breaks in what it tells
 // are written "\n".
@@ -11,7 +13,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "editor/DocumentWindow.h"
 #include "shell/MainWindow.h"
@@ -50,7 +54,7 @@ int main(int argc, char* argv[]) {
     for (const QString& error : prompts.errors) {
         std::cout << "erreur " << oneLine(error.toStdString()) << '\n';
     }
-    if (mode == "change" && argc > 2) {
+    if ((mode == "change" || mode == "importe") && argc > 2) {
         if (argc > 3) {
             main.openDocumentFile(QFileInfo(argv[3]).absoluteFilePath());
         } else {
@@ -67,6 +71,16 @@ int main(int argc, char* argv[]) {
             }
         });
         statusWatch.start(50);
+        if (mode == "importe") {
+            main.importSpreadsheet = [](const std::string&, char) {
+                std::this_thread::sleep_for(std::chrono::minutes(1));
+                return ImportOutcome{{}, "lu"};
+            };
+            QTimer::singleShot(0, &main, [&main] {
+                std::cout << "lecture" << std::endl;
+                main.importDocumentFile("lent.xlsx");
+            });
+        }
         return QApplication::exec();
     }
     std::cout << "fin" << std::endl;

@@ -139,6 +139,32 @@ TEST_F(RecoveryTest, AChangeSurvivesSigkillAndTheNextStartOpensIt) {
     EXPECT_EQ(modesInFolder(), (std::vector<std::pair<std::string, unsigned>>{}));
 }
 
+// Started again right after a kill, the program offered nothing: the killed
+// one was not yet reaped by its parent, and a process that has ended but
+// not been reaped counted as running. Its copies are offered at once.
+TEST_F(RecoveryTest, AStartRightAfterSigkillOffersTheCopies) {
+    Child stopped(data.path(), {"change", "Paris"});
+    ASSERT_EQ(stopped.line(), "questions 0");
+    ASSERT_EQ(stopped.line(), "changé");
+    ASSERT_TRUE(waitForCopies(1).has_value());
+    const std::string owner = ownerOfCopies();
+    const pid_t killed = std::stoi(owner.substr(0, owner.find('x')));
+    stopped.signal(SIGKILL);
+    // Ended, and left unreaped until the next start has looked.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOWAIT), 0);
+    ASSERT_EQ(ended.si_status, SIGKILL);
+    {
+        Child next(data.path(), {"oui"});
+        EXPECT_EQ(next.linesToTheEnd(),
+                  (std::vector<std::string>{"questions 1", "fenêtre Sansnom1||Paris|modifié"}));
+        EXPECT_EQ(next.wait(), 0);
+    }
+    const int status = stopped.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(modesInFolder(), (std::vector<std::pair<std::string, unsigned>>{}));
+}
+
 // Each signal that asks the program to end writes the copies first, and
 // ends the program as the signal would have.
 class StopSignalTest : public RecoveryTest, public ::testing::WithParamInterface<int> {};
@@ -161,6 +187,21 @@ TEST_P(StopSignalTest, WritesTheCopiesBeforeTheProgramEnds) {
         next.linesToTheEnd(),
         (std::vector<std::string>{"questions 1", "fenêtre achat.vmb|" + path + "|Lyon|modifié"}));
     EXPECT_EQ(next.wait(), 0);
+}
+
+// A spreadsheet being read held up the event loop: the signal was heard
+// only once the file was read, which for a crafted one took minutes.
+TEST_F(RecoveryTest, ASignalWhileASpreadsheetIsReadWritesTheCopiesAtOnce) {
+    Child stopped(data.path(), {"importe", "Lyon"});
+    ASSERT_EQ(stopped.line(), "questions 0");
+    ASSERT_EQ(stopped.line(), "changé");
+    ASSERT_EQ(stopped.line(), "lecture");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well into the reading
+    stopped.signal(SIGTERM);
+    const std::optional<int> status = stopped.waitFor(std::chrono::seconds(10));
+    ASSERT_TRUE(status.has_value()) << "the program no longer answers";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_EQ(copies(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

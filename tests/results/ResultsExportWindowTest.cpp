@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -15,7 +16,10 @@
 
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
+#include "engine/AnalysisText.h"
+#include "engine/EvaluationRun.h"
 #include "engine/ResultsExport.h"
+#include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "shell/CommandLine.h"
 #include "support/ScriptedPrompts.h"
@@ -185,6 +189,53 @@ TEST_F(ResultsExportWindowTest, ThePrintedTitleIsWholeAndWithinThePage) {
     // The ligatures of the PDF ("ﬀ") read back as their letters.
     const QString printed = words.join(' ').normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(printed.startsWith(title)) << printed.left(300).toStdString();
+}
+
+// "Imprimer..." on the Analyse page printed the results' rows: each page
+// prints what it shows.
+TEST_F(ResultsExportWindowTest, ThePageInFrontIsWhatIsPrinted) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+    ScoreLists lists;
+    const RegionalSettings french = RegionalSettings::french();
+    const RunResults results = runEvaluation(loaded.document, lists, "Voiture.vmb", french);
+    resultsWindow.showResults(results, french);
+    const auto printed = [&](QWidget* page) {
+        resultsWindow.pageTabs->setCurrentWidget(page);
+        const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+        QFile::remove(pdf);
+        printToPdf(pdf);
+        resultsWindow.onPrintClicked();
+        EXPECT_TRUE(prompts.errors.empty());
+        QProcess reading;
+        reading.start(pdftotext, {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(reading.waitForFinished(30000));
+        // One space for every run of blanks: the lines break where the page does.
+        return QString::fromUtf8(reading.readAllStandardOutput())
+            .normalized(QString::NormalizationForm_KC)
+            .simplified();
+    };
+    const QString firstName = QString::fromStdString(results.grid.rows[1][1]).simplified();
+    const QString analysis = resultsWindow.analysisPage->text().simplified();
+    ASSERT_FALSE(analysis.isEmpty());
+    const QString stability = QString::fromStdString(stabilityHeading);
+
+    const QString rows = printed(resultsWindow.resultsGrid);
+    EXPECT_TRUE(rows.contains(firstName)) << rows.left(300).toStdString();
+    EXPECT_FALSE(rows.contains(stability)) << rows.left(300).toStdString();
+
+    const QString text = printed(resultsWindow.analysisPage);
+    const QString title = QString::fromStdString(results.evaluation.title);
+    EXPECT_TRUE(text.startsWith(title + QStringLiteral(" ") + stability))
+        << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(stability)) << text.left(300).toStdString();
+    // Every sentence of the page, in its order.
+    for (const QString& line : resultsWindow.analysisPage->text().split(QLatin1Char('\n'))) {
+        EXPECT_TRUE(text.contains(line.simplified())) << line.toStdString();
+    }
 }
 
 }  // namespace

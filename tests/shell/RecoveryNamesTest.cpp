@@ -109,6 +109,14 @@ TEST(RecoveryNames, OnlyThisProgramRunningCountsAsTheOwner) {
     stopProcess(same);
     EXPECT_FALSE(sameProgramRuns(same));
 
+    // Killed and not yet reaped by its parent, it runs no more.
+    const pid_t killed = startProcess("");
+    ::kill(killed, SIGKILL);
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(sameProgramRuns(killed));
+    ::waitpid(killed, nullptr, 0);
+
     // The number running another program, as after a restart of the system.
     const pid_t other = startProcess("sleep");
     const std::string comm = "/proc/" + std::to_string(other) + "/comm";

@@ -9,7 +9,12 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
+#include <future>
+#include <mutex>
 
 #include "document/VmbFormat.h"
 #include "exchange/SpreadsheetFile.h"
@@ -20,7 +25,17 @@ namespace {
 
 const std::string example = std::string(VALEMBRA_EXAMPLES) + "/Voiture.vmb";
 
-using SpreadsheetWindowTest = RunningApp;
+class SpreadsheetWindowTest : public RunningApp {
+protected:
+    // A spreadsheet is read in the background: its window or its message
+    // comes once the event loop has run.
+    void waitForImports() {
+        for (int waited = 0; main().isImporting() && waited < 20000; waited += 10) {
+            QTest::qWait(10);
+        }
+        ASSERT_FALSE(main().isImporting());
+    }
+};
 
 TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
     const TempFolder folder;
@@ -29,6 +44,7 @@ TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
     main().onNewTriggered();
     prompts.openFiles.push_back(QString::fromStdString(table));
     main().importAction->trigger();
+    waitForImports();
 
     ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
     EXPECT_EQ(prompts.fileCaptions.back(), "Importer");
@@ -57,6 +73,7 @@ TEST_F(SpreadsheetWindowTest, ARefusedImportOpensNoWindowAndSaysWhy) {
     writeFile(table, "Q;Prix\nCitadine;12\n");
     prompts.openFiles.push_back(QString::fromStdString(table));
     main().onImportTriggered();
+    waitForImports();
 
     EXPECT_TRUE(main().documentWindows().isEmpty());
     ASSERT_EQ(prompts.errors.size(), 1u);
@@ -71,6 +88,7 @@ TEST_F(SpreadsheetWindowTest, FilesNamedOnTheCommandLineOrDroppedOnTheFrameOpenB
     const std::string workbook = folder.file("voiture.ods");
     ASSERT_TRUE(exportWorkbookFile(readVmb(readFile(example)), workbook, ',').saved);
     main().openDocumentFile(workbook);
+    waitForImports();
     EXPECT_EQ(titles(), QStringList{"Sansnom1"});
 
     QMimeData files;
@@ -81,6 +99,7 @@ TEST_F(SpreadsheetWindowTest, FilesNamedOnTheCommandLineOrDroppedOnTheFrameOpenB
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&main(), &drop);
+    waitForImports();
 
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Voiture.vmb", "Sansnom3"}));
@@ -89,6 +108,63 @@ TEST_F(SpreadsheetWindowTest, FilesNamedOnTheCommandLineOrDroppedOnTheFrameOpenB
     EXPECT_EQ(writeVmb(children[2]->document()), readFile(example));
     EXPECT_TRUE(children[2]->document().isModified());
     EXPECT_FALSE(children[1]->document().isModified());
+}
+
+// The file was read on the window thread: a crafted one froze the windows
+// and the program heard no stop signal until it was read. It is read on a
+// thread of its own, files one after the other, the frame taking no input
+// meanwhile; the outcome is then shown as before.
+TEST_F(SpreadsheetWindowTest, AFileBeingReadLeavesTheEventLoopRunning) {
+    // What the reading thread shares with the test, kept until it is done.
+    struct Reading {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::mutex mutex;
+        std::vector<std::string> paths;
+    };
+    const auto reading = std::make_shared<Reading>();
+    // However the test ends, the reading ends too.
+    std::unique_ptr<Reading, void (*)(Reading*)> releasing(
+        reading.get(), [](Reading* shared) { shared->release.set_value(); });
+    main().importSpreadsheet = [reading](const std::string& path, char) {
+        // Read on the window thread, it would wait for a release that the
+        // test cannot give: it gives up after a while instead.
+        reading->released.wait_for(std::chrono::seconds(3));
+        const std::lock_guard lock(reading->mutex);
+        reading->paths.push_back(path);
+        ImportOutcome outcome;
+        if (path == "refusé.csv") {
+            outcome.errorMessage = "refusé";
+        } else {
+            outcome.document.choices.setCell(1, 1, path);
+        }
+        return outcome;
+    };
+    main().openDocumentFile(std::string("premier.xlsx"));
+    main().openDocumentFile(std::string("refusé.csv"));
+    main().openDocumentFile(std::string("second.ods"));
+    EXPECT_TRUE(main().isImporting());
+    EXPECT_FALSE(main().isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    bool ticked = false;
+    QTimer::singleShot(20, [&ticked] { ticked = true; });
+    for (int waited = 0; !ticked && waited < 5000; waited += 10) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(ticked) << "the event loop waited for the file";
+    EXPECT_TRUE(main().documentWindows().isEmpty());
+
+    releasing.reset();
+    waitForImports();
+    EXPECT_EQ(reading->paths,
+              (std::vector<std::string>{"premier.xlsx", "refusé.csv", "second.ods"}));
+    EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Sansnom2"}));
+    EXPECT_EQ(main().documentWindows()[1]->document().choices.cell(1, 1), "second.ods");
+    EXPECT_EQ(prompts.errors, std::vector<QString>{"refusé"});
+    EXPECT_TRUE(main().isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
