@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <iostream>
 #include <vector>
@@ -52,6 +54,23 @@ int main(int argc, char* argv[]) {
         }
     });
     boxWatch.start(100);
+
+    // Qt paints a large area on the threads of its pool, and a thread needs
+    // descriptors to start: on a machine of many cores a repaint after the
+    // descriptors are gone would stop in GLib, whatever the program keeps in
+    // reserve. The pool's threads are made now and kept.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setExpiryTimeout(-1);
+    QSemaphore started;
+    QSemaphore release;
+    for (int thread = 0; thread < pool.maxThreadCount(); ++thread) {
+        pool.start([&] {
+            started.release();
+            release.acquire();
+        });
+    }
+    started.acquire(pool.maxThreadCount());
+    release.release(pool.maxThreadCount());
 
     std::vector<int> taken;
     QTimer::singleShot(0, [&] {
