@@ -37,9 +37,6 @@ struct LoadOutcome {
     // Set with errorMessage when the file was read but is no document at all:
     // there is nothing to show, nor a name to save under.
     bool notDocument = false;
-    // Nothing sets it since such a file is refused; kept for the callers
-    // that still pass it on.
-    std::string warning;
     std::optional<FileStamp> stamp;  // the file as read
 };
 

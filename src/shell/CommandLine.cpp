@@ -361,9 +361,6 @@ int convertFile(const Command& command, const RegionalSettings& settings, std::o
             printMessage(loaded.errorMessage, err);
             return 1;
         }
-        if (!loaded.warning.empty()) {
-            printMessage(loaded.warning, err);
-        }
         const SaveOutcome saved =
             files.save(loaded.document, command.output, settings.decimalSeparator);
         if (!saved.saved) {
@@ -413,9 +410,6 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             if (!loaded.errorMessage.empty()) {
                 printMessage(loaded.errorMessage, err);
                 return 1;
-            }
-            if (!loaded.warning.empty()) {
-                printMessage(loaded.warning, err);
             }
             for (const auto& [name, value] : command.coefficients) {
                 if (replaceCoefficient(loaded.document, name, value) == 0) {

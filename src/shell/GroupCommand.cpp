@@ -81,9 +81,6 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
                 printMessage(loaded.errorMessage, err);
                 return 1;
             }
-            if (!loaded.warning.empty()) {
-                printMessage(loaded.warning, err);
-            }
             member.document = std::move(loaded.document);
         } catch (const std::bad_alloc&) {
             err << "valembra : Le fichier " << file

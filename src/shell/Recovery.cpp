@@ -319,8 +319,7 @@ void Recovery::offerLeftCopies() {
              dir.entryList({owner + QStringLiteral("-*.vmb")}, QDir::Files, QDir::Name)) {
             const QString path = dir.filePath(name);
             const LoadOutcome outcome = loadVmbFile(systemPath(path));
-            const std::string& problem =
-                outcome.errorMessage.empty() ? outcome.warning : outcome.errorMessage;
+            const std::string& problem = outcome.errorMessage;
             if (problem.empty()) {
                 readable << path;
                 continue;

@@ -12,11 +12,8 @@ int runReportCommand(const Command& command, std::ostream& err) {
     try {
         const LoadOutcome loaded = loadDocumentFile(command.file, ',');
         if (!loaded.errorMessage.empty()) {
-            err << "valembra : " << loaded.errorMessage << '\n';
+            printMessage(loaded.errorMessage, err);
             return 1;
-        }
-        if (!loaded.warning.empty()) {
-            err << "valembra : " << loaded.warning << '\n';
         }
         const QDate today = QDate::currentDate();
         const std::string name = fileNamePart(command.file);
@@ -25,7 +22,7 @@ int runReportCommand(const Command& command, std::ostream& err) {
                            frenchDate(today.year(), today.month(), today.day()), command.sections);
         const auto format = reportFormatOf(command.output);
         if (const auto failure = writeReport(outline, *format, command.output)) {
-            err << "valembra : " << *failure << '\n';
+            printMessage(*failure, err);
             return 1;
         }
     } catch (const std::bad_alloc&) {

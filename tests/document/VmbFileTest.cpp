@@ -213,7 +213,6 @@ TEST(VmbFile, AFileWithNoDataIsRefused) {
         const LoadOutcome outcome = loadVmbFile(path);
         EXPECT_EQ(outcome.errorMessage, c.message);
         EXPECT_EQ(outcome.notDocument, !c.message.empty());
-        EXPECT_EQ(outcome.warning, "");
         EXPECT_EQ(outcome.stamp.has_value(), c.message.empty());
     }
 }
