@@ -26,6 +26,7 @@
 #include "core/FileRead.h"
 #include "core/SafeWrite.h"
 #include "engine/MarkdownText.h"
+#include "results/PagedText.h"
 #include "results/ReportImageFiles.h"
 #include "results/SensitivityChart.h"
 
@@ -36,8 +37,6 @@ constexpr int chartObjectType = QTextFormat::UserObject + 1;
 constexpr int chartIndexProperty = QTextFormat::UserProperty + 1;
 
 constexpr double millimetresPerInch = 25.4;
-// The text is laid out in pixels of this size, on paper as in the files.
-constexpr double layoutDotsPerInch = 96;
 // The chart's height for its width, as the simulation page shows it.
 constexpr double chartAspect = 0.58;
 // In the files, a chart is an image this many pixels wide on a page of text
@@ -493,9 +492,7 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
 
 void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDevice& device,
                  int resolution) {
-    // The text is laid out at the files' 96 dots per inch, whatever the
-    // screen, and drawn scaled to the device.
-    const double scale = resolution / layoutDotsPerInch;
+    const double scale = resolution / paperDotsPerInch;
     const QRectF area(QPointF(0, 0), device.pageLayout().paintRectPixels(resolution).size());
     const double footer = 8 * resolution / millimetresPerInch;
     const QSizeF body(area.width() / scale, (area.height() - footer) / scale);
@@ -504,33 +501,15 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
     // is redone at each insertion.
     QTextDocument document;
     setText(document, outline, TextTarget{});
-    QImage layoutDevice(1, 1, QImage::Format_RGB32);
-    const int dotsPerMetre = static_cast<int>(std::lround(layoutDotsPerInch / 0.0254));
-    layoutDevice.setDotsPerMeterX(dotsPerMetre);
-    layoutDevice.setDotsPerMeterY(dotsPerMetre);
-    document.documentLayout()->setPaintDevice(&layoutDevice);
+    const PaperLayout layout(document);
     ChartObjects charts(chartsOf(outline), body.width());
     document.documentLayout()->registerHandler(chartObjectType, &charts);
     document.setPageSize(body);
-
-    const int pages = document.pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) {
-            device.newPage();
-        }
-        painter.save();
-        painter.scale(scale, scale);
-        const QRectF clip(QPointF(0, page * body.height()), body);
-        painter.translate(0, -clip.top());
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+    paintTextPages(document, painter, device, body, scale, [&](int page, int pages) {
         paintFoot(painter, device,
                   QRectF(0, area.height() - footer * 0.6, area.width(), footer * 0.6),
                   qtext(outline.title), QStringLiteral("Page %1 / %2").arg(page + 1).arg(pages));
-    }
+    });
 }
 
 std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,

@@ -27,6 +27,7 @@
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
 #include "results/AnalysisPage.h"
+#include "results/PagedText.h"
 #include "results/RobustnessPage.h"
 #include "results/ScoreBars.h"
 #include "results/SimulationPage.h"
@@ -424,19 +425,12 @@ void ResultsWindow::printRows(QPainter& painter, QPagedPaintDevice& printer, int
 
 void ResultsWindow::printAnalysis(QPainter& painter, QPagedPaintDevice& printer,
                                   int resolution) const {
-    // The text as the page shows it, under the run's title, laid out at 96
-    // dots per inch whatever the screen and drawn scaled to the printer.
-    constexpr double layoutDotsPerInch = 96;
-    const double scale = resolution / layoutDotsPerInch;
+    // The text as the page shows it, under the run's title.
+    const double scale = resolution / paperDotsPerInch;
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
     const QSizeF body(page.width() / scale, page.height() / scale);
 
     std::unique_ptr<QTextDocument> text(analysisPage->browser->document()->clone());
-    QImage layoutDevice(1, 1, QImage::Format_RGB32);
-    const int dotsPerMetre = static_cast<int>(std::lround(layoutDotsPerInch / 0.0254));
-    layoutDevice.setDotsPerMeterX(dotsPerMetre);
-    layoutDevice.setDotsPerMeterY(dotsPerMetre);
-    text->documentLayout()->setPaintDevice(&layoutDevice);
     QTextCursor start(text.get());
     start.movePosition(QTextCursor::Start);
     start.insertBlock();
@@ -445,23 +439,9 @@ void ResultsWindow::printAnalysis(QPainter& painter, QPagedPaintDevice& printer,
     titleFormat.setFontWeight(QFont::Bold);
     titleFormat.setFontPointSize(14);
     start.insertText(title(), titleFormat);
+    const PaperLayout layout(*text);
     text->setPageSize(body);
-
-    const int pages = text->pageCount();
-    for (int at = 0; at < pages; ++at) {
-        if (at > 0) {
-            printer.newPage();
-        }
-        painter.save();
-        painter.scale(scale, scale);
-        const QRectF clip(QPointF(0, at * body.height()), body);
-        painter.translate(0, -clip.top());
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        text->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    paintTextPages(*text, painter, printer, body, scale);
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {
