@@ -186,9 +186,13 @@ private:
         return found == before ? 0 : found;
     }
 
-    bool readCoefficients() {
+    // Calls `read(criterion, placed, given)` for each cell of `cells` that
+    // holds a text and lies under a criterion, left to right, until it
+    // returns false; false then.
+    template <typename Read>
+    bool readUnderCriteria(std::span<const PlacedCell> cells, Read read) const {
         std::size_t next = 0;  // the criteria and the row's cells go left to right alike
-        for (const PlacedCell& placed : sheet_.row(2)) {
+        for (const PlacedCell& placed : cells) {
             while (next < criteria_.size() && criteria_[next].column < placed.column) {
                 ++next;
             }
@@ -199,18 +203,25 @@ private:
                 continue;
             }
             const std::string given = text(placed.cell);
-            if (given.empty()) {
-                continue;
+            if (!given.empty() && !read(next, placed, given)) {
+                return false;
             }
+        }
+        return true;
+    }
+
+    bool readCoefficients() {
+        return readUnderCriteria(sheet_.row(2), [&](std::size_t criterion, const PlacedCell& placed,
+                                                    const std::string& given) {
             const std::optional<double> value = numberOf(placed.cell);
             if (!value || !isUsableCoefficient(*value)) {
                 return refuse(2, placed.column,
                               quoted(given) + " n'est pas un coefficient de 0 à " +
                                   formatGeneral(largestCoefficient, mark_));
             }
-            criteria_[next].coefficient = formatGeneral(*value, mark_);
-        }
-        return true;
+            criteria_[criterion].coefficient = formatGeneral(*value, mark_);
+            return true;
+        });
     }
 
     // The number a cell holds: a number cell's, or its text read with either mark.
@@ -251,26 +262,18 @@ private:
         alternative.ratings.resize(criteria_.size());
         // Every cell of the row from B on lies under a criterion: the
         // criteria passed the columns that hold values.
-        std::size_t next = 0;
-        for (const PlacedCell& placed : cells) {
-            while (next < criteria_.size() && criteria_[next].column < placed.column) {
-                ++next;
-            }
-            if (next == criteria_.size()) {
-                break;
-            }
-            if (criteria_[next].column != placed.column) {
-                continue;
-            }
-            const std::string given = text(placed.cell);
-            if (given.empty()) {
-                continue;
-            }
-            const std::optional<double> value = numberOf(placed.cell);
-            if (!value || !(*value >= 0 && *value <= highestRating)) {
-                return refuse(row, placed.column, quoted(given) + " n'est pas une note de 0 à 9");
-            }
-            alternative.ratings[next] = formatGeneral(*value, mark_);
+        const bool read = readUnderCriteria(
+            cells, [&](std::size_t criterion, const PlacedCell& placed, const std::string& given) {
+                const std::optional<double> value = numberOf(placed.cell);
+                if (!value || !(*value >= 0 && *value <= highestRating)) {
+                    return refuse(row, placed.column,
+                                  quoted(given) + " n'est pas une note de 0 à 9");
+                }
+                alternative.ratings[criterion] = formatGeneral(*value, mark_);
+                return true;
+            });
+        if (!read) {
+            return false;
         }
         alternatives_.push_back(std::move(alternative));
         return true;
