@@ -115,9 +115,9 @@ ImportOutcome importSpreadsheetFile(const std::string& path, char decimalMark) {
 
 SaveOutcome exportWorkbookFile(const Document& document, const std::string& path,
                                char decimalMark) {
-    std::string bytes;
+    WrittenWorkbook written;
     try {
-        bytes = writeWorkbook(
+        written = writeReadableWorkbook(
             document,
             fileFormatOf(path) == FileFormat::Ods ? WorkbookKind::Ods : WorkbookKind::Xlsx,
             decimalMark);
@@ -125,7 +125,13 @@ SaveOutcome exportWorkbookFile(const Document& document, const std::string& path
         return {false, "Le fichier " + path + " n'a pas pu être enregistré : mémoire insuffisante.",
                 std::nullopt};
     }
-    const WriteOutcome outcome = writeFileSafely(path, bytes);
+    // What the program writes, it reads back: a workbook that would not is not written.
+    if (!written.refusal.empty()) {
+        return {false,
+                "Le fichier " + path + " n'a pas pu être enregistré : " + written.refusal + ".",
+                std::nullopt};
+    }
+    const WriteOutcome outcome = writeFileSafely(path, written.bytes);
     if (!outcome.written) {
         return {false, outcome.errorMessage, std::nullopt};
     }

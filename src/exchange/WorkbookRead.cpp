@@ -17,9 +17,8 @@
 
 namespace {
 
-// The rows and columns a sheet may have, as spreadsheets allow them.
-constexpr std::int64_t sheetRows = 1048576;
-constexpr std::int64_t sheetColumns = 16384;
+constexpr std::int64_t sheetRows = workbookSheetRows;
+constexpr std::int64_t sheetColumns = workbookSheetColumns;
 
 const std::string damaged = "ce classeur est abîmé";
 const std::string encrypted =
