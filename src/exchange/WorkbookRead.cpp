@@ -155,19 +155,142 @@ bool namesCharacter(std::string_view text) {
            (code < 0xD800 || code > 0xDFFF);
 }
 
-// Whether liborcus's parser may be handed `xml`: every character reference
-// names a character, and no CDATA section opens so near the end that the
-// parser asserts.
-bool parserMayRead(std::string_view xml) {
-    for (std::size_t at = xml.find("&#"); at != std::string_view::npos;
-         at = xml.find("&#", at + 2)) {
-        if (!namesCharacter(xml.substr(at, 24))) {
+bool isReferenceCharacter(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '#' || c == '_' ||
+           c == '.' || c == '-' || c == ':';
+}
+
+// Whether every "&" of `text` (character data or an attribute's value)
+// opens a reference that ends within it, and every character reference
+// names a character. The parser looks for a reference's ";" past the end of
+// the value or the text it is in.
+bool referencesAreWhole(std::string_view text) {
+    for (std::size_t at = text.find('&'); at != std::string_view::npos;
+         at = text.find('&', at + 1)) {
+        const std::size_t end = text.find(';', at);
+        if (end == std::string_view::npos || end == at + 1 ||
+            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                         text.begin() + static_cast<std::ptrdiff_t>(end), isReferenceCharacter) ||
+            (text[at + 1] == '#' && !namesCharacter(text.substr(at, end + 1 - at)))) {
             return false;
         }
     }
-    constexpr std::string_view cdata = "<![CDATA[";
-    const std::size_t tail = xml.size() > cdata.size() + 3 ? xml.size() - cdata.size() - 3 : 0;
-    return xml.find(cdata, tail) == std::string_view::npos;
+    return true;
+}
+
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';  // as the parser skips them
+}
+
+// Whether liborcus's parser may be handed `xml`. It reads past the end of
+// a text that stops inside a tag, an attribute's value or an element (and
+// then anything may happen), asserts on a CDATA section that closes at the
+// very end and on a character reference past U+10FFFF. So the text is
+// first cut into its tags as the parser would cut it, up to the end of the
+// first element: every reference ends where it starts and every character
+// reference names a character, every tag,
+// value, comment, section and element closes before the text ends. A part
+// of a workbook never has a DOCTYPE; one that does is refused.
+bool parserMayRead(std::string_view xml) {
+    const std::size_t end = xml.size();
+    std::size_t at = 0;
+    std::size_t depth = 0;
+    while (true) {
+        const std::size_t open = xml.find('<', at);
+        if (open == std::string_view::npos) {
+            return false;  // no element yet, or one still open
+        }
+        if (!referencesAreWhole(xml.substr(at, open - at))) {
+            return false;
+        }
+        const std::string_view tag = xml.substr(open);
+        if (tag.starts_with("<!--")) {
+            const std::size_t close = xml.find("-->", open + 4);
+            if (close == std::string_view::npos) {
+                return false;
+            }
+            at = close + 3;
+            continue;
+        }
+        if (tag.starts_with("<![CDATA[")) {
+            const std::size_t close = xml.find("]]>", open + 9);
+            if (close == std::string_view::npos || close + 3 >= end) {
+                return false;
+            }
+            at = close + 3;
+            continue;
+        }
+        if (tag.starts_with("<!")) {
+            return false;
+        }
+        if (tag.starts_with("</")) {
+            const std::size_t close = xml.find('>', open);
+            if (close == std::string_view::npos || depth == 0) {
+                return false;
+            }
+            at = close + 1;
+            if (--depth == 0) {
+                return true;  // the parser stops at the end of the first element
+            }
+            continue;
+        }
+        // A start tag or a declaration: its name, then its attributes.
+        const bool declaration = tag.starts_with("<?");
+        at = open + (declaration ? 2 : 1);
+        while (at < end && !isBlank(xml[at]) && xml[at] != '>' && xml[at] != '/' &&
+               xml[at] != '?') {
+            ++at;
+        }
+        for (;;) {
+            while (at < end && isBlank(xml[at])) {
+                ++at;
+            }
+            if (at >= end) {
+                return false;
+            }
+            const std::string_view rest = xml.substr(at);
+            if (declaration && rest.starts_with("?>")) {
+                at += 2;
+                break;
+            }
+            if (!declaration && rest.starts_with(">")) {
+                ++depth;
+                ++at;
+                break;
+            }
+            if (!declaration && rest.starts_with("/>")) {
+                at += 2;
+                if (depth == 0) {
+                    return true;
+                }
+                break;
+            }
+            const std::size_t name = at;
+            while (at < end && !isBlank(xml[at]) && xml[at] != '=' && xml[at] != '>' &&
+                   xml[at] != '/' && xml[at] != '"' && xml[at] != '\'') {
+                ++at;
+            }
+            while (at < end && isBlank(xml[at])) {
+                ++at;
+            }
+            if (at == name || at >= end || xml[at] != '=') {
+                return false;
+            }
+            ++at;
+            while (at < end && isBlank(xml[at])) {
+                ++at;
+            }
+            if (at >= end || (xml[at] != '"' && xml[at] != '\'')) {
+                return false;
+            }
+            const std::size_t close = xml.find(xml[at], at + 1);
+            if (close == std::string_view::npos ||
+                !referencesAreWhole(xml.substr(at + 1, close - at - 1))) {
+                return false;
+            }
+            at = close + 1;
+        }
+    }
 }
 
 // The namespaces the readers know.
@@ -306,13 +429,12 @@ private:
 // Reads `xml` with `reader`; throws ReadingStopped when it is no well-formed
 // XML, and passes on what the reader throws.
 template <typename Reader>
-void parseXml(const XmlText& xml, Reader& reader) {
+void parseXml(std::string_view xml, Reader& reader) {
     if (!parserMayRead(xml)) {
         throw ReadingStopped{damaged};
     }
     CheckedHandler<Reader> handler(reader);
     try {
-        // The parser may look at the byte past the end: a string holds a 0 there.
         orcus::sax_parser<CheckedHandler<Reader>> parser(xml.data(), xml.size(), handler);
         parser.parse();
     } catch (const ReadingStopped&) {

@@ -137,10 +137,14 @@ TEST(WorkbookRead, XmlOutOfShapeRefusesTheWorkbook) {
     }
     const std::string content = odsParts()["content.xml"];
     const std::vector<std::string> odsContents = {
-        content.substr(0, content.size() - 30),  // cut short: the root never ends
-        content + "<![CDATA[",                   // the parser would assert on these
+        content.substr(0, content.size() - 30),                // cut short: the root never ends
+        content.substr(0, content.size() - 30) + "<![CDATA[",  // the parser asserts on these
         content.substr(0, content.size() - 30) + "<![CDATA[ab",
         content.substr(0, content.size() - 30) + "<![CDATA[]]>",
+        // and reads past the end of these
+        content.substr(0, content.size() - 30) + "<a b=\"&amp;",
+        content.substr(0, content.size() - 30) + "&amp;",
+        "<!DOCTYPE a [<!ENTITY b \"c\">]><a>&b;</a>",
         "",
         "<",
         "<?xml",
