@@ -112,8 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!workbook.sheetNames().empty()) {
         first.push_back(0);
     }
-    for (const WorkbookReading& reading :
-         {workbook.read(first), readWorkbook(file, kind)}) {
+    for (const WorkbookReading& reading : {workbook.read(first), readWorkbook(file, kind)}) {
         if (!reading.refusal.empty() && !reading.workbook.sheets.empty()) {
             fail("a refused workbook kept its sheets\n");
         }

@@ -29,7 +29,9 @@ struct PlacedCell {
 };
 
 // The cells of a sheet cost what they are: a sheet holding A1 and XFD1048576
-// keeps two cells and two rows, whatever lies between them.
+// keeps two cells and two rows, whatever lies between them. The first read
+// after cells set out of order sorts them in: a sheet being filled is read
+// by one thread at a time.
 class Sheet {
 public:
     explicit Sheet(std::string sheetName) : name(std::move(sheetName)) {}
