@@ -22,10 +22,11 @@
 enum class WorkbookKind { Xlsx, Ods };
 
 // The most the parts read from one workbook may take once unpacked, each
-// part counted every time it is unpacked: more than the workbook of the
-// largest document the pages and comments hold in practice, and far from
-// what would fill the memory from a file that packs a little into a lot.
-inline constexpr std::uint64_t largestUnpackedWorkbook = std::uint64_t{1024} * 1024 * 1024;
+// part counted every time it is unpacked: several times what the workbook of
+// the largest document takes (a sheet of comments full is about 100 MiB),
+// and read in a few seconds whatever the parts hold. The export refuses a
+// document whose workbook would take more (WorkbookWrite.h).
+inline constexpr std::uint64_t largestUnpackedWorkbook = std::uint64_t{256} * 1024 * 1024;
 
 // The most cells a workbook's sheets may keep: many times what the pages of
 // the largest document take (about 350,000), with a sheet of comments full.
