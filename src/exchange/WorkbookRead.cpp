@@ -542,7 +542,7 @@ private:
             const std::string* type = attributeValue(Space::Other, "t");
             type_ = type ? *type : std::string();
             value_.clear();
-            run_.take();
+            run_ = RunText();  // nothing of an earlier cell, however its elements nest
         } else if (name == "v") {
             inValue_ = true;
         } else if (name == "is") {
