@@ -209,16 +209,17 @@ TEST(WorkbookRead, OnlyTheSheetsAskedForAreRead) {
 
 TEST(WorkbookRead, ManySheetEntriesNamingOnePartCostOneSheet) {
     // A1 and A1048576 in a part of a few bytes, named by 5,000 sheets; and a
-    // part of 20 MB of empty cells named by 200.
+    // part of 2 MB of empty cells named by 2,000.
     const std::string far = worksheetXml(
         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Question</t></is></c></row>"
         "<row r=\"1048576\"><c r=\"A1048576\" t=\"inlineStr\"><is><t>x</t></is></c></row>");
     std::string blanks = "<row r=\"1\">";
-    for (int cell = 0; cell < 5'000'000; ++cell) {
+    for (int cell = 0; cell < 500'000; ++cell) {
         blanks += "<c/>";
     }
     blanks += "</row>";
-    for (const auto& [part, count] : {std::pair{far, 5000}, std::pair{worksheetXml(blanks), 200}}) {
+    for (const auto& [part, count] :
+         {std::pair{far, 5000}, std::pair{worksheetXml(blanks), 2000}}) {
         WorkbookParts parts = xlsxParts();
         std::string entries;
         for (int sheet = 0; sheet < count; ++sheet) {
@@ -335,7 +336,7 @@ TEST(WorkbookRead, AnEncryptedWorkbookIsSaidToBeEncrypted) {
     EXPECT_EQ(readWorkbook(zipOf(ods), WorkbookKind::Ods).refusal, encrypted);
 
     // A zip file whose parts are encrypted.
-    const std::string plain = zipOf(xlsxParts());
+    const WorkbookParts parts = xlsxParts();  // read by the zip until it is closed
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -343,7 +344,7 @@ TEST(WorkbookRead, AnEncryptedWorkbookIsSaidToBeEncrypted) {
     zip_source_keep(source);
     zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : xlsxParts()) {
+    for (const auto& [name, bytes] : parts) {
         zip_source_t* part = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
         const zip_int64_t index = zip_file_add(archive, name.c_str(), part, 0);
         ASSERT_GE(index, 0);
