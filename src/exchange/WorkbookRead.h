@@ -56,7 +56,9 @@ public:
     // The names of the sheets, in the file's order.
     const std::vector<std::string>& sheetNames() const;
     // The sheets at `indexes` in sheetNames(), read into a workbook that
-    // holds these sheets only, in the file's order.
+    // holds these sheets only, in the file's order. A sheet whose part an
+    // earlier one was read from is a copy of it, its cells counted again.
+    // Every read of the file counts against the same limits.
     WorkbookReading read(const std::vector<std::size_t>& indexes);
 
 private:
