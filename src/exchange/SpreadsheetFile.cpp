@@ -1,7 +1,10 @@
 #include "exchange/SpreadsheetFile.h"
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/FileRead.h"
 #include "core/SafeWrite.h"
@@ -25,12 +28,42 @@ std::string importFailure(const std::string& path, const std::string& refusal) {
     return "Le fichier " + path + " n'a pas pu être importé : " + refusal + ".";
 }
 
-ImportResult importWorkbook(const Workbook& workbook, char decimalMark) {
+// The sheets an import reads: those of the document's layout
+// (DocumentSheets.h) when the workbook has a sheet "Choix", each the first of
+// its name; otherwise the first sheet alone, a decision table.
+std::vector<std::size_t> sheetsToRead(const std::vector<std::string>& names) {
+    const auto first = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
+                                        names.begin());
+    };
+    if (first(pageName(Page::Choices)) == names.size()) {
+        return names.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{0};
+    }
+    std::vector<std::size_t> wanted;
+    for (Page page : tablePages) {
+        wanted.push_back(first(pageName(page)));
+    }
+    wanted.push_back(first(pageName(Page::Comments)));
+    wanted.push_back(first(settingsSheetName));
+    std::erase(wanted, names.size());
+    return wanted;
+}
+
+ImportResult importWorkbook(std::string_view bytes, WorkbookKind kind, char decimalMark) {
+    WorkbookFile file(bytes, kind);
+    if (!file.refusal().empty()) {
+        return refused(file.refusal());
+    }
+    if (file.sheetNames().empty()) {
+        return refused("ce classeur n'a aucune feuille");
+    }
+    const WorkbookReading reading = file.read(sheetsToRead(file.sheetNames()));
+    if (!reading.refusal.empty()) {
+        return refused(reading.refusal);
+    }
+    const Workbook& workbook = reading.workbook;
     if (holdsDocumentSheets(workbook)) {
         return readDocumentSheets(workbook, decimalMark);
-    }
-    if (workbook.sheets.empty()) {
-        return refused("ce classeur n'a aucune feuille");
     }
     return readDecisionTable(workbook, workbook.sheets.front(), decimalMark);
 }
@@ -47,14 +80,9 @@ ImportResult importBytes(const std::string& path, FileFormat format, std::string
                                      decimalMark);
         }
         case FileFormat::Xlsx:
-        case FileFormat::Ods: {
-            const WorkbookReading reading = readWorkbook(
-                bytes, format == FileFormat::Xlsx ? WorkbookKind::Xlsx : WorkbookKind::Ods);
-            if (!reading.refusal.empty()) {
-                return refused(reading.refusal);
-            }
-            return importWorkbook(reading.workbook, decimalMark);
-        }
+            return importWorkbook(bytes, WorkbookKind::Xlsx, decimalMark);
+        case FileFormat::Ods:
+            return importWorkbook(bytes, WorkbookKind::Ods, decimalMark);
         case FileFormat::Vmb:
             break;
     }
@@ -87,9 +115,9 @@ ImportOutcome importSpreadsheetFile(const std::string& path, char decimalMark) {
 
 SaveOutcome exportWorkbookFile(const Document& document, const std::string& path,
                                char decimalMark) {
-    std::string bytes;
+    WrittenWorkbook written;
     try {
-        bytes = writeWorkbook(
+        written = writeReadableWorkbook(
             document,
             fileFormatOf(path) == FileFormat::Ods ? WorkbookKind::Ods : WorkbookKind::Xlsx,
             decimalMark);
@@ -97,7 +125,13 @@ SaveOutcome exportWorkbookFile(const Document& document, const std::string& path
         return {false, "Le fichier " + path + " n'a pas pu être enregistré : mémoire insuffisante.",
                 std::nullopt};
     }
-    const WriteOutcome outcome = writeFileSafely(path, bytes);
+    // What the program writes, it reads back: a workbook that would not is not written.
+    if (!written.refusal.empty()) {
+        return {false,
+                "Le fichier " + path + " n'a pas pu être enregistré : " + written.refusal + ".",
+                std::nullopt};
+    }
+    const WriteOutcome outcome = writeFileSafely(path, written.bytes);
     if (!outcome.written) {
         return {false, outcome.errorMessage, std::nullopt};
     }

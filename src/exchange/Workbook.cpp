@@ -5,59 +5,116 @@
 
 #include "core/NumberText.h"
 
+std::size_t Sheet::rowIndex(int row) const {
+    settle();
+    // Most sheets hold every row up to their last: row r is then the r-th.
+    const auto guess = static_cast<std::size_t>(row - 1);
+    if (row >= 1 && guess < rows_.size() && rows_[guess].row == row) {
+        return guess;
+    }
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                        [](const RowStart& start, int r) { return start.row < r; });
+    return found != rows_.end() && found->row == row
+               ? static_cast<std::size_t>(found - rows_.begin())
+               : rows_.size();
+}
+
 std::span<const PlacedCell> Sheet::row(int row) const {
-    if (row < 1 || row > rowCount()) {
+    const std::size_t index = rowIndex(row);
+    if (index == rows_.size()) {
         return {};
     }
-    const std::size_t end = rowEnds_[static_cast<std::size_t>(row - 1)];
-    const std::size_t start = row == 1 ? 0 : rowEnds_[static_cast<std::size_t>(row - 2)];
-    return {cells_.data() + start, end - start};
+    const std::size_t start = index == 0 ? 0 : rows_[index - 1].end;
+    return {cells_.data() + start, rows_[index].end - start};
 }
 
 SheetCell Sheet::cell(int row, int column) const {
-    for (const PlacedCell& placed : this->row(row)) {
-        if (placed.column == column) {
-            return placed.cell;
-        }
-    }
-    return {};
+    const std::span<const PlacedCell> cells = this->row(row);
+    const auto found =
+        std::lower_bound(cells.begin(), cells.end(), column,
+                         [](const PlacedCell& placed, int c) { return placed.column < c; });
+    return found != cells.end() && found->column == column ? found->cell : SheetCell{};
 }
 
-int Sheet::columnCount() const {
-    int count = 0;
-    for (const PlacedCell& placed : cells_) {
-        count = std::max(count, placed.column);
+std::vector<int> Sheet::filledRows() const {
+    settle();
+    std::vector<int> rows;
+    rows.reserve(rows_.size());
+    for (const RowStart& start : rows_) {
+        rows.push_back(start.row);
     }
-    return count;
+    return rows;
+}
+
+std::size_t Sheet::cellCount() const {
+    settle();
+    return cells_.size();
 }
 
 void Sheet::set(int row, int column, SheetCell cell) {
-    if (row > rowCount()) {
-        rowEnds_.resize(static_cast<std::size_t>(row), static_cast<std::uint32_t>(cells_.size()));
-    }
-    const auto rowIndex = static_cast<std::size_t>(row - 1);
-    if (row == rowCount() && (cells_.size() == (row == 1 ? 0 : rowEnds_[rowIndex - 1]) ||
-                              cells_.back().column < column)) {
-        cells_.push_back({column, cell});
-        ++rowEnds_[rowIndex];
-        return;
-    }
-    const std::size_t start = row == 1 ? 0 : rowEnds_[rowIndex - 1];
-    auto at = cells_.begin() + static_cast<std::ptrdiff_t>(start);
-    const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(rowEnds_[rowIndex]);
-    while (at != end && at->column < column) {
-        ++at;
-    }
-    if (at != end && at->column == column) {
-        at->cell = cell;
-        return;
-    }
-    cells_.insert(at, {column, cell});
-    for (std::size_t later = rowIndex; later < rowEnds_.size(); ++later) {
-        ++rowEnds_[later];
+    lastRow_ = std::max(lastRow_, row);
+    lastColumn_ = std::max(lastColumn_, column);
+    if (rows_.empty() || row > rows_.back().row ||
+        (row == rows_.back().row && column > cells_.back().column)) {
+        append(row, column, cell);
+    } else {
+        late_.push_back({row, column, cell});
     }
 }
 
+void Sheet::append(int row, int column, SheetCell cell) const {
+    if (rows_.empty() || rows_.back().row != row) {
+        rows_.push_back({row, static_cast<std::uint32_t>(cells_.size())});
+    }
+    cells_.push_back({column, cell});
+    ++rows_.back().end;
+}
+
+void Sheet::settle() const {
+    if (late_.empty()) {
+        return;
+    }
+    // Of the cells set at one place, the last one stays.
+    std::stable_sort(late_.begin(), late_.end(), [](const LateCell& a, const LateCell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    std::vector<LateCell> late;
+    late.swap(late_);
+    std::vector<PlacedCell, HugePageAllocator<PlacedCell>> cells;
+    cells.swap(cells_);
+    std::vector<RowStart> rows;
+    rows.swap(rows_);
+    cells_.reserve(cells.size() + late.size());
+    std::size_t next = 0;  // in late
+    std::size_t at = 0;    // in cells
+    for (const RowStart& start : rows) {
+        for (; at < start.end; ++at) {
+            const PlacedCell& placed = cells[at];
+            while (next < late.size() &&
+                   (late[next].row < start.row ||
+                    (late[next].row == start.row && late[next].column < placed.column))) {
+                if (next + 1 == late.size() || late[next + 1].row != late[next].row ||
+                    late[next + 1].column != late[next].column) {
+                    append(late[next].row, late[next].column, late[next].cell);
+                }
+                ++next;
+            }
+            bool replaced = false;
+            for (; next < late.size() && late[next].row == start.row &&
+                   late[next].column == placed.column;
+                 ++next) {
+                replaced = true;
+            }
+            append(start.row, placed.column, replaced ? late[next - 1].cell : placed.cell);
+        }
+    }
+    for (; next < late.size(); ++next) {
+        if (next + 1 == late.size() || late[next + 1].row != late[next].row ||
+            late[next + 1].column != late[next].column) {
+            append(late[next].row, late[next].column, late[next].cell);
+        }
+    }
+}
 const Sheet* Workbook::sheet(std::string_view name) const {
     for (const Sheet& sheet : sheets) {
         if (sheet.name == name) {

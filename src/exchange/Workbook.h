@@ -28,30 +28,60 @@ struct PlacedCell {
     SheetCell cell;
 };
 
+// The cells of a sheet cost what they are: a sheet holding A1 and XFD1048576
+// keeps two cells and two rows, whatever lies between them. The first read
+// after cells set out of order sorts them in: a sheet being filled is read
+// by one thread at a time.
 class Sheet {
 public:
     explicit Sheet(std::string sheetName) : name(std::move(sheetName)) {}
 
     std::string name;
 
-    // One past the last row with a cell; rows are counted from 1.
-    int rowCount() const { return static_cast<int>(rowEnds_.size()); }
+    // The last row with a cell, 0 for an empty sheet; rows are counted from 1.
+    int rowCount() const { return lastRow_; }
     // The cells of `row`, by increasing column; none outside the rows.
     std::span<const PlacedCell> row(int row) const;
     // The cell of `row` and `column`; empty where there is none.
     SheetCell cell(int row, int column) const;
     // The highest column with a cell.
-    int columnCount() const;
-    // Puts a cell in its place. Files list their cells row by row, each row
-    // from left to right, and such cells are only appended; any other order
-    // costs a move of the cells after it.
+    int columnCount() const { return lastColumn_; }
+    // The rows that hold a cell, in increasing order.
+    std::vector<int> filledRows() const;
+    // How many cells the sheet holds.
+    std::size_t cellCount() const;
+    // Puts a cell in its place (rows and columns from 1), in place of the
+    // one there. Files list their cells row by row, each row from left to
+    // right, and such cells are only appended; cells in any other order are
+    // set aside and sorted in with the others once, when the sheet is next
+    // read, so that any order costs n log n in all.
     void set(int row, int column, SheetCell cell);
 
 private:
+    struct RowStart {
+        int row;
+        std::uint32_t end;  // one past the row's last cell in cells_
+    };
+    struct LateCell {
+        int row;
+        int column;
+        SheetCell cell;
+    };
+
+    // Sorts the cells set out of order in with the others.
+    void settle() const;
+    void append(int row, int column, SheetCell cell) const;
+    // The index in rows_ of `row`, or rows_.size().
+    std::size_t rowIndex(int row) const;
+
     // Every cell, row after row, in one block: a large sheet is one
-    // allocation, not one per row.
-    std::vector<PlacedCell, HugePageAllocator<PlacedCell>> cells_;
-    std::vector<std::uint32_t> rowEnds_;  // per row, one past its last cell in cells_
+    // allocation, not one per row. Mutable with the rest: reading sorts in
+    // the cells set out of order.
+    mutable std::vector<PlacedCell, HugePageAllocator<PlacedCell>> cells_;
+    mutable std::vector<RowStart> rows_;  // the rows that hold cells, in order
+    mutable std::vector<LateCell> late_;  // set out of order, not yet sorted in
+    int lastRow_ = 0;
+    int lastColumn_ = 0;
 };
 
 class Workbook {
@@ -66,6 +96,8 @@ public:
     // The index of a new text, even when an equal one is there.
     std::uint32_t appendText(std::string text);
     const std::string& text(std::uint32_t index) const { return texts_[index]; }
+    // How many texts the workbook holds.
+    std::size_t textCount() const { return texts_.size(); }
     // A cell's text as the page would hold it: its text, or its number in
     // the general format with `decimalMark`; empty for an empty cell.
     std::string cellText(const SheetCell& cell, char decimalMark) const;

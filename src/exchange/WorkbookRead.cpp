@@ -6,30 +6,39 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <orcus/sax_parser.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "exchange/ImportResult.h"
+#include "exchange/ParserGuard.h"
 #include "exchange/SheetText.h"
 
 namespace {
 
-// The most a workbook's parts may take once unpacked: many times what the
-// largest document's workbook takes, and far from what would fill the
-// memory from a file that packs a little into a lot.
-constexpr std::uint64_t largestUnpackedWorkbook = std::uint64_t{256} * 1024 * 1024;
+constexpr std::int64_t sheetRows = workbookSheetRows;
+constexpr std::int64_t sheetColumns = workbookSheetColumns;
 
-// The rows and columns a sheet may have, as spreadsheets allow them;
-// cells beyond are no cells of ours.
-constexpr int sheetRows = 1048576;
-constexpr int sheetColumns = 16384;
+const std::string damaged = "ce classeur est abîmé";
+const std::string encrypted =
+    "ce classeur est chiffré : enregistrez-le sans mot de passe dans votre tableur";
+
+std::string notAWorkbook(WorkbookKind kind) {
+    return kind == WorkbookKind::Xlsx ? "ce fichier n'est pas un classeur .xlsx"
+                                      : "ce fichier n'est pas un classeur .ods";
+}
+
+// Thrown wherever reading must stop, with the refusal to give.
+struct ReadingStopped {
+    std::string refusal;
+};
 
 // --- The package ------------------------------------------------------------
 
-// The parts of a zip file held in memory.
+// The parts of a zip file, unpacked on demand. Every part unpacked counts
+// against largestUnpackedWorkbook, whatever the file says of its size.
 class Package {
 public:
     explicit Package(std::string_view bytes) {
@@ -54,46 +63,63 @@ public:
 
     bool opened() const { return archive_ != nullptr; }
 
-    // How many bytes the parts take unpacked, as the file says.
-    std::uint64_t unpackedSize() const {
-        std::uint64_t total = 0;
-        const zip_int64_t entries = zip_get_num_entries(archive_, 0);
-        for (zip_int64_t entry = 0; entry < entries; ++entry) {
-            zip_stat_t stat;
-            if (zip_stat_index(archive_, static_cast<zip_uint64_t>(entry), 0, &stat) == 0 &&
-                (stat.valid & ZIP_STAT_SIZE)) {
-                total += stat.size;
-            }
-        }
-        return total;
-    }
-
     // The bytes of the part named `name`, or nothing when there is no such
-    // part or it cannot be unpacked.
-    std::optional<XmlText> part(const std::string& name) const {
+    // part. Throws ReadingStopped for a part that cannot be unpacked.
+    std::optional<XmlText> part(const std::string& name) {
         zip_stat_t stat;
-        if (zip_stat(archive_, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            stat.size > largestUnpackedWorkbook) {
+        zip_stat_init(&stat);
+        if (zip_stat(archive_, name.c_str(), 0, &stat) != 0) {
             return std::nullopt;
         }
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+            throw ReadingStopped{encrypted};
+        }
+        if (!(stat.valid & ZIP_STAT_SIZE)) {
+            throw ReadingStopped{damaged};
+        }
+        if (stat.size > largestUnpackedWorkbook - unpacked_) {
+            throw ReadingStopped{"ce classeur est trop volumineux (plus de " +
+                                 std::to_string(largestUnpackedWorkbook / (1024 * 1024)) +
+                                 " Mio une fois décompressé)"};
+        }
+        unpacked_ += stat.size;
         zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
         if (!file) {
-            return std::nullopt;
+            throw ReadingStopped{damaged};
         }
         XmlText bytes(stat.size, '\0');
         const zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
+        char more;
+        const bool whole = read == static_cast<zip_int64_t>(bytes.size()) &&
+                           zip_fread(file, &more, 1) == 0;  // also checks the part's CRC
         zip_fclose(file);
-        if (read != static_cast<zip_int64_t>(bytes.size())) {
-            return std::nullopt;
+        if (!whole) {
+            throw ReadingStopped{damaged};
         }
         return bytes;
     }
 
 private:
     zip_t* archive_ = nullptr;
+    std::uint64_t unpacked_ = 0;
 };
 
+// An encrypted OOXML workbook is no zip file but a compound file holding
+// the encrypted package.
+bool isEncryptedCompoundFile(std::string_view bytes) {
+    constexpr std::string_view compoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    // "EncryptedPackage" as a compound file names its streams, in UTF-16.
+    constexpr char streamName[] = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0";
+    return bytes.starts_with(compoundFile) &&
+           bytes.find(std::string_view(streamName, sizeof streamName - 1)) !=
+               std::string_view::npos;
+}
+
 // --- XML --------------------------------------------------------------------
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The namespaces the readers know.
 enum class Space : std::uint8_t {
@@ -104,6 +130,7 @@ enum class Space : std::uint8_t {
     Office,                // ODS
     Table,
     Text,
+    Manifest,
 };
 
 Space spaceOf(std::string_view uri) {
@@ -118,6 +145,7 @@ Space spaceOf(std::string_view uri) {
         {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", Space::Office},
         {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", Space::Table},
         {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", Space::Text},
+        {"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", Space::Manifest},
     };
     for (const auto& [name, space] : known) {
         if (uri == name) {
@@ -139,11 +167,6 @@ struct Attribute {
 // start, which the parser hands on before the element itself.
 class XmlReader {
 public:
-    void doctype(const orcus::sax::doctype_declaration&) {}
-    void start_declaration(std::string_view) {}
-    void end_declaration(std::string_view) {}
-    void attribute(std::string_view, std::string_view) {}
-
     void attribute(const orcus::sax::parser_attribute& attribute) {
         if (attribute.ns.empty() && attribute.name == "xmlns") {
             declare({}, attribute.value);
@@ -195,19 +218,82 @@ private:
     std::vector<Attribute> attributes_;
 };
 
-// Reads `xml` with `reader`; false when the XML is not well formed.
+// Hands the parser's events on to `Reader`, and checks what the parser
+// does not: each element ends with its own name, and the first one ends.
 template <typename Reader>
-bool parseXml(std::string_view xml, Reader& reader) {
-    try {
-        orcus::sax_parser<Reader> parser(xml.data(), xml.size(), reader);
-        parser.parse();
-    } catch (const orcus::parse_error&) {
-        return false;
+class CheckedHandler {
+public:
+    explicit CheckedHandler(Reader& reader) : reader_(reader) {}
+
+    void doctype(const orcus::sax::doctype_declaration&) {}
+    void start_declaration(std::string_view) {}
+    void end_declaration(std::string_view) {}
+    void attribute(std::string_view, std::string_view) {}
+    void attribute(const orcus::sax::parser_attribute& attribute) { reader_.attribute(attribute); }
+
+    void start_element(const orcus::sax::parser_element& element) {
+        open_.emplace_back(element.ns, element.name);  // views into the XML, which outlives them
+        reader_.start_element(element);
     }
-    return true;
+    void end_element(const orcus::sax::parser_element& element) {
+        if (open_.empty() || open_.back().first != element.ns ||
+            open_.back().second != element.name) {
+            throw ReadingStopped{damaged};
+        }
+        open_.pop_back();
+        closed_ = open_.empty();
+        reader_.end_element(element);
+    }
+    void characters(std::string_view text, bool transient) { reader_.characters(text, transient); }
+
+    bool rootClosed() const { return closed_; }
+
+private:
+    Reader& reader_;
+    std::vector<std::pair<std::string_view, std::string_view>> open_;
+    bool closed_ = false;
+};
+
+// Reads `xml` with `reader`; throws ReadingStopped when it is no well-formed
+// XML, and passes on what the reader throws.
+template <typename Reader>
+void parseXml(std::string_view xml, Reader& reader) {
+    if (!parserMayRead(xml)) {
+        throw ReadingStopped{damaged};
+    }
+    CheckedHandler<Reader> handler(reader);
+    try {
+        orcus::sax_parser<CheckedHandler<Reader>> parser(xml.data(), xml.size(), handler);
+        parser.parse();
+    } catch (const ReadingStopped&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        // parse_error and its kin, xml_structure_error, std::out_of_range...
+        throw ReadingStopped{damaged};
+    }
+    if (!handler.rootClosed()) {
+        throw ReadingStopped{damaged};
+    }
 }
 
-std::optional<int> wholeNumber(std::string_view text) {
+// A whole number as a file writes it, or nothing; past `most`, `most`.
+std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t most) {
+    if (text.empty() || text.size() > 64) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        value = std::min(value * 10 + (c - '0'), most);
+    }
+    return value;
+}
+
+std::optional<int> smallWholeNumber(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) {
@@ -231,25 +317,45 @@ std::optional<double> realNumber(std::string_view text) {
     return value;
 }
 
-// No workbook of ours comes near this many cells (the largest document's
-// takes about 350,000); a file that asks for more is refused before it
-// fills the memory.
-constexpr std::size_t mostCells = 4'000'000;
+// Far past any sheet's rows and columns, and far from overflowing.
+constexpr std::int64_t farPlace = std::int64_t{1} << 40;
 
-struct TooManyCells {};
+std::string placeRefusal(const Sheet& sheet, std::int64_t row, std::int64_t column) {
+    std::string place = "feuille « " + sheet.name + " », ligne " + std::to_string(row);
+    if (column >= 1 && column <= sheetColumns) {
+        place += ", colonne " + columnName(static_cast<int>(column));
+    } else {
+        place += ", colonne " + std::to_string(column);
+    }
+    if (row < 1 || row > sheetRows) {
+        return place + " : une feuille va de la ligne 1 à la ligne " + std::to_string(sheetRows);
+    }
+    return place + " : une feuille va de la colonne A à la colonne " +
+           columnName(static_cast<int>(sheetColumns));
+}
 
-// Puts the cells into their sheets, counting them.
+// Puts the cells into their sheets, counting them. A cell with something
+// in it outside a sheet's rows and columns refuses the workbook: nothing is
+// dropped unsaid.
 class CellLimit {
 public:
-    void keep(Sheet& sheet, int row, int column, SheetCell cell) {
-        if (row < 1 || row > sheetRows || column < 1 || column > sheetColumns ||
-            cell.kind == SheetCell::Kind::Empty) {
+    void keep(Sheet& sheet, std::int64_t row, std::int64_t column, SheetCell cell) {
+        if (cell.kind == SheetCell::Kind::Empty) {
             return;
         }
-        if (++kept_ > mostCells) {
-            throw TooManyCells();
+        if (row < 1 || row > sheetRows || column < 1 || column > sheetColumns) {
+            throw ReadingStopped{placeRefusal(sheet, row, column)};
         }
-        sheet.set(row, column, cell);
+        count(1);
+        sheet.set(static_cast<int>(row), static_cast<int>(column), cell);
+    }
+
+    void count(std::size_t cells) {
+        kept_ += cells;
+        if (kept_ > mostWorkbookCells) {
+            throw ReadingStopped{"ce classeur a trop de cases remplies (plus de " +
+                                 std::to_string(mostWorkbookCells) + ")"};
+        }
     }
 
 private:
@@ -371,14 +477,14 @@ private:
     RunText run_;
 };
 
-// The column of a cell reference such as "AB12".
-int columnOfReference(std::string_view reference) {
-    int column = 0;
+// The column of a cell reference such as "AB12"; 0 without letters.
+std::int64_t columnOfReference(std::string_view reference) {
+    std::int64_t column = 0;
     for (char c : reference) {
         if (c < 'A' || c > 'Z') {
             break;
         }
-        column = column * 26 + (c - 'A' + 1);
+        column = std::min(column * 26 + (c - 'A' + 1), farPlace);
     }
     return column;
 }
@@ -425,17 +531,18 @@ private:
     void start(std::string_view name) {
         if (name == "row") {
             const std::string* number = attributeValue(Space::Other, "r");
-            const std::optional<int> row = number ? wholeNumber(*number) : std::nullopt;
-            row_ = row ? *row : row_ + 1;
+            const std::optional<std::int64_t> row =
+                number ? wholeNumber(*number, farPlace) : std::nullopt;
+            row_ = row ? *row : std::min(row_ + 1, farPlace);
             column_ = 0;
         } else if (name == "c") {
             const std::string* reference = attributeValue(Space::Other, "r");
-            const int column = reference ? columnOfReference(*reference) : 0;
-            column_ = column > 0 ? column : column_ + 1;
+            const std::int64_t column = reference ? columnOfReference(*reference) : 0;
+            column_ = column > 0 ? column : std::min(column_ + 1, farPlace);
             const std::string* type = attributeValue(Space::Other, "t");
             type_ = type ? *type : std::string();
             value_.clear();
-            run_.take();
+            run_ = RunText();  // nothing of an earlier cell, however its elements nest
         } else if (name == "v") {
             inValue_ = true;
         } else if (name == "is") {
@@ -451,7 +558,7 @@ private:
 
     SheetCell cell() {
         if (type_ == "s") {
-            const std::optional<int> index = wholeNumber(value_);
+            const std::optional<int> index = smallWholeNumber(value_);
             if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared_.size()) {
                 return {SheetCell::Kind::Text, shared_[static_cast<std::size_t>(*index)], 0};
             }
@@ -476,8 +583,8 @@ private:
     Sheet& sheet_;
     const std::vector<std::uint32_t>& shared_;
     CellLimit& limit_;
-    int row_ = 0;
-    int column_ = 0;
+    std::int64_t row_ = 0;
+    std::int64_t column_ = 0;
     std::string type_;
     std::string value_;
     bool inValue_ = false;
@@ -509,69 +616,104 @@ std::string relationshipsOf(const std::string& path) {
                : path.substr(0, slash + 1) + "_rels/" + path.substr(slash + 1) + ".rels";
 }
 
-// The refusal, or nothing.
-std::string readXlsx(const Package& package, Workbook& workbook, CellLimit& limit) {
-    const std::string broken = "ce classeur .xlsx est abîmé";
-    RelationshipsReader root;
-    std::string workbookPath = "xl/workbook.xml";
-    if (const auto rels = package.part("_rels/.rels"); rels && parseXml(*rels, root)) {
-        if (const auto found = root.targetOfType.find("officeDocument");
-            found != root.targetOfType.end()) {
-            workbookPath = partPath({}, found->second);
-        }
-    }
-    const std::optional<XmlText> workbookXml = package.part(workbookPath);
-    WorkbookPartReader sheets;
-    if (!workbookXml || !parseXml(*workbookXml, sheets)) {
-        return "ce fichier n'est pas un classeur .xlsx";
-    }
-    RelationshipsReader parts;
-    const std::optional<XmlText> partsXml = package.part(relationshipsOf(workbookPath));
-    if (!partsXml || !parseXml(*partsXml, parts)) {
-        return broken;
-    }
-    const std::string folder = folderOf(workbookPath);
-    std::vector<std::uint32_t> shared;
-    if (const auto found = parts.targetOfType.find("sharedStrings");
-        found != parts.targetOfType.end()) {
-        SharedStringsReader strings(workbook);
-        const std::optional<XmlText> xml = package.part(partPath(folder, found->second));
-        if (!xml || !parseXml(*xml, strings)) {
-            return broken;
-        }
-        shared = std::move(strings.texts);
-    }
-    for (const SheetEntry& entry : sheets.sheets) {
-        workbook.sheets.emplace_back(entry.name);
-        const auto target = parts.targets.find(entry.relationship);
-        if (target == parts.targets.end()) {
-            return broken;
-        }
-        const std::optional<XmlText> xml = package.part(partPath(folder, target->second));
-        WorksheetReader reader(workbook, workbook.sheets.back(), shared, limit);
-        if (!xml || !parseXml(*xml, reader)) {
-            return broken;
-        }
-    }
-    return {};
-}
-
 // --- ODS --------------------------------------------------------------------
 
-class OdsContentReader : public XmlReader {
+// A number of rows or columns repeated: 1 unless the file says more; past
+// farPlace, farPlace.
+std::int64_t repeatOf(const std::string* count) {
+    const std::optional<std::int64_t> value = count ? wholeNumber(*count, farPlace) : std::nullopt;
+    return value && *value > 0 ? *value : 1;
+}
+
+// The structure every ODS reader keeps to: the tables of the spreadsheet,
+// one after the other, their rows and the rows' cells. A row outside a
+// table, a cell outside a row, or a table inside a table is no sheet of
+// ours: the file is damaged.
+class OdsStructure : public XmlReader {
+protected:
+    enum class Level : std::uint8_t { Outside, Table, Row, Cell };
+
+    void enter(Space space, std::string_view name) {
+        if (space != Space::Table) {
+            return;
+        }
+        if (name == "table") {
+            expect(Level::Outside);
+            level_ = Level::Table;
+            ++table_;
+        } else if (name == "table-row") {
+            expect(Level::Table);
+            level_ = Level::Row;
+        } else if (name == "table-cell" || name == "covered-table-cell") {
+            expect(Level::Row);
+            level_ = Level::Cell;
+        }
+    }
+    void leave(Space space, std::string_view name) {
+        if (space != Space::Table) {
+            return;
+        }
+        if (name == "table") {
+            level_ = Level::Outside;
+        } else if (name == "table-row") {
+            level_ = Level::Table;
+        } else if (name == "table-cell" || name == "covered-table-cell") {
+            level_ = Level::Row;
+        }
+    }
+
+    Level level_ = Level::Outside;
+    std::int64_t table_ = -1;  // the number of the table being read, from 0
+
+private:
+    void expect(Level level) const {
+        if (level_ != level) {
+            throw ReadingStopped{damaged};
+        }
+    }
+};
+
+class OdsNamesReader : public OdsStructure {
 public:
-    OdsContentReader(Workbook& workbook, CellLimit& limit) : workbook_(workbook), limit_(limit) {}
+    std::vector<std::string> names;
+
+    void start_element(const orcus::sax::parser_element& element) {
+        const Space space = spaceOfPrefix(element.ns);
+        enter(space, element.name);
+        if (space == Space::Table && element.name == "table") {
+            const std::string* name = attributeValue(Space::Table, "name");
+            names.push_back(name ? unescapeSheetText(*name) : std::string());
+        }
+        forgetAttributes();
+    }
+    void end_element(const orcus::sax::parser_element& element) {
+        leave(spaceOfPrefix(element.ns), element.name);
+    }
+    void characters(std::string_view, bool) {}
+};
+
+class OdsContentReader : public OdsStructure {
+public:
+    // `wanted[t]`: whether table t is read, into `workbook`'s next sheet.
+    OdsContentReader(Workbook& workbook, const std::vector<bool>& wanted, CellLimit& limit)
+        : workbook_(workbook), wanted_(wanted), limit_(limit) {}
 
     void start_element(const orcus::sax::parser_element& element) {
         const Space space = spaceOfPrefix(element.ns);
         const std::string_view name = element.name;
-        if (space == Space::Office && name == "annotation") {
+        enter(space, name);
+        if (space == Space::Table && name == "table") {
+            startTable();
+        } else if (!reading_) {
+            // the cells of a table not asked for are not looked at
+        } else if (space == Space::Office && name == "annotation") {
             ++annotations_;  // a comment on the cell, not its text
         } else if (annotations_ == 0 && space == Space::Table) {
-            startTable(name);
+            startRowOrCell(name);
         } else if (annotations_ == 0 && space == Space::Text && paragraphs_ > 0) {
             startText(name);
-        } else if (annotations_ == 0 && space == Space::Text && name == "p" && inCell_) {
+        } else if (annotations_ == 0 && space == Space::Text && name == "p" &&
+                   level_ == Level::Cell) {
             if (paragraphs_++ == 0 && cellHasParagraph_) {
                 text_ += '\n';  // the cell's paragraphs are its lines
             }
@@ -583,22 +725,28 @@ public:
     void end_element(const orcus::sax::parser_element& element) {
         const Space space = spaceOfPrefix(element.ns);
         const std::string_view name = element.name;
-        if (space == Space::Office && name == "annotation") {
+        const Level level = level_;
+        leave(space, name);
+        if (space == Space::Table && name == "table") {
+            reading_ = false;
+        } else if (!reading_) {
+            return;
+        } else if (space == Space::Office && name == "annotation") {
             --annotations_;
         } else if (annotations_ > 0) {
             return;
         } else if (space == Space::Text && name == "p" && paragraphs_ > 0) {
             --paragraphs_;
-        } else if (space == Space::Table &&
+        } else if (level == Level::Cell && space == Space::Table &&
                    (name == "table-cell" || name == "covered-table-cell")) {
             endCell();
-        } else if (space == Space::Table && name == "table-row") {
+        } else if (level == Level::Row && space == Space::Table && name == "table-row") {
             endRow();
         }
     }
 
     void characters(std::string_view text, bool) {
-        if (paragraphs_ == 0 || annotations_ > 0) {
+        if (!reading_ || paragraphs_ == 0 || annotations_ > 0) {
             return;
         }
         // A run of white space reads as one space, and none opens a line:
@@ -613,26 +761,25 @@ public:
     }
 
 private:
-    int repeat(std::string_view name) const {
-        const std::string* count = attributeValue(Space::Table, name);
-        const std::optional<int> value = count ? wholeNumber(*count) : std::nullopt;
-        return value && *value > 0 ? *value : 1;
-    }
-
-    void startTable(std::string_view name) {
-        if (name == "table") {
+    void startTable() {
+        const auto table = static_cast<std::size_t>(table_);
+        reading_ = table < wanted_.size() && wanted_[table];
+        if (reading_) {
             const std::string* tableName = attributeValue(Space::Table, "name");
             workbook_.sheets.emplace_back(tableName ? unescapeSheetText(*tableName) : "");
-            row_ = 0;
-        } else if (name == "table-row") {
-            rowRepeat_ = repeat("number-rows-repeated");
-            ++row_;
-            column_ = 0;
+        }
+        row_ = 1;
+    }
+
+    void startRowOrCell(std::string_view name) {
+        if (name == "table-row") {
+            rowRepeat_ = repeatOf(attributeValue(Space::Table, "number-rows-repeated"));
+            column_ = 1;
             rowCells_.clear();
         } else if (name == "table-cell" || name == "covered-table-cell") {
-            cellRepeat_ = repeat("number-columns-repeated");
-            inCell_ = true;
+            cellRepeat_ = repeatOf(attributeValue(Space::Table, "number-columns-repeated"));
             cellHasParagraph_ = false;
+            paragraphs_ = 0;
             text_.clear();
             readValue();
         }
@@ -641,8 +788,11 @@ private:
     void startText(std::string_view name) {
         if (name == "s") {
             const std::string* count = attributeValue(Space::Text, "c");
-            const std::optional<int> spaces = count ? wholeNumber(*count) : std::nullopt;
-            text_.append(static_cast<std::size_t>(std::clamp(spaces.value_or(1), 1, 1024)), ' ');
+            const std::optional<std::int64_t> spaces =
+                count ? wholeNumber(*count, 1024) : std::nullopt;
+            text_.append(
+                static_cast<std::size_t>(std::clamp<std::int64_t>(spaces.value_or(1), 1, 1024)),
+                ' ');
         } else if (name == "tab") {
             text_ += '\t';
         } else if (name == "line-break") {
@@ -684,90 +834,247 @@ private:
         }
     }
 
+    Sheet& sheet() { return workbook_.sheets.back(); }
+
     void endCell() {
-        if (!inCell_) {
-            return;
-        }
-        inCell_ = false;
         if (textFromParagraphs_ && !text_.empty()) {
             value_ = text(unescapeSheetText(text_));
         }
-        for (int copy = 0; copy < cellRepeat_ && column_ < sheetColumns; ++copy) {
-            ++column_;
-            if (value_.kind != SheetCell::Kind::Empty) {
-                rowCells_.emplace_back(column_, value_);
+        const std::int64_t last = column_ + cellRepeat_ - 1;
+        if (value_.kind != SheetCell::Kind::Empty) {
+            // Repeated past the last column, a cell with something in it
+            // would be cut short.
+            if (last > sheetColumns) {
+                throw ReadingStopped{
+                    placeRefusal(sheet(), row_, std::max(column_, sheetColumns + 1))};
+            }
+            for (std::int64_t column = column_; column <= last; ++column) {
+                rowCells_.emplace_back(column, value_);
             }
         }
+        column_ = std::min(last + 1, farPlace);
     }
 
     void endRow() {
-        Sheet& sheet = workbook_.sheets.back();
-        const int last = std::min(row_ + rowRepeat_ - 1, sheetRows);
+        const std::int64_t last = row_ + rowRepeat_ - 1;
         // Repeated empty rows, most often the rest of the sheet, cost nothing.
         if (!rowCells_.empty()) {
-            for (int row = row_; row <= last; ++row) {
+            if (last > sheetRows) {
+                throw ReadingStopped{
+                    placeRefusal(sheet(), std::max(row_, sheetRows + 1), rowCells_.front().first)};
+            }
+            for (std::int64_t row = row_; row <= last; ++row) {
                 for (const auto& [column, cell] : rowCells_) {
-                    limit_.keep(sheet, row, column, cell);
+                    limit_.keep(sheet(), row, column, cell);
                 }
             }
         }
-        row_ = last;
+        row_ = std::min(last + 1, farPlace);
     }
 
     Workbook& workbook_;
+    const std::vector<bool>& wanted_;
     CellLimit& limit_;
-    int row_ = 0;
-    int rowRepeat_ = 1;
-    int column_ = 0;
-    int cellRepeat_ = 1;
-    bool inCell_ = false;
+    bool reading_ = false;
+    std::int64_t row_ = 1;  // the row the next row element starts at
+    std::int64_t rowRepeat_ = 1;
+    std::int64_t column_ = 1;  // the column the next cell element starts at
+    std::int64_t cellRepeat_ = 1;
     bool cellHasParagraph_ = false;
     bool textFromParagraphs_ = false;
     int paragraphs_ = 0;
     int annotations_ = 0;
     SheetCell value_;
     std::string text_;
-    std::vector<std::pair<int, SheetCell>> rowCells_;
+    std::vector<std::pair<std::int64_t, SheetCell>> rowCells_;
 };
 
-std::string readOds(const Package& package, Workbook& workbook, CellLimit& limit) {
-    const std::optional<XmlText> content = package.part("content.xml");
-    if (!content) {
-        return "ce fichier n'est pas un classeur .ods";
+// Whether the manifest lists a part that is encrypted.
+class ManifestReader : public XmlReader {
+public:
+    bool encrypted = false;
+
+    void start_element(const orcus::sax::parser_element& element) {
+        encrypted = encrypted || (spaceOfPrefix(element.ns) == Space::Manifest &&
+                                  element.name == "encryption-data");
+        forgetAttributes();
     }
-    OdsContentReader reader(workbook, limit);
-    if (!parseXml(*content, reader)) {
-        return "ce classeur .ods est abîmé";
-    }
-    return {};
-}
+    void end_element(const orcus::sax::parser_element&) {}
+    void characters(std::string_view, bool) {}
+};
 
 }  // namespace
 
-WorkbookReading readWorkbook(std::string_view bytes, WorkbookKind kind) {
-    WorkbookReading reading;
-    const Package package(bytes);
-    if (!package.opened()) {
-        reading.refusal = kind == WorkbookKind::Xlsx ? "ce fichier n'est pas un classeur .xlsx"
-                                                     : "ce fichier n'est pas un classeur .ods";
-        return reading;
-    }
-    if (package.unpackedSize() > largestUnpackedWorkbook) {
-        reading.refusal = "ce classeur est trop volumineux (plus de " +
-                          std::to_string(largestUnpackedWorkbook / (1024 * 1024)) +
-                          " Mio une fois décompressé)";
-        return reading;
-    }
+// --- The file ---------------------------------------------------------------
+
+struct WorkbookFile::Parts {
+    explicit Parts(std::string_view bytes) : package(bytes) {}
+
+    Package package;
     CellLimit limit;
-    try {
-        reading.refusal = kind == WorkbookKind::Xlsx ? readXlsx(package, reading.workbook, limit)
-                                                     : readOds(package, reading.workbook, limit);
-    } catch (const TooManyCells&) {
-        reading.refusal =
-            "ce classeur a trop de cases remplies (plus de " + std::to_string(mostCells) + ")";
+    // XLSX: the workbook part, and each sheet's entry.
+    std::string workbookPath;
+    std::vector<SheetEntry> entries;
+    // ODS: the content, read once for the names and once for the cells.
+    XmlText content;
+};
+
+WorkbookFile::WorkbookFile(std::string_view bytes, WorkbookKind kind) : kind_(kind) {
+    if (isEncryptedCompoundFile(bytes)) {
+        refusal_ = encrypted;
+        return;
     }
-    if (!reading.refusal.empty()) {
-        reading.workbook = {};
+    parts_ = std::make_unique<Parts>(bytes);
+    if (!parts_->package.opened()) {
+        refusal_ = notAWorkbook(kind);
+        return;
+    }
+    try {
+        Package& package = parts_->package;
+        switch (kind) {
+            case WorkbookKind::Xlsx: {
+                RelationshipsReader root;
+                parts_->workbookPath = "xl/workbook.xml";
+                if (const auto rels = package.part("_rels/.rels")) {
+                    parseXml(*rels, root);
+                    if (const auto found = root.targetOfType.find("officeDocument");
+                        found != root.targetOfType.end()) {
+                        parts_->workbookPath = partPath({}, found->second);
+                    }
+                }
+                const std::optional<XmlText> workbookXml = package.part(parts_->workbookPath);
+                if (!workbookXml) {
+                    refusal_ = notAWorkbook(kind);
+                    return;
+                }
+                WorkbookPartReader sheets;
+                parseXml(*workbookXml, sheets);
+                parts_->entries = std::move(sheets.sheets);
+                for (const SheetEntry& entry : parts_->entries) {
+                    names_.push_back(entry.name);
+                }
+                break;
+            }
+            case WorkbookKind::Ods: {
+                if (const auto manifest = package.part("META-INF/manifest.xml")) {
+                    ManifestReader reader;
+                    parseXml(*manifest, reader);
+                    if (reader.encrypted) {
+                        refusal_ = encrypted;
+                        return;
+                    }
+                }
+                std::optional<XmlText> content = package.part("content.xml");
+                if (!content) {
+                    refusal_ = notAWorkbook(kind);
+                    return;
+                }
+                parts_->content = std::move(*content);
+                OdsNamesReader reader;
+                parseXml(parts_->content, reader);
+                names_ = std::move(reader.names);
+                break;
+            }
+        }
+    } catch (const ReadingStopped& stopped) {
+        refusal_ = stopped.refusal;
+        names_.clear();
+    }
+}
+
+WorkbookFile::~WorkbookFile() = default;
+
+const std::string& WorkbookFile::refusal() const {
+    return refusal_;
+}
+
+const std::vector<std::string>& WorkbookFile::sheetNames() const {
+    return names_;
+}
+
+WorkbookReading WorkbookFile::read(const std::vector<std::size_t>& indexes) {
+    WorkbookReading reading;
+    if (!refusal_.empty()) {
+        reading.refusal = refusal_;
+        return reading;
+    }
+    std::vector<std::size_t> ordered = indexes;
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    Workbook& workbook = reading.workbook;
+    try {
+        Package& package = parts_->package;
+        switch (kind_) {
+            case WorkbookKind::Xlsx: {
+                RelationshipsReader parts;
+                const std::optional<XmlText> partsXml =
+                    package.part(relationshipsOf(parts_->workbookPath));
+                if (!partsXml) {
+                    throw ReadingStopped{damaged};
+                }
+                parseXml(*partsXml, parts);
+                const std::string folder = folderOf(parts_->workbookPath);
+                std::vector<std::uint32_t> shared;
+                if (const auto found = parts.targetOfType.find("sharedStrings");
+                    found != parts.targetOfType.end() && !ordered.empty()) {
+                    SharedStringsReader strings(workbook);
+                    const std::optional<XmlText> xml =
+                        package.part(partPath(folder, found->second));
+                    if (!xml) {
+                        throw ReadingStopped{damaged};
+                    }
+                    parseXml(*xml, strings);
+                    shared = std::move(strings.texts);
+                }
+                // A part named by several entries is read once.
+                std::map<std::string, std::size_t> sheetOfPart;
+                for (std::size_t index : ordered) {
+                    const SheetEntry& entry = parts_->entries.at(index);
+                    const auto target = parts.targets.find(entry.relationship);
+                    if (target == parts.targets.end()) {
+                        throw ReadingStopped{damaged};
+                    }
+                    const std::string path = partPath(folder, target->second);
+                    if (const auto read = sheetOfPart.find(path); read != sheetOfPart.end()) {
+                        Sheet copy = workbook.sheets[read->second];
+                        parts_->limit.count(copy.cellCount());
+                        copy.name = entry.name;
+                        workbook.sheets.push_back(std::move(copy));
+                        continue;
+                    }
+                    workbook.sheets.emplace_back(entry.name);
+                    const std::optional<XmlText> xml = package.part(path);
+                    if (!xml) {
+                        throw ReadingStopped{damaged};
+                    }
+                    WorksheetReader reader(workbook, workbook.sheets.back(), shared, parts_->limit);
+                    parseXml(*xml, reader);
+                    sheetOfPart.emplace(path, workbook.sheets.size() - 1);
+                }
+                break;
+            }
+            case WorkbookKind::Ods: {
+                std::vector<bool> wanted(names_.size());
+                for (std::size_t index : ordered) {
+                    wanted.at(index) = true;
+                }
+                OdsContentReader reader(workbook, wanted, parts_->limit);
+                parseXml(parts_->content, reader);
+                break;
+            }
+        }
+    } catch (const ReadingStopped& stopped) {
+        reading = {};
+        reading.refusal = stopped.refusal;
     }
     return reading;
+}
+
+WorkbookReading readWorkbook(std::string_view bytes, WorkbookKind kind) {
+    WorkbookFile file(bytes, kind);
+    std::vector<std::size_t> all(file.sheetNames().size());
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        all[index] = index;
+    }
+    return file.read(all);
 }

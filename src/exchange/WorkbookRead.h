@@ -1,21 +1,73 @@
 #pragma once
-// XLSX and ODS files read into a Workbook (Workbook.h): every sheet in
-// order, its text cells (their "_xHHHH_" escapes read back, SheetText.h)
-// and number cells. A formula cell counts as the value its file keeps for
-// it, a truth value as "VRAI" or "FAUX", a date as its ISO text. The parts
-// are unpacked with libzip and their XML read with liborcus's parser,
-// straight into the cells. What the sheets mean is the business of others.
+// XLSX and ODS files read into a Workbook (Workbook.h): the names of the
+// sheets first, then the cells of the sheets asked for, their text cells'
+// "_xHHHH_" escapes read back (SheetText.h). A formula cell counts as the
+// value its file keeps for it, a truth value as "VRAI" or "FAUX", a date as
+// its ISO text. The parts are unpacked with libzip and their XML read with
+// liborcus's parser, straight into the cells, after a check of what that
+// parser does not take safely (character references, unclosed sections).
+// Whatever the bytes, reading ends with a workbook or a refusal, in time
+// and memory that follow what is kept: every part unpacked counts, each
+// time, against one limit, and so does every cell kept. What the sheets
+// mean is the business of others.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/Workbook.h"
 
 enum class WorkbookKind { Xlsx, Ods };
+
+// The most the parts read from one workbook may take once unpacked, each
+// part counted every time it is unpacked: several times what the workbook of
+// the largest document takes (a sheet of comments full is about 100 MiB),
+// and read in a few seconds whatever the parts hold. The export refuses a
+// document whose workbook would take more (WorkbookWrite.h).
+inline constexpr std::uint64_t largestUnpackedWorkbook = std::uint64_t{256} * 1024 * 1024;
+
+// The most cells a workbook's sheets may keep: many times what the pages of
+// the largest document take (about 350,000), with a sheet of comments full.
+inline constexpr std::size_t mostWorkbookCells = 4'000'000;
+
+// The rows and columns a sheet may have, as spreadsheets allow them.
+inline constexpr int workbookSheetRows = 1048576;
+inline constexpr int workbookSheetColumns = 16384;
 
 struct WorkbookReading {
     Workbook workbook;
     std::string refusal;  // empty when read; otherwise says what is wrong with the file
 };
 
+// A workbook file opened on its bytes, which must outlive it: the names of
+// its sheets, read without their cells, so that only the sheets wanted are
+// read.
+class WorkbookFile {
+public:
+    WorkbookFile(std::string_view bytes, WorkbookKind kind);
+    ~WorkbookFile();
+    WorkbookFile(const WorkbookFile&) = delete;
+    WorkbookFile& operator=(const WorkbookFile&) = delete;
+
+    // Empty when the sheets' names were read; otherwise what is wrong.
+    const std::string& refusal() const;
+    // The names of the sheets, in the file's order.
+    const std::vector<std::string>& sheetNames() const;
+    // The sheets at `indexes` in sheetNames(), read into a workbook that
+    // holds these sheets only, in the file's order. A sheet whose part an
+    // earlier one was read from is a copy of it, its cells counted again.
+    // Every read of the file counts against the same limits.
+    WorkbookReading read(const std::vector<std::size_t>& indexes);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    WorkbookKind kind_;
+    std::string refusal_;
+    std::vector<std::string> names_;
+};
+
+// Every sheet of the workbook.
 WorkbookReading readWorkbook(std::string_view bytes, WorkbookKind kind);

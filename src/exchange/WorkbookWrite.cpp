@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/VmbFile.h"
 #include "exchange/DocumentSheets.h"
 #include "exchange/SheetText.h"
 #include "exchange/Workbook.h"
@@ -37,6 +38,47 @@ void appendWidth(XmlText& xml, double width) {
         std::to_chars(digits, digits + sizeof digits, width, std::chars_format::fixed, 2).ptr;
     xml.append(digits, static_cast<std::size_t>(end - digits));
 }
+
+// What the writers note for the reading back: the first sheet written past
+// a spreadsheet's last row, the cells, and the parts' size unpacked.
+class WrittenSize {
+public:
+    void row(std::string_view sheet, int row) {
+        if (row > workbookSheetRows && tooDeep_.empty()) {
+            tooDeep_ = sheet;
+        }
+    }
+    void cell() { ++cells_; }
+    void packed(const ZipPackage& zip) { unpacked_ = zip.unpackedSize(); }
+
+    // Why the workbook would not read back, or nothing.
+    std::string refusal(std::size_t fileBytes) const {
+        if (!tooDeep_.empty()) {
+            return "la page « " + tooDeep_ + " » passerait la dernière ligne d'une feuille (" +
+                   std::to_string(workbookSheetRows) + ")";
+        }
+        if (cells_ > mostWorkbookCells) {
+            return "le classeur aurait plus de " + std::to_string(mostWorkbookCells) +
+                   " cases remplies, plus qu'un classeur n'en relit";
+        }
+        if (unpacked_ > largestUnpackedWorkbook) {
+            return "le classeur prendrait plus de " +
+                   std::to_string(largestUnpackedWorkbook / (1024 * 1024)) +
+                   " Mio une fois décompressé, plus qu'un classeur n'en relit";
+        }
+        if (fileBytes > static_cast<std::size_t>(largestDocumentFile)) {
+            return "le classeur ferait plus de " +
+                   std::to_string(largestDocumentFile / (1024 * 1024)) +
+                   " Mio, plus qu'un classeur n'en relit";
+        }
+        return {};
+    }
+
+private:
+    std::string tooDeep_;
+    std::size_t cells_ = 0;
+    std::uint64_t unpacked_ = 0;
+};
 
 // --- XLSX -------------------------------------------------------------------
 
@@ -95,6 +137,7 @@ public:
     void beginRow(int row) override {
         XmlText& xml = sheets_.back().xml;
         closeRow(xml);
+        size.row(sheets_.back().name, row);
         rowDigits_ = std::to_string(row);
         xml.append("<row r=\"").append(rowDigits_).append("\">");
         rowOpen_ = true;
@@ -102,6 +145,7 @@ public:
 
     void textCell(int column, std::string_view text, bool title) override {
         XmlText& xml = sheets_.back().xml;
+        size.cell();
         openCell(xml, column);
         xml.append(title ? "\" s=\"1\" t=\"s\"><v>" : "\" t=\"s\"><v>");
         appendNumber(xml, sharedText(text));
@@ -110,6 +154,7 @@ public:
 
     void numberCell(int column, double value, std::string_view) override {
         XmlText& xml = sheets_.back().xml;
+        size.cell();
         openCell(xml, column);
         xml.append("\"><v>");
         appendDouble(xml, value);
@@ -139,8 +184,11 @@ public:
             zip.addXml("xl/worksheets/sheet" + std::to_string(sheet + 1) + ".xml",
                        std::move(sheets_[sheet].xml));
         }
+        size.packed(zip);
         return zip.bytes();
     }
+
+    WrittenSize size;
 
 private:
     struct SheetPart {
@@ -311,6 +359,7 @@ class OdsSheets final : public SheetWriter {
 public:
     void beginSheet(std::string_view name, bool hidden,
                     const std::vector<double>& columnWidths) override {
+        sheet_ = name;
         body_.append("<table:table table:name=\"");
         appendSheetXmlText(body_, name);
         body_.append(hidden ? "\" table:style-name=\"hiddenTable\">"
@@ -326,6 +375,7 @@ public:
 
     void beginRow(int row) override {
         closeRow();
+        size.row(sheet_, row);
         if (row > row_ + 1) {
             body_.append("<table:table-row table:number-rows-repeated=\"");
             appendNumber(body_, row - row_ - 1);
@@ -338,6 +388,7 @@ public:
     }
 
     void textCell(int column, std::string_view text, bool title) override {
+        size.cell();
         skipTo(column);
         body_.append(title ? "<table:table-cell table:style-name=\"title\" "
                              "office:value-type=\"string\"><text:p>"
@@ -347,6 +398,7 @@ public:
     }
 
     void numberCell(int column, double value, std::string_view text) override {
+        size.cell();
         skipTo(column);
         body_.append("<table:table-cell office:value-type=\"float\" office:value=\"");
         appendDouble(body_, value);
@@ -407,8 +459,11 @@ public:
         zip.add("styles.xml", std::string(xmlDeclaration) + "<office:document-styles" +
                                   std::string(odsNamespaces) +
                                   "><office:styles/></office:document-styles>");
+        size.packed(zip);
         return zip.bytes();
     }
+
+    WrittenSize size;
 
 private:
     const std::string& columnStyle(double width) {
@@ -435,6 +490,7 @@ private:
     }
 
     XmlText body_;
+    std::string sheet_;
     std::map<double, std::string> columnStyles_;
     int row_ = 0;
     int column_ = 0;
@@ -444,18 +500,28 @@ private:
 }  // namespace
 
 std::string writeWorkbook(const Document& document, WorkbookKind kind, char preferredMark) {
+    return writeReadableWorkbook(document, kind, preferredMark).bytes;
+}
+
+WrittenWorkbook writeReadableWorkbook(const Document& document, WorkbookKind kind,
+                                      char preferredMark) {
     const char mark = workbookDecimalMark(document, preferredMark);
+    WrittenWorkbook written;
     switch (kind) {
         case WorkbookKind::Xlsx: {
             XlsxSheets sheets;
             writeDocumentSheets(document, mark, sheets);
-            return sheets.package();
+            written.bytes = sheets.package();
+            written.refusal = sheets.size.refusal(written.bytes.size());
+            break;
         }
         case WorkbookKind::Ods: {
             OdsSheets sheets;
             writeDocumentSheets(document, mark, sheets);
-            return sheets.package();
+            written.bytes = sheets.package();
+            written.refusal = sheets.size.refusal(written.bytes.size());
+            break;
         }
     }
-    return {};
+    return written;
 }

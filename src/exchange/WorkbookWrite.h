@@ -12,3 +12,13 @@
 // The numbers take the decimal mark workbookDecimalMark(document,
 // preferredMark) gives.
 std::string writeWorkbook(const Document& document, WorkbookKind kind, char preferredMark);
+
+// The same bytes, and why they would not read back as the document, if so:
+// a page past a sheet's last row, or a workbook larger than the reader
+// takes (WorkbookRead.h) or than an import reads (largestDocumentFile).
+struct WrittenWorkbook {
+    std::string bytes;
+    std::string refusal;  // empty when the workbook reads back
+};
+WrittenWorkbook writeReadableWorkbook(const Document& document, WorkbookKind kind,
+                                      char preferredMark);

@@ -100,3 +100,13 @@ std::string ZipPackage::bytes() const {
     }
     return bytes;
 }
+
+std::uint64_t ZipPackage::unpackedSize() const {
+    std::uint64_t size = 0;
+    for (const Part& part : parts_) {
+        for (const XmlText& piece : part.pieces) {
+            size += piece.size();
+        }
+    }
+    return size;
+}

@@ -5,6 +5,7 @@
 // in pieces, packed one after the other without being joined first. The
 // packing itself is libzip's.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     // The zip file's bytes. Throws std::bad_alloc when the memory runs out,
     // the only way packing in memory can fail.
     std::string bytes() const;
+    // How many bytes the parts take unpacked.
+    std::uint64_t unpackedSize() const;
 
 private:
     struct Part {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/VmbFormat.h"
+#include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
 #include "support/TempFolder.h"
 
@@ -69,8 +70,8 @@ TEST(SpreadsheetFile, AWorkbookThatAsksForTooManyCellsIsRefused) {
     writeFile(path, zip.bytes());
     EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
               "Le fichier " + path +
-                  " n'a pas pu être importé : ce classeur a trop de cases remplies (plus de "
-                  "4000000).");
+                  " n'a pas pu être importé : ce classeur a trop de cases remplies (plus de " +
+                  std::to_string(mostWorkbookCells) + ").");
 }
 
 TEST(SpreadsheetFile, SavingGoesByTheExtension) {

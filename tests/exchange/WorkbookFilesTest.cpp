@@ -203,3 +203,35 @@ TEST_F(OtherSpreadsheet, ItsCopyOfOurWorkbookReadsBackAsTheDocument) {
         EXPECT_EQ(writeVmb(imported.document), vmb) << extension;
     }
 }
+
+TEST(WorkbookFiles, WhatTheExportWritesTheImportReads) {
+    // A sheet holds 1,048,576 rows: the title, then as many comment lines
+    // less one. One more line would pass the last row: the export says so
+    // and writes nothing.
+    Document document;
+    document.choices.setCell(1, 1, "Lyon");
+    document.comments.assign(1048575, "un commentaire");
+    document.comments.back() = "le dernier";
+    document.comments.emplace_back();
+    const std::string vmb = writeVmb(document);
+    const TempFolder folder;
+    for (const char* extension : {".xlsx", ".ods"}) {
+        const std::string path = folder.file(std::string("long") + extension);
+        ASSERT_TRUE(exportWorkbookFile(document, path, ',').saved) << extension;
+        const ImportOutcome imported = importSpreadsheetFile(path, ',');
+        ASSERT_EQ(imported.errorMessage, "") << extension;
+        EXPECT_EQ(writeVmb(imported.document), vmb) << extension;
+    }
+    document.comments.back() = "une ligne de trop";
+    document.comments.emplace_back();
+    for (const char* extension : {".xlsx", ".ods"}) {
+        const std::string path = folder.file(std::string("trop") + extension);
+        const SaveOutcome outcome = exportWorkbookFile(document, path, ',');
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.errorMessage,
+                  "Le fichier " + path +
+                      " n'a pas pu être enregistré : la page « Commentaires » passerait la "
+                      "dernière ligne d'une feuille (1048576).");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
