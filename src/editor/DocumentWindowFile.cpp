@@ -12,8 +12,7 @@
 #include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
-#include "exchange/WorkbookWrite.h"
-#include "platform/FileOutput.h"
+#include "exchange/SpreadsheetFile.h"
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
@@ -160,17 +159,21 @@ void DocumentWindow::showImported(Document document) {
 bool DocumentWindow::exportWorkbook() {
     endCellEdit();  // the cell being typed is part of what is exported
     beginCellEdit();
-    const FileToWrite file{
-        QStringLiteral("Exporter le document"),
-        QStringLiteral("Classeurs XLSX (*.xlsx);;Classeurs OpenDocument (*.ods)"),
-        QStringLiteral("xlsx"),
-        {QStringLiteral("xlsx"), QStringLiteral("ods")}};
-    return writeChosenFile(prompts_, this, file, [this](const QString& path) {
-        const WorkbookKind kind = fileFormatOf(systemPath(path)) == FileFormat::Ods
-                                      ? WorkbookKind::Ods
-                                      : WorkbookKind::Xlsx;
-        return writeWorkbook(document_, kind, settings_.decimalSeparator);
-    });
+    const std::optional<QString> path =
+        chooseFileToWrite(prompts_, this, QStringLiteral("Exporter le document"),
+                          QStringLiteral("Classeurs XLSX (*.xlsx);;Classeurs OpenDocument (*.ods)"),
+                          QStringLiteral("xlsx"), {QStringLiteral("xlsx"), QStringLiteral("ods")});
+    if (!path) {
+        return false;
+    }
+    // The same export as the command line's: a workbook that would not read
+    // back is not written, and the box says why.
+    const SaveOutcome outcome =
+        exportWorkbookFile(document_, systemPath(*path), settings_.decimalSeparator);
+    if (!outcome.saved) {
+        prompts_.showError(this, QString::fromStdString(outcome.errorMessage));
+    }
+    return outcome.saved;
 }
 
 void DocumentWindow::recoverFrom(const QString& copyPath, const std::string& fileName) {

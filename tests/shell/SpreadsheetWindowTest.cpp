@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <mutex>
 
@@ -203,6 +204,27 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
     main().onExportTriggered();
     EXPECT_EQ(prompts.replaceQuestions.size(), 1u);
     EXPECT_EQ(readFile(folder.file("voiture.ods")), before);
+}
+
+// A workbook the import would refuse is not written: the box says why, as
+// the command line does.
+TEST_F(SpreadsheetWindowTest, ExportRefusesWhatWouldNotReadBack) {
+    const TempFolder folder;
+    main().onNewTriggered();
+    DocumentWindow* child = main().currentDocument();
+    Document imported;
+    imported.choices.setCell(1, 1, "Lyon");
+    imported.comments.assign(1048577, "un commentaire");  // one past a sheet's last row
+    child->showImported(std::move(imported));
+
+    const std::string path = folder.file("long.ods");
+    prompts.saveFiles.push_back(QString::fromStdString(path));
+    main().onExportTriggered();
+
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("passerait la dernière ligne")))
+        << prompts.errors[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
