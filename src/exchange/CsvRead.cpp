@@ -15,12 +15,12 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// The rows and columns of a sheet, as spreadsheets allow them, and the most
-// a file may fill: as many cells as a workbook may hold, and many times the
-// text of the largest document. Empty cells are not kept and cost nothing.
-constexpr std::size_t sheetRows = 1048576;
-constexpr std::size_t sheetColumns = 16384;
-constexpr std::size_t mostCells = 4'000'000;
+// A file fills at most a sheet's rows and columns, as many cells as a
+// workbook may hold and many times the text of the largest document. Empty
+// cells are not kept and cost nothing.
+constexpr std::size_t sheetRows = workbookSheetRows;
+constexpr std::size_t sheetColumns = workbookSheetColumns;
+constexpr std::size_t mostCells = mostWorkbookCells;
 constexpr std::size_t mostTextBytes = std::size_t{256} * 1024 * 1024;
 
 // The bytes as UTF-8 text; `converted` holds it when it is not the bytes themselves.
@@ -87,11 +87,10 @@ private:
             return true;
         }
         if (row_ > sheetRows) {
-            return refuse("une feuille s'arrête à la ligne " + std::to_string(sheetRows));
+            return refuse(outsideSheetRule(true));
         }
         if (column_ > sheetColumns) {
-            return refuse("une feuille s'arrête à la colonne " +
-                          columnName(static_cast<int>(sheetColumns)));
+            return refuse(outsideSheetRule(false));
         }
         if (++kept_ > mostCells) {
             return refuse("le fichier a trop de cases remplies (plus de " +

@@ -167,3 +167,9 @@ std::string columnName(int column) {
     }
     return name;
 }
+
+std::string outsideSheetRule(bool pastRows) {
+    return pastRows
+               ? "une feuille va de la ligne 1 à la ligne " + std::to_string(workbookSheetRows)
+               : "une feuille va de la colonne A à la colonne " + columnName(workbookSheetColumns);
+}

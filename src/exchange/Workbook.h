@@ -4,6 +4,7 @@
 // CsvRead.h); making a document of it is DocumentSheets.h's and
 // DecisionTable.h's job.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -113,5 +114,17 @@ private:
     std::size_t textBytes_ = 0;
 };
 
+// The rows and columns a sheet may have, as spreadsheets allow them.
+inline constexpr int workbookSheetRows = 1048576;
+inline constexpr int workbookSheetColumns = 16384;
+
+// The most cells with something in them that a file's sheets may keep:
+// many times what the pages of the largest document take (about 350,000),
+// with a sheet of comments full.
+inline constexpr std::size_t mostWorkbookCells = 4'000'000;
+
 // The name of a column as spreadsheets show it: "A" for 1, "AA" for 27.
 std::string columnName(int column);
+
+// The rule a cell past a sheet's last row (`pastRows`) or last column breaks.
+std::string outsideSheetRule(bool pastRows);

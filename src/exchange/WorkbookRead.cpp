@@ -327,11 +327,7 @@ std::string placeRefusal(const Sheet& sheet, std::int64_t row, std::int64_t colu
     } else {
         place += ", colonne " + std::to_string(column);
     }
-    if (row < 1 || row > sheetRows) {
-        return place + " : une feuille va de la ligne 1 à la ligne " + std::to_string(sheetRows);
-    }
-    return place + " : une feuille va de la colonne A à la colonne " +
-           columnName(static_cast<int>(sheetColumns));
+    return place + " : " + outsideSheetRule(row < 1 || row > sheetRows);
 }
 
 // Puts the cells into their sheets, counting them. A cell with something

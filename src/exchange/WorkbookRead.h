@@ -28,14 +28,6 @@ enum class WorkbookKind { Xlsx, Ods };
 // document whose workbook would take more (WorkbookWrite.h).
 inline constexpr std::uint64_t largestUnpackedWorkbook = std::uint64_t{256} * 1024 * 1024;
 
-// The most cells a workbook's sheets may keep: many times what the pages of
-// the largest document take (about 350,000), with a sheet of comments full.
-inline constexpr std::size_t mostWorkbookCells = 4'000'000;
-
-// The rows and columns a sheet may have, as spreadsheets allow them.
-inline constexpr int workbookSheetRows = 1048576;
-inline constexpr int workbookSheetColumns = 16384;
-
 struct WorkbookReading {
     Workbook workbook;
     std::string refusal;  // empty when read; otherwise says what is wrong with the file

@@ -94,9 +94,10 @@ TEST(CsvRead, KeepsNoCellBeyondASheetAndAnswersAtOnce) {
          "feuille « t », ligne 1, colonne XFD : une colonne de notes doit porter en ligne 1 le "
          "nom de son critère"},
         {"a cell past the last row", "Q;Prix\n" + std::string(rows - 1, '\n') + "A;5\n",
-         "feuille « t », ligne 1048577, colonne A : une feuille s'arrête à la ligne 1048576"},
+         "feuille « t », ligne 1048577, colonne A : une feuille va de la ligne 1 à la ligne "
+         "1048576"},
         {"a cell past the last column", "Q" + std::string(columns, ';') + "x\n",
-         "feuille « t », ligne 1, colonne XFE : une feuille s'arrête à la colonne XFD"},
+         "feuille « t », ligne 1, colonne XFE : une feuille va de la colonne A à la colonne XFD"},
         {"empty rows and cells past the sheet",
          "Q;Prix\nA;5\n" + std::string(rows, '\n') + std::string(2 * columns, ';') + "\n", ""},
         {"a cell past the 4,000,000th", manyCells,
