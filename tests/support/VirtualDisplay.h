@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 
 class VirtualDisplay {
 public:
@@ -53,6 +56,19 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& name() const { return name_; }
+
+    // The sanitizers' options for a program on this display. In a build with
+    // sanitizers, on X, the keyboard library copies each key name with
+    // strndup from a buffer exactly that long, which a strict string check
+    // calls an overflow: that library's calls are excused, through a file of
+    // suppressions written into `folder`.
+    std::pair<std::string, std::string> sanitizerOptions(const std::string& folder) const {
+        const std::string suppressions = folder + "/asan.supp";
+        std::ofstream(suppressions) << "interceptor_via_lib:libxkbcommon-x11.so\n";
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        return {"ASAN_OPTIONS",
+                std::string(inherited ? inherited : "") + ":suppressions=" + suppressions};
+    }
 
 private:
     pid_t pid_ = -1;
