@@ -89,7 +89,7 @@ protected:
 private:
     void excuseSanitizers(ChildProcess::Options& options, const TempFolder& home) const {
         if (display_) {
-            options.environment.push_back(display_->sanitizerOptions(home.path()));
+            VirtualDisplay::excuseLibraries(options.environment, home.path());
         }
     }
 

@@ -66,8 +66,8 @@ TEST_P(WindowSizeTest, TheMainWindowTakesTheScreenAndHoldsANewDocument) {
                            {"XDG_CONFIG_HOME", home.file("config")},
                            {"XDG_DATA_HOME", home.file("data")},
                            {"DISPLAY", display.name()},
-                           {"QT_QPA_PLATFORM", "xcb"},
-                           display.sanitizerOptions(home.path())};
+                           {"QT_QPA_PLATFORM", "xcb"}};
+    VirtualDisplay::excuseLibraries(options.environment, home.path());
     options.errorFile = home.file("stderr");
     std::unique_ptr<ChildProcess> manager;
     if (windowManager) {

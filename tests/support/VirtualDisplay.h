@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 class VirtualDisplay {
 public:
@@ -57,17 +58,23 @@ public:
 
     const std::string& name() const { return name_; }
 
-    // The sanitizers' options for a program on this display. In a build with
-    // sanitizers, on X, the keyboard library copies each key name with
-    // strndup from a buffer exactly that long, which a strict string check
-    // calls an overflow: that library's calls are excused, through a file of
-    // suppressions written into `folder`.
-    std::pair<std::string, std::string> sanitizerOptions(const std::string& folder) const {
-        const std::string suppressions = folder + "/asan.supp";
-        std::ofstream(suppressions) << "interceptor_via_lib:libxkbcommon-x11.so\n";
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        return {"ASAN_OPTIONS",
-                std::string(inherited ? inherited : "") + ":suppressions=" + suppressions};
+    // Adds to `environment` the sanitizers' options for a program on this
+    // display, through files of suppressions written into `folder`. In a
+    // build with sanitizers, on X, the keyboard library copies each key name
+    // with strndup from a buffer exactly that long, which a strict string
+    // check calls an overflow, and the desktop bus's library keeps a buffer
+    // to the end: both libraries are excused.
+    static void excuseLibraries(std::vector<std::pair<std::string, std::string>>& environment,
+                                const std::string& folder) {
+        const auto withSuppressions = [&](const char* variable, const std::string& line) {
+            const std::string file = folder + "/" + variable + ".supp";
+            std::ofstream(file) << line << '\n';
+            const char* inherited = std::getenv(variable);
+            environment.emplace_back(
+                variable, std::string(inherited ? inherited : "") + ":suppressions=" + file);
+        };
+        withSuppressions("ASAN_OPTIONS", "interceptor_via_lib:libxkbcommon-x11.so");
+        withSuppressions("LSAN_OPTIONS", "leak:libdbus-1.so");
     }
 
 private:
