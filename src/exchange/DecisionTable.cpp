@@ -8,6 +8,7 @@
 
 #include "core/MessageText.h"
 #include "core/NumberText.h"
+#include "core/Table.h"
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
@@ -17,11 +18,11 @@ namespace {
 constexpr double highestRating = 9;
 
 bool isBlankCharacter(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || isCellBreak(c);
 }
 
-// A text as a page cell holds it: tabs and line breaks become spaces there
-// (Table.h), so they are blanks here too, and two names that differ only
+// A text as a page cell holds it: what a cell cannot hold becomes spaces
+// there (Table.h), so it is blank here too, and two names that differ only
 // by them are one name. Blanks around are trimmed.
 std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.front())) {
