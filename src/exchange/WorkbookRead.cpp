@@ -646,8 +646,10 @@ public:
             inInline_ = false;
         } else if (name == "c") {
             // A formula's value is what the file keeps for it, if it keeps
-            // one that is its result.
-            if (hasFormula_ && (!hasValue_ || recalculateOnLoad_)) {
+            // one that is its result. Only a text may be empty: an empty
+            // <v/> elsewhere is no value (openpyxl writes one for each formula).
+            const bool valued = hasValue_ && (!value_.empty() || type_ == "str");
+            if (hasFormula_ && (!valued || recalculateOnLoad_)) {
                 refuseCell(sheet_, row_, column_, formulaWithoutValue);
             }
             if (type_ == "e") {
