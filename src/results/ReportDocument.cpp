@@ -11,7 +11,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextList>
 #include <QTextObjectInterface>
 #include <QTextTable>
@@ -28,6 +27,7 @@
 #include "engine/MarkdownText.h"
 #include "results/PagedText.h"
 #include "results/ReportImageFiles.h"
+#include "results/ReportOdt.h"
 #include "results/SensitivityChart.h"
 
 namespace {
@@ -350,12 +350,18 @@ void paintFoot(QPainter& painter, QPaintDevice& device, const QRectF& foot, cons
     painter.restore();
 }
 
-std::string packedBytes(QTextDocument& document) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    writer.write(&document);
-    return bytesOf(buffer.data());
+// The ODT is written from the outline itself, its charts' pictures painted
+// here as the other files' are.
+std::string odtBytes(const ReportOutline& outline) {
+    std::vector<OdtPicture> pictures;
+    for (const ReportChart* chart : chartsOf(outline)) {
+        const QImage image = chartImage(*chart);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        pictures.push_back({bytesOf(png.data()), image.width(), image.height()});
+    }
+    return odtReportBytes(outline, pictures);
 }
 
 // The image folder as the links name it: relatively, its bytes escaped, so
@@ -457,6 +463,9 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
     if (format == ReportFormat::Pdf) {
         return {{path, pdfBytes(outline)}};
     }
+    if (format == ReportFormat::Odt) {
+        return {{path, odtBytes(outline)}};
+    }
     const std::string folder = reportImageFolder(path);
     const TextTarget target{false, imageFolderLink(folder), imageTag,
                             format == ReportFormat::Markdown};
@@ -464,12 +473,11 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
     setText(document, outline, target);
     std::vector<ReportFile> files;
     switch (format) {
-        case ReportFormat::Odt:
-            return {{path, packedBytes(document)}};
         case ReportFormat::Html:
             files.push_back({path, bytesOf(htmlWithTitle(document, outline.title).toUtf8())});
             break;
         case ReportFormat::Markdown:
+        case ReportFormat::Odt:
         case ReportFormat::Pdf:
             files.push_back(
                 {path,
