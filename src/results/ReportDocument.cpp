@@ -17,10 +17,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "core/FileRead.h"
 #include "core/SafeWrite.h"
@@ -351,15 +354,31 @@ void paintFoot(QPainter& painter, QPaintDevice& device, const QRectF& foot, cons
 }
 
 // The ODT is written from the outline itself, its charts' pictures painted
-// here as the other files' are.
+// here as the other files' are. Painting and packing them is most of the
+// time a large report takes, and each picture is a painting of its own: they
+// are made side by side, each thread taking the next chart left.
 std::string odtBytes(const ReportOutline& outline) {
-    std::vector<OdtPicture> pictures;
-    for (const ReportChart* chart : chartsOf(outline)) {
-        const QImage image = chartImage(*chart);
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        pictures.push_back({bytesOf(png.data()), image.width(), image.height()});
+    const std::vector<const ReportChart*> charts = chartsOf(outline);
+    std::vector<OdtPicture> pictures(charts.size());
+    std::atomic<std::size_t> next = 0;
+    const auto paint = [&] {
+        for (std::size_t k = next++; k < charts.size(); k = next++) {
+            const QImage image = chartImage(*charts[k]);
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            image.save(&png, "PNG");
+            pictures[k] = {bytesOf(png.data()), image.width(), image.height()};
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(charts.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> painters;
+    for (std::size_t k = 1; k < threads; ++k) {
+        painters.push_back(std::async(std::launch::async, paint));
+    }
+    paint();
+    for (std::future<void>& painter : painters) {
+        painter.get();  // a failure of its painting is this call's
     }
     return odtReportBytes(outline, pictures);
 }
