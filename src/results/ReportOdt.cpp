@@ -268,12 +268,15 @@ std::string footTitle(const std::string& title, TextWidths& widths) {
 }
 
 // Each column's width: wide enough for its longest word, and for all of its
-// texts on one line where the page allows; the rest of the page's width
-// shared as each column wants it.
+// texts on one line where the page allows. Where it does not, the rest of
+// the page's width goes to the columns as their rows want it, a title
+// wrapping at its words: so names are not cut to three lines beside eight
+// columns of figures under long titles.
 std::vector<double> columnWidths(const ReportTable& table, TextWidths& widths) {
     const std::size_t columns = table.header.size();
     std::vector<double> least(columns, 0);
     std::vector<double> most(columns, 0);
+    std::vector<double> rowsWant(columns, 0);
     const double frame = 2 * cellPadding + ruleWidth + cellSlack;
     const double block = widths.of(0x2588, false);
     const auto take = [&](std::size_t column, const std::string& text, bool header) {
@@ -286,6 +289,8 @@ std::vector<double> columnWidths(const ReportTable& table, TextWidths& widths) {
         }
         least[column] = std::max(least[column], word * wordSlack + frame);
         most[column] = std::max(most[column], line * wordSlack + frame);
+        rowsWant[column] =
+            std::max({rowsWant[column], least[column], (header ? word : line) * wordSlack + frame});
     };
     for (std::size_t column = 0; column < columns; ++column) {
         take(column, table.header[column], true);
@@ -297,13 +302,17 @@ std::vector<double> columnWidths(const ReportTable& table, TextWidths& widths) {
     }
     const double leastSum = std::accumulate(least.begin(), least.end(), 0.0);
     const double mostSum = std::accumulate(most.begin(), most.end(), 0.0);
+    const double wantSum = std::accumulate(rowsWant.begin(), rowsWant.end(), 0.0);
     std::vector<double> shares(columns);
     for (std::size_t column = 0; column < columns; ++column) {
         if (mostSum <= textWidth) {
             shares[column] = most[column] * textWidth / mostSum;
+        } else if (wantSum <= textWidth) {
+            shares[column] = rowsWant[column] + (most[column] - rowsWant[column]) *
+                                                    (textWidth - wantSum) / (mostSum - wantSum);
         } else if (leastSum < textWidth) {
-            shares[column] = least[column] + (most[column] - least[column]) *
-                                                 (textWidth - leastSum) / (mostSum - leastSum);
+            shares[column] = least[column] + (rowsWant[column] - least[column]) *
+                                                 (textWidth - leastSum) / (wantSum - leastSum);
         } else {
             // Too many words for the page: they break, each column in proportion.
             shares[column] = least[column] * textWidth / leastSum;
