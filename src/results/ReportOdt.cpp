@@ -5,10 +5,10 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -245,7 +245,8 @@ int barEighths(std::string_view bar) {
 
 // The title in a page's foot, cut with "…" to leave room for the page number
 // on the same line, as on paper.
-std::string footTitle(const std::string& title, TextWidths& widths) {
+std::string footTitle(const std::string& anyTitle, TextWidths& widths) {
+    const std::string title = validUtf8(anyTitle);  // cut at its characters
     const double scale = footSize / fontSize;
     const double room =
         textWidth -
@@ -321,6 +322,8 @@ std::vector<double> columnWidths(const ReportTable& table, TextWidths& widths) {
     return shares;
 }
 
+// The body of content.xml, block after block, with the styles of its
+// tables' columns, and the names of the pictures it shows.
 class ContentWriter {
 public:
     ContentWriter(TextWidths& widths, const std::vector<OdtPicture>& pictures)
@@ -368,9 +371,8 @@ public:
                    "\" style:family=\"table\"><style:table-properties style:width=\"";
         appendLength(styles_, textWidth);
         styles_ +=
-            "\" style:rel-width=\"100%\" table:align=\"margins\" table:border-model=\"collapsing\" "
-            "fo:margin-top=\"0pt\" "
-            "fo:margin-bottom=\"4.5pt\"/></style:style>";
+            "\" style:rel-width=\"100%\" table:align=\"margins\" fo:margin-top=\"0pt\" "
+            "fo:margin-bottom=\"4.5pt\" table:border-model=\"collapsing\"/></style:style>";
         body_ += "<table:table table:name=\"" + name + "\" table:style-name=\"" + name + "\">";
         for (std::size_t column = 0; column < columns; ++column) {
             const std::string columnStyle = name + ".C" + std::to_string(column + 1);
