@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev libfuzzer-14-dev
     xvfb xauth
     poppler-utils  # pdftotext reads the printed results back in a window test
+    jing           # validates the ODT report against the OpenDocument schema in a test
     desktop-file-utils shared-mime-info dpkg-dev lintian appstream man-db
     locales libc-l10n
 )

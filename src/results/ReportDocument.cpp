@@ -11,17 +11,19 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextList>
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "core/FileRead.h"
 #include "core/SafeWrite.h"
@@ -30,6 +32,7 @@
 #include "results/PagedText.h"
 #include "results/ReportHtml.h"
 #include "results/ReportImageFiles.h"
+#include "results/ReportOdt.h"
 #include "results/SensitivityChart.h"
 
 namespace {
@@ -352,12 +355,34 @@ void paintFoot(QPainter& painter, QPaintDevice& device, const QRectF& foot, cons
     painter.restore();
 }
 
-std::string packedBytes(QTextDocument& document) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    writer.write(&document);
-    return bytesOf(buffer.data());
+// The ODT is written from the outline itself, its charts' pictures painted
+// here as the other files' are. Painting and packing them is most of the
+// time a large report takes, and each picture is a painting of its own: they
+// are made side by side, each thread taking the next chart left.
+std::string odtBytes(const ReportOutline& outline) {
+    const std::vector<const ReportChart*> charts = chartsOf(outline);
+    std::vector<OdtPicture> pictures(charts.size());
+    std::atomic<std::size_t> next = 0;
+    const auto paint = [&] {
+        for (std::size_t k = next++; k < charts.size(); k = next++) {
+            const QImage image = chartImage(*charts[k]);
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            image.save(&png, "PNG");
+            pictures[k] = {bytesOf(png.data()), image.width(), image.height()};
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(charts.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> painters;
+    for (std::size_t k = 1; k < threads; ++k) {
+        painters.push_back(std::async(std::launch::async, paint));
+    }
+    paint();
+    for (std::future<void>& painter : painters) {
+        painter.get();  // a failure of its painting is this call's
+    }
+    return odtReportBytes(outline, pictures);
 }
 
 // The folder "<name>-images" beside `file`. The links name the folder as
@@ -468,6 +493,9 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
     if (format == ReportFormat::Pdf) {
         return {{path, pdfBytes(outline)}};
     }
+    if (format == ReportFormat::Odt) {
+        return {{path, odtBytes(outline)}};
+    }
     const std::string folder = reportImageFolder(path);
     const TextTarget target{false, imageFolderLink(folder), imageTag,
                             format == ReportFormat::Markdown};
@@ -475,13 +503,11 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
     QTextDocument document;
     std::vector<ReportFile> files;
     switch (format) {
-        case ReportFormat::Odt:
-            setText(document, outline, target);
-            return {{path, packedBytes(document)}};
         case ReportFormat::Html:
             files.push_back({path, reportHtml(outline, htmlChartImages(target, charts.size()))});
             break;
         case ReportFormat::Markdown:
+        case ReportFormat::Odt:
         case ReportFormat::Pdf:
             setText(document, outline, target);
             files.push_back(

@@ -1,13 +1,15 @@
 #pragma once
 // The decision report as a file or on paper: its outline (engine/
 // ReportOutline.h) set as a Qt text document, with headings as headings and
-// tables as tables, written by Qt's own writers as ODT or Markdown, or
-// painted page by page on A4 (a PDF or a printer) with the title and the page
-// number in each page's foot; the HTML page is written from the outline
-// itself (ReportHtml.h). On paper the charts are drawn as vector graphics; in
-// the files they are PNG images, packed into the ODT, and beside the HTML or
-// Markdown file in a folder of their own. Choosing the sections and the file
-// is the report dialog's business, writing the bytes the safe write's.
+// tables as tables, written by Qt's own writer as Markdown, or painted page
+// by page on A4 (a PDF or a printer) with the title and the page number in
+// each page's foot; the HTML page and the ODT are written from the outline
+// itself (ReportHtml.h, ReportOdt.h), so that a browser and a word processor
+// show them as the PDF looks. On paper the charts are drawn as vector
+// graphics; in the files they are PNG images, packed into the ODT, and beside
+// the HTML or Markdown file in a folder of their own. Choosing the sections
+// and the file is the report dialog's business, writing the bytes the safe
+// write's.
 
 #include <QString>
 #include <optional>
