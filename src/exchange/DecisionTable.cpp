@@ -11,6 +11,7 @@
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
+#include "exchange/CellLine.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ bool isBlankCharacter(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A text as a page cell holds it: tabs and line breaks become spaces there
-// (Table.h), so they are blanks here too, and two names that differ only
-// by them are one name. Blanks around are trimmed.
+// A text as a page cell holds it: tabs become spaces there (Table.h) and
+// each line break one space (CellLine.h), so they are blanks here too, and
+// two names that differ only by them are one name. Blanks around are trimmed.
 std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.front())) {
         text.remove_prefix(1);
@@ -30,8 +31,8 @@ std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.back())) {
         text.remove_suffix(1);
     }
-    std::string page(text);
-    std::replace_if(page.begin(), page.end(), isBlankCharacter, ' ');
+    std::string page = oneLineText(text);
+    std::replace(page.begin(), page.end(), '\t', ' ');
     return page;
 }
 

@@ -5,10 +5,31 @@
 
 #include <string>
 
+#include "SmallWorkbooks.h"
 #include "document/VmbFormat.h"
 #include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
 #include "support/TempFolder.h"
+
+namespace {
+
+// An XLSX file sharing `texts`, listing `sheets`, its parts `worksheets`.
+std::string xlsxWithTexts(const std::string& texts, const std::string& sheets,
+                          const std::string& relationships, const WorkbookParts& worksheets) {
+    WorkbookParts parts = xlsxParts();
+    parts["xl/sharedStrings.xml"] = "<sst" + xlsxNamespaces + ">" + texts + "</sst>";
+    parts["xl/workbook.xml"] = workbookXml(sheets);
+    parts["xl/_rels/workbook.xml.rels"] = relationshipsXml(relationships);
+    parts.erase("xl/worksheets/sheet1.xml");
+    parts.insert(worksheets.begin(), worksheets.end());
+    return zipOf(parts);
+}
+
+std::string textCellXml(const std::string& place, int text) {
+    return "<c r=\"" + place + "\" t=\"s\"><v>" + std::to_string(text) + "</v></c>";
+}
+
+}  // namespace
 
 TEST(SpreadsheetFile, ACsvTableBecomesAnUnnamedModifiedDocument) {
     const TempFolder folder;
@@ -103,4 +124,63 @@ TEST(SpreadsheetFile, AnExportThatCannotBeWrittenSaysWhyAndLeavesTheFileWhole) {
     EXPECT_NE(outcome.errorMessage.find("Le fichier " + path + " n'a pas pu être enregistré"),
               std::string::npos);
     EXPECT_EQ(readFile(path), "avant");
+}
+
+TEST(SpreadsheetFile, ALineBreakInACellIsOneSpace) {
+    // A CR LF inside an XML text is a real one when written as references.
+    const std::string crlf = "&#13;&#10;";
+    const std::string decisionTable =
+        xlsxWithTexts("<si><t>Quelle voiture" + crlf + "pour la famille ?</t></si><si><t>Prix" +
+                          crlf + "TTC</t></si><si><t>Citadine&#13;rouge</t></si>",
+                      "<sheet name=\"Notes\" sheetId=\"1\" r:id=\"rId1\"/>",
+                      relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                          relationship("rId2", "sharedStrings", "sharedStrings.xml"),
+                      {{"xl/worksheets/sheet1.xml",
+                        worksheetXml("<row r=\"1\">" + textCellXml("A1", 0) + textCellXml("B1", 1) +
+                                     "</row><row r=\"2\">" + textCellXml("A2", 2) + "</row>")}});
+    // The document's own layout: a name in "Choix", the question in "Commentaires".
+    const std::string documentLayout =
+        xlsxWithTexts("<si><t>Citadine" + crlf + "rouge</t></si><si><t>Quelle voiture" + crlf +
+                          "pour la famille ?</t></si><si><t>Prix&#10;TTC</t></si>",
+                      "<sheet name=\"Choix\" sheetId=\"1\" r:id=\"rId1\"/>"
+                      "<sheet name=\"Critères\" sheetId=\"2\" r:id=\"rId2\"/>"
+                      "<sheet name=\"Commentaires\" sheetId=\"3\" r:id=\"rId3\"/>",
+                      relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                          relationship("rId2", "worksheet", "worksheets/sheet2.xml") +
+                          relationship("rId3", "worksheet", "worksheets/sheet3.xml") +
+                          relationship("rId4", "sharedStrings", "sharedStrings.xml"),
+                      {{"xl/worksheets/sheet1.xml",
+                        worksheetXml("<row r=\"2\">" + textCellXml("A2", 0) + "</row>")},
+                       {"xl/worksheets/sheet2.xml",
+                        worksheetXml("<row r=\"2\">" + textCellXml("A2", 2) + "</row>")},
+                       {"xl/worksheets/sheet3.xml",
+                        worksheetXml("<row r=\"2\">" + textCellXml("A2", 1) + "</row>")}});
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"crlf.csv",
+         "\"Quelle voiture\r\npour la famille ?\";\"Prix\r\nTTC\"\r\n"
+         "\"Citadine\r\nrouge\"\r\n"},
+        {"lf.csv", "\"Quelle voiture\npour la famille ?\";\"Prix\nTTC\"\n\"Citadine\nrouge\"\n"},
+        {"cr.csv", "\"Quelle voiture\rpour la famille ?\";\"Prix\rTTC\"\r\"Citadine\rrouge\"\r"},
+        {"table.xlsx", decisionTable},
+        {"pages.xlsx", documentLayout},
+    };
+    const TempFolder folder;
+    for (const Case& test : cases) {
+        const std::string path = folder.file(test.name);
+        writeFile(path, test.bytes);
+        const ImportOutcome outcome = importSpreadsheetFile(path, ',');
+        ASSERT_EQ(outcome.errorMessage, "") << test.name;
+        const Document& document = outcome.document;
+        EXPECT_EQ(document.comments.front(), "Quelle voiture pour la famille ?") << test.name;
+        EXPECT_EQ(document.criteria.cell(1, 1), "Prix TTC") << test.name;
+        EXPECT_EQ(document.choices.cell(1, 1), "Citadine rouge") << test.name;
+        // What the document holds is what its file holds.
+        const std::string vmb = writeVmb(document);
+        EXPECT_EQ(readVmb(vmb).comments, document.comments) << test.name;
+        EXPECT_EQ(writeVmb(readVmb(vmb)), vmb) << test.name;
+    }
 }
