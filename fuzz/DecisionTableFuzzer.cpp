@@ -28,10 +28,17 @@ void fail(const char* what) {
     std::abort();
 }
 
-// A page cell holds tabs and line breaks as spaces.
-std::string trimmed(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+// A page cell holds tabs as spaces, and each line break as one space (a CR
+// LF is one break).
+std::string trimmed(const std::string& cell) {
+    std::string text;
+    for (std::size_t at = 0; at < cell.size(); ++at) {
+        const char c = cell[at];
+        if (c == '\r' && at + 1 < cell.size() && cell[at + 1] == '\n') {
+            continue;
+        }
+        text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    }
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
         return {};

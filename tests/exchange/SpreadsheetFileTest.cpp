@@ -184,3 +184,36 @@ TEST(SpreadsheetFile, ALineBreakInACellIsOneSpace) {
         EXPECT_EQ(writeVmb(readVmb(vmb)), vmb) << test.name;
     }
 }
+
+TEST(SpreadsheetFile, AUtf16TableImportsAndItsRefusalsQuoteNoNulByte) {
+    // "Quelle voiture ?<tab>Prix / Citadine 🚗<tab>7", as UTF-16 LE behind its
+    // mark, and the same table with a rating out of bounds, without the mark.
+    const auto utf16 = [](const std::u16string& text, bool marked) {
+        std::string bytes = marked ? "\xFF\xFE" : "";
+        for (char16_t unit : text) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("unicode.csv");
+    writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\nCitadine \U0001F697\t7\r\n", true));
+    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
+    ASSERT_EQ(outcome.errorMessage, "");
+    EXPECT_EQ(outcome.document.comments.front(), "Quelle voiture ?");
+    EXPECT_EQ(outcome.document.criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(outcome.document.choices.cell(1, 1), "Citadine \U0001F697");
+    EXPECT_EQ(outcome.document.ratings.cell(2, 2), "7");
+
+    writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\nCitadine\t12\r\n", false));
+    EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
+              "Le fichier " + path +
+                  " n'a pas pu être importé : feuille « unicode », ligne 2, colonne B : « 12 » "
+                  "n'est pas une note de 0 à 9.");
+    writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\n", false) + std::string("\x00\xDC", 2));
+    EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
+              "Le fichier " + path +
+                  " n'a pas pu être importé : ce fichier en UTF-16 a un caractère invalide à "
+                  "l'octet 47.");
+}
