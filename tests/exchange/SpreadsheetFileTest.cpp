@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "SmallWorkbooks.h"
@@ -106,12 +107,17 @@ TEST(SpreadsheetFile, SavingGoesByTheExtension) {
         EXPECT_EQ(back.errorMessage, "") << name;
         EXPECT_EQ(back.document.choices.cell(1, 1), "Lyon") << name;
     }
-    const std::string csv = folder.file("a.csv");
-    const SaveOutcome refused = saveDocumentFile(document, csv, ',');
-    EXPECT_FALSE(refused.saved);
-    EXPECT_EQ(refused.errorMessage,
-              "Le fichier " + csv +
-                  " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.");
+    // Read, never written: a .xlsx named as a workbook with macros or a
+    // template would not be what its name says.
+    for (const char* name : {"a.csv", "a.xlsm", "a.xltx", "a.xltm"}) {
+        const std::string path = folder.file(name);
+        const SaveOutcome refused = saveDocumentFile(document, path, ',');
+        EXPECT_FALSE(refused.saved) << name;
+        EXPECT_EQ(refused.errorMessage,
+                  "Le fichier " + path +
+                      " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.");
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+    }
 }
 
 TEST(SpreadsheetFile, AnExportThatCannotBeWrittenSaysWhyAndLeavesTheFileWhole) {
