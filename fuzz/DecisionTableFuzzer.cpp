@@ -28,8 +28,8 @@ void fail(const char* what) {
     std::abort();
 }
 
-// A page cell holds tabs as spaces, and each line break as one space (a CR
-// LF is one break).
+// A page cell holds tabs and Ctrl-Z as spaces, and each line break as one
+// space (a CR LF is one break).
 std::string trimmed(const std::string& cell) {
     std::string text;
     for (std::size_t at = 0; at < cell.size(); ++at) {
@@ -37,7 +37,7 @@ std::string trimmed(const std::string& cell) {
         if (c == '\r' && at + 1 < cell.size() && cell[at + 1] == '\n') {
             continue;
         }
-        text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        text += c == '\t' || c == '\x1A' || c == '\r' || c == '\n' ? ' ' : c;
     }
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {

@@ -17,13 +17,19 @@ namespace {
 
 constexpr double highestRating = 9;
 
-bool isBlankCharacter(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// A page cell holds a tab, and the Ctrl-Z that would end a .vmb file, as a space.
+bool becomesSpace(char c) {
+    return c == '\t' || c == '\x1A';
 }
 
-// A text as a page cell holds it: tabs become spaces there (Table.h) and
-// each line break one space (CellLine.h), so they are blanks here too, and
-// two names that differ only by them are one name. Blanks around are trimmed.
+bool isBlankCharacter(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || becomesSpace(c);
+}
+
+// A text as a page cell holds it: tabs and Ctrl-Z become spaces there
+// (Table.h) and each line break one space (CellLine.h), so they are blanks
+// here too, and two names that differ only by them are one name. Blanks
+// around are trimmed.
 std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.front())) {
         text.remove_prefix(1);
@@ -32,7 +38,7 @@ std::string pageText(std::string_view text) {
         text.remove_suffix(1);
     }
     std::string page = oneLineText(text);
-    std::replace(page.begin(), page.end(), '\t', ' ');
+    std::replace_if(page.begin(), page.end(), becomesSpace, ' ');
     return page;
 }
 
