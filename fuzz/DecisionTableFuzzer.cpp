@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
@@ -85,7 +86,7 @@ public:
             for (std::size_t at = 0; at < table_.criteria.size(); ++at) {
                 if (table_.criteria[at].first == name) {
                     return refuse(1, column,
-                                  "le critère « " + name + " » est déjà en colonne " +
+                                  "le critère " + quotedText(name) + " est déjà en colonne " +
                                       columnName(criterionColumns[at]));
                 }
             }
@@ -107,7 +108,7 @@ public:
                 const std::optional<double> value = number(2, criterionColumns[at]);
                 if (!value || !isUsableCoefficient(*value)) {
                     return refuse(2, criterionColumns[at],
-                                  "« " + given + " » n'est pas un coefficient de 0 à " +
+                                  quotedText(given) + " n'est pas un coefficient de 0 à " +
                                       formatGeneral(largestCoefficient, mark_));
                 }
                 table_.criteria[at].second = formatGeneral(*value, mark_);
@@ -131,7 +132,7 @@ public:
             for (std::size_t at = 0; at < table_.alternatives.size(); ++at) {
                 if (table_.alternatives[at].first == name) {
                     return refuse(row, 1,
-                                  "la possibilité « " + name + " » est déjà en ligne " +
+                                  "la possibilité " + quotedText(name) + " est déjà en ligne " +
                                       std::to_string(alternativeRows[at]));
                 }
             }
@@ -147,7 +148,7 @@ public:
                 }
                 const std::optional<double> value = number(row, column);
                 if (!value || !(*value >= 0 && *value <= 9)) {
-                    return refuse(row, column, "« " + given + " » n'est pas une note de 0 à 9");
+                    return refuse(row, column, quotedText(given) + " n'est pas une note de 0 à 9");
                 }
                 ratings.push_back(formatGeneral(*value, mark_));
             }
