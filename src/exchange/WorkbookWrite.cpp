@@ -404,6 +404,19 @@ void appendOdsText(XmlText& xml, std::string_view text) {
     }
 }
 
+// Text between blanks in a paragraph: a tab (a comment line may hold one)
+// is an element, as white space would otherwise be collapsed.
+void appendParagraphWords(XmlText& xml, std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t tab = text.find('\t'); tab != std::string_view::npos;
+         tab = text.find('\t', at)) {
+        appendOdsText(xml, text.substr(at, tab - at));
+        xml.append("<text:tab/>");
+        at = tab + 1;
+    }
+    appendOdsText(xml, text.substr(at));
+}
+
 // A paragraph's text: a run of blanks at either end, or of more than one,
 // is written as <text:s/>, as white space would otherwise be collapsed.
 void appendParagraphText(XmlText& xml, std::string_view text) {
@@ -411,7 +424,7 @@ void appendParagraphText(XmlText& xml, std::string_view text) {
     while (at < text.size()) {
         const std::size_t blanks = text.find(' ', at);
         const std::size_t runStart = blanks == std::string_view::npos ? text.size() : blanks;
-        appendOdsText(xml, text.substr(at, runStart - at));
+        appendParagraphWords(xml, text.substr(at, runStart - at));
         if (runStart == text.size()) {
             break;
         }

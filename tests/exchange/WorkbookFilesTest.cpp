@@ -73,7 +73,7 @@ Document largestDocument() {
 // What a file holds that a spreadsheet must keep to the byte: blanks around
 // names, markup characters, characters Windows-1252 lacks (so the file is
 // UTF-8), values that read as numbers but are not written the program's
-// way, a criterion without a name, and empty comment lines at the end; in
+// way, a criterion without a name, a tab and empty lines in the comments; in
 // a .xlsx file also control characters and texts that look like their
 // escapes (an .ods file holds no control character, and its texts are
 // plain: AnOdsWorkbookHoldsEveryTextPlainly).
@@ -101,7 +101,7 @@ Document awkwardDocument(WorkbookKind kind) {
     document.comparisons.setCell(2, 2, "4");
     document.comparisons.setCell(3, 2, "5");
     document.ranks.setCell(2, 2, "1");
-    document.comments = {"Question ?", "", "  retrait", "", "", ""};
+    document.comments = {"Question ?", "", "  retrait", "une\ttabulation", "", "", ""};
     return document;
 }
 
@@ -128,7 +128,9 @@ TEST(WorkbookFiles, AnAwkwardDocumentComesBackToTheByte) {
 namespace {
 
 // Texts that look like the escapes of a workbook's XML, markup, blanks that
-// a paragraph would collapse, characters past Windows-1252.
+// a paragraph would collapse, characters past Windows-1252. (No tab: the
+// <text:tab/> of an .ods cell, as LibreOffice writes it too, is dropped
+// when LibreOffice reads it back.)
 Document escapeLikeDocument() {
     Document document;
     const std::vector<std::string> names = {"_x0041_ et _x005F_",
