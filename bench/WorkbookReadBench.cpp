@@ -73,6 +73,18 @@ void BM_FarCells(benchmark::State& state) {
 }
 BENCHMARK(BM_FarCells)->RangeMultiplier(8)->Range(8, 32768)->Complexity();
 
+// The floor of the two rows above: `count` rows of one cell side by side
+// from row 1 down, as spreadsheets write them.
+void BM_AdjacentCells(benchmark::State& state) {
+    const long long count = state.range(0);
+    std::string rows;
+    for (long long row = 1; row <= count; ++row) {
+        rows += cellAt(row, "A");
+    }
+    readAll(state, xlsxFile(rows, 1), count);
+}
+BENCHMARK(BM_AdjacentCells)->RangeMultiplier(8)->Range(512, 262144)->Complexity();
+
 // `count` rows of one cell, listed from row 1,048,576 upwards.
 void BM_BottomUpCells(benchmark::State& state) {
     const long long count = state.range(0);

@@ -17,6 +17,7 @@
 
 #include "core/MessageText.h"
 #include "core/NumberText.h"
+#include "core/Table.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 #include "exchange/CsvRead.h"
@@ -29,7 +30,7 @@ void fail(const char* what) {
     std::abort();
 }
 
-// A page cell holds tabs and Ctrl-Z as spaces, and each line break as one
+// A page cell holds what it cannot hold as spaces, a line break as one
 // space (a CR LF is one break).
 std::string trimmed(const std::string& cell) {
     std::string text;
@@ -38,7 +39,7 @@ std::string trimmed(const std::string& cell) {
         if (c == '\r' && at + 1 < cell.size() && cell[at + 1] == '\n') {
             continue;
         }
-        text += c == '\t' || c == '\x1A' || c == '\r' || c == '\n' ? ' ' : c;
+        text += isCellBreak(c) ? ' ' : c;
     }
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {

@@ -41,11 +41,8 @@ std::uint64_t lookupHash(std::string_view text) {
 
 constexpr std::size_t longestText = (std::size_t{1} << 31) - 1;  // a Span's length
 
-// A cell never holds a tab, a line break or a Ctrl-Z: the file format could
-// not store them (a Ctrl-Z ends the file for its reader).
 void blankBreaks(char* begin, char* end) {
-    std::replace_if(
-        begin, end, [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '\x1A'; }, ' ');
+    std::replace_if(begin, end, isCellBreak, ' ');
 }
 
 }  // namespace

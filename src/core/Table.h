@@ -19,6 +19,13 @@
 
 #include "core/HugePageAllocator.h"
 
+// What a cell never holds, since the file format could not store it: a tab
+// or a line break (they end the cell or its line) and a Ctrl-Z (it ends the
+// file for its reader). A cell is given a space for each.
+constexpr bool isCellBreak(char c) {
+    return c == '\t' || c == '\r' || c == '\n' || c == '\x1A';
+}
+
 class Table {
 public:
     Table(int columnCount, int rowCount);
@@ -33,7 +40,7 @@ public:
     // any cell of this table; emptying cells leaves it valid.
     std::string_view cell(int column, int row) const;
     // A cell may be written at any row, also past the row count; it is kept.
-    // Tabs and line breaks in the text become spaces. The text may be
+    // What a cell cannot hold (isCellBreak) becomes spaces. The text may be
     // another cell of this same table.
     void setCell(int column, int row, std::string_view text);
 

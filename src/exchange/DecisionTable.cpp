@@ -8,6 +8,7 @@
 
 #include "core/MessageText.h"
 #include "core/NumberText.h"
+#include "core/Table.h"
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
@@ -17,19 +18,14 @@ namespace {
 
 constexpr double highestRating = 9;
 
-// A page cell holds a tab, and the Ctrl-Z that would end a .vmb file, as a space.
-bool becomesSpace(char c) {
-    return c == '\t' || c == '\x1A';
-}
-
 bool isBlankCharacter(char c) {
-    return c == ' ' || c == '\r' || c == '\n' || becomesSpace(c);
+    return c == ' ' || isCellBreak(c);
 }
 
-// A text as a page cell holds it: tabs and Ctrl-Z become spaces there
-// (Table.h) and each line break one space (CellLine.h), so they are blanks
-// here too, and two names that differ only by them are one name. Blanks
-// around are trimmed.
+// A text as a page cell holds it: what a cell cannot hold becomes spaces
+// there (Table.h), each line break one space, CR LF included (CellLine.h),
+// so it is blank here too, and two names that differ only by them are one
+// name. Blanks around are trimmed.
 std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.front())) {
         text.remove_prefix(1);
@@ -38,7 +34,7 @@ std::string pageText(std::string_view text) {
         text.remove_suffix(1);
     }
     std::string page = oneLineText(text);
-    std::replace_if(page.begin(), page.end(), becomesSpace, ' ');
+    std::replace_if(page.begin(), page.end(), isCellBreak, ' ');
     return page;
 }
 

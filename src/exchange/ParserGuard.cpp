@@ -72,6 +72,42 @@ bool isBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';  // as the parser skips them
 }
 
+// White space as XML has it, the only text allowed outside the root element.
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isXmlSpace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return isXmlSpace(c); });
+}
+
+// Whether what follows the root element is only what may: white space,
+// comments and processing instructions. The parser stops at the end of the
+// root and would drop anything else unsaid.
+bool endsWell(std::string_view rest) {
+    for (std::size_t at = 0;;) {
+        while (at < rest.size() && isXmlSpace(rest[at])) {
+            ++at;
+        }
+        if (at == rest.size()) {
+            return true;
+        }
+        const std::string_view tail = rest.substr(at);
+        std::size_t close = std::string_view::npos;
+        if (tail.starts_with("<!--")) {
+            close = rest.find("-->", at + 4);
+            close = close == std::string_view::npos ? close : close + 3;
+        } else if (tail.starts_with("<?")) {
+            close = rest.find("?>", at + 2);
+            close = close == std::string_view::npos ? close : close + 2;
+        }
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        at = close;
+    }
+}
+
 }  // namespace
 
 bool parserMayRead(std::string_view xml) {
@@ -83,8 +119,12 @@ bool parserMayRead(std::string_view xml) {
         if (open == std::string_view::npos) {
             return false;  // no element yet, or one still open
         }
-        if (!referencesAreWhole(xml.substr(at, open - at))) {
-            return false;
+        std::string_view text = xml.substr(at, open - at);
+        if (depth == 0 && at == 0 && text.starts_with("\xEF\xBB\xBF")) {
+            text.remove_prefix(3);  // a byte-order mark
+        }
+        if (depth == 0 ? !isXmlSpace(text) : !referencesAreWhole(text)) {
+            return false;  // text outside the root element, or a reference cut short
         }
         const std::string_view tag = xml.substr(open);
         if (tag.starts_with("<!--")) {
@@ -96,6 +136,9 @@ bool parserMayRead(std::string_view xml) {
             continue;
         }
         if (tag.starts_with("<![CDATA[")) {
+            if (depth == 0) {
+                return false;
+            }
             const std::size_t close = xml.find("]]>", open + 9);
             if (close == std::string_view::npos || close + 3 >= end) {
                 return false;
@@ -113,7 +156,7 @@ bool parserMayRead(std::string_view xml) {
             }
             at = close + 1;
             if (--depth == 0) {
-                return true;  // the parser stops at the end of the first element
+                return endsWell(xml.substr(at));  // the parser stops at the end of the root
             }
             continue;
         }
@@ -144,7 +187,7 @@ bool parserMayRead(std::string_view xml) {
             if (!declaration && rest.starts_with("/>")) {
                 at += 2;
                 if (depth == 0) {
-                    return true;
+                    return endsWell(xml.substr(at));
                 }
                 break;
             }

@@ -14,5 +14,8 @@
 // Whether every "&" opens a reference that ends within its text or value,
 // every character reference names a character, and every tag, value,
 // comment, CDATA section and the first element close before the end of
-// `xml`. A part of a workbook never has a DOCTYPE: one that does is refused.
+// `xml`, with nothing but white space, comments and declarations before and
+// after that element: the parser would skip text there, and a second root,
+// without a word. A part of a workbook never has a DOCTYPE: one that does
+// is refused.
 bool parserMayRead(std::string_view xml);

@@ -43,11 +43,33 @@ void appendCodePoint(std::string& text, unsigned code) {
     } else if (code < 0x800) {
         text += static_cast<char>(0xC0 | (code >> 6));
         text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         text += static_cast<char>(0xE0 | (code >> 12));
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// The code of the "_xHHHH_" escape `text` starts with.
+unsigned escapedCode(std::string_view text) {
+    unsigned code = 0;
+    for (std::size_t digit = 2; digit < 6; ++digit) {
+        code = code * 16 + hexValue(text[digit]);
+    }
+    return code;
+}
+
+bool isHighSurrogate(unsigned code) {
+    return code >= 0xD800 && code <= 0xDBFF;
+}
+
+bool isLowSurrogate(unsigned code) {
+    return code >= 0xDC00 && code <= 0xDFFF;
 }
 
 }  // namespace
@@ -87,12 +109,18 @@ std::string unescapeSheetText(std::string_view text) {
     plain.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         if (startsWithEscape(text.substr(at))) {
-            unsigned code = 0;
-            for (std::size_t digit = at + 2; digit < at + 6; ++digit) {
-                code = code * 16 + hexValue(text[digit]);
+            const unsigned code = escapedCode(text.substr(at));
+            // A character past U+FFFF is written as its two UTF-16 halves.
+            const std::string_view next = text.substr(at + 7);
+            if (isHighSurrogate(code) && startsWithEscape(next) &&
+                isLowSurrogate(escapedCode(next))) {
+                appendCodePoint(plain,
+                                0x10000 + ((code - 0xD800) << 10) + (escapedCode(next) - 0xDC00));
+                at += 14;
+                continue;
             }
-            if (code >= 0xD800 && code <= 0xDFFF) {
-                plain.append(text.substr(at, 7));  // half a character: no text of ours
+            if (isHighSurrogate(code) || isLowSurrogate(code)) {
+                plain.append(text.substr(at, 7));  // half a character alone: kept as written
             } else {
                 appendCodePoint(plain, code);
             }

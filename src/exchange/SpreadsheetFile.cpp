@@ -30,14 +30,15 @@ std::string importFailure(const std::string& path, const std::string& refusal) {
 
 // The sheets an import reads: those of the document's layout
 // (DocumentSheets.h) when the workbook has a sheet "Choix", each the first of
-// its name; otherwise the first sheet alone, a decision table.
-std::vector<std::size_t> sheetsToRead(const std::vector<std::string>& names) {
+// its name; otherwise the first visible sheet alone, a decision table.
+std::vector<std::size_t> sheetsToRead(const std::vector<std::string>& names,
+                                      std::size_t firstVisible) {
     const auto first = [&](std::string_view name) {
         return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
                                         names.begin());
     };
     if (first(pageName(Page::Choices)) == names.size()) {
-        return names.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{0};
+        return names.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{firstVisible};
     }
     std::vector<std::size_t> wanted;
     for (Page page : tablePages) {
@@ -57,7 +58,8 @@ ImportResult importWorkbook(std::string_view bytes, WorkbookKind kind, char deci
     if (file.sheetNames().empty()) {
         return refused("ce classeur n'a aucune feuille");
     }
-    const WorkbookReading reading = file.read(sheetsToRead(file.sheetNames()));
+    const WorkbookReading reading =
+        file.read(sheetsToRead(file.sheetNames(), file.firstVisibleSheet()));
     if (!reading.refusal.empty()) {
         return refused(reading.refusal);
     }

@@ -8,10 +8,12 @@
 #include <map>
 #include <optional>
 #include <orcus/sax_parser.hpp>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "exchange/ImportResult.h"
 #include "exchange/ParserGuard.h"
 #include "exchange/SheetText.h"
@@ -37,8 +39,41 @@ struct ReadingStopped {
 
 // --- The package ------------------------------------------------------------
 
-// The parts of a zip file, unpacked on demand. Every part unpacked counts
-// against largestUnpackedWorkbook, whatever the file says of its size.
+// XML's end-of-line rule, applied before the XML is read: "\r\n" and a
+// lone "\r" are one "\n", in texts and attribute values alike; "&#13;"
+// stays a carriage return.
+void normalizeLineEnds(XmlText& xml) {
+    const std::size_t first = xml.find('\r');
+    if (first == XmlText::npos) {
+        return;
+    }
+    std::size_t kept = first;
+    for (std::size_t at = first; at < xml.size(); ++at) {
+        if (xml[at] != '\r') {
+            xml[kept++] = xml[at];
+        } else if (at + 1 >= xml.size() || xml[at + 1] != '\n') {
+            xml[kept++] = '\n';
+        }
+    }
+    xml.resize(kept);
+}
+
+std::string asciiLowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// The parts of a zip file, unpacked on demand. Part names compare without
+// case, as the package's rules have them ("xl/SharedStrings.xml" is the
+// part a relationship names "sharedStrings.xml"); so two entries whose
+// names differ in case only are one part twice, and the file is damaged.
+// Every part unpacked counts against largestUnpackedWorkbook, whatever the
+// file says of its size.
 class Package {
 public:
     explicit Package(std::string_view bytes) {
@@ -52,6 +87,9 @@ public:
             }
         }
         zip_error_fini(&error);
+        if (archive_) {
+            listEntries();
+        }
     }
     ~Package() {
         if (archive_) {
@@ -62,14 +100,25 @@ public:
     Package& operator=(const Package&) = delete;
 
     bool opened() const { return archive_ != nullptr; }
+    // Whether two entries name the same part.
+    bool repeatsAPart() const { return repeated_; }
 
     // The bytes of the part named `name`, or nothing when there is no such
     // part. Throws ReadingStopped for a part that cannot be unpacked.
     std::optional<XmlText> part(const std::string& name) {
+        const std::string key = asciiLowercase(name);
+        const auto found =
+            std::lower_bound(entries_.begin(), entries_.end(), key,
+                             [](const std::pair<std::string, zip_uint64_t>& entry,
+                                const std::string& wanted) { return entry.first < wanted; });
+        if (found == entries_.end() || found->first != key) {
+            return std::nullopt;
+        }
+        const zip_uint64_t index = found->second;
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat(archive_, name.c_str(), 0, &stat) != 0) {
-            return std::nullopt;
+        if (zip_stat_index(archive_, index, 0, &stat) != 0) {
+            throw ReadingStopped{damaged};
         }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
             throw ReadingStopped{encrypted};
@@ -83,7 +132,7 @@ public:
                                  " Mio une fois décompressé)"};
         }
         unpacked_ += stat.size;
-        zip_file_t* file = zip_fopen(archive_, name.c_str(), 0);
+        zip_file_t* file = zip_fopen_index(archive_, index, 0);
         if (!file) {
             throw ReadingStopped{damaged};
         }
@@ -96,11 +145,32 @@ public:
         if (!whole) {
             throw ReadingStopped{damaged};
         }
+        normalizeLineEnds(bytes);
         return bytes;
     }
 
 private:
+    // Every entry's name lowercased, sorted, with its index.
+    void listEntries() {
+        const zip_int64_t count = zip_get_num_entries(archive_, 0);
+        entries_.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
+        for (zip_int64_t index = 0; index < count; ++index) {
+            const char* name =
+                zip_get_name(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+            if (name) {
+                entries_.emplace_back(asciiLowercase(name), static_cast<zip_uint64_t>(index));
+            }
+        }
+        std::sort(entries_.begin(), entries_.end());
+        repeated_ =
+            std::adjacent_find(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+                return a.first == b.first;
+            }) != entries_.end();
+    }
+
     zip_t* archive_ = nullptr;
+    std::vector<std::pair<std::string, zip_uint64_t>> entries_;
+    bool repeated_ = false;
     std::uint64_t unpacked_ = 0;
 };
 
@@ -130,6 +200,8 @@ enum class Space : std::uint8_t {
     Office,                // ODS
     Table,
     Text,
+    Style,
+    Calc,  // ODS: the cell's kind of value where ODF has none for it (errors)
     Manifest,
 };
 
@@ -145,6 +217,8 @@ Space spaceOf(std::string_view uri) {
         {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", Space::Office},
         {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", Space::Table},
         {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", Space::Text},
+        {"urn:oasis:names:tc:opendocument:xmlns:style:1.0", Space::Style},
+        {"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0", Space::Calc},
         {"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", Space::Manifest},
     };
     for (const auto& [name, space] : known) {
@@ -156,34 +230,58 @@ Space spaceOf(std::string_view uri) {
 }
 
 struct Attribute {
+    std::string_view prefix;  // a view into the XML, which outlives it
     Space space;
     std::string_view name;
     std::string value;
 };
 
-// What the readers below share: the prefixes a file declares for the known
-// namespaces (where they are declared does not matter: files declare them
-// once, on their first element), and the attributes of the element about to
-// start, which the parser hands on before the element itself.
+// What the readers below share: the namespaces in scope, and the
+// attributes of the element about to start, which the parser hands on
+// before the element itself. A declaration holds on the element that makes
+// it, wherever it stands among its attributes, and within it, until a
+// nested element declares the prefix again; so an attribute's prefix is
+// looked up only once all of its element's attributes are in.
 class XmlReader {
 public:
     void attribute(const orcus::sax::parser_attribute& attribute) {
         if (attribute.ns.empty() && attribute.name == "xmlns") {
-            declare({}, attribute.value);
+            declared_.emplace_back(std::string_view(), spaceOf(attribute.value));
         } else if (attribute.ns == "xmlns") {
-            declare(attribute.name, attribute.value);
+            declared_.emplace_back(attribute.name, spaceOf(attribute.value));
         } else {
+            attributes_.push_back(
+                {attribute.ns, Space::Other, attribute.name, std::string(attribute.value)});
+        }
+    }
+
+    // The element that takes the attributes starts: its declarations come
+    // into scope, and its attributes' prefixes are looked up.
+    void enterElement() {
+        scopes_.push_back(inScope_.size());
+        inScope_.insert(inScope_.end(), declared_.begin(), declared_.end());
+        declared_.clear();
+        for (Attribute& attribute : attributes_) {
             // The default namespace is no attribute's: one without a prefix has none.
-            const Space space = attribute.ns.empty() ? Space::Other : spaceOfPrefix(attribute.ns);
-            attributes_.push_back({space, attribute.name, std::string(attribute.value)});
+            attribute.space =
+                attribute.prefix.empty() ? Space::Other : spaceOfPrefix(attribute.prefix);
+        }
+    }
+    // Once the element has started.
+    void forgetAttributes() { attributes_.clear(); }
+    // Once the element has ended: its declarations go out of scope.
+    void leaveElement() {
+        if (!scopes_.empty()) {
+            inScope_.resize(scopes_.back());
+            scopes_.pop_back();
         }
     }
 
 protected:
     Space spaceOfPrefix(std::string_view prefix) const {
-        for (const auto& [declared, space] : prefixes_) {
-            if (declared == prefix) {
-                return space;
+        for (auto binding = inScope_.rbegin(); binding != inScope_.rend(); ++binding) {
+            if (binding->first == prefix) {
+                return binding->second;
             }
         }
         return Space::Other;
@@ -199,22 +297,11 @@ protected:
         return nullptr;
     }
 
-    // To be called once the element that took the attributes has started.
-    void forgetAttributes() { attributes_.clear(); }
-
 private:
-    void declare(std::string_view prefix, std::string_view uri) {
-        const Space space = spaceOf(uri);
-        for (auto& [declared, known] : prefixes_) {
-            if (declared == prefix) {
-                known = space;
-                return;
-            }
-        }
-        prefixes_.emplace_back(std::string(prefix), space);
-    }
-
-    std::vector<std::pair<std::string, Space>> prefixes_;
+    // Prefixes with their namespaces, innermost last; views into the XML.
+    std::vector<std::pair<std::string_view, Space>> inScope_;
+    std::vector<std::size_t> scopes_;  // where each open element's declarations start
+    std::vector<std::pair<std::string_view, Space>> declared_;  // by the element to start
     std::vector<Attribute> attributes_;
 };
 
@@ -233,7 +320,9 @@ public:
 
     void start_element(const orcus::sax::parser_element& element) {
         open_.emplace_back(element.ns, element.name);  // views into the XML, which outlives them
+        reader_.enterElement();
         reader_.start_element(element);
+        reader_.forgetAttributes();
     }
     void end_element(const orcus::sax::parser_element& element) {
         if (open_.empty() || open_.back().first != element.ns ||
@@ -243,6 +332,7 @@ public:
         open_.pop_back();
         closed_ = open_.empty();
         reader_.end_element(element);
+        reader_.leaveElement();
     }
     void characters(std::string_view text, bool transient) { reader_.characters(text, transient); }
 
@@ -330,6 +420,35 @@ std::string placeRefusal(const Sheet& sheet, std::int64_t row, std::int64_t colu
     return place + " : " + outsideSheetRule(row < 1 || row > sheetRows);
 }
 
+// Refuses the workbook for what its cell at `row` and `column` holds, or
+// for its place when that is outside the sheet.
+[[noreturn]] void refuseCell(const Sheet& sheet, std::int64_t row, std::int64_t column,
+                             std::string_view rule) {
+    if (row < 1 || row > sheetRows || column < 1 || column > sheetColumns) {
+        throw ReadingStopped{placeRefusal(sheet, row, column)};
+    }
+    throw ReadingStopped{
+        cellRefusal(sheet.name, static_cast<int>(row), static_cast<int>(column), rule)};
+}
+
+const std::string formulaWithoutValue =
+    "formule sans valeur calculée : ouvrez et enregistrez le classeur dans votre tableur";
+
+// A cell that holds an error ("#DIV/0!", "#N/A"...) is no value that may
+// stand for anything: the workbook is refused, whichever sheet's reader
+// takes it. An error written with no text is no error that may be named:
+// the cell is empty.
+void refuseError(const Sheet& sheet, std::int64_t row, std::int64_t column,
+                 std::string_view error) {
+    if (!error.empty()) {
+        const bool plain =
+            error.size() <= 16 &&
+            std::all_of(error.begin(), error.end(), [](char c) { return c > ' ' && c < 0x7F; });
+        refuseCell(sheet, row, column,
+                   "la case tient l'erreur " + (plain ? std::string(error) : quotedText(error)));
+    }
+}
+
 // Puts the cells into their sheets, counting them. A cell with something
 // in it outside a sheet's rows and columns refuses the workbook: nothing is
 // dropped unsaid.
@@ -380,7 +499,6 @@ public:
                 targetOfType.emplace(type->substr(type->rfind('/') + 1), *target);
             }
         }
-        forgetAttributes();
     }
     void end_element(const orcus::sax::parser_element&) {}
     void characters(std::string_view, bool) {}
@@ -389,21 +507,36 @@ public:
 struct SheetEntry {
     std::string name;
     std::string relationship;
+    bool hidden = false;
 };
+
+bool isTrue(const std::string* value) {
+    return value && (*value == "1" || *value == "true");
+}
 
 class WorkbookPartReader : public XmlReader {
 public:
     std::vector<SheetEntry> sheets;
+    // Whether the workbook asks to be calculated anew when opened: the
+    // values its formula cells keep are then no results (a program that
+    // writes formulas without calculating them keeps 0 for each).
+    bool recalculateOnLoad = false;
 
     void start_element(const orcus::sax::parser_element& element) {
-        if (spaceOfPrefix(element.ns) == Space::Spreadsheet && element.name == "sheet") {
+        if (spaceOfPrefix(element.ns) != Space::Spreadsheet) {
+            return;
+        }
+        if (element.name == "sheet") {
             const std::string* name = attributeValue(Space::Other, "name");
             const std::string* id = attributeValue(Space::Relationships, "id");
+            const std::string* state = attributeValue(Space::Other, "state");
             if (name && id) {
-                sheets.push_back({unescapeSheetText(*name), *id});
+                sheets.push_back({unescapeSheetText(*name), *id,
+                                  state && (*state == "hidden" || *state == "veryHidden")});
             }
+        } else if (element.name == "calcPr") {
+            recalculateOnLoad = isTrue(attributeValue(Space::Other, "fullCalcOnLoad"));
         }
-        forgetAttributes();
     }
     void end_element(const orcus::sax::parser_element&) {}
     void characters(std::string_view, bool) {}
@@ -455,7 +588,6 @@ public:
         if (spaceOfPrefix(element.ns) == Space::Spreadsheet) {
             run_.start(element.name);
         }
-        forgetAttributes();
     }
     void end_element(const orcus::sax::parser_element& element) {
         if (spaceOfPrefix(element.ns) != Space::Spreadsheet) {
@@ -487,15 +619,20 @@ std::int64_t columnOfReference(std::string_view reference) {
 
 class WorksheetReader : public XmlReader {
 public:
+    // `recalculateOnLoad`: whether the values formula cells keep are to be
+    // calculated anew (WorkbookPartReader).
     WorksheetReader(Workbook& workbook, Sheet& sheet, const std::vector<std::uint32_t>& shared,
-                    CellLimit& limit)
-        : workbook_(workbook), sheet_(sheet), shared_(shared), limit_(limit) {}
+                    CellLimit& limit, bool recalculateOnLoad)
+        : workbook_(workbook),
+          sheet_(sheet),
+          shared_(shared),
+          limit_(limit),
+          recalculateOnLoad_(recalculateOnLoad) {}
 
     void start_element(const orcus::sax::parser_element& element) {
         if (spaceOfPrefix(element.ns) == Space::Spreadsheet) {
             start(element.name);
         }
-        forgetAttributes();
     }
 
     void end_element(const orcus::sax::parser_element& element) {
@@ -508,6 +645,16 @@ public:
         } else if (name == "is") {
             inInline_ = false;
         } else if (name == "c") {
+            // A formula's value is what the file keeps for it, if it keeps
+            // one that is its result. Only a text may be empty: an empty
+            // <v/> elsewhere is no value (openpyxl writes one for each formula).
+            const bool valued = hasValue_ && (!value_.empty() || type_ == "str");
+            if (hasFormula_ && (!valued || recalculateOnLoad_)) {
+                refuseCell(sheet_, row_, column_, formulaWithoutValue);
+            }
+            if (type_ == "e") {
+                refuseError(sheet_, row_, column_, value_);
+            }
             limit_.keep(sheet_, row_, column_, cell());
         }
         if (inInline_) {
@@ -539,8 +686,13 @@ private:
             type_ = type ? *type : std::string();
             value_.clear();
             run_ = RunText();  // nothing of an earlier cell, however its elements nest
+            hasFormula_ = false;
+            hasValue_ = false;
         } else if (name == "v") {
             inValue_ = true;
+            hasValue_ = true;
+        } else if (name == "f") {
+            hasFormula_ = true;
         } else if (name == "is") {
             inInline_ = true;
         } else if (inInline_) {
@@ -566,7 +718,7 @@ private:
         if (type_ == "b") {
             return text(value_ == "1" ? "VRAI" : "FAUX");
         }
-        if (type_ == "str" || type_ == "e" || type_ == "d") {
+        if (type_ == "str" || type_ == "d") {
             return value_.empty() ? SheetCell{} : text(value_);
         }
         if (const std::optional<double> number = realNumber(value_)) {
@@ -585,6 +737,9 @@ private:
     std::string value_;
     bool inValue_ = false;
     bool inInline_ = false;
+    bool hasFormula_ = false;
+    bool hasValue_ = false;
+    const bool recalculateOnLoad_;
     RunText run_;
 };
 
@@ -669,9 +824,13 @@ private:
     }
 };
 
+// The names of the tables, and whether each is hidden: by its style, whose
+// table properties say "table:display" (the content's own styles come
+// before its tables), or by an attribute of its own.
 class OdsNamesReader : public OdsStructure {
 public:
     std::vector<std::string> names;
+    std::vector<bool> hidden;
 
     void start_element(const orcus::sax::parser_element& element) {
         const Space space = spaceOfPrefix(element.ns);
@@ -679,13 +838,33 @@ public:
         if (space == Space::Table && element.name == "table") {
             const std::string* name = attributeValue(Space::Table, "name");
             names.push_back(name ? unescapeSheetText(*name) : std::string());
+            const std::string* style = attributeValue(Space::Table, "style-name");
+            const std::string* display = attributeValue(Space::Table, "display");
+            hidden.push_back((display && *display == "false") ||
+                             (style && hiddenStyles_.contains(*style)));
+        } else if (space == Space::Style && element.name == "style") {
+            const std::string* family = attributeValue(Space::Style, "family");
+            const std::string* name = attributeValue(Space::Style, "name");
+            style_ = family && *family == "table" && name ? *name : std::string();
+        } else if (space == Space::Style && element.name == "table-properties" && !style_.empty()) {
+            const std::string* display = attributeValue(Space::Table, "display");
+            if (display && *display == "false") {
+                hiddenStyles_.insert(style_);
+            }
         }
-        forgetAttributes();
     }
     void end_element(const orcus::sax::parser_element& element) {
-        leave(spaceOfPrefix(element.ns), element.name);
+        const Space space = spaceOfPrefix(element.ns);
+        leave(space, element.name);
+        if (space == Space::Style && element.name == "style") {
+            style_.clear();
+        }
     }
     void characters(std::string_view, bool) {}
+
+private:
+    std::string style_;  // the table style being read
+    std::set<std::string, std::less<>> hiddenStyles_;
 };
 
 class OdsContentReader : public OdsStructure {
@@ -715,7 +894,6 @@ public:
             }
             cellHasParagraph_ = true;
         }
-        forgetAttributes();
     }
 
     void end_element(const orcus::sax::parser_element& element) {
@@ -805,12 +983,18 @@ private:
     void readValue() {
         value_ = {};
         textFromParagraphs_ = false;
+        const std::string* calcType = attributeValue(Space::Calc, "value-type");
+        error_ = calcType && *calcType == "error";
+        formula_ = attributeValue(Space::Table, "formula") != nullptr;
+        valueGiven_ = true;
         const std::string* type = attributeValue(Space::Office, "value-type");
         if (!type) {
+            valueGiven_ = false;
             return;
         }
         if (*type == "float" || *type == "percentage" || *type == "currency") {
             const std::string* value = attributeValue(Space::Office, "value");
+            valueGiven_ = value != nullptr;
             if (const std::optional<double> number = value ? realNumber(*value) : std::nullopt) {
                 value_ = {SheetCell::Kind::Number, 0, *number};
             }
@@ -820,6 +1004,7 @@ private:
         } else if (*type == "date" || *type == "time") {
             const std::string* value =
                 attributeValue(Space::Office, *type == "date" ? "date-value" : "time-value");
+            valueGiven_ = value != nullptr;
             if (value) {
                 value_ = text(*value);
             }
@@ -827,12 +1012,22 @@ private:
             value_ = text(unescapeSheetText(*value));
         } else {
             textFromParagraphs_ = true;
+            valueGiven_ = false;  // unless the cell has a paragraph
         }
     }
 
     Sheet& sheet() { return workbook_.sheets.back(); }
 
     void endCell() {
+        if (error_) {
+            refuseError(sheet(), row_, column_, text_);
+            value_ = {};  // its number, if any, is no result
+            textFromParagraphs_ = false;
+        }
+        // A formula's value is what the file keeps for it, if it keeps one.
+        if (formula_ && !valueGiven_ && !cellHasParagraph_) {
+            refuseCell(sheet(), row_, column_, formulaWithoutValue);
+        }
         if (textFromParagraphs_ && !text_.empty()) {
             value_ = text(unescapeSheetText(text_));
         }
@@ -878,6 +1073,10 @@ private:
     std::int64_t cellRepeat_ = 1;
     bool cellHasParagraph_ = false;
     bool textFromParagraphs_ = false;
+    bool error_ = false;       // the cell holds an error
+    bool formula_ = false;     // the cell holds a formula
+    bool valueGiven_ = false;  // its attributes give its value
+
     int paragraphs_ = 0;
     int annotations_ = 0;
     SheetCell value_;
@@ -893,7 +1092,6 @@ public:
     void start_element(const orcus::sax::parser_element& element) {
         encrypted = encrypted || (spaceOfPrefix(element.ns) == Space::Manifest &&
                                   element.name == "encryption-data");
-        forgetAttributes();
     }
     void end_element(const orcus::sax::parser_element&) {}
     void characters(std::string_view, bool) {}
@@ -911,6 +1109,7 @@ struct WorkbookFile::Parts {
     // XLSX: the workbook part, and each sheet's entry.
     std::string workbookPath;
     std::vector<SheetEntry> entries;
+    bool recalculateOnLoad = false;
     // ODS: the content, read once for the names and once for the cells.
     XmlText content;
 };
@@ -923,6 +1122,10 @@ WorkbookFile::WorkbookFile(std::string_view bytes, WorkbookKind kind) : kind_(ki
     parts_ = std::make_unique<Parts>(bytes);
     if (!parts_->package.opened()) {
         refusal_ = notAWorkbook(kind);
+        return;
+    }
+    if (parts_->package.repeatsAPart()) {
+        refusal_ = damaged;
         return;
     }
     try {
@@ -946,8 +1149,10 @@ WorkbookFile::WorkbookFile(std::string_view bytes, WorkbookKind kind) : kind_(ki
                 WorkbookPartReader sheets;
                 parseXml(*workbookXml, sheets);
                 parts_->entries = std::move(sheets.sheets);
+                parts_->recalculateOnLoad = sheets.recalculateOnLoad;
                 for (const SheetEntry& entry : parts_->entries) {
                     names_.push_back(entry.name);
+                    hidden_.push_back(entry.hidden);
                 }
                 break;
             }
@@ -969,12 +1174,14 @@ WorkbookFile::WorkbookFile(std::string_view bytes, WorkbookKind kind) : kind_(ki
                 OdsNamesReader reader;
                 parseXml(parts_->content, reader);
                 names_ = std::move(reader.names);
+                hidden_ = std::move(reader.hidden);
                 break;
             }
         }
     } catch (const ReadingStopped& stopped) {
         refusal_ = stopped.refusal;
         names_.clear();
+        hidden_.clear();
     }
 }
 
@@ -986,6 +1193,15 @@ const std::string& WorkbookFile::refusal() const {
 
 const std::vector<std::string>& WorkbookFile::sheetNames() const {
     return names_;
+}
+
+bool WorkbookFile::sheetHidden(std::size_t index) const {
+    return index < hidden_.size() && hidden_[index];
+}
+
+std::size_t WorkbookFile::firstVisibleSheet() const {
+    const auto visible = std::find(hidden_.begin(), hidden_.end(), false);
+    return visible == hidden_.end() ? 0 : static_cast<std::size_t>(visible - hidden_.begin());
 }
 
 WorkbookReading WorkbookFile::read(const std::vector<std::size_t>& indexes) {
@@ -1043,7 +1259,8 @@ WorkbookReading WorkbookFile::read(const std::vector<std::size_t>& indexes) {
                     if (!xml) {
                         throw ReadingStopped{damaged};
                     }
-                    WorksheetReader reader(workbook, workbook.sheets.back(), shared, parts_->limit);
+                    WorksheetReader reader(workbook, workbook.sheets.back(), shared, parts_->limit,
+                                           parts_->recalculateOnLoad);
                     parseXml(*xml, reader);
                     sheetOfPart.emplace(path, workbook.sheets.size() - 1);
                 }

@@ -1,15 +1,18 @@
 #pragma once
 // XLSX and ODS files read into a Workbook (Workbook.h): the names of the
-// sheets first, then the cells of the sheets asked for, their text cells'
-// "_xHHHH_" escapes read back (SheetText.h). A formula cell counts as the
-// value its file keeps for it, a truth value as "VRAI" or "FAUX", a date as
-// its ISO text. The parts are unpacked with libzip and their XML read with
-// liborcus's parser, straight into the cells, after a check of what that
-// parser does not take safely (character references, unclosed sections).
-// Whatever the bytes, reading ends with a workbook or a refusal, in time
-// and memory that follow what is kept: every part unpacked counts, each
-// time, against one limit, and so does every cell kept. What the sheets
-// mean is the business of others.
+// sheets first, with whether each is hidden, then the cells of the sheets
+// asked for, their text cells' "_xHHHH_" escapes read back (SheetText.h). A
+// formula cell counts as the value its file keeps for it, a truth value as
+// "VRAI" or "FAUX", a date as its ISO text; a cell that holds an error, or a
+// formula whose file keeps no result for it, refuses the workbook with its
+// place. The parts are unpacked with libzip, their names compared without
+// case, and their XML read with liborcus's parser, namespaces resolved as
+// XML has them, straight into the cells, after a check of what that parser
+// does not take safely (character references, unclosed sections, anything
+// outside the root element). Whatever the bytes, reading ends with a
+// workbook or a refusal, in time and memory that follow what is kept: every
+// part unpacked counts, each time, against one limit, and so does every
+// cell kept. What the sheets mean is the business of others.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +50,11 @@ public:
     const std::string& refusal() const;
     // The names of the sheets, in the file's order.
     const std::vector<std::string>& sheetNames() const;
+    // Whether the sheet at `index` in sheetNames() is hidden.
+    bool sheetHidden(std::size_t index) const;
+    // The index of the first sheet that is not hidden: the one a
+    // spreadsheet opens on. 0 when every sheet is hidden, or there is none.
+    std::size_t firstVisibleSheet() const;
     // The sheets at `indexes` in sheetNames(), read into a workbook that
     // holds these sheets only, in the file's order. A sheet whose part an
     // earlier one was read from is a copy of it, its cells counted again.
@@ -59,6 +67,7 @@ private:
     WorkbookKind kind_;
     std::string refusal_;
     std::vector<std::string> names_;
+    std::vector<bool> hidden_;  // by sheet, as names_
 };
 
 // Every sheet of the workbook.

@@ -25,8 +25,10 @@
 
 #include "core/FileRead.h"
 #include "core/SafeWrite.h"
+#include "document/TextEncoding.h"
 #include "engine/MarkdownText.h"
 #include "results/PagedText.h"
+#include "results/ReportHtml.h"
 #include "results/ReportImageFiles.h"
 #include "results/SensitivityChart.h"
 
@@ -43,6 +45,7 @@ constexpr double chartAspect = 0.58;
 // (the breadth of an A4 page's text at 96 dots per inch), drawn twice as fine.
 constexpr int imageWidth = 640;
 constexpr int imagePixelRatio = 2;
+constexpr int imageHeight = static_cast<int>(imageWidth * chartAspect);
 
 QString qtext(const std::string& text) {
     return QString::fromStdString(text);
@@ -103,8 +106,7 @@ QString chartImageLink(const TextTarget& target, int index) {
 }
 
 QImage chartImage(const ReportChart& chart) {
-    const QSize size(imageWidth * imagePixelRatio,
-                     static_cast<int>(imageWidth * chartAspect) * imagePixelRatio);
+    const QSize size(imageWidth * imagePixelRatio, imageHeight * imagePixelRatio);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     paintSensitivityChart(painter, QRectF(QPointF(0, 0), size), chart.sensitivity, chart.upTo,
@@ -358,6 +360,18 @@ std::string packedBytes(QTextDocument& document) {
     return bytesOf(buffer.data());
 }
 
+// The folder "<name>-images" beside `file`. The links name the folder as
+// text: a name whose bytes are no UTF-8 text could not be linked, so its
+// other bytes become "_".
+std::string imageFolderBeside(const std::filesystem::path& file, std::string name) {
+    if (!isValidUtf8(name)) {
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; },
+            '_');
+    }
+    return (file.parent_path() / (name + "-images")).string();
+}
+
 // The image folder as the links name it: relatively, its bytes escaped, so
 // that any file name reads back in a browser.
 QString imageFolderLink(const std::string& folder) {
@@ -365,18 +379,13 @@ QString imageFolderLink(const std::string& folder) {
         QUrl::toPercentEncoding(QByteArray::fromStdString(fileNameOf(folder))));
 }
 
-// Qt's HTML with the title at the end of its head, escaped (after the
-// character set, which a browser looks for in the first bytes): Qt's writer
-// would put it in as it is, and a question "</title><script>" would run in
-// the browser. The head holds none of the user's text, so its end is Qt's.
-QString htmlWithTitle(QTextDocument& document, const std::string& title) {
-    QString html = document.toHtml();
-    const qsizetype at = html.indexOf(QStringLiteral("</head>"));
-    if (at >= 0) {
-        html.insert(at, QStringLiteral("<title>") + qtext(title).toHtmlEscaped() +
-                            QStringLiteral("</title>"));
+// The HTML page's links to the images, shown at the size of a page's text.
+HtmlChartImages htmlChartImages(const TextTarget& target, std::size_t charts) {
+    HtmlChartImages images{{}, imageWidth, imageHeight};
+    for (std::size_t k = 0; k < charts; ++k) {
+        images.links.push_back(chartImageLink(target, static_cast<int>(k)).toStdString());
     }
-    return html;
+    return images;
 }
 
 // An earlier report past this size is no report of ours: its images, if
@@ -393,12 +402,22 @@ std::vector<std::string> earlierImages(const std::string& path, const std::strin
     return linkedImageNames(earlier.bytes, folderLink);
 }
 
-// The earlier images that no other report of the folder links: an HTML and
-// a Markdown report of the same name share the images' folder, and reports
-// written before images had tags of their own shared their names too.
+// The folder a report's images went to before each report had a folder of
+// its own: "<name>-images", the name without its suffix, which an HTML and a
+// Markdown report of the same name shared.
+std::string formerImageFolder(const std::string& path) {
+    const std::filesystem::path file(path);
+    return imageFolderBeside(file, file.stem().string());
+}
+
+// The earlier images that no other report beside links: in a folder of the
+// former naming an HTML and a Markdown report of the same name shared the
+// images, and before images had tags of their own their names too; and a
+// former folder may bear the name of a present one ("r.html.md" put its
+// images in "r.html-images").
 std::vector<std::string> imagesOfNoOtherReport(std::vector<std::string> images,
-                                               const std::string& path, const std::string& folder,
-                                               const std::string& folderLink) {
+                                               const std::string& path, const std::string& folder) {
+    const std::string folderLink = imageFolderLink(folder).toStdString();
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code error;
     for (std::filesystem::directory_iterator entry(parent.empty() ? "." : parent, error), end;
@@ -407,7 +426,7 @@ std::vector<std::string> imagesOfNoOtherReport(std::vector<std::string> images,
         const auto format = reportFormatOf(other);
         if (other == path || !format ||
             (*format != ReportFormat::Html && *format != ReportFormat::Markdown) ||
-            reportImageFolder(other) != folder) {
+            (reportImageFolder(other) != folder && formerImageFolder(other) != folder)) {
             continue;
         }
         for (const std::string& linked : earlierImages(other, folderLink)) {
@@ -441,15 +460,7 @@ QString reportSuffix(ReportFormat format) {
 
 std::string reportImageFolder(const std::string& path) {
     const std::filesystem::path file(path);
-    std::string stem = file.stem().string();
-    // The links name the folder as text: a name whose bytes are no UTF-8
-    // text could not be linked, so its other bytes become "_".
-    if (QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size())).toStdString() != stem) {
-        std::replace_if(
-            stem.begin(), stem.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; },
-            '_');
-    }
-    return (file.parent_path() / (stem + "-images")).string();
+    return imageFolderBeside(file, file.filename().string());
 }
 
 std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat format,
@@ -460,28 +471,34 @@ std::vector<ReportFile> reportFiles(const ReportOutline& outline, ReportFormat f
     const std::string folder = reportImageFolder(path);
     const TextTarget target{false, imageFolderLink(folder), imageTag,
                             format == ReportFormat::Markdown};
+    const std::vector<const ReportChart*> charts = chartsOf(outline);
     QTextDocument document;
-    setText(document, outline, target);
     std::vector<ReportFile> files;
     switch (format) {
         case ReportFormat::Odt:
+            setText(document, outline, target);
             return {{path, packedBytes(document)}};
         case ReportFormat::Html:
-            files.push_back({path, bytesOf(htmlWithTitle(document, outline.title).toUtf8())});
+            files.push_back({path, reportHtml(outline, htmlChartImages(target, charts.size()))});
             break;
         case ReportFormat::Markdown:
         case ReportFormat::Pdf:
+            setText(document, outline, target);
             files.push_back(
                 {path,
                  bytesOf(document.toMarkdown(QTextDocument::MarkdownDialectGitHub).toUtf8())});
             break;
     }
-    const std::vector<const ReportChart*> charts = chartsOf(outline);
     for (std::size_t k = 0; k < charts.size(); ++k) {
         const int index = static_cast<int>(k);
+        // The Markdown's text document holds each image already; the HTML is
+        // written without one.
         const QImage image =
-            document.resource(QTextDocument::ImageResource, QUrl(chartImageLink(target, index)))
-                .value<QImage>();
+            format == ReportFormat::Html
+                ? chartImage(*charts[k])
+                : document
+                      .resource(QTextDocument::ImageResource, QUrl(chartImageLink(target, index)))
+                      .value<QImage>();
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         image.save(&png, "PNG");
@@ -532,6 +549,14 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     const std::vector<std::string> earlier =
         folderKind == EntryKind::Folder ? earlierImages(path, imageFolderLink(folder).toStdString())
                                         : std::vector<std::string>{};
+    // An earlier report written before each report had its images' folder
+    // links its images in the former one: they go too, unless another report
+    // links them. A former folder that is a link is left alone.
+    const std::string formerFolder = formerImageFolder(path);
+    const std::vector<std::string> formerImages =
+        formerFolder != folder && entryKind(formerFolder) == EntryKind::Folder
+            ? earlierImages(path, imageFolderLink(formerFolder).toStdString())
+            : std::vector<std::string>{};
     const std::vector<ReportFile> files =
         reportFiles(outline, format, path, freshImageTag(folder, charts));
     bool folderMade = false;
@@ -562,10 +587,13 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
         takeBack();
         return outcome.errorMessage;
     }
-    removeImages(folder, imagesOfNoOtherReport(earlier, path, folder,
-                                               imageFolderLink(folder).toStdString()));
+    removeImages(folder, imagesOfNoOtherReport(earlier, path, folder));
     if (files.size() == 1 && !earlier.empty()) {
         ::rmdir(folder.c_str());  // left empty by the earlier report's images: it goes with them
+    }
+    if (!formerImages.empty()) {
+        removeImages(formerFolder, imagesOfNoOtherReport(formerImages, path, formerFolder));
+        ::rmdir(formerFolder.c_str());  // only when nothing else is left there
     }
     return std::nullopt;
 }

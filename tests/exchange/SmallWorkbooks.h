@@ -1,10 +1,12 @@
 #pragma once
 // Small workbooks made part by part, for the reader's tests: an XLSX file
-// of one sheet "Notes" and an ODS file whose content the test writes, each
-// part replaceable before the parts are packed.
+// of one sheet "Notes", the same shape as the .NET Open XML SDK writes it,
+// and an ODS file whose content the test writes, each part replaceable
+// before the parts are packed; and a zip with two entries of one name.
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "exchange/ZipPackage.h"
 
@@ -108,4 +110,54 @@ inline std::string zipOf(const WorkbookParts& parts) {
         }
     }
     return zip.bytes();
+}
+
+// An XLSX file as the .NET Open XML SDK writes it: every element of the
+// spreadsheet's namespace with the prefix "x", the relationships' prefix
+// declared on each <x:sheet> after the r:id that uses it, targets from the
+// package's root. Each sheet holds A1 "Question" and B1 "Prix" (shared
+// texts), A2 the sheet's name and B2 the number 7.
+inline WorkbookParts sdkXlsxParts(const std::vector<std::string>& sheetNames) {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string relationships =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    WorkbookParts parts;
+    parts["_rels/.rels"] =
+        relationshipsXml(relationship("R0f3", "officeDocument", "/xl/workbook.xml"));
+    std::string entries;
+    std::string targets = relationship("R9c1", "sharedStrings", "/xl/sharedStrings.xml");
+    for (std::size_t sheet = 1; sheet <= sheetNames.size(); ++sheet) {
+        const std::string number = std::to_string(sheet);
+        entries += "<x:sheet name=\"" + sheetNames[sheet - 1] + "\" sheetId=\"" + number +
+                   "\" r:id=\"R" + number + "a\" xmlns:r=\"" + relationships + "\" />";
+        targets +=
+            relationship("R" + number + "a", "worksheet", "/xl/worksheets/sheet" + number + ".xml");
+        parts["xl/worksheets/sheet" + number + ".xml"] =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><x:worksheet xmlns:x=\"" + main +
+            "\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"B1\" "
+            "t=\"s\"><x:v>1</x:v></x:c></x:row>"
+            "<x:row r=\"2\"><x:c r=\"A2\" t=\"inlineStr\"><x:is><x:t>" +
+            sheetNames[sheet - 1] +
+            "</x:t></x:is></x:c><x:c r=\"B2\"><x:v>7</x:v></x:c></x:row></x:sheetData>"
+            "</x:worksheet>";
+    }
+    parts["xl/workbook.xml"] = "<?xml version=\"1.0\" encoding=\"utf-8\"?><x:workbook xmlns:x=\"" +
+                               main + "\"><x:sheets>" + entries + "</x:sheets></x:workbook>";
+    parts["xl/_rels/workbook.xml.rels"] = relationshipsXml(targets);
+    parts["xl/sharedStrings.xml"] =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><x:sst xmlns:x=\"" + main +
+        "\"><x:si><x:t>Question</x:t></x:si><x:si><x:t>Prix</x:t></x:si></x:sst>";
+    return parts;
+}
+
+// The parts packed as zipOf() packs them, then the entry named `from`
+// renamed `to` (of the same length) in the zip's bytes, where the zip would
+// not have taken the name: two entries of one name.
+inline std::string zipWithEntryRenamed(const WorkbookParts& parts, const std::string& from,
+                                       const std::string& to) {
+    std::string zip = zipOf(parts);
+    for (std::size_t at = zip.find(from); at != std::string::npos; at = zip.find(from, at + 1)) {
+        zip.replace(at, from.size(), to);
+    }
+    return zip;
 }

@@ -87,18 +87,10 @@ protected:
     TempFolder documents;
 
 private:
-    // In a build with sanitizers, on X, the keyboard library copies each key
-    // name with strndup from a buffer exactly that long, which a strict
-    // string check calls an overflow: that library's calls are excused.
     void excuseSanitizers(ChildProcess::Options& options, const TempFolder& home) const {
-        if (!display_) {
-            return;
+        if (display_) {
+            VirtualDisplay::excuseLibraries(options.environment, home.path());
         }
-        writeFile(home.file("asan.supp"), "interceptor_via_lib:libxkbcommon-x11.so\n");
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        options.environment.emplace_back(
-            "ASAN_OPTIONS",
-            std::string(inherited ? inherited : "") + ":suppressions=" + home.file("asan.supp"));
     }
 
     std::unique_ptr<VirtualDisplay> display_;

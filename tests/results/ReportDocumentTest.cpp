@@ -164,7 +164,7 @@ TEST_F(ReportDocumentTest, TheOdtIsAValidPackage) {
 }
 
 TEST_F(ReportDocumentTest, TheHtmlImagesExistBesideIt) {
-    const std::string html = path(QStringLiteral("mon rapport.html"));
+    const std::string html = path(QStringLiteral("mon rapport d'été.html"));
     ASSERT_EQ(writeReport(outline(), ReportFormat::Html, html), std::nullopt);
     const QString page = readText(html);
     EXPECT_TRUE(page.contains(QStringLiteral("<h1")));
@@ -183,7 +183,8 @@ TEST_F(ReportDocumentTest, TheHtmlImagesExistBesideIt) {
         ASSERT_TRUE(png.open(QIODevice::ReadOnly)) << source.toStdString();
         EXPECT_TRUE(png.read(8).startsWith("\x89PNG")) << source.toStdString();
     }
-    EXPECT_TRUE(sources.front().startsWith(QStringLiteral("mon%20rapport-images/")));
+    EXPECT_TRUE(sources.front().startsWith(
+        QStringLiteral("mon%20rapport%20d%27%C3%A9t%C3%A9.html-images/")));
 }
 
 TEST_F(ReportDocumentTest, AFileNameThatIsNoTextStillLinksItsImages) {
@@ -193,7 +194,8 @@ TEST_F(ReportDocumentTest, AFileNameThatIsNoTextStillLinksItsImages) {
     const std::string md = bytes.file("rapp\xE9\nx.md");
     ASSERT_EQ(writeReport(outline({ReportSection::Charts}), ReportFormat::Markdown, md),
               std::nullopt);
-    EXPECT_EQ(std::filesystem::path(reportImageFolder(md)).filename().string(), "rapp_\nx-images");
+    EXPECT_EQ(std::filesystem::path(reportImageFolder(md)).filename().string(),
+              "rapp_\nx.md-images");
     std::ifstream file(md);
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());

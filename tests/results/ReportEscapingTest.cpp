@@ -294,15 +294,16 @@ TEST_F(ReportEscapingTest, MarkdownReadsBackAsTheSameBlocksAndTexts) {
 
 TEST_F(ReportEscapingTest, TheHtmlHoldsOnlyItsOwnTagsAndShowsEveryTextAsTyped) {
     const QString page = QString::fromStdString(write("hostile.html", ReportFormat::Html));
-    // Each tag is one that Qt's writer makes, and each image one of ours.
+    // Each tag is one that the report's writer makes, and each image one of
+    // ours, with its size in pixels and its text.
     static const std::set<QString> ownTags = {
         "!DOCTYPE", "html", "head", "meta", "title", "style", "body",  "h1",
         "h2",       "h3",   "p",    "span", "table", "thead", "tbody", "tr",
         "td",       "th",   "ol",   "ul",   "li",    "img",   "br"};
     static const QRegularExpression tag(QStringLiteral("<(/?)([!A-Za-z][A-Za-z0-9]*)([^>]*)>"));
     static const QRegularExpression imageAttributes(
-        QStringLiteral("^ src=\"hostile-images/graphique-0[1-4]-[0-9a-f]{8}\\.png\"( "
-                       "width=\"[0-9.]+\")?( height=\"[0-9.]+\")? /$"));
+        QStringLiteral("^ src=\"hostile\\.html-images/graphique-0[1-4]-[0-9a-f]{8}\\.png\" "
+                       "width=\"[0-9]+\" height=\"[0-9]+\" alt=\"[^\"<>]+\"$"));
     int images = 0;
     for (auto match = tag.globalMatch(page); match.hasNext();) {
         const auto found = match.next();

@@ -1,7 +1,9 @@
 // The images beside an HTML or Markdown report, written again over an
-// earlier report: a report that fails leaves the earlier one and its images
-// whole, one that succeeds leaves its own images only, and nothing is written
-// through a link named like the images' folder. Others' files stay.
+// earlier report: each report has its images' folder, a report that fails
+// leaves the earlier one and its images whole, one that succeeds leaves its
+// own images only (also in the folder of the former naming), and nothing is
+// written or removed through a link named like an images' folder. Others'
+// files stay.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -81,63 +83,73 @@ std::vector<std::string> entriesOf(const std::string& folder) {
 
 }  // namespace
 
-TEST(ReportImages, AReportWrittenAgainLeavesItsOwnImagesAndEveryoneElsesFiles) {
+TEST(ReportImages, EachReportHasItsOwnFolderAndLeavesItsOwnImagesOnly) {
     const TempFolder folder;
     const std::string md = folder.file("r.md");
     const std::string html = folder.file("r.html");
-    const std::string images = folder.file("r-images");
     ASSERT_EQ(writeReport(reportWithCharts(5), ReportFormat::Markdown, md), std::nullopt);
-    // The HTML report of the same name shares the folder; the user keeps
-    // files of their own there, one of them named like an image.
+    // The HTML report of the same name puts its images apart; the user keeps
+    // files of their own beside the Markdown's, one of them named like an
+    // image.
     ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Html, html), std::nullopt);
-    writeFile(images + "/notes.txt", "mes notes");
-    writeFile(images + "/graphique-07.png", "une image à moi");
-    const std::vector<std::string> htmlImages = linkedImages(readFile(html));
-    ASSERT_EQ(htmlImages.size(), 2u);
+    const std::string mdImages = folder.file("r.md-images");
+    const std::string htmlImages = folder.file("r.html-images");
+    writeFile(mdImages + "/notes.txt", "mes notes");
+    writeFile(mdImages + "/graphique-07.png", "une image à moi");
+    const std::vector<std::string> ofHtml = linkedImages(readFile(html));
+    ASSERT_EQ(ofHtml.size(), 2u);
+    EXPECT_EQ(entriesOf(htmlImages), sorted(ofHtml));
+    const std::map<std::string, std::string> htmlFiles = filesUnder(htmlImages);
 
     ASSERT_EQ(writeReport(reportWithCharts(3), ReportFormat::Markdown, md), std::nullopt);
-    const std::vector<std::string> mdImages = linkedImages(readFile(md));
-    ASSERT_EQ(mdImages.size(), 3u);
+    const std::vector<std::string> ofMd = linkedImages(readFile(md));
+    ASSERT_EQ(ofMd.size(), 3u);
     std::vector<std::string> expected{"notes.txt", "graphique-07.png"};
-    expected.insert(expected.end(), mdImages.begin(), mdImages.end());
-    expected.insert(expected.end(), htmlImages.begin(), htmlImages.end());
-    EXPECT_EQ(entriesOf(images), sorted(expected));
+    expected.insert(expected.end(), ofMd.begin(), ofMd.end());
+    EXPECT_EQ(entriesOf(mdImages), sorted(expected));
+    EXPECT_EQ(filesUnder(htmlImages), htmlFiles);
 
     // A report without charts takes its earlier images away, and the
     // others' stay.
     ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, md), std::nullopt);
-    expected.resize(2);
-    expected.insert(expected.end(), htmlImages.begin(), htmlImages.end());
-    EXPECT_EQ(entriesOf(images), sorted(expected));
+    EXPECT_EQ(entriesOf(mdImages), sorted({"notes.txt", "graphique-07.png"}));
+    EXPECT_EQ(filesUnder(htmlImages), htmlFiles);
 
     // The last report of a folder that was only its own takes the folder too.
-    const std::string alone = folder.file("seul.md");
-    ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Markdown, alone), std::nullopt);
-    ASSERT_EQ(entriesOf(folder.file("seul-images")).size(), 2u);
-    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, alone), std::nullopt);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("seul-images")));
+    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Html, html), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(htmlImages));
+    EXPECT_TRUE(std::filesystem::exists(mdImages));
 }
 
-TEST(ReportImages, ImagesOfEarlierReportsWithoutTagsGoWhenNoOtherReportLinksThem) {
-    // An HTML and a Markdown report as they were written before images had
-    // tags: both link the same two files.
+TEST(ReportImages, TheFolderOfTheFormerNamingLosesTheImagesNoReportLinksAnyMore) {
+    // An HTML and a Markdown report as they were written before each had a
+    // folder of its own, and before images had tags: both link the same
+    // first image in the folder named without the suffix.
     const TempFolder folder;
-    const std::string images = folder.file("r-images");
-    std::filesystem::create_directory(images);
+    const std::string former = folder.file("r-images");
+    std::filesystem::create_directory(former);
     const std::string shared =
         "![image](r-images/graphique-01.png)\n\n"
         "![image](r-images/graphique-02.png)\n";
     writeFile(folder.file("r.md"), "# Question\n\n" + shared);
     writeFile(folder.file("r.html"),
               "<html><body><img src=\"r-images/graphique-01.png\" /></body></html>");
-    writeFile(images + "/graphique-01.png", "image 1");
-    writeFile(images + "/graphique-02.png", "image 2");
+    writeFile(former + "/graphique-01.png", "image 1");
+    writeFile(former + "/graphique-02.png", "image 2");
 
-    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, folder.file("r.md")),
+    ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Markdown, folder.file("r.md")),
               std::nullopt);
     // The HTML report still shows its image; the other one was the
-    // Markdown's only.
-    EXPECT_EQ(entriesOf(images), std::vector<std::string>{"graphique-01.png"});
+    // Markdown's only. The new images are in the Markdown's own folder.
+    EXPECT_EQ(entriesOf(former), std::vector<std::string>{"graphique-01.png"});
+    EXPECT_EQ(entriesOf(folder.file("r.md-images")).size(), 2u);
+
+    // Once the HTML is written again the former folder has nothing left to
+    // show, and goes; with a file of the user's in it, it would stay.
+    ASSERT_EQ(writeReport(reportWithCharts(1), ReportFormat::Html, folder.file("r.html")),
+              std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(former));
+    EXPECT_EQ(entriesOf(folder.file("r.html-images")).size(), 1u);
 }
 
 TEST(ReportImages, AReportThatFailsLeavesTheEarlierOneWhole) {
@@ -170,7 +182,7 @@ TEST(ReportImages, AReportThatFailsLeavesTheEarlierOneWhole) {
                 ASSERT_EQ(::statvfs(folder.c_str(), &space), 0);
                 const auto free = static_cast<std::size_t>(space.f_bavail) * space.f_frsize;
                 const std::size_t image =
-                    readFile(folder + "/r-images/" + linkedImages(readFile(md)).front()).size();
+                    readFile(folder + "/r.md-images/" + linkedImages(readFile(md)).front()).size();
                 writeFile(folder + "/.plein", std::string(free - image * 3 / 2, 'x'));
                 break;
             }
@@ -184,7 +196,7 @@ TEST(ReportImages, AReportThatFailsLeavesTheEarlierOneWhole) {
         const std::vector<std::string> earlier = linkedImages(readFile(md));
         EXPECT_EQ(earlier.size(), 5u);
         for (const std::string& name : earlier) {
-            EXPECT_TRUE(std::filesystem::exists(folder + "/r-images/" + name)) << name;
+            EXPECT_TRUE(std::filesystem::exists(folder + "/r.md-images/" + name)) << name;
         }
     }
 }
@@ -197,9 +209,9 @@ TEST(ReportImages, AFolderThatIsALinkIsNeverWrittenThrough) {
     // a file has the name of one of its images.
     ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Markdown, md), std::nullopt);
     const std::vector<std::string> earlier = linkedImages(readFile(md));
-    std::filesystem::remove_all(folder.file("r-images"));
+    std::filesystem::remove_all(folder.file("r.md-images"));
     writeFile(elsewhere.file(earlier.front()), "pas une image du rapport");
-    std::filesystem::create_directory_symlink(elsewhere.path(), folder.file("r-images"));
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder.file("r.md-images"));
     const std::map<std::string, std::string> outside = filesUnder(elsewhere.path());
     const std::string report = readFile(md);
 
@@ -211,6 +223,22 @@ TEST(ReportImages, AFolderThatIsALinkIsNeverWrittenThrough) {
 
     // Without charts the report is written, and nothing is removed there.
     ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, md), std::nullopt);
+    EXPECT_EQ(filesUnder(elsewhere.path()), outside);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("r.md-images")));
+}
+
+TEST(ReportImages, AFolderOfTheFormerNamingThatIsALinkIsLeftAlone) {
+    // A report as written before, whose images' folder of the former naming
+    // is a link elsewhere, to a file named like its image.
+    const TempFolder folder;
+    const TempFolder elsewhere;
+    writeFile(elsewhere.file("graphique-01.png"), "pas une image du rapport");
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder.file("r-images"));
+    writeFile(folder.file("r.md"), "# Question\n\n![image](r-images/graphique-01.png)\n");
+    const std::map<std::string, std::string> outside = filesUnder(elsewhere.path());
+
+    ASSERT_EQ(writeReport(reportWithCharts(1), ReportFormat::Markdown, folder.file("r.md")),
+              std::nullopt);
     EXPECT_EQ(filesUnder(elsewhere.path()), outside);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("r-images")));
 }

@@ -48,9 +48,9 @@ TEST(ReportCommand, WritesTheReportWithoutADisplay) {
     // Five charts, each an image that the report links.
     const std::string report = readFile(md);
     int images = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.file("court-images"))) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("court.md-images"))) {
         ++images;
-        EXPECT_NE(report.find("](court-images/" + entry.path().filename().string() + ")"),
+        EXPECT_NE(report.find("](court.md-images/" + entry.path().filename().string() + ")"),
                   std::string::npos)
             << entry.path();
     }
@@ -76,9 +76,9 @@ TEST(ReportCommand, MistakesAndFailuresInFrench) {
          "valembra : Le fichier /dev/null/r.odt n'a pas pu être enregistré"},
         {"--report " + quoted(example) + " " + quoted(folder.file("lien.md")), 1,
          "valembra : Les images du rapport n'ont pas pu être enregistrées : " +
-             folder.file("lien-images") + " est un lien symbolique, pas un dossier."},
+             folder.file("lien.md-images") + " est un lien symbolique, pas un dossier."},
     };
-    std::filesystem::create_directory_symlink("/tmp", folder.file("lien-images"));
+    std::filesystem::create_directory_symlink("/tmp", folder.file("lien.md-images"));
     for (const Case& c : cases) {
         const ProgramRun run = runReport(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;

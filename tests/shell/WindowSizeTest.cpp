@@ -67,6 +67,7 @@ TEST_P(WindowSizeTest, TheMainWindowTakesTheScreenAndHoldsANewDocument) {
                            {"XDG_DATA_HOME", home.file("data")},
                            {"DISPLAY", display.name()},
                            {"QT_QPA_PLATFORM", "xcb"}};
+    VirtualDisplay::excuseLibraries(options.environment, home.path());
     options.errorFile = home.file("stderr");
     std::unique_ptr<ChildProcess> manager;
     if (windowManager) {

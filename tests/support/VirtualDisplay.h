@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class VirtualDisplay {
 public:
@@ -53,6 +57,25 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& name() const { return name_; }
+
+    // Adds to `environment` the sanitizers' options for a program on this
+    // display, through files of suppressions written into `folder`. In a
+    // build with sanitizers, on X, the keyboard library copies each key name
+    // with strndup from a buffer exactly that long, which a strict string
+    // check calls an overflow, and the desktop bus's library keeps a buffer
+    // to the end: both libraries are excused.
+    static void excuseLibraries(std::vector<std::pair<std::string, std::string>>& environment,
+                                const std::string& folder) {
+        const auto withSuppressions = [&](const char* variable, const std::string& line) {
+            const std::string file = folder + "/" + variable + ".supp";
+            std::ofstream(file) << line << '\n';
+            const char* inherited = std::getenv(variable);
+            environment.emplace_back(
+                variable, std::string(inherited ? inherited : "") + ":suppressions=" + file);
+        };
+        withSuppressions("ASAN_OPTIONS", "interceptor_via_lib:libxkbcommon-x11.so");
+        withSuppressions("LSAN_OPTIONS", "leak:libdbus-1.so");
+    }
 
 private:
     pid_t pid_ = -1;
