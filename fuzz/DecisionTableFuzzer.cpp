@@ -30,9 +30,17 @@ void fail(const char* what) {
     std::abort();
 }
 
-// A page cell holds what it cannot hold as spaces.
-std::string trimmed(std::string text) {
-    std::replace_if(text.begin(), text.end(), isCellBreak, ' ');
+// A page cell holds what it cannot hold as spaces, a line break as one
+// space (a CR LF is one break).
+std::string trimmed(const std::string& cell) {
+    std::string text;
+    for (std::size_t at = 0; at < cell.size(); ++at) {
+        const char c = cell[at];
+        if (c == '\r' && at + 1 < cell.size() && cell[at + 1] == '\n') {
+            continue;
+        }
+        text += isCellBreak(c) ? ' ' : c;
+    }
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
         return {};

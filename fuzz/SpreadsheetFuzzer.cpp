@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the spreadsheet readers. Read as a .vmb file, the
 // document goes out as an XLSX and as an ODS workbook and must come back from
-// each to the same bytes, whatever its texts hold. Read as a CSV file, it is
+// each to the same bytes, whatever its texts hold (an ODS workbook refuses
+// control characters, which ODF cannot hold). Read as a CSV file, it is
 // a decision table: refused with a reason, or a document within the limits
 // of the pages.
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "document/PageFormat.h"
@@ -32,7 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Document document = readVmb(bytes);
     const std::string saved = writeVmb(document);
     for (WorkbookKind kind : {WorkbookKind::Xlsx, WorkbookKind::Ods}) {
-        const WorkbookReading reading = readWorkbook(writeWorkbook(document, kind, ','), kind);
+        const WrittenWorkbook written = writeReadableWorkbook(document, kind, ',');
+        if (!written.refusal.empty()) {
+            // An .ods workbook holds no control character; any other refusal
+            // would be a document larger than the bytes read can make.
+            if (kind == WorkbookKind::Ods &&
+                written.refusal.find("ne peut pas tenir le caractère") != std::string::npos) {
+                continue;
+            }
+            fail("a workbook of ours is refused by its writer\n");
+        }
+        const WorkbookReading reading = readWorkbook(written.bytes, kind);
         if (!reading.refusal.empty()) {
             fail("a workbook of ours is refused\n");
         }

@@ -42,7 +42,9 @@ FileFormat fileFormatOf(std::string_view path) {
     const std::string name = fileNamePart(path);
     for (const auto& [extension, format] :
          {std::pair{".xlsx", FileFormat::Xlsx}, std::pair{".ods", FileFormat::Ods},
-          std::pair{".csv", FileFormat::Csv}}) {
+          std::pair{".csv", FileFormat::Csv}, std::pair{".xlsm", FileFormat::XlsxVariant},
+          std::pair{".xltx", FileFormat::XlsxVariant},
+          std::pair{".xltm", FileFormat::XlsxVariant}}) {
         if (endsWithIgnoringCase(name, extension)) {
             return format;
         }

@@ -14,12 +14,14 @@ std::string fileNamePart(std::string_view path);
 std::string normalizedFileName(std::string_view path);
 
 // The formats a document file may have. The program writes .vmb, .xlsx and
-// .ods files and reads .csv ones too.
-enum class FileFormat { Vmb, Xlsx, Ods, Csv };
+// .ods files and reads .csv ones too, and the workbooks of the .xlsx kind
+// that are named otherwise: with macros (.xlsm) and templates (.xltx,
+// .xltm), which the program reads as .xlsx and never writes.
+enum class FileFormat { Vmb, Xlsx, Ods, Csv, XlsxVariant };
 
 // The format a file's name says by its extension, in any case; any other
 // extension, or none, is a .vmb file.
 FileFormat fileFormatOf(std::string_view path);
 
-// Whether the name says .xlsx, .ods or .csv.
+// Whether the name says .xlsx, .ods, .csv or another name of the .xlsx kind.
 bool isSpreadsheetFile(std::string_view path);

@@ -23,15 +23,158 @@ constexpr std::size_t sheetColumns = workbookSheetColumns;
 constexpr std::size_t mostCells = mostWorkbookCells;
 constexpr std::size_t mostTextBytes = std::size_t{256} * 1024 * 1024;
 
-// The bytes as UTF-8 text; `converted` holds it when it is not the bytes themselves.
-std::string_view utf8Text(std::string_view bytes, std::string& converted) {
-    const bool marked = bytes.starts_with(byteOrderMark);
-    const std::string_view text = marked ? bytes.substr(byteOrderMark.size()) : bytes;
-    if (isValidUtf8(text)) {
-        return text;
+// How a file's characters are stored, and the byte-order mark they start with.
+enum class CharacterWidth {
+    Bytes,
+    Utf16LittleEndian,
+    Utf16BigEndian,
+    Utf32LittleEndian,
+    Utf32BigEndian
+};
+
+struct TextForm {
+    CharacterWidth width;
+    std::size_t markBytes;
+};
+
+bool isZero(std::string_view bytes, std::size_t at) {
+    return bytes[at] == '\0';
+}
+
+// The form the bytes say: their byte-order mark, or without one the NUL
+// bytes that a first character from ASCII leaves in UTF-16 or UTF-32. No
+// UTF-8 or Windows-1252 table holds a NUL byte so early.
+TextForm textFormOf(std::string_view bytes) {
+    if (bytes.starts_with(byteOrderMark)) {
+        return {CharacterWidth::Bytes, byteOrderMark.size()};
     }
-    converted = marked ? validUtf8(text) : windows1252ToUtf8(text);
-    return converted;
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
+        return {CharacterWidth::Utf32LittleEndian, 4};
+    }
+    if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return {CharacterWidth::Utf32BigEndian, 4};
+    }
+    if (bytes.starts_with("\xFF\xFE")) {
+        return {CharacterWidth::Utf16LittleEndian, 2};
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return {CharacterWidth::Utf16BigEndian, 2};
+    }
+    if (bytes.size() >= 4 && !isZero(bytes, 0) && isZero(bytes, 1) && isZero(bytes, 2) &&
+        isZero(bytes, 3)) {
+        return {CharacterWidth::Utf32LittleEndian, 0};
+    }
+    if (bytes.size() >= 4 && isZero(bytes, 0) && isZero(bytes, 1) && isZero(bytes, 2) &&
+        !isZero(bytes, 3)) {
+        return {CharacterWidth::Utf32BigEndian, 0};
+    }
+    if (bytes.size() >= 2 && !isZero(bytes, 0) && isZero(bytes, 1)) {
+        return {CharacterWidth::Utf16LittleEndian, 0};
+    }
+    if (bytes.size() >= 2 && isZero(bytes, 0) && !isZero(bytes, 1)) {
+        return {CharacterWidth::Utf16BigEndian, 0};
+    }
+    return {CharacterWidth::Bytes, 0};
+}
+
+void appendCodePoint(std::string& text, std::uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The code unit of `size` bytes at `at`.
+std::uint32_t codeUnit(std::string_view bytes, std::size_t at, std::size_t size,
+                       bool littleEndian) {
+    std::uint32_t unit = 0;
+    for (std::size_t byte = 0; byte < size; ++byte) {
+        const std::size_t from = littleEndian ? at + size - 1 - byte : at + byte;
+        unit = unit << 8 | static_cast<unsigned char>(bytes[from]);
+    }
+    return unit;
+}
+
+bool isSurrogate(std::uint32_t code) {
+    return code >= 0xD800 && code <= 0xDFFF;
+}
+
+// UTF-16 or UTF-32 bytes, after a mark of `markBytes`, as UTF-8 into
+// `text`; the refusal, or nothing. A
+// character that is none (half a surrogate pair, a code past U+10FFFF, a
+// last unit cut short) refuses the file: its text would not be the table.
+std::string convertWideText(std::string_view bytes, std::size_t markBytes, CharacterWidth width,
+                            std::string& text) {
+    const bool wide32 =
+        width == CharacterWidth::Utf32LittleEndian || width == CharacterWidth::Utf32BigEndian;
+    const bool littleEndian =
+        width == CharacterWidth::Utf16LittleEndian || width == CharacterWidth::Utf32LittleEndian;
+    const std::size_t unitSize = wide32 ? 4 : 2;
+    const std::string name = wide32 ? "UTF-32" : "UTF-16";
+    if (bytes.size() % unitSize != 0) {
+        return "ce fichier en " + name + " s'arrête au milieu d'un caractère";
+    }
+    const auto invalidAt = [&](std::size_t at) {
+        return "ce fichier en " + name + " a un caractère invalide à l'octet " +
+               std::to_string(markBytes + at + 1);
+    };
+    text.reserve(bytes.size() / unitSize * 3 / 2);
+    for (std::size_t at = 0; at < bytes.size(); at += unitSize) {
+        std::uint32_t code = codeUnit(bytes, at, unitSize, littleEndian);
+        if (!wide32 && code >= 0xD800 && code <= 0xDBFF && at + 2 < bytes.size()) {
+            const std::uint32_t low = codeUnit(bytes, at + 2, 2, littleEndian);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        if (isSurrogate(code) || code > 0x10FFFF) {
+            return invalidAt(at);
+        }
+        appendCodePoint(text, code);
+    }
+    return {};
+}
+
+// The bytes as UTF-8 text, or why they are none. `converted` holds the text
+// when it is not the bytes themselves.
+struct Utf8Text {
+    std::string_view text;
+    std::string refusal;
+};
+
+Utf8Text utf8Text(std::string_view bytes, std::string& converted) {
+    const TextForm form = textFormOf(bytes);
+    const std::string_view text = bytes.substr(form.markBytes);
+    switch (form.width) {
+        case CharacterWidth::Bytes:
+            break;
+        case CharacterWidth::Utf16LittleEndian:
+        case CharacterWidth::Utf16BigEndian:
+        case CharacterWidth::Utf32LittleEndian:
+        case CharacterWidth::Utf32BigEndian:
+            if (std::string refusal = convertWideText(text, form.markBytes, form.width, converted);
+                !refusal.empty()) {
+                return {{}, std::move(refusal)};
+            }
+            return {converted, {}};
+    }
+    if (isValidUtf8(text)) {
+        return {text, {}};
+    }
+    converted = form.markBytes > 0 ? validUtf8(text) : windows1252ToUtf8(text);
+    return {converted, {}};
 }
 
 // A row or column number for a message; no file we read has INT_MAX lines.
@@ -188,10 +331,13 @@ char csvSeparator(std::string_view text) {
 CsvReading readCsv(std::string_view bytes, const std::string& sheetName) {
     CsvReading reading;
     std::string converted;
-    const std::string_view text = utf8Text(bytes, converted);
+    const Utf8Text text = utf8Text(bytes, converted);
     reading.workbook.sheets.emplace_back(sheetName);
-    reading.refusal =
-        CsvCutter(text, csvSeparator(text), reading.workbook, reading.workbook.sheets.back()).cut();
+    reading.refusal = !text.refusal.empty()
+                          ? text.refusal
+                          : CsvCutter(text.text, csvSeparator(text.text), reading.workbook,
+                                      reading.workbook.sheets.back())
+                                .cut();
     if (!reading.refusal.empty()) {
         reading.workbook = {};
         reading.workbook.sheets.emplace_back(sheetName);

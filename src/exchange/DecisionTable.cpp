@@ -12,6 +12,7 @@
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
+#include "exchange/CellLine.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ bool isBlankCharacter(char c) {
 }
 
 // A text as a page cell holds it: what a cell cannot hold becomes spaces
-// there (Table.h), so it is blank here too, and two names that differ only
-// by them are one name. Blanks around are trimmed.
+// there (Table.h), each line break one space, CR LF included (CellLine.h),
+// so it is blank here too, and two names that differ only by them are one
+// name. Blanks around are trimmed.
 std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.front())) {
         text.remove_prefix(1);
@@ -31,8 +33,8 @@ std::string pageText(std::string_view text) {
     while (!text.empty() && isBlankCharacter(text.back())) {
         text.remove_suffix(1);
     }
-    std::string page(text);
-    std::replace_if(page.begin(), page.end(), isBlankCharacter, ' ');
+    std::string page = oneLineText(text);
+    std::replace_if(page.begin(), page.end(), isCellBreak, ' ');
     return page;
 }
 

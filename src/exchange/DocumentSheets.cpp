@@ -11,6 +11,7 @@
 #include "document/PageFormat.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
+#include "exchange/CellLine.h"
 
 namespace {
 
@@ -213,7 +214,13 @@ std::string readTableSheet(const Workbook& workbook, const Sheet& sheet, Page pa
                                        " lignes, de la ligne 2 à la ligne " +
                                        std::to_string(lastInputRow + 1));
             }
-            table.setCell(column, row, workbook.cellText(cell, mark, scratch));
+            // The table makes each LF or CR a space (Table.h): a CR LF must be one.
+            const std::string_view text = workbook.cellText(cell, mark, scratch);
+            if (text.find('\r') == std::string_view::npos) {
+                table.setCell(column, row, text);
+            } else {
+                table.setCell(column, row, oneLineText(text));
+            }
             lastRow = row;
         }
     }
@@ -239,10 +246,8 @@ std::string readCommentsSheet(const Workbook& workbook, const SheetSettings& set
                 continue;
             }
             // A line of the page is one line: breaks typed into the cell become spaces.
-            std::replace(line.begin(), line.end(), '\r', ' ');
-            std::replace(line.begin(), line.end(), '\n', ' ');
             lines.resize(static_cast<std::size_t>(sheetRow - 1));
-            lines.back() = std::move(line);
+            lines.back() = oneLineText(line);
         }
     }
     lines.resize(std::max(lines.size(), settings.commentLines));

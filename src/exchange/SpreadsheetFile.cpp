@@ -82,6 +82,7 @@ ImportResult importBytes(const std::string& path, FileFormat format, std::string
                                      decimalMark);
         }
         case FileFormat::Xlsx:
+        case FileFormat::XlsxVariant:
             return importWorkbook(bytes, WorkbookKind::Xlsx, decimalMark);
         case FileFormat::Ods:
             return importWorkbook(bytes, WorkbookKind::Ods, decimalMark);
@@ -157,6 +158,7 @@ SaveOutcome saveDocumentFile(const Document& document, const std::string& path, 
         case FileFormat::Ods:
             return exportWorkbookFile(document, path, decimalMark);
         case FileFormat::Csv:
+        case FileFormat::XlsxVariant:
             return {false,
                     "Le fichier " + path +
                         " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.",

@@ -1,12 +1,12 @@
 #pragma once
 // Spreadsheet files on disk, and any document file by its name. A .xlsx,
-// .ods or .csv file is imported: a workbook in the document's own layout
-// (it has a sheet "Choix") is read back exactly (DocumentSheets.h), any
-// other table is read as a decision table from its first sheet
-// (DecisionTable.h). A document is exported to .xlsx or .ods through the
-// safe write. Every other name is a .vmb file (VmbFile.h). Failures and
-// refusals come back as French messages naming the file: nothing half read
-// is ever handed on.
+// .ods or .csv file is imported (a .xlsm, .xltx or .xltm file as the .xlsx
+// it is): a workbook in the document's own layout (it has a sheet "Choix")
+// is read back exactly (DocumentSheets.h), any other table is read as a
+// decision table from its first sheet (DecisionTable.h). A document is
+// exported to .xlsx or .ods through the safe write. Every other name is a
+// .vmb file (VmbFile.h). Failures and refusals come back as French messages
+// naming the file: nothing half read is ever handed on.
 
 #include <string>
 #include <string_view>
@@ -36,5 +36,6 @@ SaveOutcome exportWorkbookFile(const Document& document, const std::string& path
 LoadOutcome loadDocumentFile(const std::string& path, char decimalMark);
 
 // Writes the document in the format `path` says: .xlsx and .ods exported,
-// anything else saved as a .vmb file. A .csv file is never written.
+// anything else saved as a .vmb file. A .csv file, or a .xlsx one named
+// otherwise (.xlsm, .xltx, .xltm), is never written.
 SaveOutcome saveDocumentFile(const Document& document, const std::string& path, char decimalMark);

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "document/VmbFile.h"
 #include "exchange/DocumentSheets.h"
+#include "exchange/ImportResult.h"
 #include "exchange/SheetText.h"
 #include "exchange/Workbook.h"
 #include "exchange/ZipPackage.h"
@@ -49,10 +51,19 @@ public:
         }
     }
     void cell() { ++cells_; }
+    // A cell the format cannot hold as it is; the first one is kept.
+    void unwritable(std::string refusal) {
+        if (unwritable_.empty()) {
+            unwritable_ = std::move(refusal);
+        }
+    }
     void packed(const ZipPackage& zip) { unpacked_ = zip.unpackedSize(); }
 
     // Why the workbook would not read back, or nothing.
     std::string refusal(std::size_t fileBytes) const {
+        if (!unwritable_.empty()) {
+            return unwritable_;
+        }
         if (!tooDeep_.empty()) {
             return "la page « " + tooDeep_ + " » passerait la dernière ligne d'une feuille (" +
                    std::to_string(workbookSheetRows) + ")";
@@ -75,6 +86,7 @@ public:
     }
 
 private:
+    std::string unwritable_;
     std::string tooDeep_;
     std::size_t cells_ = 0;
     std::uint64_t unpacked_ = 0;
@@ -326,6 +338,85 @@ constexpr std::string_view odsNamespaces =
 // A character of a spreadsheet's standard font is about this wide.
 constexpr double centimetresPerCharacter = 0.19;
 
+// The code of the character XML cannot hold that `text` starts with (a
+// control character other than tab and line breaks, U+FFFE, U+FFFF); its
+// UTF-8 bytes in `length`.
+std::optional<unsigned> unwritableCharacterAt(std::string_view text, std::size_t& length) {
+    const auto byte = static_cast<unsigned char>(text.front());
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+        length = 1;
+        return byte;
+    }
+    if (text.starts_with("\xEF\xBF\xBE") || text.starts_with("\xEF\xBF\xBF")) {
+        length = 3;
+        return text[2] == '\xBE' ? 0xFFFE : 0xFFFF;
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned> firstUnwritableCharacter(std::string_view text) {
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (const std::optional<unsigned> code = unwritableCharacterAt(text.substr(at), length)) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string codePointName(unsigned code) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string name = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        name += digits[(code >> shift) & 0xF];
+    }
+    return name;
+}
+
+// Text as ODF holds it: only markup characters are entities. ODF has no
+// escape for the characters XML cannot hold, and reads "_xHHHH_" as the
+// text it is: such a character refuses the workbook (OdsSheets), and is
+// left out here so that the XML stays whole.
+void appendOdsText(XmlText& xml, std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        std::size_t length = 0;
+        if (unwritableCharacterAt(text.substr(at), length)) {
+            at += length - 1;
+            continue;
+        }
+        switch (c) {
+            case '&':
+                xml += "&amp;";
+                break;
+            case '<':
+                xml += "&lt;";
+                break;
+            case '>':
+                xml += "&gt;";
+                break;
+            case '"':
+                xml += "&quot;";
+                break;
+            default:
+                xml += c;
+        }
+    }
+}
+
+// Text between blanks in a paragraph: a tab (a comment line may hold one)
+// is an element, as white space would otherwise be collapsed.
+void appendParagraphWords(XmlText& xml, std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t tab = text.find('\t'); tab != std::string_view::npos;
+         tab = text.find('\t', at)) {
+        appendOdsText(xml, text.substr(at, tab - at));
+        xml.append("<text:tab/>");
+        at = tab + 1;
+    }
+    appendOdsText(xml, text.substr(at));
+}
+
 // A paragraph's text: a run of blanks at either end, or of more than one,
 // is written as <text:s/>, as white space would otherwise be collapsed.
 void appendParagraphText(XmlText& xml, std::string_view text) {
@@ -333,7 +424,7 @@ void appendParagraphText(XmlText& xml, std::string_view text) {
     while (at < text.size()) {
         const std::size_t blanks = text.find(' ', at);
         const std::size_t runStart = blanks == std::string_view::npos ? text.size() : blanks;
-        appendSheetXmlText(xml, text.substr(at, runStart - at));
+        appendParagraphWords(xml, text.substr(at, runStart - at));
         if (runStart == text.size()) {
             break;
         }
@@ -361,7 +452,7 @@ public:
                     const std::vector<double>& columnWidths) override {
         sheet_ = name;
         body_.append("<table:table table:name=\"");
-        appendSheetXmlText(body_, name);
+        appendOdsText(body_, name);
         body_.append(hidden ? "\" table:style-name=\"hiddenTable\">"
                             : "\" table:style-name=\"table\">");
         for (double width : columnWidths) {
@@ -390,6 +481,12 @@ public:
     void textCell(int column, std::string_view text, bool title) override {
         size.cell();
         skipTo(column);
+        if (const std::optional<unsigned> code = firstUnwritableCharacter(text)) {
+            size.unwritable(cellRefusal(sheet_, row_, column,
+                                        "un classeur .ods ne peut pas tenir le caractère " +
+                                            codePointName(*code) +
+                                            " de cette case (un .xlsx le peut)"));
+        }
         body_.append(title ? "<table:table-cell table:style-name=\"title\" "
                              "office:value-type=\"string\"><text:p>"
                            : "<table:table-cell office:value-type=\"string\"><text:p>");

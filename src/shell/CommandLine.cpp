@@ -164,6 +164,7 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             command.file = arguments[++at];
             command.output = arguments[++at];
             if (fileFormatOf(command.output) == FileFormat::Csv ||
+                fileFormatOf(command.output) == FileFormat::XlsxVariant ||
                 (fileFormatOf(command.output) == FileFormat::Vmb && !isVmbName(command.output))) {
                 return mistake("--convert écrit un fichier .vmb, .xlsx ou .ods, pas " +
                                command.output + ".");

@@ -462,9 +462,10 @@ void MainWindow::onNewTriggered() {
 }
 
 void MainWindow::onImportTriggered() {
-    const std::optional<QString> path = prompts_.chooseOpenFile(
-        this, QStringLiteral("Importer"),
-        QStringLiteral("Classeurs et tableaux (*.xlsx *.ods *.csv);;Tous les fichiers (*)"));
+    const std::optional<QString> path =
+        prompts_.chooseOpenFile(this, QStringLiteral("Importer"),
+                                QStringLiteral("Classeurs et tableaux (*.xlsx *.xlsm *.xltx *.xltm "
+                                               "*.ods *.csv);;Tous les fichiers (*)"));
     if (path) {
         importDocumentFile(systemPath(*path));
     }

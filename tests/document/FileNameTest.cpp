@@ -51,6 +51,10 @@ TEST(FileFormat, TheExtensionSaysTheFormat) {
                           {"/x/b.ODS", FileFormat::Ods},
                           {"c.Csv", FileFormat::Csv},
                           {"d.vmb", FileFormat::Vmb},
+                          {"h.xlsm", FileFormat::XlsxVariant},
+                          {"i.XLTX", FileFormat::XlsxVariant},
+                          {"j.xltm", FileFormat::XlsxVariant},
+                          {"k.xlsm.vmb", FileFormat::Vmb},
                           {"e", FileFormat::Vmb},
                           {"f.xlsx.txt", FileFormat::Vmb},
                           {"/dossier.xlsx/g", FileFormat::Vmb}};

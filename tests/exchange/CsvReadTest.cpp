@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exchange/DecisionTable.h"
 #include "support/Watchdog.h"
@@ -12,7 +14,7 @@ namespace {
 
 // The sheet's cells, a row per line and "|" between cells, as far as each
 // row's last cell.
-std::string grid(const CsvReading& reading) {
+std::string csvGrid(const CsvReading& reading) {
     const Sheet& sheet = reading.workbook.sheets.front();
     std::string text;
     for (int row = 1; row <= sheet.rowCount(); ++row) {
@@ -27,7 +29,90 @@ std::string grid(const CsvReading& reading) {
     return text;
 }
 
+enum class Width { Utf16, Utf32 };
+
+// `text` encoded as `width` in the byte order asked, behind its byte-order
+// mark when `marked`.
+std::string encoded(const std::u32string& text, Width width, bool littleEndian, bool marked) {
+    std::vector<std::uint32_t> units;
+    if (marked) {
+        units.push_back(0xFEFF);
+    }
+    for (char32_t code : text) {
+        if (width == Width::Utf16 && code >= 0x10000) {
+            units.push_back(0xD800 + ((code - 0x10000) >> 10));
+            units.push_back(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            units.push_back(code);
+        }
+    }
+    const std::size_t size = width == Width::Utf16 ? 2 : 4;
+    std::string bytes;
+    for (std::uint32_t unit : units) {
+        for (std::size_t byte = 0; byte < size; ++byte) {
+            const std::size_t shift = 8 * (littleEndian ? byte : size - 1 - byte);
+            bytes += static_cast<char>((unit >> shift) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
 }  // namespace
+
+TEST(CsvRead, ReadsUtf16AndUtf32InEitherByteOrderWithOrWithoutAMark) {
+    // As spreadsheets write their "Unicode" text: tabs between the cells.
+    const std::u32string table =
+        U"Quelle voiture ?\tPrix\tConfort\r\nCitadine électrique "
+        U"\U0001F697\t7\t\"8,5\"\r\n\"Break\r\nœuvre\"\t3\r\n";
+    const std::string grid =
+        "Quelle voiture ?|Prix|Confort\nCitadine électrique \U0001F697|7|8,5\n"
+        "Break\r\nœuvre|3\n";
+    for (Width width : {Width::Utf16, Width::Utf32}) {
+        for (bool littleEndian : {true, false}) {
+            for (bool marked : {true, false}) {
+                const std::string what = std::string(width == Width::Utf16 ? "UTF-16" : "UTF-32") +
+                                         (littleEndian ? " LE" : " BE") +
+                                         (marked ? " marked" : " unmarked");
+                const CsvReading reading =
+                    readCsv(encoded(table, width, littleEndian, marked), "tableau");
+                EXPECT_EQ(reading.refusal, "") << what;
+                EXPECT_EQ(csvGrid(reading), grid) << what;
+            }
+        }
+    }
+}
+
+TEST(CsvRead, Utf16OrUtf32ThatHoldsNoCharacterRefusesTheFileSayingWhere) {
+    struct Case {
+        std::string what;
+        std::string bytes;
+        std::string refusal;
+    };
+    const std::string question = encoded(U"Q\tPrix\r\n", Width::Utf16, true, true);
+    const Case cases[] = {
+        {"a high surrogate alone",
+         question + encoded(U"A\t", Width::Utf16, true, false) + "\x3D\xD8" +
+             encoded(U"\r\n", Width::Utf16, true, false),
+         "ce fichier en UTF-16 a un caractère invalide à l'octet 23"},
+        {"a low surrogate first", std::string("\xFE\xFF\xDC\x05\x00A", 6),
+         "ce fichier en UTF-16 a un caractère invalide à l'octet 3"},
+        {"half a unit at the end", question + "A",
+         "ce fichier en UTF-16 s'arrête au milieu d'un caractère"},
+        {"a code past U+10FFFF",
+         encoded(U"Q\t", Width::Utf32, false, true) + std::string("\0\x11\0\0", 4),
+         "ce fichier en UTF-32 a un caractère invalide à l'octet 13"},
+        {"a surrogate in UTF-32",
+         encoded(U"Q", Width::Utf32, true, false) + std::string("\0\xD8\0\0", 4),
+         "ce fichier en UTF-32 a un caractère invalide à l'octet 5"},
+        {"UTF-32 cut short", encoded(U"Q", Width::Utf32, true, true) + std::string("\0\0", 2),
+         "ce fichier en UTF-32 s'arrête au milieu d'un caractère"},
+    };
+    for (const Case& test : cases) {
+        const CsvReading reading = readCsv(test.bytes, "tableau");
+        EXPECT_EQ(reading.refusal, test.refusal) << test.what;
+        EXPECT_EQ(reading.workbook.sheets.front().cellCount(), 0u) << test.what;
+    }
+}
 
 TEST(CsvRead, ReadsTheDialectsSpreadsheetsWrite) {
     struct Case {
@@ -56,7 +141,7 @@ TEST(CsvRead, ReadsTheDialectsSpreadsheetsWrite) {
     for (const Case& test : cases) {
         const CsvReading reading = readCsv(test.bytes, "tableau");
         EXPECT_EQ(reading.refusal, "") << test.what;
-        EXPECT_EQ(grid(reading), test.grid) << test.what;
+        EXPECT_EQ(csvGrid(reading), test.grid) << test.what;
         EXPECT_EQ(reading.workbook.sheets.front().name, "tableau");
     }
 }

@@ -120,6 +120,24 @@ TEST(DecisionTable, RowTwoHoldsCoefficientsOnlyUnderItsLabel) {
     }
 }
 
+// What a page cell holds as a space (tabs, line breaks, the Ctrl-Z that
+// would end a .vmb file) is a blank of the name: trimmed around, one space
+// inside, so the page holds the name the check for twins saw.
+TEST(DecisionTable, NamesAreTrimmedOfWhatThePageHoldsAsSpaces) {
+    const ImportResult result = read({{"Quelle\r\nvoiture ?\x1A", "Prix\x1A", "Co\x1A\tfort"},
+                                      {"\tLyon\r\n", "1"},
+                                      {"\x1ANantes\x1A", "2"}});
+    ASSERT_EQ(result.refusal, "");
+    EXPECT_EQ(result.document.comments.front(), "Quelle voiture ?");
+    EXPECT_EQ(result.document.criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(result.document.criteria.cell(1, 2), "Co  fort");
+    EXPECT_EQ(result.document.choices.cell(1, 1), "Lyon");
+    EXPECT_EQ(result.document.choices.cell(1, 2), "Nantes");
+    EXPECT_EQ(
+        read({{"", "Prix"}, {"Lyon", "1"}, {"Lyon\x1A", "2"}}).refusal,
+        "feuille « Notes », ligne 3, colonne A : la possibilité « Lyon » est déjà en ligne 2");
+}
+
 TEST(DecisionTable, NumbersTakeTheRegionalMark) {
     const Rows rows = {{"", "Prix"}, {"Poids", "#1.5"}, {"A", "2.5"}, {"B", "#0.5"}};
     const ImportResult comma = read(rows, ',');

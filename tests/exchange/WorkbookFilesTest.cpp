@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "SheetCollector.h"
 #include "document/DerivedPages.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
@@ -17,6 +21,8 @@
 #include "exchange/WorkbookRead.h"
 #include "exchange/WorkbookWrite.h"
 #include "support/TempFolder.h"
+
+#include <zip.h>
 
 namespace {
 
@@ -65,16 +71,20 @@ Document largestDocument() {
 }
 
 // What a file holds that a spreadsheet must keep to the byte: blanks around
-// names, markup characters, control characters and texts that look like
-// the escapes of those, characters Windows-1252 lacks (so the file is
+// names, markup characters, characters Windows-1252 lacks (so the file is
 // UTF-8), values that read as numbers but are not written the program's
-// way, a criterion without a name, and empty comment lines at the end.
-Document awkwardDocument() {
+// way, a criterion without a name, a tab and empty lines in the comments; in
+// a .xlsx file also control characters and texts that look like their
+// escapes (an .ods file holds no control character, and its texts are
+// plain: AnOdsWorkbookHoldsEveryTextPlainly).
+Document awkwardDocument(WorkbookKind kind) {
     Document document;
-    const std::vector<std::string> names = {
-        "  deux blancs devant",   "deux blancs derrière  ", "a  b",
-        "<a&b> \"c\" 'd'",        "_x0041_ et _x005F_",     std::string("bip\x01\x1F"),
-        std::string("nul\0!", 5), "façon ₹ 中文",           "€uro"};
+    std::vector<std::string> names = {"  deux blancs devant", "deux blancs derrière  ", "a  b",
+                                      "<a&b> \"c\" 'd'",      "façon ₹ 中文",           "€uro"};
+    if (kind == WorkbookKind::Xlsx) {
+        names.insert(names.end(),
+                     {"_x0041_ et _x005F_", std::string("bip\x01\x1F"), std::string("nul\0!", 5)});
+    }
     for (std::size_t at = 0; at < names.size(); ++at) {
         document.choices.setCell(1, static_cast<int>(at) + 1, names[at]);
     }
@@ -91,7 +101,7 @@ Document awkwardDocument() {
     document.comparisons.setCell(2, 2, "4");
     document.comparisons.setCell(3, 2, "5");
     document.ranks.setCell(2, 2, "1");
-    document.comments = {"Question ?", "", "  retrait", "", "", ""};
+    document.comments = {"Question ?", "", "  retrait", "une\ttabulation", "", "", ""};
     return document;
 }
 
@@ -108,11 +118,111 @@ TEST(WorkbookFiles, TheExamplesComeBackToTheByte) {
 }
 
 TEST(WorkbookFiles, AnAwkwardDocumentComesBackToTheByte) {
-    const std::string vmb = writeVmb(awkwardDocument());
-    ASSERT_TRUE(vmb.starts_with("\xEF\xBB\xBF"));
     for (WorkbookKind kind : bothKinds) {
+        const std::string vmb = writeVmb(awkwardDocument(kind));
+        ASSERT_TRUE(vmb.starts_with("\xEF\xBB\xBF"));
         EXPECT_EQ(throughWorkbook(vmb, kind), vmb) << nameOf(kind);
     }
+}
+
+namespace {
+
+// Texts that look like the escapes of a workbook's XML, markup, blanks that
+// a paragraph would collapse, characters past Windows-1252. (No tab: the
+// <text:tab/> of an .ods cell, as LibreOffice writes it too, is dropped
+// when LibreOffice reads it back.)
+Document escapeLikeDocument() {
+    Document document;
+    const std::vector<std::string> names = {"_x0041_ et _x005F_",
+                                            "a_x00E9_b_x000D_",
+                                            "<a&b> \"c\" 'd'",
+                                            "  deux blancs devant",
+                                            "a  b",
+                                            "façon ₹ 中文 \U0001F697"};
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        document.choices.setCell(1, static_cast<int>(at) + 1, names[at]);
+    }
+    document.criteria.setCell(1, 1, "_x0032_");
+    document.criteria.setCell(2, 1, "2,5");
+    layOutDerivedPages(document);
+    document.comments = {"_x0051_uestion ?", "  retrait", ""};
+    return document;
+}
+
+// The part `name` of the zip file `bytes`; empty when it has none.
+std::string zipPart(const std::string& bytes, const char* name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    std::string part;
+    zip_stat_t stat;
+    if (archive && zip_stat(archive, name, 0, &stat) == 0) {
+        part.resize(stat.size);
+        zip_file_t* file = zip_fopen(archive, name, 0);
+        zip_fread(file, part.data(), stat.size);
+        zip_fclose(file);
+    }
+    if (archive) {
+        zip_close(archive);
+    } else if (source) {
+        zip_source_free(source);
+    }
+    zip_error_fini(&error);
+    return part;
+}
+
+}  // namespace
+
+// ODF has no escape: a text that reads as an .xlsx escape is written as it
+// is, and read back as it is.
+TEST(WorkbookFiles, AnOdsWorkbookHoldsEveryTextPlainly) {
+    const Document document = escapeLikeDocument();
+    const std::string ods = writeWorkbook(document, WorkbookKind::Ods, ',');
+    const std::string content = zipPart(ods, "content.xml");
+    ASSERT_NE(content, "");
+    EXPECT_NE(content.find("<text:p>_x0041_ et _x005F_</text:p>"), std::string::npos);
+    EXPECT_NE(content.find("<text:p>_x0051_uestion ?</text:p>"), std::string::npos);
+    EXPECT_EQ(content.find("_x005F_x"), std::string::npos);
+    EXPECT_NE(content.find("&lt;a&amp;b&gt; &quot;c&quot; 'd'"), std::string::npos);
+    const WorkbookReading reading = readWorkbook(ods, WorkbookKind::Ods);
+    ASSERT_EQ(reading.refusal, "");
+    EXPECT_EQ(writeVmb(readDocumentSheets(reading.workbook, ',').document), writeVmb(document));
+    // The .xlsx file keeps its escape, and reads back as well.
+    const std::string xlsx = writeWorkbook(document, WorkbookKind::Xlsx, ',');
+    EXPECT_NE(zipPart(xlsx, "xl/sharedStrings.xml").find("_x005F_x0041_ et _x005F_x005F_"),
+              std::string::npos);
+    EXPECT_EQ(
+        writeVmb(readDocumentSheets(readWorkbook(xlsx, WorkbookKind::Xlsx).workbook, ',').document),
+        writeVmb(document));
+}
+
+// XML holds no control character but tabs and line breaks, and ODF no
+// escape for them: an .ods export of one is refused at its cell.
+TEST(WorkbookFiles, AnOdsExportOfAControlCharacterIsRefusedAtItsCell) {
+    Document document;
+    document.choices.setCell(1, 1, "Lyon");
+    document.choices.setCell(1, 2, std::string("bip\x01"));
+    document.comments = {std::string("nul\0", 4), ""};
+    const TempFolder folder;
+    const std::string ods = folder.file("controle.ods");
+    const SaveOutcome refused = exportWorkbookFile(document, ods, ',');
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.errorMessage,
+              "Le fichier " + ods +
+                  " n'a pas pu être enregistré : feuille « Choix », ligne 3, colonne A : un "
+                  "classeur .ods ne peut pas tenir le caractère U+0001 de cette case (un .xlsx "
+                  "le peut).");
+    EXPECT_FALSE(std::filesystem::exists(ods));
+    document.choices.setCell(1, 2, "Nantes");
+    EXPECT_NE(exportWorkbookFile(document, ods, ',')
+                  .errorMessage.find(
+                      "feuille « Commentaires », ligne 2, colonne A : un classeur .ods ne peut pas "
+                      "tenir le caractère U+0000"),
+              std::string::npos);
+    const std::string xlsx = folder.file("controle.xlsx");
+    ASSERT_TRUE(exportWorkbookFile(document, xlsx, ',').saved);
+    EXPECT_EQ(importSpreadsheetFile(xlsx, ',').document.comments, document.comments);
 }
 
 TEST(WorkbookFiles, TheLargestDocumentComesBackToTheByte) {
@@ -234,4 +344,199 @@ TEST(WorkbookFiles, WhatTheExportWritesTheImportReads) {
                       "dernière ligne d'une feuille (1048576).");
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+namespace {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+// The rows and fields of a CSV text as spreadsheets write it: "," between
+// fields, a field in double quotes when it must be, a quote doubled there.
+Grid csvRows(std::string_view text) {
+    Grid rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    bool any = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted) {
+            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+                field += '"';
+                ++at;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            any = true;
+        } else if (c == ',') {
+            row.push_back(std::move(field));
+            field.clear();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+                ++at;
+            }
+            row.push_back(std::move(field));
+            field.clear();
+            rows.push_back(std::move(row));
+            row.clear();
+            any = false;
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (any || !field.empty() || !row.empty()) {
+        row.push_back(std::move(field));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The first place where another program's view of a sheet differs from the
+// sheet we wrote, or nothing: every text as it is, every number as its
+// value, nothing where the sheet has nothing.
+std::string firstDifference(const Workbook& workbook, const Sheet& sheet, const Grid& shown) {
+    const int rows = std::max(sheet.rowCount(), static_cast<int>(shown.size()));
+    for (int row = 1; row <= rows; ++row) {
+        const std::vector<std::string> none;
+        const std::vector<std::string>& fields =
+            row <= static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(row - 1)] : none;
+        const int columns = std::max(sheet.columnCount(), static_cast<int>(fields.size()));
+        for (int column = 1; column <= columns; ++column) {
+            const std::string field = column <= static_cast<int>(fields.size())
+                                          ? fields[static_cast<std::size_t>(column - 1)]
+                                          : std::string();
+            const SheetCell cell = sheet.cell(row, column);
+            const std::string place = sheet.name + "!" + columnName(column) + std::to_string(row);
+            switch (cell.kind) {
+                case SheetCell::Kind::Empty:
+                    if (!field.empty()) {
+                        return place + " shows [" + field + "] for no cell";
+                    }
+                    break;
+                case SheetCell::Kind::Text:
+                    if (field != workbook.text(cell.text)) {
+                        return place + " shows [" + field + "] for [" + workbook.text(cell.text) +
+                               "]";
+                    }
+                    break;
+                case SheetCell::Kind::Number: {
+                    double value = 0;
+                    const auto [end, error] =
+                        std::from_chars(field.data(), field.data() + field.size(), value);
+                    if (error != std::errc() || end != field.data() + field.size() ||
+                        value != cell.number) {
+                        return place + " shows [" + field + "] for the number " +
+                               workbook.cellText(cell, '.');
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// Every example, and the document above, written as both kinds of workbook
+// into a folder, with the sheets each workbook was written from.
+class RoundTrip : public ::testing::Test {
+protected:
+    struct Written {
+        std::string base;  // the file's name without its extension
+        std::string path;
+        SheetCollector sheets;
+    };
+
+    void SetUp() override {
+        std::vector<std::pair<std::string, Document>> documents;
+        for (const auto& entry : std::filesystem::directory_iterator(VALEMBRA_EXAMPLES)) {
+            documents.emplace_back(entry.path().stem().string(),
+                                   readVmb(readFile(entry.path().string())));
+        }
+        documents.emplace_back("Echappements", escapeLikeDocument());
+        for (const auto& [name, document] : documents) {
+            for (const char* extension : {"xlsx", "ods"}) {
+                Written written{name + "_" + extension, {}, {}};
+                written.path = folder_.file(written.base + "." + extension);
+                ASSERT_TRUE(exportWorkbookFile(document, written.path, ',').saved) << written.path;
+                writeDocumentSheets(document, workbookDecimalMark(document, ','), written.sheets);
+                written_.push_back(std::move(written));
+            }
+        }
+    }
+
+    // Checks each workbook's sheets against the CSV file `csvOf(workbook,
+    // sheet)` that the other program wrote of them, but for the files
+    // `passedOver` names.
+    template <typename CsvOf>
+    void expectTheSameSheets(const std::string& program, CsvOf csvOf,
+                             const std::vector<std::string>& passedOver = {}) {
+        for (const Written& written : written_) {
+            if (std::find(passedOver.begin(), passedOver.end(), written.base) != passedOver.end()) {
+                continue;
+            }
+            for (const Sheet& sheet : written.sheets.workbook.sheets) {
+                const std::string csv = csvOf(written, sheet.name);
+                ASSERT_TRUE(std::filesystem::exists(csv)) << program << " wrote no " << csv;
+                EXPECT_EQ(firstDifference(written.sheets.workbook, sheet, csvRows(readFile(csv))),
+                          "")
+                    << program << " " << written.path;
+            }
+        }
+    }
+
+    TempFolder folder_;
+    std::vector<Written> written_;
+};
+
+bool installed(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+TEST_F(RoundTrip, GnumericShowsTheSameSheetsTextsAndNumbers) {
+    if (!installed("ssconvert")) {
+        GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+    }
+    for (const Written& written : written_) {
+        const std::string command = "LC_ALL=C.UTF-8 ssconvert -S '" + written.path + "' '" +
+                                    folder_.file(written.base + ".gnumeric.%s.csv") +
+                                    "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << written.path;
+    }
+    // gnumeric reads no "_xHHHH_" escape of an .xlsx text: it shows the
+    // escapes of the texts that look like one as they are written, where
+    // LibreOffice reads them back.
+    expectTheSameSheets("gnumeric",
+                        [&](const Written& written, const std::string& sheet) {
+                            return folder_.file(written.base + ".gnumeric." + sheet + ".csv");
+                        },
+                        {"Echappements_xlsx"});
+}
+
+TEST_F(RoundTrip, LibreOfficeShowsTheSameSheetsTextsAndNumbers) {
+    if (!installed("soffice")) {
+        GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+    }
+    // Every sheet of every file in one run, values as they are (not as
+    // shown), UTF-8, with a profile of its own so that no other instance
+    // takes the work.
+    std::string command = "soffice -env:UserInstallation=file://" + folder_.file("profile") +
+                          " --headless --convert-to "
+                          "'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,false,"
+                          "false,false,-1' --outdir '" +
+                          folder_.file("libreoffice") + "'";
+    for (const Written& written : written_) {
+        command += " '" + written.path + "'";
+    }
+    command += " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    expectTheSameSheets("LibreOffice", [&](const Written& written, const std::string& sheet) {
+        return folder_.file("libreoffice/" + written.base + "-" + sheet + ".csv");
+    });
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
 #include "shell/CommandLine.h"
 #include "support/TempFolder.h"
@@ -44,6 +45,9 @@ TEST(Convert, ReadsTheArgumentsAndTellsWhichRunsNeedTheSpreadsheets) {
         {{"--convert", "a.csv", "b.vmb"}, CommandKind::Convert, true},
         {{"--convert", "a.vmb", "b.VMB"}, CommandKind::Convert, false},
         {{"--convert", "a.txt", "b.vmb"}, CommandKind::Convert, false},
+        {{"--convert", "a.xlsm", "b.vmb"}, CommandKind::Convert, true},
+        {{"--evaluate", "a.XLTX"}, CommandKind::Evaluate, true},
+        {{"--evaluate", "a.xltm"}, CommandKind::Evaluate, true},
         {{"--evaluate", "a.ods"}, CommandKind::Evaluate, true},
         {{"--evaluate", "a.vmb"}, CommandKind::Evaluate, false},
         {{"a.xlsx"}, CommandKind::OpenWindows, false},
@@ -69,6 +73,10 @@ TEST(Convert, UsageMistakesEndWithStatusTwo) {
         {{"--convert", "a.vmb", "b.csv"},
          "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.csv."},
         {{"--convert", "a.vmb", "b"}, "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b."},
+        {{"--convert", "a.vmb", "b.xlsm"},
+         "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.xlsm."},
+        {{"--convert", "a.vmb", "b.xltx"},
+         "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.xltx."},
         {{"--convert", "a.vmb", "b.xlsx", "c.ods"}, "argument inconnu : c.ods"},
         {{"--convert", "a.vmb", "b.xlsx", "--json"}, "--json ne s'emploie qu'avec --evaluate."},
         {{"--convert", "a.vmb", "b.xlsx", "--coefficient", "Prix=2"},
@@ -160,4 +168,51 @@ TEST(Convert, AWorkbookOrATableIsEvaluatedAsItsDocumentWouldBe) {
     EXPECT_TRUE(output.out.starts_with(R"({"title": "Où vivre ?", )")) << output.out;
     EXPECT_NE(output.out.find(R"({"number": 1, "name": "Lyon", "score": 19})"), std::string::npos)
         << output.out;
+}
+
+TEST(Convert, WorkbooksWithMacrosAndTemplatesAreReadAsTheXlsxTheyAre) {
+    // As a spreadsheet saves them: the main part's type says which, a
+    // workbook with macros carries them in a part of its own.
+    const auto workbookOfType = [](const std::string& mainType, bool macros) {
+        WorkbookParts parts = xlsxParts();
+        parts["[Content_Types].xml"] =
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" ContentType=\"application/"
+            "vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" +
+            mainType + "\"/></Types>";
+        if (macros) {
+            parts["xl/vbaProject.bin"] = std::string("\xD0\xCF\x11\xE0 macros", 10);
+        }
+        return zipOf(parts);
+    };
+    struct Case {
+        std::string name;
+        std::string mainType;
+        bool macros;
+    };
+    const Case cases[] = {
+        {"table.xlsm", "application/vnd.ms-excel.sheet.macroEnabled.main+xml", true},
+        {"TABLE.XLSM", "application/vnd.ms-excel.sheet.macroEnabled.main+xml", true},
+        {"table.xltx",
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml", false},
+        {"table.xltm", "application/vnd.ms-excel.template.macroEnabled.main+xml", true},
+    };
+    const TempFolder folder;
+    for (const Case& test : cases) {
+        const std::string workbook = folder.file(test.name);
+        writeFile(workbook, workbookOfType(test.mainType, test.macros));
+        const std::string document = folder.file(test.name + ".vmb");
+        const Output converted = run({"--convert", workbook, document});
+        EXPECT_EQ(converted.status, 0) << test.name << converted.err;
+        EXPECT_EQ(readFile(document),
+                  "VMBLyon\r\nCTRPrix\t1\r\nNTNPrix\t////////////\r\nNTN          Lyon\t7\r\n"
+                  "CMPPrix\t////////\t////////\r\nCLTPrix\t////////////\r\n"
+                  "CLT          Lyon\t\r\nNTEQuestion\r\n")
+            << test.name;
+        const Output evaluated = run({"--evaluate", workbook});
+        EXPECT_EQ(evaluated.status, 0) << test.name << evaluated.err;
+        EXPECT_NE(evaluated.out.find("Lyon"), std::string::npos) << test.name;
+    }
 }
