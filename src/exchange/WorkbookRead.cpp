@@ -837,7 +837,7 @@ public:
         enter(space, element.name);
         if (space == Space::Table && element.name == "table") {
             const std::string* name = attributeValue(Space::Table, "name");
-            names.push_back(name ? unescapeSheetText(*name) : std::string());
+            names.push_back(name ? *name : std::string());
             const std::string* style = attributeValue(Space::Table, "style-name");
             const std::string* display = attributeValue(Space::Table, "display");
             hidden.push_back((display && *display == "false") ||
@@ -940,7 +940,7 @@ private:
         reading_ = table < wanted_.size() && wanted_[table];
         if (reading_) {
             const std::string* tableName = attributeValue(Space::Table, "name");
-            workbook_.sheets.emplace_back(tableName ? unescapeSheetText(*tableName) : "");
+            workbook_.sheets.emplace_back(tableName ? *tableName : "");
         }
         row_ = 1;
     }
@@ -1009,7 +1009,7 @@ private:
                 value_ = text(*value);
             }
         } else if (const std::string* value = attributeValue(Space::Office, "string-value")) {
-            value_ = text(unescapeSheetText(*value));
+            value_ = text(*value);
         } else {
             textFromParagraphs_ = true;
             valueGiven_ = false;  // unless the cell has a paragraph
@@ -1029,7 +1029,7 @@ private:
             refuseCell(sheet(), row_, column_, formulaWithoutValue);
         }
         if (textFromParagraphs_ && !text_.empty()) {
-            value_ = text(unescapeSheetText(text_));
+            value_ = text(text_);
         }
         const std::int64_t last = column_ + cellRepeat_ - 1;
         if (value_.kind != SheetCell::Kind::Empty) {

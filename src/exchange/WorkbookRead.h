@@ -1,7 +1,8 @@
 #pragma once
 // XLSX and ODS files read into a Workbook (Workbook.h): the names of the
 // sheets first, with whether each is hidden, then the cells of the sheets
-// asked for, their text cells' "_xHHHH_" escapes read back (SheetText.h). A
+// asked for, the "_xHHHH_" escapes of an XLSX file's texts read back
+// (SheetText.h; OpenDocument has none, an ODS file's texts are plain). A
 // formula cell counts as the value its file keeps for it, a truth value as
 // "VRAI" or "FAUX", a date as its ISO text; a cell that holds an error, or a
 // formula whose file keeps no result for it, refuses the workbook with its
