@@ -288,10 +288,10 @@ std::string usageText() {
            "\n"
            "Sans option, valembra ouvre sa fenêtre principale, puis chaque FICHIER\n"
            "dans sa propre fenêtre de document, comme la commande Ouvrir ; un\n"
-           "FICHIER .xlsx, .ods ou .csv est importé, comme par la commande Importer,\n"
-           "dans un nouveau document sans nom.\n"
+           "FICHIER .xlsx (ou .xlsm, .xltx, .xltm), .ods ou .csv est importé, comme\n"
+           "par la commande Importer, dans un nouveau document sans nom.\n"
            "\n"
-           "  --evaluate FICHIER  évalue le document FICHIER (.vmb, ou .xlsx, .ods,\n"
+           "  --evaluate FICHIER  évalue le document FICHIER (.vmb, ou classeur ou\n"
            "                      .csv importé) comme la commande Afficher, sans\n"
            "                      fenêtre, et écrit la grille des résultats : une\n"
            "                      ligne par ligne de la grille, les colonnes séparées\n"
@@ -323,7 +323,7 @@ std::string usageText() {
            "                      Peut être répété, une fois par nom.\n" +
            robustnessUsage() +
            "  --convert ENTRÉE SORTIE\n"
-           "                      lit le document ENTRÉE (.vmb, .xlsx, .ods ou .csv)\n"
+           "                      lit le document ENTRÉE (.vmb, classeur ou .csv)\n"
            "                      et l'écrit dans SORTIE (.vmb, .xlsx ou .ods), les\n"
            "                      formats pris des extensions. Un classeur écrit par\n"
            "                      valembra se relit tel quel ; tout autre classeur\n"
