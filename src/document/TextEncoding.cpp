@@ -52,20 +52,6 @@ private:
     iconv_t descriptor_;
 };
 
-void appendCodePoint(std::string& output, unsigned codePoint) {
-    if (codePoint < 0x80) {
-        output += static_cast<char>(codePoint);
-        return;
-    }
-    if (codePoint < 0x800) {
-        output += static_cast<char>(0xC0 | (codePoint >> 6));
-    } else {
-        output += static_cast<char>(0xE0 | (codePoint >> 12));
-        output += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    }
-    output += static_cast<char>(0x80 | (codePoint & 0x3F));
-}
-
 // The upper half of Windows-1252 (bytes 0x80 to 0xFF) as UTF-8, each byte
 // converted once by iconv. Documents are mostly ASCII with a few accents, and
 // converting byte by byte through iconv's generic path costs more than the
@@ -109,7 +95,7 @@ private:
                 // Left undefined by the code page: read as the character of
                 // the same value, which is not written back in Windows-1252.
                 form.clear();
-                appendCodePoint(form, byte);
+                appendUtf8(form, byte);
             }
         }
         std::sort(byUtf8_.begin(), byUtf8_.end());
@@ -259,4 +245,22 @@ void appendValidUtf8(std::string& output, std::string_view bytes) {
             bytes.remove_prefix(length);
         }
     }
+}
+
+void appendUtf8(std::string& output, std::uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        output += static_cast<char>(codePoint);
+        return;
+    }
+    if (codePoint < 0x800) {
+        output += static_cast<char>(0xC0 | (codePoint >> 6));
+    } else if (codePoint < 0x10000) {
+        output += static_cast<char>(0xE0 | (codePoint >> 12));
+        output += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    } else {
+        output += static_cast<char>(0xF0 | (codePoint >> 18));
+        output += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        output += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    }
+    output += static_cast<char>(0x80 | (codePoint & 0x3F));
 }

@@ -5,6 +5,7 @@
 // bytes it cannot convert.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ std::string validUtf8(std::string_view bytes);
 // The same two readings, appended to `output`.
 void appendWindows1252AsUtf8(std::string& output, std::string_view bytes);
 void appendValidUtf8(std::string& output, std::string_view bytes);
+
+// Appends the UTF-8 bytes of the character `codePoint` (at most U+10FFFF,
+// no surrogate: the caller's to check).
+void appendUtf8(std::string& output, std::uint32_t codePoint);
 
 // True when validUtf8 would leave the bytes as they are.
 bool isValidUtf8(std::string_view bytes);

@@ -77,24 +77,6 @@ TextForm textFormOf(std::string_view bytes) {
     return {CharacterWidth::Bytes, 0};
 }
 
-void appendCodePoint(std::string& text, std::uint32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The code unit of `size` bytes at `at`.
 std::uint32_t codeUnit(std::string_view bytes, std::size_t at, std::size_t size,
                        bool littleEndian) {
@@ -142,7 +124,7 @@ std::string convertWideText(std::string_view bytes, std::size_t markBytes, Chara
         if (isSurrogate(code) || code > 0x10FFFF) {
             return invalidAt(at);
         }
-        appendCodePoint(text, code);
+        appendUtf8(text, code);
     }
     return {};
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "document/TextEncoding.h"
+
 namespace {
 
 bool isHexDigit(char c) {
@@ -35,24 +37,6 @@ void appendEscape(XmlText& xml, unsigned code) {
         xml += digits[(code >> shift) & 0xF];
     }
     xml += '_';
-}
-
-void appendCodePoint(std::string& text, unsigned code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The code of the "_xHHHH_" escape `text` starts with.
@@ -114,15 +98,14 @@ std::string unescapeSheetText(std::string_view text) {
             const std::string_view next = text.substr(at + 7);
             if (isHighSurrogate(code) && startsWithEscape(next) &&
                 isLowSurrogate(escapedCode(next))) {
-                appendCodePoint(plain,
-                                0x10000 + ((code - 0xD800) << 10) + (escapedCode(next) - 0xDC00));
+                appendUtf8(plain, 0x10000 + ((code - 0xD800) << 10) + (escapedCode(next) - 0xDC00));
                 at += 14;
                 continue;
             }
             if (isHighSurrogate(code) || isLowSurrogate(code)) {
                 plain.append(text.substr(at, 7));  // half a character alone: kept as written
             } else {
-                appendCodePoint(plain, code);
+                appendUtf8(plain, code);
             }
             at += 7;
         } else {
