@@ -21,6 +21,15 @@ namespace {
 
 constexpr std::string_view mediaType = "application/vnd.oasis.opendocument.text";
 constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+// The namespaces the content and the styles both declare.
+constexpr std::string_view namespaces =
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\"";
 
 // Every length below is in points.
 constexpr double pointsPerMillimetre = 72 / 25.4;
@@ -428,17 +437,11 @@ public:
 
     std::string xml() const {
         std::string xml(declaration);
+        xml += "<office:document-content ";
+        xml += namespaces;
         xml +=
-            "<office:document-content "
-            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-            "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-            "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-            "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-            "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-            "office:version=\"1.2\"><office:automatic-styles>"
+            " xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\">"
+            "<office:automatic-styles>"
             "<style:style style:name=\"Cell\" style:family=\"table-cell\">"
             "<style:table-cell-properties fo:padding=\"1.875pt\" "
             "fo:border=\"0.5pt solid #969696\"/></style:style>"
@@ -526,16 +529,10 @@ std::string listStyle(bool numbered) {
 
 std::string stylesXml(const std::string& title, TextWidths& widths) {
     std::string xml(declaration);
+    xml += "<office:document-styles ";
+    xml += namespaces;
     xml +=
-        "<office:document-styles "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-        "office:version=\"1.2\">"
+        " office:version=\"1.2\">"
         "<office:font-face-decls><style:font-face style:name=\"DejaVu Sans\" "
         "svg:font-family=\"'DejaVu Sans'\" style:font-family-generic=\"swiss\" "
         "style:font-pitch=\"variable\"/></office:font-face-decls>"
