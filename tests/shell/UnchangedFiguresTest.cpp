@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/CommandLine.h"
-#include "shell/SparseDocuments.h"
+#include "support/SparseDocuments.h"
 #include "support/TempFolder.h"
 
 using namespace sparse_documents;
