@@ -22,9 +22,12 @@ int valueColumnCount(Page page) {
     return 0;
 }
 
+bool isItemRow(const Table& table, Page page, int row) {
+    return table.cell(1, row).starts_with(itemIndent) && table.cell(2, row) != titleMarker(page);
+}
+
 bool hasEmptyValue(const Table& table, Page page, int row) {
-    const std::string_view name = table.cell(1, row);
-    if (!name.starts_with(itemIndent) || table.cell(2, row) == titleMarker(page)) {
+    if (!isItemRow(table, page, row)) {
         return false;
     }
     for (int column = 2; column < 2 + valueColumnCount(page); ++column) {
@@ -36,6 +39,12 @@ bool hasEmptyValue(const Table& table, Page page, int row) {
 }
 
 }  // namespace
+
+bool isEmptyValueCell(const Table& table, Page page, int column, int row) {
+    return column >= 2 && column < 2 + valueColumnCount(page) && row >= 1 &&
+           row <= lastDefaultedRow(table) && table.cell(column, row).empty() &&
+           isItemRow(table, page, row);
+}
 
 std::optional<int> nextEmptyValueRow(const Table& table, Page page, int row) {
     if (valueColumnCount(page) == 0) {

@@ -170,8 +170,12 @@ private:
     void replaceDocument(Document document);
     void connectEntryRules();
     void connectCellCommands();
-    // One run of the document as it is, its defaults shown on the pages.
+    // One run of the document as it is; the pages then show the value it
+    // counted in each empty value cell.
     RunResults evaluateDocument(ScoreLists& lists);
+    // Whether the derived pages show the run's 1 in their empty value cells:
+    // from the first run on, until another document takes the window.
+    void showCountedEmptyCells(bool shown);
     // Lays out a derived page, then puts the cursor on column 2, row 2 of it.
     void showLayout(Page page);
 

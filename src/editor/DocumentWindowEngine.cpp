@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include "core/NumberText.h"
+#include "document/DerivedPages.h"
+#include "document/EmptyValueCells.h"
 #include "document/FileName.h"
 #include "editor/DocumentWindow.h"
 #include "engine/EvaluationRun.h"
@@ -35,11 +38,24 @@ void DocumentWindow::evaluate(ScoreLists& lists, ResultsWindow& resultsWindow) {
 
 RunResults DocumentWindow::evaluateDocument(ScoreLists& lists) {
     RunResults results = runEvaluation(document_, lists, windowTitle().toStdString(), settings_);
-    // The run wrote default values into empty cells: show them on the pages.
-    for (Page page : tablePages) {
-        grid(page)->refresh();
-    }
+    showCountedEmptyCells(true);
     return results;
+}
+
+void DocumentWindow::showCountedEmptyCells(bool shown) {
+    // The run counted every empty value cell as 1 and left it empty; the
+    // derived pages show that 1 in grey where it stands, as F3 finds them.
+    const std::string counted = formatGeneral(emptyCellValue, settings_.decimalSeparator);
+    for (Page page : derivedPages) {
+        StringGrid* table = grid(page);
+        if (!shown) {
+            table->setPlaceholder({}, {});
+            continue;
+        }
+        table->setPlaceholder(QString::fromStdString(counted), [table, page](int column, int row) {
+            return isEmptyValueCell(table->table(), page, column, row);
+        });
+    }
 }
 
 bool DocumentWindow::applySimulatedCoefficients(const std::vector<double>& coefficients) {

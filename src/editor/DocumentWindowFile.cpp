@@ -128,6 +128,7 @@ void DocumentWindow::finishFileCommand(const FileStep& step) {
 void DocumentWindow::replaceDocument(Document document) {
     pending_.open = false;  // what was in the cells before is no step
     document_ = std::move(document);
+    showCountedEmptyCells(false);  // no run has counted this document's cells
     showDocument();
     undoStack_->clear();
     beginCellEdit();

@@ -189,35 +189,17 @@ std::optional<double> readValue(std::string_view text) {
     return readBoundedValue(text);
 }
 
-// A value cell as the strategies count it once prepareRun has run: an empty one that
-// prepareRun fills reads as its "1", and is counted in `empties`.
+// A value cell as every strategy counts it: an empty one within the rows a
+// run counts reads as emptyCellValue and is counted in `empties`. The walk
+// of each strategy and readRun read every cell through here, so that the
+// run, the analysis, the simulation and the robustness draws count alike.
 std::optional<double> readCountedValue(const Table& page, int column, int row, int& empties) {
     const std::string_view text = page.cell(column, row);
     if (text.empty() && row <= lastDefaultedRow(page)) {
         ++empties;
-        return 1.0;
+        return emptyCellValue;
     }
     return readValue(text);
-}
-
-void fillDefault(Table& table, int column, int row) {
-    if (table.cell(column, row).empty()) {
-        table.setCell(column, row, "1");
-    }
-}
-
-// Rows 1 to lastDefaultedRow whose column 1 holds text get "1" in each empty
-// value column.
-void fillDefaults(Table& table, std::initializer_list<int> valueColumns) {
-    const int last = table.lastStoredRow(lastDefaultedRow(table));
-    for (int row = 1; row <= last; ++row) {
-        if (table.cell(1, row).empty()) {
-            continue;
-        }
-        for (int column : valueColumns) {
-            fillDefault(table, column, row);
-        }
-    }
 }
 
 // An alternative's total is the sum of its three strategy scores, each
@@ -251,7 +233,7 @@ std::vector<LeftOutAlternative> leftOutAlternatives(const Document& document) {
     return leftOut;
 }
 
-void prepareRun(Document& document, ScoreLists& lists) {
+void prepareRun(ScoreLists& lists) {
     for (NameList* names :
          {&lists.ratingNames, &lists.comparisonNames, &lists.rankNames, &lists.totalNames}) {
         names->fill(std::string());
@@ -260,18 +242,14 @@ void prepareRun(Document& document, ScoreLists& lists) {
          {&lists.ratingScores, &lists.comparisonScores, &lists.rankScores, &lists.totalScores}) {
         scores->fill(0);
     }
-    fillDefaultCoefficients(document);
-    fillDefaultValues(document);
 }
 
-void fillDefaultCoefficients(Document& document) {
-    fillDefaults(document.criteria, {2});
-}
-
-void fillDefaultValues(Document& document) {
-    fillDefaults(document.ratings, {2});
-    fillDefaults(document.comparisons, {2, 3});
-    fillDefaults(document.ranks, {2});
+double criterionWeight(const Table& criteria, int row) {
+    const std::string_view coefficient = criteria.cell(2, row);
+    if (coefficient.empty() && row <= lastDefaultedRow(criteria)) {
+        return emptyCellValue;
+    }
+    return coefficientWeight(coefficient);
 }
 
 void readWeights(const Document& document, ScoreLists& lists) {
@@ -281,7 +259,7 @@ void readWeights(const Document& document, ScoreLists& lists) {
         const std::string_view name = document.criteria.cell(1, row);
         if (!name.empty()) {
             lists.criterionWeights.push_back(
-                {std::string(name), coefficientWeight(document.criteria.cell(2, row))});
+                {std::string(name), criterionWeight(document.criteria, row)});
         }
     }
 }
@@ -291,9 +269,10 @@ void scoreRatings(const Document& document, ScoreLists& lists) {
     writeNames(lists.ratingNames, named);
     writeNames(lists.totalNames, named);
     const Table& page = document.ratings;
+    int empties = 0;
     walkBlocks(page, ratingTitleMarker, alternativeItems(named), lists,
                [&](int entry, int row, const Block& block) {
-                   if (const auto rating = readValue(page.cell(2, row))) {
+                   if (const auto rating = readCountedValue(page, 2, row, empties)) {
                        lists.ratingScores[entry] += ratingShare(*rating, block.weight);
                    }
                });
@@ -309,8 +288,9 @@ void scoreComparisons(const Document& document, ScoreLists& lists) {
         // A block adds its share of the sum of an alternative's notes in it.
         const Table& page = document.comparisons;
         ScoreList notesInBlock{};
+        int empties = 0;
         auto addNote = [&](int entry, int column, int row) {
-            if (const auto note = readValue(page.cell(column, row))) {
+            if (const auto note = readCountedValue(page, column, row, empties)) {
                 notesInBlock[entry] += *note;
             }
         };
@@ -336,9 +316,10 @@ void scoreRanks(const Document& document, ScoreLists& lists) {
     const auto named = alternatives(document);
     writeNames(lists.rankNames, named);
     const Table& page = document.ranks;
+    int empties = 0;
     walkBlocks(page, ratingTitleMarker, alternativeItems(named), lists,
                [&](int entry, int row, const Block& block) {
-                   if (const auto rank = readValue(page.cell(2, row))) {
+                   if (const auto rank = readCountedValue(page, 2, row, empties)) {
                        lists.rankScores[entry] += rankingShare(*rank, block.weight);
                    }
                });

@@ -1,10 +1,12 @@
 #pragma once
 // The evaluation engine: the application-wide score lists and criterion
-// weights, the steps of a run over one document (defaults, weights, the
-// ratings, comparisons and rankings strategies, the total), and the values
-// those strategies read, for the analysis and the simulation of a run. It
-// reads the derived pages as they stand and never lays them out; listing the
-// results is left to ResultsListing.h, showing them to the results window.
+// weights, the steps of a run over one document (weights, the ratings,
+// comparisons and rankings strategies, the total), and the values those
+// strategies read, for the analysis and the simulation of a run. It reads
+// the derived pages as they stand, never lays them out and never writes into
+// the document: an empty value cell or coefficient counts as 1 and stays
+// empty (EmptyValueCells.h). Listing the results is left to
+// ResultsListing.h, showing them to the results window.
 
 #include <array>
 #include <cstddef>
@@ -79,18 +81,17 @@ struct LeftOutAlternative {
 // The named rows of "Choix" after row 60, in row order.
 std::vector<LeftOutAlternative> leftOutAlternatives(const Document& document);
 
-// Empties the lists and writes the default "1" into the empty value cells of
-// named rows of "Critères" and of the three derived pages. The weights are
-// left to readWeights; the document's modified state is not touched.
-void prepareRun(Document& document, ScoreLists& lists);
-// prepareRun's two writes into the document apart, for a run that reads the derived
-// pages before their defaults are written, to count the cells left empty.
-void fillDefaultCoefficients(Document& document);
-void fillDefaultValues(Document& document);
-// Gives each named criterion of rows 1 to 62 of "Critères" the weight read
-// from its coefficient, brought into the coefficients' bounds, or 0 when the
-// coefficient is not a number (coefficientWeight, ValueBounds.h). The
-// strategies count the values of the derived pages within their bounds too.
+// Empties the names and scores of the lists; the weights are left to
+// readWeights.
+void prepareRun(ScoreLists& lists);
+// The weight a run gives the criterion named in `row` of "Critères": its
+// coefficient brought into the coefficients' bounds, or 0 when it is no
+// number (coefficientWeight, ValueBounds.h); an empty one counts as
+// emptyCellValue, up to lastDefaultedRow.
+double criterionWeight(const Table& criteria, int row);
+// Gives each named criterion of rows 1 to 62 of "Critères" its
+// criterionWeight. The strategies count the values of the derived pages
+// within their bounds too.
 void readWeights(const Document& document, ScoreLists& lists);
 // Ratings: each rating times the weight of its block.
 void scoreRatings(const Document& document, ScoreLists& lists);
@@ -146,8 +147,8 @@ struct NamedAlternative {
     int entry = 0;  // row of "Choix" less one
     std::string name;
 };
-// The value cells the strategies read that were empty, each counted as 1
-// (the default prepareRun writes into it), per derived page.
+// The value cells the strategies read that were empty, each counted as
+// emptyCellValue, per derived page.
 struct EmptyCellCounts {
     int ratings = 0;
     int comparisons = 0;  // cells, two to a pair row
@@ -165,11 +166,10 @@ struct RunReading {
     EmptyCellCounts emptyCells;
 };
 
-// Reads the document as scoreRatings, scoreComparisons and scoreRanks read it, finding blocks
-// and rows the same way; readWeights of the run must have run. An empty value cell
-// that prepareRun would fill reads as its "1" and is counted in emptyCells: read
-// before fillDefaultValues, the reading counts what the defaults fill, and
-// reads the same values as after.
+// Reads the document as scoreRatings, scoreComparisons and scoreRanks read it,
+// finding blocks and rows and reading each value cell the same way;
+// readWeights of the run must have run. An empty value cell reads as
+// emptyCellValue and is counted in emptyCells.
 RunReading readRun(const Document& document, const ScoreLists& lists);
 
 // The notes each entry received in one criterion's pairs, added up in page

@@ -2,7 +2,7 @@
 
 #include "engine/ResultsExport.h"
 
-RunResults runEvaluation(Document& document, ScoreLists& lists, const std::string& caption,
+RunResults runEvaluation(const Document& document, ScoreLists& lists, const std::string& caption,
                          const RegionalSettings& settings) {
     RunResults results;
     results.evaluation = evaluate(document, lists, caption, results.reading);

@@ -23,9 +23,9 @@ struct RunResults {
     ScoreLists lists;  // as the run left them, weights included
 };
 
-// Runs the evaluation of `document` into the application's `lists` (writing
-// the default values, as "Afficher" does) and gathers what it shows. The
+// Runs the evaluation of `document` into the application's `lists`, as
+// "Afficher" does, and gathers what it shows; the document is only read. The
 // caption titles a run whose document has no comment; the settings choose the
 // decimal separator of the grid.
-RunResults runEvaluation(Document& document, ScoreLists& lists, const std::string& caption,
+RunResults runEvaluation(const Document& document, ScoreLists& lists, const std::string& caption,
                          const RegionalSettings& settings);

@@ -739,9 +739,8 @@ GroupFigures groupFigures(const PreparedGroup& group) {
                             std::isnan(value) ? std::string() : formatGeneral(value, ','));
                     });
     {
-        Document run = document;
         ScoreLists lists;
-        figures.combinedInputs = evaluate(run, lists, "Avis combinés");
+        figures.combinedInputs = evaluate(document, lists, "Avis combinés");
         figures.combinedInputs.title = "Avis combinés";
     }
 

@@ -739,11 +739,9 @@ ReportOutline reportOfDocument(const Document& document, const std::string& capt
                                const GroupReport* group) {
     Document laidOut = document;
     layOutDerivedPages(laidOut);
-    // The pages as typed, before the run writes its defaults into the empty cells.
-    const Document typed = laidOut;
     ScoreLists lists;
     const RunResults run = runEvaluation(laidOut, lists, caption, frenchSettings());
-    return reportOutline({typed, run, fileName, date, group}, sections);
+    return reportOutline({laidOut, run, fileName, date, group}, sections);
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ const char* runWarningName(RunWarningKind kind) {
     return "alternativesLeftOut";
 }
 
-Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption) {
+Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption) {
     Evaluation evaluation;
     evaluation.warnings = runWarnings(document);
     evaluation.alternativeCount = countAlternatives(document);
-    prepareRun(document, lists);
+    prepareRun(lists);
     evaluation.title = runTitle(document.comments, caption);
     readWeights(document, lists);
     scoreRatings(document, lists);
@@ -92,18 +92,14 @@ Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& ca
     return evaluation;
 }
 
-Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption,
+Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption,
                     RunReading& reading) {
     Evaluation evaluation;
     evaluation.warnings = runWarnings(document);
     evaluation.alternativeCount = countAlternatives(document);
-    fillDefaultCoefficients(document);
     evaluation.title = runTitle(document.comments, caption);
     readWeights(document, lists);
-    // Read before the defaults are written into the derived pages, so that
-    // the reading counts the cells they fill; it reads the same values.
     reading = readRun(document, lists);
-    fillDefaultValues(document);
     lists = scoreReading(reading, lists.criterionWeights);
     evaluation.blocks = listBlocks(lists);
     return evaluation;

@@ -66,15 +66,16 @@ std::string runTitle(const std::vector<std::string>& comments, const std::string
 // The four blocks as the engine's sorted lists stand, in block order.
 std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists);
 
-// One whole run over the document: defaults, weights, the three strategies
-// and the total, then the four blocks as they stand in the engine's lists,
-// and the run's warnings.
-Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption);
+// One whole run over the document: weights, the three strategies and the
+// total, then the four blocks as they stand in the engine's lists, and the
+// run's warnings. The document is only read: its empty cells count as 1 and
+// stay empty.
+Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption);
 // The same run, which keeps the values it reads in `reading` (readRun, with
-// the empty value cells counted before the defaults fill them) and adds the
-// scores up from them (scoreReading, in the order of the run's own
-// steps), so that the derived pages are read once.
-Evaluation evaluate(Document& document, ScoreLists& lists, const std::string& caption,
+// the empty value cells it counted) and adds the scores up from them
+// (scoreReading, in the order of the run's own steps), so that the derived
+// pages are read once.
+Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption,
                     RunReading& reading);
 
 // The grid rows of a run: each block a heading in column 1, then its entries

@@ -102,8 +102,9 @@ std::vector<CoefficientCell> coefficientChanges(const Document& document,
             continue;
         }
         const double coefficient = coefficients[c++];
-        // The weight the run reads from the cell, as readWeights reads it.
-        if (coefficientWeight(document.criteria.cell(2, row)) != coefficient) {
+        // The weight the run reads from the cell, an empty one counted as 1:
+        // a coefficient left as the run counted it stays empty.
+        if (criterionWeight(document.criteria, row) != coefficient) {
             changes.push_back({row, formatGeneral(coefficient, decimalSeparator)});
         }
     }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/Table.h"
 #include "platform/TableModel.h"
@@ -266,6 +267,16 @@ int StringGrid::tableColumnWidth(int column) const {
 
 void StringGrid::setTabStop(bool tabStop) {
     editor_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void StringGrid::setPlaceholder(const QString& text,
+                                std::function<bool(int column, int row)> shows) {
+    model_->setPlaceholder(text, palette().placeholderText(), std::move(shows));
+    showEditorOnCurrentCell();
+}
+
+bool StringGrid::showsPlaceholder(int column, int row) const {
+    return model_->showsPlaceholder(column, row);
 }
 
 void StringGrid::refresh() {
@@ -553,6 +564,10 @@ void StringGrid::showEditorOnCurrentCell() {
         editor_->setText(shown);
         textTyped_ = false;  // rewritten from outside: a paste, an undo, a rule
     }
+    // Shown while the cell stays empty, gone with the first key typed.
+    editor_->setPlaceholderText(model_->showsPlaceholder(currentColumn(), currentRow())
+                                    ? model_->placeholderText()
+                                    : QString());
     loadingEditor_ = false;
     placeEditor();
 }

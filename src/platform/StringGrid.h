@@ -36,7 +36,10 @@
 //   end, or the text typed since the cell was entered); otherwise it pastes
 //   cells at the range's top left;
 // - Delete on a range empties its cells.
-// The grid knows nothing of what the cells mean.
+// The grid knows nothing of what the cells mean; its owner may have it show
+// a grey placeholder text in some empty cells (setPlaceholder), which is no
+// cell text: the table, a copy and the editor's text never hold it, and the
+// first key typed into the cell makes it go.
 
 #include <QTableView>
 #include <functional>
@@ -71,6 +74,13 @@ public:
     // Column widths in table columns: column 0 is the row-number column.
     void setTableColumnWidth(int column, int width);
     int tableColumnWidth(int column) const;
+
+    // Shows `text` in the placeholder colour in each empty cell for which
+    // `shows(column, row)` holds, and in the editor while it stands empty on
+    // one; an empty function shows none.
+    void setPlaceholder(const QString& text, std::function<bool(int column, int row)> shows);
+    // Whether the cell shows the placeholder now.
+    bool showsPlaceholder(int column, int row) const;
 
     // Whether the Tab key brings the focus into this grid.
     void setTabStop(bool tabStop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/Table.h"
 
@@ -27,10 +28,35 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid()) {
         return {};
     }
-    return toQString(table_.cell(tableColumn(index), tableRow(index)));
+    const int column = tableColumn(index);
+    const int row = tableRow(index);
+    // The placeholder is drawn, never edited: the edit role keeps the text.
+    const bool placeholder =
+        (role == Qt::DisplayRole || role == Qt::ForegroundRole) && showsPlaceholder(column, row);
+    if (role == Qt::ForegroundRole) {
+        return placeholder ? QVariant(placeholderBrush_) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        return {};
+    }
+    return placeholder ? placeholderText_ : toQString(table_.cell(column, row));
+}
+
+void TableModel::setPlaceholder(const QString& text, const QBrush& brush,
+                                std::function<bool(int column, int row)> shows) {
+    placeholderText_ = text;
+    placeholderBrush_ = brush;
+    showsPlaceholder_ = std::move(shows);
+    if (shownRows_ > 0) {
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
+    }
+}
+
+bool TableModel::showsPlaceholder(int column, int row) const {
+    return showsPlaceholder_ && table_.cell(column, row).empty() && showsPlaceholder_(column, row);
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {

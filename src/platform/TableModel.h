@@ -4,6 +4,8 @@
 // grid's business (StringGrid), which writes straight into the Table.
 
 #include <QAbstractTableModel>
+#include <QBrush>
+#include <functional>
 
 class Table;
 
@@ -22,6 +24,15 @@ public:
     // Tells the view that one cell changed.
     void refreshCell(int column, int row);
 
+    // Shows `text` in `brush` in the empty cells that `shows` picks, for
+    // display only: the edit role, and so the table, keep the empty text.
+    // An empty function shows no placeholder.
+    void setPlaceholder(const QString& text, const QBrush& brush,
+                        std::function<bool(int column, int row)> shows);
+    // Whether the cell (in table coordinates) shows the placeholder.
+    bool showsPlaceholder(int column, int row) const;
+    const QString& placeholderText() const { return placeholderText_; }
+
     // Table coordinates of a model index and back.
     static int tableColumn(const QModelIndex& index) { return index.column() + 1; }
     static int tableRow(const QModelIndex& index) { return index.row() + 1; }
@@ -32,4 +43,7 @@ private:
 
     Table& table_;
     int shownRows_;  // the row count the view was last told about
+    QString placeholderText_;
+    QBrush placeholderBrush_;
+    std::function<bool(int column, int row)> showsPlaceholder_;
 };

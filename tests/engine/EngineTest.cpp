@@ -10,6 +10,7 @@
 
 #include "LaidOutDocument.h"
 #include "document/VmbFile.h"
+#include "document/VmbFormat.h"
 #include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 #include "support/TempFolder.h"
@@ -33,8 +34,8 @@ std::map<std::string, double> byName(const NameList& names, const ScoreList& sco
     return result;
 }
 
-Scores run(Document& document, ScoreLists& lists) {
-    prepareRun(document, lists);
+Scores run(const Document& document, ScoreLists& lists) {
+    prepareRun(lists);
     readWeights(document, lists);
     scoreRatings(document, lists);
     scoreComparisons(document, lists);
@@ -45,7 +46,7 @@ Scores run(Document& document, ScoreLists& lists) {
             byName(lists.rankNames, lists.rankScores), byName(lists.totalNames, lists.totalScores)};
 }
 
-Scores run(Document& document) {
+Scores run(const Document& document) {
     ScoreLists lists;
     return run(document, lists);
 }
@@ -73,28 +74,46 @@ TEST(ListSort, ExchangesOnlyOnStrictlyGreaterScores) {
     EXPECT_EQ(names[3], "");
 }
 
-TEST(prepareRun, WritesDefaultsIntoNamedEmptyValueCellsOnly) {
+// Empty cells count as 1 wherever the run reads them, and stay empty: the
+// document's bytes and state are what they were, whichever way it is run.
+TEST(Run, CountsEmptyCellsAsOneAndWritesNothing) {
     Document document = withInputs({"A", "B"}, {{"Prix", ""}, {"", ""}, {"Qualité", "3"}});
     layOut(document, noValues(), noNotes(), table({{"7", ""}, {"", ""}}));
+    const std::string bytes = writeVmb(document);
     ScoreLists lists;
     lists.ratingNames[0] = "left from before";
     lists.totalScores[3] = 9;
 
-    prepareRun(document, lists);
+    const Scores scores = run(document, lists);
+    // Prix weighs 1 and Qualité 3; every rating and note counts 1, A's rank
+    // 7 on Prix and every other rank 1.
+    EXPECT_EQ(scores.rating, (std::map<std::string, double>{{"A", 4}, {"B", 4}}));
+    EXPECT_EQ(scores.comparison, (std::map<std::string, double>{{"A", 4}, {"B", 4}}));
+    EXPECT_DOUBLE_EQ(scores.ranking.at("A"), 10.0 / 7 + 30);
+    EXPECT_DOUBLE_EQ(scores.ranking.at("B"), 40);
+    RunReading reading;
+    evaluate(document, lists, "Essai", reading);
+    EXPECT_EQ(reading.emptyCells, (EmptyCellCounts{4, 4, 3}));
+    evaluate(document, lists, "Essai");
+    analyse(document, lists);
 
-    EXPECT_EQ(document.criteria.cell(2, 1), "1");
-    EXPECT_EQ(document.criteria.cell(2, 2), "");  // no name, no default
-    EXPECT_EQ(document.criteria.cell(2, 3), "3");
-    EXPECT_EQ(document.ratings.cell(2, 1), ratingMarker);
-    EXPECT_EQ(document.ratings.cell(2, 2), "1");
-    EXPECT_EQ(document.comparisons.cell(2, 2), "1");
-    EXPECT_EQ(document.comparisons.cell(3, 2), "1");
-    EXPECT_EQ(document.comparisons.cell(3, 1), comparisonMarker);
-    EXPECT_EQ(document.ranks.cell(2, 2), "7");
-    EXPECT_EQ(document.ranks.cell(2, 3), "1");
+    EXPECT_EQ(writeVmb(document), bytes);
+    EXPECT_EQ(document.criteria.cell(2, 1), "");
+    EXPECT_EQ(document.ratings.cell(2, 2), "");
+    EXPECT_EQ(document.comparisons.cell(3, 2), "");
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(lists.ratingNames[0], "");
-    EXPECT_EQ(lists.totalScores[3], 0);
+    EXPECT_EQ(lists.criterionWeights[0].weight, 1);
+}
+
+TEST(readWeights, AnEmptyCoefficientCountsOneUpToTheLastCountedRow) {
+    Document document = withInputs({}, {{"Prix", ""}});
+    document.criteria.setCell(1, 62, "Délai");
+    document.criteria.setCell(1, 63, "Bruit");  // past the rows a run reads
+    ScoreLists lists;
+    readWeights(document, lists);
+    ASSERT_EQ(lists.criterionWeights.size(), 2u);
+    EXPECT_EQ(lists.criterionWeights[0].weight, 1);
+    EXPECT_EQ(lists.criterionWeights[1].weight, 1);
 }
 
 TEST(readWeights, OneWeightPerNamedCriterionReadAfresh) {
@@ -424,10 +443,10 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
     EXPECT_EQ(again.total.at("C"), 0);  // its coefficient weighs 0, not 1,5
 }
 
-// The value cells a run finds empty are those the defaults fill and the
-// strategies then read as 1: counted per page before the defaults are
-// written, and scoring as the run's own steps score them.
-TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
+// The value cells a run finds empty are those the strategies read as 1:
+// counted per page, scoring as the run's own steps score them, and left
+// empty for the next run to count again.
+TEST(EmptyCells, CountedPerPageAndLeftEmpty) {
     struct Case {
         const char* what;
         std::function<Document()> document;
@@ -479,7 +498,7 @@ TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
              return document;
          },
          {1, 0, 0}},
-        {"the last row, which no default reaches",
+        {"the last row, which no run counts",
          [] {
              Document document = withInputs({"A", "B", "C"}, {{"P", "1"}});
              layOut(
@@ -510,9 +529,8 @@ TEST(EmptyCells, CountedPerPageBeforeTheDefaultsFillThem) {
               std::pair(&lists.totalScores, &expected.totalScores)}) {
             EXPECT_EQ(*scores, *want);
         }
-        // The run wrote its defaults: the next one finds nothing empty.
         RunReading again;
         evaluate(document, lists, "Essai", again);
-        EXPECT_EQ(again.emptyCells, EmptyCellCounts{});
+        EXPECT_EQ(again.emptyCells, c.expected);
     }
 }

@@ -126,8 +126,8 @@ TEST(ResultsJson, TheRunsObjectIsTheObjectOfItsAnalysis) {
     EXPECT_NE(kept.find(R"("ratings": [)"), std::string::npos);
 }
 
-// The headless run and the window's run count the same empty cells, the
-// window's before writing its defaults.
+// The headless run and the window's run count the same empty cells, and
+// neither writes into them.
 TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
     using namespace testing_documents;
     auto document = [] {
@@ -158,7 +158,7 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
     const RunResults results =
         runEvaluation(shown, windowLists, "Essai", RegionalSettings::french());
     EXPECT_EQ(results.analysis.emptyCells, reading.emptyCells);
-    EXPECT_EQ(shown.ratings.cell(2, 8), "1");  // the defaults written after counting
+    EXPECT_EQ(shown.ratings.cell(2, 8), "");
 }
 
 }  // namespace

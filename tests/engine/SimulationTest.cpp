@@ -268,21 +268,22 @@ TEST(WriteCoefficients, WritesOnlyWhatChangedWithTheRegionalMark) {
     struct Case {
         std::vector<double> coefficients;
         char separator;
-        std::vector<std::string> column2;  // rows 1 to 4
+        std::vector<std::string> column2;  // rows 1 to 5
         bool modified;
     };
-    // Rows: Prix 2, (empty row), Climat "x" (weight 0), Emploi 1,5.
+    // Rows: Prix 2, (empty row), Climat "x" (weight 0), Emploi 1,5, Bruit
+    // empty (weight 1, as the run counts it).
     const std::vector<Case> cases = {
-        {{2, 0, 1.5}, ',', {"2", "", "x", "1,5"}, false},
-        {{2.5, 0, 1.5}, ',', {"2,5", "", "x", "1,5"}, true},
-        {{0.3, 1, 1.5}, '.', {"0.3", "", "1", "1,5"}, true},
+        {{2, 0, 1.5, 1}, ',', {"2", "", "x", "1,5", ""}, false},
+        {{2.5, 0, 1.5, 1}, ',', {"2,5", "", "x", "1,5", ""}, true},
+        {{0.3, 1, 1.5, 0}, '.', {"0.3", "", "1", "1,5", "0"}, true},
     };
     for (const Case& c : cases) {
-        Document document =
-            withInputs({"A"}, {{"Prix", "2"}, {"", ""}, {"Climat", "x"}, {"Emploi", "1,5"}});
+        Document document = withInputs(
+            {"A"}, {{"Prix", "2"}, {"", ""}, {"Climat", "x"}, {"Emploi", "1,5"}, {"Bruit", ""}});
         EXPECT_EQ(writeCoefficients(document, c.coefficients, c.separator), c.modified);
         EXPECT_EQ(document.modified, c.modified);
-        for (int row = 1; row <= 4; ++row) {
+        for (int row = 1; row <= 5; ++row) {
             EXPECT_EQ(document.criteria.cell(2, row), c.column2[row - 1]) << row;
         }
     }

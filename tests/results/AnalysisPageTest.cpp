@@ -146,8 +146,8 @@ TEST(AnalysisPage, ALinkShowsEveryContradictionOfItsCriterion) {
     EXPECT_FALSE(page.text().contains("Les afficher"));
 }
 
-// The run counts the cells it is about to fill with 1; the analysis opens with
-// them, and says nothing once they hold their 1.
+// The run counts the cells left empty as 1; the analysis opens with them, and
+// counts them again at the next run, as they stay empty until typed into.
 TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
@@ -166,10 +166,15 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(text.startsWith("4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
         << text.toStdString();
-    EXPECT_EQ(window.ratingsGrid->model()->index(2, 1).data().toString(), "1");
 
     window.evaluate(lists, resultsWindow);
-    EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith("Stabilité du premier"))
+    EXPECT_EQ(resultsWindow.analysisPage->text(), text);
+    document.ratings.setCell(2, 3, "4");
+    document.comparisons.setCell(2, 13, "4");
+    document.comparisons.setCell(3, 13, "5");
+    window.evaluate(lists, resultsWindow);
+    EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith(
+        "1 case vide comptée pour 1 : Comparaisons 1\n"))
         << resultsWindow.analysisPage->text().toStdString();
 }
 

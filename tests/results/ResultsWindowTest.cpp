@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 
+#include "document/VmbFormat.h"
 #include "editor/DocumentWindow.h"
 #include "engine/Engine.h"
 #include "engine/LaidOutDocument.h"
@@ -174,12 +175,13 @@ TEST(ResultsWindow, FermerStaysClearOfTheTitleAtEveryWidth) {
     }
 }
 
-TEST(evaluate, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
+TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
     window.setWindowTitle("Villes.vmb");
     fillThreeCities(window.document());
+    const std::string bytes = writeVmb(window.document());
     ScoreLists lists;
     ResultsWindow resultsWindow;
 
@@ -197,8 +199,9 @@ TEST(evaluate, WritesDefaultsShowsTheResultsAndKeepsTheDocumentUnmodified) {
     EXPECT_EQ(resultsWindow.cellText(2, 3), "3,00");
     EXPECT_EQ(resultsWindow.cellText(1, 15), "Total des Stratégies");
     EXPECT_EQ(resultsWindow.cellText(0, 18), "3");
-    EXPECT_EQ(window.document().criteria.cell(2, 2), "1");
-    EXPECT_EQ(window.criteriaGrid->model()->index(1, 1).data().toString(), "1");
+    // Climat's empty coefficient and ratings counted 1, and stay empty.
+    EXPECT_EQ(writeVmb(window.document()), bytes);
+    EXPECT_EQ(window.criteriaGrid->model()->index(1, 1).data().toString(), "");
     EXPECT_FALSE(window.document().isModified());
 
     // A second document with one alternative and a comment as title.
