@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the document reader as a whole load, and again in
 // small pieces, which must make the same document; then saves what it made
 // and loads the result again. The file keeps the non-empty rows a window
-// shows and the comment lines, in order, so the second document must hold
-// exactly those; and a document that came from a saved file must come back
-// from its own save unchanged, byte for byte and cell for cell.
+// shows, the comment lines and the lines of tags a later version may write,
+// in order, so the second document must hold exactly those; and a document
+// that came from a saved file must come back from its own save unchanged,
+// byte for byte and cell for cell.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,11 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fputs("the document read in pieces differs from the one read whole\n", stderr);
         std::abort();
     }
+    if (!std::all_of(first.extensionLines.begin(), first.extensionLines.end(),
+                     [](const std::string& line) { return isExtensionLine(line); })) {
+        std::fputs("a line kept for a later version has no tag of its own\n", stderr);
+        std::abort();
+    }
     const std::string written = writeVmb(first);
     const Document second = readVmb(written);
     // The loader refuses a file of some bytes with no data in them.
     if (!written.empty() && holdsNoData(second)) {
         std::fputs("a saved document reads back as no document\n", stderr);
+        std::abort();
+    }
+    if (second.extensionLines != first.extensionLines) {
+        std::fputs("the reloaded document lost or changed lines of a later version\n", stderr);
         std::abort();
     }
     if (savedRows(first) != savedRows(second)) {

@@ -1,8 +1,9 @@
 #pragma once
 // One decision problem: the five tables of a document window, the comment
-// lines with their own modified state, the file name and the modified flag.
-// A fresh Document holds the headers and row numbers of a new window.
-// Showing, laying out and saving it are the business of other files.
+// lines with their own modified state, the lines of a file this version does
+// not read, the file name and the modified flag. A fresh Document holds the
+// headers and row numbers of a new window. Showing, laying out and saving it
+// are the business of other files.
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ public:
     // The comment lines as the user wrote them (paragraphs, not wrapped lines).
     std::vector<std::string> comments;
     bool commentsModified = false;
+
+    // The lines of the file read that carry a tag this version does not know
+    // (a later version's additions, VmbFormat.h), kept so that a save loses
+    // none of them: each whole, tag included, its text decoded as a cell's,
+    // in the order read. Nothing edits them, so they never make the document
+    // modified.
+    std::vector<std::string> extensionLines;
 
     std::string fileName;
     bool modified = false;

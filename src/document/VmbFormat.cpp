@@ -51,6 +51,21 @@ std::optional<Page> pageOfTag(std::string_view tag) {
     return std::nullopt;
 }
 
+bool isCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// Appends `text` as the rest of one line: a line break or a Ctrl-Z inside it
+// would cut the line, or end the file, for the reader, so each becomes a space.
+void appendAsOneLine(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out += text;
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+        [](char c) { return c == '\r' || c == '\n' || c == endOfFile; }, ' ');
+    out += lineEnd;
+}
+
 void writeRows(std::string& out, const Table& table, const LineKind& kind) {
     const int last = lastSavedRow(table);
     for (int row = 1; row <= last; ++row) {
@@ -79,14 +94,14 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
     }
     for (std::size_t line = 0; line < count; ++line) {
         out += commentTag;
-        // As in a cell: a line break or a Ctrl-Z inside the line would cut
-        // it, or end the file, for the reader.
-        const std::size_t start = out.size();
-        out += comments[line];
-        std::replace_if(
-            out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-            [](char c) { return c == '\r' || c == '\n' || c == endOfFile; }, ' ');
-        out += lineEnd;
+        appendAsOneLine(out, comments[line]);
+    }
+}
+
+// A line read holds no line break nor Ctrl-Z: it is written as it was read.
+void writeExtensionLines(std::string& out, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        appendAsOneLine(out, line);
     }
 }
 
@@ -237,7 +252,8 @@ std::pair<std::string_view, std::string_view> splitAtTab(std::string_view payloa
     return {payload.substr(0, tab), payload.substr(tab + 1)};
 }
 
-// Fills the tables row by row, each from row 1 on, in the order lines come.
+// Fills the tables row by row, each from row 1 on, in the order lines come,
+// and keeps the extension lines in that order too.
 class DocumentReader {
 public:
     DocumentReader(Document& document, const LineCutter& lines)
@@ -259,6 +275,7 @@ public:
                 lines.bytes +
                 (numbered ? static_cast<std::size_t>(rows) * std::to_string(rows).size() : 0));
         }
+        document_.extensionLines.reserve(static_cast<std::size_t>(expected.extensionLines));
     }
 
     void readLine(std::string_view line) {
@@ -279,6 +296,8 @@ public:
             storeComparison(payload);
         } else if (tag == commentTag) {
             document_.comments.emplace_back(decoder_.text(payload));
+        } else if (isExtensionLine(line)) {
+            document_.extensionLines.emplace_back(decoder_.text(line));
         }
     }
 
@@ -330,6 +349,14 @@ private:
 
 }  // namespace
 
+bool isExtensionLine(std::string_view line) {
+    if (line.size() < 3 || !std::all_of(line.begin(), line.begin() + 3, isCapital)) {
+        return false;
+    }
+    const std::string_view tag = line.substr(0, 3);
+    return !pageOfTag(tag) && tag != commentTag;
+}
+
 int lastSavedRow(const Table& table) {
     // The table's last row is its blank entry row and is never written.
     return table.lastStoredRow(table.rowCount() - 2);
@@ -349,6 +376,9 @@ std::string writeVmb(const Document& document) {
     for (const std::string& comment : document.comments) {
         size += commentTag.size() + comment.size() + lineEnd.size();
     }
+    for (const std::string& line : document.extensionLines) {
+        size += line.size() + lineEnd.size();
+    }
     std::string text;
     text.reserve(size);
     writeRows(text, document.choices, vmbLine);
@@ -357,6 +387,7 @@ std::string writeVmb(const Document& document) {
     writeRows(text, document.comparisons, cmpLine);
     writeRows(text, document.ranks, cltLine);
     writeComments(text, document.comments);
+    writeExtensionLines(text, document.extensionLines);
     if (std::optional<std::string> windows1252 = utf8ToWindows1252(text)) {
         return std::move(*windows1252);
     }
@@ -375,6 +406,8 @@ VmbTally tallyVmb(const VmbPieces& nextPiece) {
             });
             ++tally.of(*page).lines;
             tally.of(*page).bytes += payload.size() + 2 * static_cast<std::size_t>(above127);
+        } else if (isExtensionLine(line)) {
+            ++tally.extensionLines;
         }
     });
     return tally;
@@ -411,7 +444,7 @@ bool holdsNoData(const Document& document) {
             }
         }
     }
-    return document.comments.empty();
+    return document.comments.empty() && document.extensionLines.empty();
 }
 
 bool isUtf16Text(std::string_view head) {

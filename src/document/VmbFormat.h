@@ -1,7 +1,17 @@
 #pragma once
 // The bytes of a ".vmb" document file: one tagged line per non-empty table
-// row and per comment line, each ended by CR LF. Turning a document into
-// bytes and back is all this file does; reaching the disk is VmbFile's job.
+// row and per comment line, each ended by CR LF, then the lines of later
+// versions kept as read. Turning a document into bytes and back is all this
+// file does; reaching the disk is VmbFile's job.
+//
+// Extension lines: what later versions add to a document goes in lines of
+// their own, one tag of three capitals (A to Z) per kind, none of the six
+// this version reads (VMB, CTR, NTN, CMP, CLT, NTE). Such a line is kept
+// whole and written back after the comment lines, the extension lines in the
+// order they were read wherever they stood in the file; its text is decoded
+// and encoded as a cell's. A line that starts with anything else (fewer than
+// three characters, a small letter, a digit, a character above 127) is no
+// tag at all and is skipped, as it always was.
 
 #include <array>
 #include <cstddef>
@@ -14,8 +24,14 @@
 // The file's bytes: Windows-1252 when every character fits, otherwise UTF-8
 // behind a byte-order mark. Rows 1 to row count - 2 of each table are
 // written, empty ones skipped; the comment lines follow, except a last empty
-// one (the text after a final line break).
+// one (the text after a final line break); the extension lines come last.
+// A file in this order, as every save writes it, is written back byte for
+// byte once read (in UTF-8 only when some character needs it).
 std::string writeVmb(const Document& document);
+
+// Whether a file's line is an extension line: its first three characters are
+// capitals from A to Z and none of the six tags this version reads.
+bool isExtensionLine(std::string_view line);
 
 // The last row of `table` that writeVmb may write: the row before its blank
 // entry row, or the last one stored when that comes first.
@@ -36,6 +52,7 @@ struct VmbTally {
         bool operator==(const TableLines&) const = default;
     };
     std::array<TableLines, std::size(tablePages)> tables;  // in tablePages order
+    int extensionLines = 0;
 
     TableLines& of(Page page) { return tables[static_cast<std::size_t>(page)]; }
     const TableLines& of(Page page) const { return tables[static_cast<std::size_t>(page)]; }
@@ -49,14 +66,16 @@ VmbTally tallyVmb(const VmbPieces& nextPiece);
 // the same.
 Document readVmb(const VmbPieces& nextPiece, const VmbTally& expected);
 
-// A fresh document filled from any bytes. Unknown lines are skipped; each
-// table's rows fill from row 1 on in the order read, also past its row count.
+// A fresh document filled from any bytes. Extension lines are kept, other
+// lines of no known tag skipped; each table's rows fill from row 1 on in the
+// order read, also past its row count.
 // The derived tables grow so that every row read lies within their row count.
 // The file name is left empty and the document is not modified.
 Document readVmb(std::string_view bytes);
 
-// Whether a document holds nothing a file keeps: no cell (row numbers aside)
-// and no comment line. Only an empty file reads as such a document.
+// Whether a document holds nothing a file keeps: no cell (row numbers aside),
+// no comment line and no extension line. Only an empty file reads as such a
+// document; a file of extension lines alone holds what a later version wrote.
 bool holdsNoData(const Document& document);
 
 // How many of a file's first bytes isUtf16Text looks at.

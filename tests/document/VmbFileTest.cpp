@@ -174,9 +174,10 @@ std::string utf16Of(std::string_view text, bool bigEndian, bool mark) {
     return bytes;
 }
 
-// A file of some bytes with no cell and no comment line in them is no
-// document: it is refused with the reason, so that no command writes an
-// empty document in its place. Only an empty file is an empty document.
+// A file of some bytes with no cell, no comment line and no line of a later
+// version in them is no document: it is refused with the reason, so that no
+// command writes an empty document in its place. Only an empty file is an
+// empty document. What is read is written back as it was.
 TEST(VmbFile, AFileWithNoDataIsRefused) {
     const TempFolder folder;
     const std::string path = folder.file("notes.vmb");
@@ -206,6 +207,7 @@ TEST(VmbFile, AFileWithNoDataIsRefused) {
         {"one alternative", "VMBParis\r\n", ""},
         {"one empty comment line", "NTE\r\n", ""},
         {"UTF-8 text", "\xEF\xBB\xBFVMBŁódź\r\n", ""},
+        {"lines of a later version alone", "PRPParis\r\nSCN\r\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +216,9 @@ TEST(VmbFile, AFileWithNoDataIsRefused) {
         EXPECT_EQ(outcome.errorMessage, c.message);
         EXPECT_EQ(outcome.notDocument, !c.message.empty());
         EXPECT_EQ(outcome.stamp.has_value(), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_EQ(writeVmb(outcome.document), c.bytes);
+        }
     }
 }
 

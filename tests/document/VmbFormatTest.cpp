@@ -58,6 +58,23 @@ const std::string smallDocumentBytes =
     "NTE\r\n"
     "NTEFin\r\n";
 
+// A file of a later version, made by hand: lines of tags this version does
+// not know before, between and after the known ones, one of them a tag alone,
+// one with a Windows-1252 euro sign, the last with an accent and no line end.
+const std::string laterVersionBytes =
+    "PRPpropose\tParis\r\n"
+    "VMBParis\r\n"
+    "VALPrix\t12,5 \x80\r\n"
+    "CTRPrix\t3\r\n"
+    "NTEBonjour\r\n"
+    "SCN\r\n"
+    "NTNPrix\t////////////\r\n"
+    "SCNdeux\tOrl\xE9"
+    "ans";
+
+const std::vector<std::string> laterVersionLines = {"PRPpropose\tParis", "VALPrix\t12,5 €", "SCN",
+                                                    "SCNdeux\tOrléans"};
+
 TEST(VmbFormat, WritesTaggedLinesInGroupOrderSkippingEmptyRowsAndTheLastRow) {
     EXPECT_EQ(writeVmb(smallDocument()), smallDocumentBytes);
 }
@@ -106,6 +123,83 @@ TEST(VmbFormat, RoundTripClosesUpRowsAndIsStable) {
     EXPECT_FALSE(read.isModified());
     EXPECT_EQ(read.fileName, "");
     EXPECT_EQ(writeVmb(read), smallDocumentBytes);
+}
+
+// What a later version adds is kept and written back after the comment
+// lines, in the order read, its text encoded as the cells' is.
+TEST(VmbFormat, LinesOfALaterVersionAreKeptAndWrittenBackAfterTheComments) {
+    const Document read = readVmb(laterVersionBytes);
+    EXPECT_EQ(read.extensionLines, laterVersionLines);
+    EXPECT_EQ(read.choices.cell(1, 1), "Paris");
+    EXPECT_EQ(read.choices.cell(1, 2), "");
+    EXPECT_EQ(read.criteria.cell(2, 1), "3");
+    EXPECT_EQ(read.ratings.cell(1, 1), "Prix");
+    EXPECT_EQ(read.comments, (std::vector<std::string>{"Bonjour", ""}));
+    EXPECT_FALSE(read.isModified());
+
+    const std::string written =
+        "VMBParis\r\n"
+        "CTRPrix\t3\r\n"
+        "NTNPrix\t////////////\r\n"
+        "NTEBonjour\r\n"
+        "PRPpropose\tParis\r\n"
+        "VALPrix\t12,5 \x80\r\n"
+        "SCN\r\n"
+        "SCNdeux\tOrl\xE9"
+        "ans\r\n";
+    EXPECT_EQ(writeVmb(read), written);
+    // A file in the order a save writes is written back byte for byte.
+    EXPECT_EQ(writeVmb(readVmb(written)), written);
+
+    // A character only UTF-8 holds makes the whole file UTF-8, the lines of
+    // the later version with it; text that fits Windows-1252 goes back to it.
+    const std::string utf8 = "\xEF\xBB\xBFVMBOrléans\r\nPRPŁódź et Orléans\r\n";
+    EXPECT_EQ(readVmb(utf8).extensionLines, std::vector<std::string>{"PRPŁódź et Orléans"});
+    EXPECT_EQ(writeVmb(readVmb(utf8)), utf8);
+    EXPECT_EQ(writeVmb(readVmb("\xEF\xBB\xBFVMBParis\r\nPRPOrléans\r\n")),
+              "VMBParis\r\nPRPOrl\xE9"
+              "ans\r\n");
+
+    Document edited = read;
+    edited.choices.setCell(1, 2, "Łódź");
+    EXPECT_EQ(readVmb(writeVmb(edited)).extensionLines, laterVersionLines);
+}
+
+// Only a tag of three capitals, none of the six, makes a line of a later
+// version; any other line that reads as no table row or comment is skipped.
+TEST(VmbFormat, WhatMakesALineOfALaterVersion) {
+    const std::string file =
+        "XYZa\r\n"
+        "vmbb\r\n"
+        "Abc\r\n"
+        "AB\r\n"
+        "A1C\r\n"
+        " ABC\r\n"
+        "\xC9T\xC9\r\n"
+        "AZ@\r\n"
+        "ZZZ\t\t\r\n"
+        "VMBc\r\n"
+        "ABC\r\n"
+        "NTEn\r\n"
+        "ZYX\0\r\n"s;
+    const Document read = readVmb(file);
+    EXPECT_EQ(read.extensionLines, (std::vector<std::string>{"XYZa", "ZZZ\t\t", "ABC", "ZYX\0"s}));
+    EXPECT_EQ(read.choices.cell(1, 1), "c");
+    EXPECT_EQ(read.comments, (std::vector<std::string>{"n", ""}));
+    for (const char* tag : {"VMB", "CTR", "NTN", "CMP", "CLT", "NTE"}) {
+        EXPECT_FALSE(isExtensionLine(tag)) << tag;
+    }
+}
+
+// A document of nothing but what a later version wrote still holds data,
+// which a save must not drop.
+TEST(VmbFormat, LinesOfALaterVersionAreData) {
+    Document document;
+    EXPECT_TRUE(holdsNoData(document));
+    document.extensionLines = {"SCN"};
+    EXPECT_FALSE(holdsNoData(document));
+    EXPECT_FALSE(holdsNoData(readVmb("PRPParis\r\n")));
+    EXPECT_TRUE(holdsNoData(readVmb("prpParis\r\nPR\r\n")));
 }
 
 TEST(VmbFormat, LongDerivedPagesReadWholeAndAreWrittenAgain) {
@@ -176,7 +270,7 @@ TEST(VmbFormat, ReaderCases) {
           {Page::Comparisons, 2, 1, ""},
           {Page::Comparisons, 3, 1, ""}},
          {}},
-        {"unknown tags, lower case and short lines are skipped",
+        {"unknown tags fill no cell, lower case and short lines are skipped",
          "XYZa\r\nvmbb\r\nVM\r\n\r\nVMBc\r\nVMB\r\nVMBd",
          {{Page::Choices, 1, 1, "c"}, {Page::Choices, 1, 2, ""}, {Page::Choices, 1, 3, "d"}},
          {}},
@@ -270,6 +364,12 @@ TEST(VmbFormat, ReaderTakesHostileInput) {
     EXPECT_EQ(read.choices.storedRowCount(), Document().choices.storedRowCount());
     EXPECT_EQ(read.comparisons.rowCount(), 500'002);
 
+    std::string laterLines;
+    for (int line = 0; line < 1'000'000; ++line) {
+        laterLines += "ABC\r";
+    }
+    EXPECT_EQ(readVmb(laterLines).extensionLines.size(), 1'000'000u);
+
     const std::string longLine = "NTE" + std::string(20'000'000, 'a');
     EXPECT_EQ(readVmb(longLine).comments.front().size(), 20'000'000u);
 }
@@ -280,6 +380,8 @@ TEST(VmbFormat, ReaderTakesHostileInput) {
 TEST(VmbFormat, ReadingInPiecesGivesTheSameDocumentAsReadingWhole) {
     const std::string files[] = {
         smallDocumentBytes,
+        laterVersionBytes,
+        "\xEF\xBB\xBFPRPŁódź\r\nSCN\rXY",
         "VMBa\r\nVMBb\r\r\nVMBc\n\r\nNTEx\ny\r\nCTRk\t1\r\n\r\n\nCMP\t\t4\r",
         "\xEF\xBB\xBFVMBŁódź\r\nCTRété\t2\r\nVMBa\xFF"
         "b\xC3\r\nNTE€",

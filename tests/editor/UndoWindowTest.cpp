@@ -379,4 +379,45 @@ TEST_F(UndoWindowTest, UndoingAPasteGivesBackTheSavedBytes) {
     }
 }
 
+// Row 63 of "Choix" is shown and takes typing, but no save writes it: what
+// is typed there is no change, and the caption keeps no "*"; row 62 is.
+TEST_F(UndoWindowTest, ACellASaveLeavesOutIsNoChange) {
+    presses(child->choicesGrid, Qt::Key_Down, 62);
+    ASSERT_EQ(child->choicesGrid->currentRow(), 63);
+    type(child->choicesGrid, "Nice");
+    EXPECT_FALSE(modified());
+    key(child->choicesGrid, Qt::Key_Up);
+    EXPECT_EQ(choices(63), "Nice");
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(caption(), "Sansnom1");
+    type(child->choicesGrid, "Lyon");
+    EXPECT_TRUE(modified());
+    key(child->choicesGrid, Qt::Key_Down);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(caption(), "Sansnom1*");
+}
+
+// A file of a later version keeps the lines this one does not read through
+// edits, their undoing and a save; they make no change of their own.
+TEST_F(UndoWindowTest, LinesOfALaterVersionSurviveEditsAndSaves) {
+    const std::string path = folder.file("suivante.vmb");
+    const std::string bytes = "VMBParis\r\nNTEBonjour\r\nPRPpropose\tParis\r\nSCN\r\n";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "PRPpropose\tParis\r\nVMBParis\r\nSCN\r\nNTEBonjour\r\n";
+    }
+    child->load(path);
+    EXPECT_FALSE(modified());
+    key(child->choicesGrid, Qt::Key_Down);
+    type(child->choicesGrid, "Lyon");
+    key(child->choicesGrid, Qt::Key_Down);
+    EXPECT_TRUE(modified());
+    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(saveAs("annule.vmb"), bytes);
+    key(child->choicesGrid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(saveAs("refait.vmb"),
+              "VMBParis\r\nVMBLyon\r\nNTEBonjour\r\nPRPpropose\tParis\r\nSCN\r\n");
+}
+
 }  // namespace

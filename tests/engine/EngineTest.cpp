@@ -534,3 +534,26 @@ TEST(EmptyCells, CountedPerPageAndLeftEmpty) {
         EXPECT_EQ(again.emptyCells, c.expected);
     }
 }
+
+// Eight digits are read directly and lie within the bounds; from nine on a
+// value can pass them and must count at the bound, however it is read.
+TEST(Strategies, ValuesOfEightDigitsAndMoreCountWithinTheBounds) {
+    const std::vector<std::pair<std::string, double>> values = {
+        {"99999999", 99999999}, {"999999999", 1e8},       {"123456789", 1e8},
+        {"100000000", 1e8},     {"9999999999", 1e8},      {"00000007", 7},
+        {"000000007", 7},       {"0099999999", 99999999}, {"12345678901234567890", 1e8},
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    for (const auto& [text, counted] : values) {
+        names.push_back("v" + text);
+        texts.push_back(text);
+    }
+    Document document = withInputs(names, {{"Prix", "1"}});
+    layOut(document, table({texts}), noNotes(), table({texts}));
+    const Scores scores = run(document);
+    for (const auto& [text, counted] : values) {
+        EXPECT_EQ(scores.rating.at("v" + text), counted) << text;
+        EXPECT_DOUBLE_EQ(scores.ranking.at("v" + text), 10 / counted) << text;
+    }
+}

@@ -319,3 +319,51 @@ TEST(Robustness, TheTableReadsInFrench) {
         EXPECT_EQ(shareText(c.share, ','), c.text) << c.share;
     }
 }
+
+// The figures of a small document that every strategy scores, drawn with a
+// fixed seed, as counts of draws (a tie counts a half; the share times the
+// draws is that count up to rounding): they hold on every machine, and a
+// change in how any strategy scores a cell moves them.
+TEST(Robustness, ASmallDocumentGivesItsKnownCounts) {
+    Document document = withInputs({"Maison", "Appartement", "Studio"},
+                                   {{"Prix", "3"}, {"Surface", "2"}, {"Trajet", "1"}});
+    layOut(
+        document, [](int c, int a) { return std::to_string((c * 3 + a * 5) % 10); },
+        [](int c, int a, int b) {
+            const int left = (7 * c + 2 * a + 3 * b) % 10;
+            return std::pair(std::to_string(left), std::to_string(9 - left));
+        },
+        [](int c, int a) { return std::to_string((c + a) % 3 + 1); });
+    ScoreLists lists;
+    RunReading reading;
+    evaluate(document, lists, "Essai", reading);
+    // [spread][strategy][alternative]: draws in first place, in second place.
+    const double expected[2][strategyCount][3][2] = {
+        {{{140, 505.5}, {716, 56}, {144, 438.5}},
+         {{0, 223}, {583, 338}, {417, 439}},
+         {{323, 309}, {329, 340}, {348, 351}},
+         {{1, 321}, {641, 344}, {358, 335}}},
+        {{{0, 491}, {1000, 0}, {0, 509}},
+         {{0, 114}, {1000, 0}, {0, 886}},
+         {{888, 112}, {0, 249}, {112, 639}},
+         {{0, 647}, {1000, 0}, {0, 353}}},
+    };
+    const int draws = 1000;
+    const CoefficientSpread spreads[] = {CoefficientSpread::Free,
+                                         CoefficientSpread::AroundDocument};
+    for (int spread = 0; spread < 2; ++spread) {
+        const auto figures = drawRobustness(reading, lists.criterionWeights,
+                                            settingsOf(draws, spreads[spread], true));
+        ASSERT_TRUE(figures);
+        for (int s = 0; s < strategyCount; ++s) {
+            for (int a = 0; a < 3; ++a) {
+                SCOPED_TRACE(testing::Message()
+                             << "spread " << spread << " strategy " << s << " alternative " << a);
+                EXPECT_NEAR(figures->blocks[s].acceptability[a][0] * draws,
+                            expected[spread][s][a][0], 1e-9);
+                EXPECT_NEAR(figures->blocks[s].acceptability[a][1] * draws,
+                            expected[spread][s][a][1], 1e-9);
+            }
+        }
+    }
+}

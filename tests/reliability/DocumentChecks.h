@@ -9,8 +9,9 @@
 #include "document/Document.h"
 
 // The non-empty rows of every table that a save writes (rows 1 to row count
-// - 2), each as its cells from column 1 on, followed by the comment lines.
-// Empty rows are not part of a file, so they are left out.
+// - 2), each as its cells from column 1 on, followed by the comment lines
+// and the extension lines. Empty rows are not part of a file, so they are
+// left out.
 inline std::vector<std::vector<std::string>> savedRows(const Document& document) {
     std::vector<std::vector<std::string>> rows;
     for (const Page page : tablePages) {
@@ -31,6 +32,10 @@ inline std::vector<std::vector<std::string>> savedRows(const Document& document)
     }
     rows.push_back({"-- comments"});
     for (const std::string& line : document.commentLines()) {
+        rows.push_back({line});
+    }
+    rows.push_back({"-- extension lines"});
+    for (const std::string& line : document.extensionLines) {
         rows.push_back({line});
     }
     return rows;
@@ -57,6 +62,6 @@ inline bool sameDocument(const Document& a, const Document& b) {
             return false;
         }
     }
-    return a.commentLines() == b.commentLines() && a.isModified() == b.isModified() &&
-           a.fileName == b.fileName;
+    return a.commentLines() == b.commentLines() && a.extensionLines == b.extensionLines &&
+           a.isModified() == b.isModified() && a.fileName == b.fileName;
 }
