@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "DocumentChecks.h"
 #include "document/VmbFormat.h"
@@ -37,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = writeVmb(first);
     const Document second = readVmb(written);
     // The loader refuses a file of some bytes with no data in them.
-    if (!written.empty() && holdsNoData(second)) {
+    const VmbTally writtenLines = tallyVmb([&written, given = false]() mutable {
+        return std::exchange(given, true) ? std::string_view() : std::string_view(written);
+    });
+    if (!written.empty() && holdsNoData(second, writtenLines)) {
         std::fputs("a saved document reads back as no document\n", stderr);
         std::abort();
     }

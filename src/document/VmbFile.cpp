@@ -147,7 +147,7 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
         outcome.errorMessage = pieces.errorMessage();
         return;
     }
-    if (pieces.bytesRead() > 0 && holdsNoData(document)) {
+    if (pieces.bytesRead() > 0 && holdsNoData(document, expected)) {
         outcome.errorMessage = notDocumentMessage(path, head);
         outcome.notDocument = true;
         return;

@@ -408,6 +408,9 @@ VmbTally tallyVmb(const VmbPieces& nextPiece) {
             tally.of(*page).bytes += payload.size() + 2 * static_cast<std::size_t>(above127);
         } else if (isExtensionLine(line)) {
             ++tally.extensionLines;
+        } else if (!line.starts_with(commentTag) &&
+                   line.find_first_not_of(" \t") != std::string_view::npos) {
+            ++tally.untaggedLines;
         }
     });
     return tally;
@@ -433,7 +436,7 @@ Document readVmb(std::string_view bytes) {
     return readVmb(onePiece(), tallyVmb(onePiece()));
 }
 
-bool holdsNoData(const Document& document) {
+bool holdsNoData(const Document& document, const VmbTally& tally) {
     for (Page page : tablePages) {
         const Table& table = *document.table(page);
         for (int row = 1; row < table.storedRowCount(); ++row) {
@@ -444,7 +447,8 @@ bool holdsNoData(const Document& document) {
             }
         }
     }
-    return document.comments.empty() && document.extensionLines.empty();
+    return document.comments.empty() &&
+           (document.extensionLines.empty() || tally.untaggedLines > 0);
 }
 
 bool isUtf16Text(std::string_view head) {

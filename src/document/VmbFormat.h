@@ -53,6 +53,9 @@ struct VmbTally {
     };
     std::array<TableLines, std::size(tablePages)> tables;  // in tablePages order
     int extensionLines = 0;
+    // Lines of text that start with no tag at all, which no file the
+    // program writes holds (blank lines aside).
+    int untaggedLines = 0;
 
     TableLines& of(Page page) { return tables[static_cast<std::size_t>(page)]; }
     const TableLines& of(Page page) const { return tables[static_cast<std::size_t>(page)]; }
@@ -73,10 +76,14 @@ Document readVmb(const VmbPieces& nextPiece, const VmbTally& expected);
 // The file name is left empty and the document is not modified.
 Document readVmb(std::string_view bytes);
 
-// Whether a document holds nothing a file keeps: no cell (row numbers aside),
-// no comment line and no extension line. Only an empty file reads as such a
-// document; a file of extension lines alone holds what a later version wrote.
-bool holdsNoData(const Document& document);
+// Whether the file read as `document`, its lines counted in `tally`, holds
+// nothing a file keeps: no cell (row numbers aside), no comment line, and
+// no extension line either, or extension lines among lines that start with
+// no tag: a text whose lines happen to start with three capitals ("TODO",
+// "NOTE") is no document, and a save in its place would keep only those
+// lines, while a file of a later version's lines alone is one. Only an
+// empty file reads as such a document.
+bool holdsNoData(const Document& document, const VmbTally& tally);
 
 // How many of a file's first bytes isUtf16Text looks at.
 constexpr std::size_t utf16HeadBytes = 4;

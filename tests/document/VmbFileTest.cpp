@@ -207,7 +207,10 @@ TEST(VmbFile, AFileWithNoDataIsRefused) {
         {"one alternative", "VMBParis\r\n", ""},
         {"one empty comment line", "NTE\r\n", ""},
         {"UTF-8 text", "\xEF\xBB\xBFVMBŁódź\r\n", ""},
+        {"notes whose first line starts with capitals", "TODO : appeler Paul\r\nles devis\r\n",
+         noData},
         {"lines of a later version alone", "PRPParis\r\nSCN\r\n", ""},
+        {"lines of a later version beside a document", "VMBParis\r\nSCNun\r\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

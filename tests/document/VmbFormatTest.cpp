@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/VmbFormat.h"
@@ -191,15 +192,20 @@ TEST(VmbFormat, WhatMakesALineOfALaterVersion) {
     }
 }
 
-// A document of nothing but what a later version wrote still holds data,
-// which a save must not drop.
-TEST(VmbFormat, LinesOfALaterVersionAreData) {
-    Document document;
-    EXPECT_TRUE(holdsNoData(document));
-    document.extensionLines = {"SCN"};
-    EXPECT_FALSE(holdsNoData(document));
-    EXPECT_FALSE(holdsNoData(readVmb("PRPParis\r\n")));
-    EXPECT_TRUE(holdsNoData(readVmb("prpParis\r\nPR\r\n")));
+// A file of nothing but what a later version wrote still holds data, which
+// a save must not drop; lines of capitals among other text are no document.
+TEST(VmbFormat, LinesOfALaterVersionAreDataOnTheirOwn) {
+    const auto noData = [](std::string_view bytes) {
+        const VmbTally tally = tallyVmb([bytes, given = false]() mutable {
+            return std::exchange(given, true) ? std::string_view() : bytes;
+        });
+        return holdsNoData(readVmb(bytes), tally);
+    };
+    EXPECT_TRUE(noData(""));
+    EXPECT_FALSE(noData("PRPParis\r\nSCN\r\n\r\n"));
+    EXPECT_FALSE(noData("VMBParis\r\nune ligne\r\n"));
+    EXPECT_TRUE(noData("prpParis\r\nPR\r\n"));
+    EXPECT_TRUE(noData("TODO : appeler Paul\r\nles devis\r\n"));
 }
 
 TEST(VmbFormat, LongDerivedPagesReadWholeAndAreWrittenAgain) {
