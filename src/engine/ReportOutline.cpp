@@ -826,3 +826,13 @@ std::string textBar(double fraction, int width) {
     bar += partial[eighths % 8];
     return bar;
 }
+
+std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
+    std::vector<const ReportChart*> charts;
+    for (const ReportBlock& block : outline.blocks) {
+        if (const auto* chart = std::get_if<ReportChart>(&block)) {
+            charts.push_back(chart);
+        }
+    }
+    return charts;
+}

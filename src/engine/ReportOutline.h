@@ -93,6 +93,9 @@ struct ReportOutline {
     std::vector<ReportBlock> blocks;
 };
 
+// The outline's charts, in their order.
+std::vector<const ReportChart*> chartsOf(const ReportOutline& outline);
+
 // A group decision the report is made of: the members as read and the
 // figures for their present names and weights.
 struct GroupReport {

@@ -93,16 +93,6 @@ struct TextTarget {
     bool markdown = false;
 };
 
-std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
-    std::vector<const ReportChart*> charts;
-    for (const ReportBlock& block : outline.blocks) {
-        if (const auto* chart = std::get_if<ReportChart>(&block)) {
-            charts.push_back(chart);
-        }
-    }
-    return charts;
-}
-
 QString chartImageLink(const TextTarget& target, int index) {
     return target.folderLink + QLatin1Char('/') +
            QString::fromStdString(chartImageFileName(index, target.imageTag));

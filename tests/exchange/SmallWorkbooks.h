@@ -2,12 +2,17 @@
 // Small workbooks made part by part, for the reader's tests: an XLSX file
 // of one sheet "Notes", the same shape as the .NET Open XML SDK writes it,
 // and an ODS file whose content the test writes, each part replaceable
-// before the parts are packed; and a zip with two entries of one name.
+// before the parts are packed; a zip with two entries of one name; and what
+// the tests read back of them.
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
 
 using WorkbookParts = std::map<std::string, std::string>;
@@ -160,4 +165,19 @@ inline std::string zipWithEntryRenamed(const WorkbookParts& parts, const std::st
         zip.replace(at, from.size(), to);
     }
     return zip;
+}
+
+// `text` with its first `what` made `with`; a test fails where there is none.
+inline std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+// The text of a sheet's cell, "" where there is none.
+inline std::string textAt(const WorkbookReading& reading, std::size_t sheet, int row, int column) {
+    if (sheet >= reading.workbook.sheets.size()) {
+        return "(pas de feuille)";
+    }
+    return reading.workbook.cellText(reading.workbook.sheets[sheet].cell(row, column), '.');
 }

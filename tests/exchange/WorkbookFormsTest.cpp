@@ -22,19 +22,6 @@ const std::string mainSpace = "http://schemas.openxmlformats.org/spreadsheetml/2
 const std::string relationshipSpace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-    const std::size_t at = text.find(what);
-    EXPECT_NE(at, std::string::npos) << what;
-    return at == std::string::npos ? text : text.replace(at, what.size(), with);
-}
-
-std::string textAt(const WorkbookReading& reading, std::size_t sheet, int row, int column) {
-    if (sheet >= reading.workbook.sheets.size()) {
-        return "(pas de feuille)";
-    }
-    return reading.workbook.cellText(reading.workbook.sheets[sheet].cell(row, column), '.');
-}
-
 // The import of `bytes` as a file of `name`: the document's question and
 // first choice, or the error message.
 struct Imported {

@@ -19,20 +19,6 @@ namespace {
 
 const std::string damaged = "ce classeur est abîmé";
 
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-    const std::size_t at = text.find(what);
-    EXPECT_NE(at, std::string::npos) << what;
-    return at == std::string::npos ? text : text.replace(at, what.size(), with);
-}
-
-// The text of a sheet's cell, "" where there is none.
-std::string textAt(const WorkbookReading& reading, std::size_t sheet, int row, int column) {
-    if (sheet >= reading.workbook.sheets.size()) {
-        return "(pas de feuille)";
-    }
-    return reading.workbook.cellText(reading.workbook.sheets[sheet].cell(row, column), '.');
-}
-
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }

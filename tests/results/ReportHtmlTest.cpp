@@ -66,16 +66,6 @@ std::map<QString, QString> attributesOf(const QString& attributes) {
     return found;
 }
 
-std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
-    std::vector<const ReportChart*> charts;
-    for (const ReportBlock& block : outline.blocks) {
-        if (const auto* chart = std::get_if<ReportChart>(&block)) {
-            charts.push_back(chart);
-        }
-    }
-    return charts;
-}
-
 }  // namespace
 
 TEST_F(ReportHtmlTest, EachExampleIsAnHtml5PageWithoutObsoleteMarkup) {
