@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view decimalMarkLabel = "Marque décimale";
 constexpr std::string_view commentLinesLabel = "Lignes de commentaires";
+constexpr std::string_view extensionLineLabel = "Ligne d'une version ultérieure";
 
 // Widths in characters, from column A on: the names wide, the values narrow.
 std::vector<double> columnWidthsOf(Page page) {
@@ -143,7 +144,8 @@ void writeCommentsSheet(const std::vector<std::string>& lines, SheetWriter& writ
     writer.endSheet();
 }
 
-void writeSettingsSheet(char mark, std::size_t commentLines, SheetWriter& writer) {
+void writeSettingsSheet(char mark, std::size_t commentLines,
+                        const std::vector<std::string>& extensionLines, SheetWriter& writer) {
     writer.beginSheet(settingsSheetName, true, {24, 8});
     writer.beginRow(1);
     writer.textCell(1, decimalMarkLabel, false);
@@ -151,6 +153,12 @@ void writeSettingsSheet(char mark, std::size_t commentLines, SheetWriter& writer
     writer.beginRow(2);
     writer.textCell(1, commentLinesLabel, false);
     writer.numberCell(2, static_cast<double>(commentLines), std::to_string(commentLines));
+    int row = 3;
+    for (const std::string& line : extensionLines) {
+        writer.beginRow(row++);
+        writer.textCell(1, extensionLineLabel, false);
+        writer.textCell(2, line, false);
+    }
     writer.endSheet();
 }
 
@@ -158,6 +166,7 @@ void writeSettingsSheet(char mark, std::size_t commentLines, SheetWriter& writer
 struct SheetSettings {
     char decimalMark;
     std::size_t commentLines = 0;
+    std::vector<std::string> extensionLines;  // in their order
 };
 
 SheetSettings readSettings(const Workbook& workbook, char decimalMark) {
@@ -177,6 +186,10 @@ SheetSettings readSettings(const Workbook& workbook, char decimalMark) {
         } else if (label == commentLinesLabel && value.kind == SheetCell::Kind::Number &&
                    value.number >= 0 && value.number <= 1e7) {
             settings.commentLines = static_cast<std::size_t>(value.number);
+        } else if (label == extensionLineLabel) {
+            if (std::string line = workbook.cellText(value, '.'); isExtensionLine(line)) {
+                settings.extensionLines.push_back(std::move(line));
+            }
         }
     }
     return settings;
@@ -308,7 +321,7 @@ void writeDocumentSheets(const Document& document, char decimalMark, SheetWriter
     }
     const std::vector<std::string> lines = document.commentLines();
     writeCommentsSheet(lines, writer);
-    writeSettingsSheet(decimalMark, lines.size(), writer);
+    writeSettingsSheet(decimalMark, lines.size(), document.extensionLines, writer);
 }
 
 bool holdsDocumentSheets(const Workbook& workbook) {
@@ -333,6 +346,7 @@ ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark) {
     if (std::string refusal = readCommentsSheet(workbook, settings, document); !refusal.empty()) {
         return refused(std::move(refusal));
     }
+    document.extensionLines = settings.extensionLines;
     if (fileBytesAtMost(document) > static_cast<std::size_t>(largestDocumentFile)) {
         return refused("le document serait trop volumineux pour être enregistré (plus de " +
                        std::to_string(largestDocumentFile / (1024 * 1024)) + " Mio)");

@@ -13,9 +13,9 @@
 // typed ("2,5" as a number, "02", "2.50" or "1e3" as texts).
 //
 // A last sheet, "Valembra", hidden, keeps what the pages do not show: the
-// decimal mark of the numbers and how many comment lines there are (the
-// last ones may be empty). A .vmb file read, written as a workbook and read
-// back gives back the same document, so it saves to the same bytes.
+// decimal mark of the numbers, how many comment lines there are (the last
+// ones may be empty) and the lines of a later version, one a row. A .vmb file read, written as a
+// workbook and read back gives back the same document, so it saves to the same bytes.
 //
 // Turning these sheets into an XLSX or ODS file is WorkbookWrite.h's job.
 

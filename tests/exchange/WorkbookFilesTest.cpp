@@ -117,6 +117,15 @@ TEST(WorkbookFiles, TheExamplesComeBackToTheByte) {
     }
 }
 
+// A later version's lines go into the hidden sheet and come back in their order.
+TEST(WorkbookFiles, LinesOfALaterVersionComeBack) {
+    const std::string vmb = "VMBLyon\r\nNTEbonjour\r\nPRPLyon\t7\r\nSCN1 & <b>\r\nSCN\r\n";
+    ASSERT_EQ(writeVmb(readVmb(vmb)), vmb);
+    for (WorkbookKind kind : bothKinds) {
+        EXPECT_EQ(throughWorkbook(vmb, kind), vmb) << nameOf(kind);
+    }
+}
+
 TEST(WorkbookFiles, AnAwkwardDocumentComesBackToTheByte) {
     for (WorkbookKind kind : bothKinds) {
         const std::string vmb = writeVmb(awkwardDocument(kind));
