@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/NumberText.h"
+#include "engine/ReportOutline.h"
 
 namespace {
 
@@ -137,7 +138,10 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
                               const std::set<int>& shownWhole) {
     const char separator = settings.decimalSeparator;
     AnalysisText text;
-    text.warnings = analysis.warnings;
+    // Shown as wrapped text: no line may break inside « » or before a colon.
+    for (const std::string& warning : analysis.warnings) {
+        text.warnings.push_back(frenchSpacing(warning));
+    }
     text.emptyCells = emptyCellsSentence(analysis.emptyCells);
     for (int s = 0; s < strategyCount; ++s) {
         text.stability[s] =

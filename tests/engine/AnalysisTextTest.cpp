@@ -148,3 +148,14 @@ TEST(AnalysisText, EmptyCellsNameOnlyThePagesThatHaveSome) {
         EXPECT_EQ(describeAnalysis(analysis, RegionalSettings::french()).emptyCells, c.sentence);
     }
 }
+
+// The page wraps its text: a name in « » and the colon stay on their line.
+TEST(AnalysisText, WarningsKeepTheirQuotesAndColonsWithTheirWords) {
+    RunAnalysis analysis;
+    analysis.warnings = {"Le choix « Lyon » (ligne 61) n'est pas évalué : voyez « Choix »."};
+    const AnalysisText text = describeAnalysis(analysis, RegionalSettings::french());
+    ASSERT_EQ(text.warnings.size(), 1u);
+    EXPECT_EQ(text.warnings[0],
+              "Le choix «\u00A0Lyon\u00A0» (ligne 61) n'est pas évalué\u00A0: voyez "
+              "«\u00A0Choix\u00A0».");
+}
