@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "document/TextEncoding.h"
-#include "results/ReportHtml.h"
+#include "engine/ReportHtml.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "document/VmbFile.h"
+#include "engine/ReportHtml.h"
 #include "engine/ReportOutline.h"
 #include "results/ReportDocument.h"
-#include "results/ReportHtml.h"
 #include "support/TempFolder.h"
 
 namespace {

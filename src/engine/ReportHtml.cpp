@@ -1,4 +1,4 @@
-#include "results/ReportHtml.h"
+#include "engine/ReportHtml.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// The decision report as an HTML5 page, written from its outline (engine/
-// ReportOutline.h) rather than by a text document's writer, whose HTML 4
+// The decision report as an HTML5 page, written from its outline
+// (ReportOutline.h) rather than by a text document's writer, whose HTML 4
 // with inline styles and fractional sizes no validator passes: one style
 // sheet in the head, headings, paragraphs, lists and tables with their
 // borders, and each chart an image with its size in whole pixels and a
