@@ -11,7 +11,7 @@
 #include "core/NumberText.h"
 #include "document/EmptyValueCells.h"
 #include "document/ValueBounds.h"
-#include "engine/ItemIndex.h"
+#include "document/ItemIndex.h"
 #include "engine/StrategyShares.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 #include "engine/Engine.h"
-#include "engine/ItemIndex.h"
+#include "document/ItemIndex.h"
 
 namespace {
 

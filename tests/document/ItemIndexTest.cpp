@@ -1,4 +1,4 @@
-#include "engine/ItemIndex.h"
+#include "document/ItemIndex.h"
 
 #include <gtest/gtest.h>
 

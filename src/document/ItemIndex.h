@@ -2,7 +2,7 @@
 // An index from the item texts of a derived page to what their rows belong
 // to: each text has a slot, and each slot lists its owners in order, the k-th
 // row of that text in a block going to the k-th owner. Finding the item texts
-// on a page is the engine's job.
+// on a page is the decision reader's job (Decision.h).
 //
 // The lookup runs once per row of a page of some 110,000 rows, so the texts
 // sit in a flat open-addressed table rather than in linked hash nodes.

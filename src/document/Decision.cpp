@@ -1,0 +1,296 @@
+#include "document/Decision.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "core/NumberText.h"
+#include "document/EmptyValueCells.h"
+#include "document/ItemIndex.h"
+#include "document/ValueBounds.h"
+
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The criterion of each title row: the k-th title of a name is the block of
+// the k-th criterion of that name; a title that names none has no criterion.
+class BlockCriteria {
+public:
+    explicit BlockCriteria(const std::vector<DecisionCriterion>& criteria) {
+        for (int index = 0; index < static_cast<int>(criteria.size()); ++index) {
+            byName_[criteria[index].name].criteria.push_back(index);
+        }
+    }
+
+    std::optional<int> forTitle(std::string_view title) {
+        const auto at = byName_.find(title);
+        if (at == byName_.end()) {
+            return std::nullopt;
+        }
+        Titles& titles = at->second;
+        const std::size_t k = titles.seen++;
+        if (k >= titles.criteria.size()) {
+            return std::nullopt;
+        }
+        return titles.criteria[k];
+    }
+
+private:
+    struct Titles {
+        std::vector<int> criteria;
+        std::size_t seen = 0;
+    };
+    std::unordered_map<std::string, Titles, TextHash, std::equal_to<>> byName_;
+};
+
+// The slot of an item row's column 1, or -1 when it is no item of ours.
+template <typename Owner>
+int itemSlot(const ItemIndex<Owner>& items, std::string_view column1) {
+    if (!column1.starts_with(itemIndent)) {
+        return -1;
+    }
+    return items.slotOf(column1.substr(itemIndent.size()));
+}
+
+// Walks the rows 1 to (row count - 1) of a derived page block by block:
+// `read(owner, row, criterion)` for each item row that belongs to a block of
+// a criterion and to an owner of its text, `open(criterion)` at each such
+// block's title.
+template <typename Owner, typename Open, typename Read>
+void walkBlocks(const Table& page, Page kind, const std::vector<DecisionCriterion>& criteria,
+                const ItemIndex<Owner>& items, Open open, Read read) {
+    BlockCriteria titles(criteria);
+    std::optional<int> criterion;
+    std::vector<int> seenInBlock(items.slotCount(), 0);
+    const int last = page.lastStoredRow(page.rowCount() - 1);
+    for (int row = 1; row <= last; ++row) {
+        if (isTitleRow(page, kind, row)) {
+            criterion = titles.forTitle(page.cell(1, row));
+            if (criterion) {
+                open(*criterion);
+            }
+            std::fill(seenInBlock.begin(), seenInBlock.end(), 0);
+            continue;
+        }
+        if (!criterion) {
+            continue;
+        }
+        const int slot = itemSlot(items, page.cell(1, row));
+        if (slot < 0) {
+            continue;
+        }
+        if (const Owner* owner = items.owner(slot, seenInBlock[slot]++)) {
+            read(*owner, row, *criterion);
+        }
+    }
+}
+
+ItemIndex<int> alternativeItems(const std::vector<DecisionAlternative>& alternatives) {
+    ItemIndex<int> items;
+    for (const DecisionAlternative& alternative : alternatives) {
+        items.add(alternative.name, alternative.entry);
+    }
+    return items;
+}
+
+// The pair rows: "A / B" for every ordered pair of distinct alternatives. For
+// one text, the pairs the layout writes (A above B, by A then B) come first,
+// so that the k-th row of a text in a block is the k-th pair of the layout.
+struct Pair {
+    int left;
+    int right;
+};
+
+ItemIndex<Pair> pairItems(const std::vector<DecisionAlternative>& alternatives) {
+    ItemIndex<Pair> items;
+    const std::size_t count = alternatives.size();
+    auto addPair = [&](std::size_t a, std::size_t b) {
+        items.add(pairText(alternatives[a].name, alternatives[b].name),
+                  Pair{alternatives[a].entry, alternatives[b].entry});
+    };
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = a + 1; b < count; ++b) {
+            addPair(a, b);
+        }
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            addPair(a, b);
+        }
+    }
+    return items;
+}
+
+// The number of a value cell's text, brought into the values' bounds. Most
+// cells hold a few plain digits, read here directly: up to eight of them are
+// within the bounds already, and the general reading would give the same.
+std::optional<double> readNumber(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.empty() && text.size() <= 8 && std::all_of(text.begin(), text.end(), isDigit)) {
+        int value = 0;
+        for (const char c : text) {
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    if (const auto value = parseDecimal(text)) {
+        return countedValue(*value);
+    }
+    return std::nullopt;
+}
+
+// Reads the value cells of one page, counting the open ones and keeping the
+// texts of those no run counts.
+class CellReader {
+public:
+    CellReader(const Table& page, Page kind, Decision& decision, int& openCount)
+        : page_(page),
+          kind_(kind),
+          lastCounted_(lastDefaultedRow(page)),
+          decision_(decision),
+          openCount_(openCount) {}
+
+    ValueCell read(int column, int row) const {
+        const std::string_view text = page_.cell(column, row);
+        if (text.empty() && row <= lastCounted_) {
+            ++openCount_;
+            return {CellState::Open, 0, row};
+        }
+        if (const auto number = readNumber(text)) {
+            return {CellState::Number, *number, row};
+        }
+        if (!text.empty()) {
+            decision_.otherTexts.push_back({kind_, column, row, std::string(text)});
+        }
+        return {CellState::Other, 0, row};
+    }
+
+private:
+    const Table& page_;
+    Page kind_;
+    int lastCounted_;
+    Decision& decision_;
+    int& openCount_;
+};
+
+ValueCell readCoefficient(const Table& criteria, int row) {
+    const std::string_view text = criteria.cell(2, row);
+    if (text.empty() && row <= lastDefaultedRow(criteria)) {
+        return {CellState::Open, 0, row};
+    }
+    if (const auto number = parseDecimal(text)) {
+        return {CellState::Number, countedCoefficient(*number), row};
+    }
+    return {CellState::Other, 0, row};
+}
+
+void readLists(const Document& document, Decision& decision) {
+    const int lastChoice = document.choices.lastStoredRow(lastEditableRow);
+    for (int row = 1; row <= lastChoice; ++row) {
+        const std::string_view name = document.choices.cell(1, row);
+        if (name.empty()) {
+            continue;
+        }
+        if (row <= alternativeRows) {
+            decision.alternatives.push_back({row - 1, std::string(name)});
+        } else {
+            decision.leftOut.push_back({row, std::string(name)});
+        }
+    }
+    const int lastCriterion = document.criteria.lastStoredRow(criterionRows);
+    for (int row = 1; row <= lastCriterion; ++row) {
+        const std::string_view name = document.criteria.cell(1, row);
+        if (!name.empty()) {
+            DecisionCriterion& criterion = decision.criteria.emplace_back();
+            criterion.name = name;
+            criterion.row = row;
+            criterion.coefficient = readCoefficient(document.criteria, row);
+        }
+    }
+}
+
+// Ratings or ranks: one cell per alternative in each block.
+void readItemPage(const Table& page, Page kind, ValueCells DecisionCriterion::*cells,
+                  std::vector<int>& order, int& openCount, Decision& decision) {
+    const CellReader reader(page, kind, decision, openCount);
+    walkBlocks(
+        page, kind, decision.criteria, alternativeItems(decision.alternatives),
+        [&](int criterion) { order.push_back(criterion); },
+        [&](int entry, int row, int criterion) {
+            (decision.criteria[criterion].*cells)[entry] = reader.read(2, row);
+        });
+}
+
+void readPairPage(const Table& page, Decision& decision) {
+    const CellReader reader(page, Page::Comparisons, decision, decision.emptyCells.comparisons);
+    // A block holds one row per pair of alternatives; the largest documents
+    // have thousands, read straight into a vector of that size.
+    const std::size_t count = decision.alternatives.size();
+    const std::size_t pairCount = count * (count - std::min<std::size_t>(count, 1)) / 2;
+    walkBlocks(
+        page, Page::Comparisons, decision.criteria, pairItems(decision.alternatives),
+        [&](int criterion) {
+            decision.blockOrder[1].push_back(criterion);
+            decision.criteria[criterion].pairs.reserve(pairCount);
+        },
+        [&](const Pair& pair, int row, int criterion) {
+            decision.criteria[criterion].pairs.emplace_back(
+                row, pair.left, pair.right, reader.read(2, row), reader.read(3, row));
+        });
+}
+
+}  // namespace
+
+double DecisionCriterion::weight() const {
+    switch (coefficient.state()) {
+        case CellState::Number:
+            return coefficient.number();
+        case CellState::Open:
+            return emptyCellValue;
+        case CellState::Missing:
+        case CellState::Other:
+            break;
+    }
+    return 0;
+}
+
+std::vector<double> Decision::weights() const {
+    std::vector<double> weights;
+    weights.reserve(criteria.size());
+    for (const DecisionCriterion& criterion : criteria) {
+        weights.push_back(criterion.weight());
+    }
+    return weights;
+}
+
+const std::string& Decision::otherText(Page page, int column, int row) const {
+    static const std::string none;
+    const auto place = [](const OtherText& other) {
+        return std::tuple(other.page, other.row, other.column);
+    };
+    const auto at = std::lower_bound(
+        otherTexts.begin(), otherTexts.end(), std::tuple(page, row, column),
+        [&](const OtherText& other, const auto& key) { return place(other) < key; });
+    return at != otherTexts.end() && place(*at) == std::tuple(page, row, column) ? at->text : none;
+}
+
+Decision readDecision(const Document& document) {
+    Decision decision;
+    readLists(document, decision);
+    readItemPage(document.ratings, Page::Ratings, &DecisionCriterion::ratings,
+                 decision.blockOrder[0], decision.emptyCells.ratings, decision);
+    readPairPage(document.comparisons, decision);
+    readItemPage(document.ranks, Page::Ranks, &DecisionCriterion::ranks, decision.blockOrder[2],
+                 decision.emptyCells.ranks, decision);
+    return decision;
+}

@@ -1,0 +1,125 @@
+// The one reader of the pages: what each cell of a laid-out document becomes,
+// and the rules for blocks and rows that are out of place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/Decision.h"
+#include "document/DerivedPages.h"
+
+namespace {
+
+// Two alternatives, two criteria, laid out; the cells are then typed.
+Document smallDocument() {
+    Document document;
+    document.choices.setCell(1, 1, "Lyon");
+    document.choices.setCell(1, 2, "Nantes");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(2, 1, "3");
+    document.criteria.setCell(1, 2, "Calme");
+    layOutDerivedPages(document);
+    return document;
+}
+
+TEST(DecisionTest, EachCellIsANumberOpenOrOther) {
+    Document document = smallDocument();
+    // Notations: title Prix (1), Lyon (2), Nantes (3), title Calme (4), ...
+    document.ratings.setCell(2, 2, "7");
+    document.ratings.setCell(2, 3, "bof");
+    document.ratings.setCell(2, 5, "123456789");
+    document.ratings.setCell(2, 6, "2,5");
+    const Decision decision = readDecision(document);
+
+    ASSERT_EQ(decision.alternatives.size(), 2u);
+    ASSERT_EQ(decision.criteria.size(), 2u);
+    EXPECT_EQ(decision.criteria[0].weight(), 3);
+    EXPECT_TRUE(decision.criteria[1].coefficient.isOpen());
+    EXPECT_EQ(decision.criteria[1].weight(), 1);
+
+    const ValueCells& prix = decision.criteria[0].ratings;
+    EXPECT_EQ(prix[0], ValueCell(CellState::Number, 7, 2));
+    EXPECT_EQ(prix[1], ValueCell(CellState::Other, 0, 3));
+    EXPECT_EQ(decision.otherText(Page::Ratings, 2, 3), "bof");
+    // Past eight digits the general reading applies, and the bound with it.
+    EXPECT_EQ(decision.criteria[1].ratings[0].counted(), 1e8);
+    EXPECT_EQ(decision.criteria[1].ratings[1].counted(), 2.5);
+
+    // Nothing typed on the two other pages: every cell is open and counted.
+    EXPECT_EQ(decision.emptyCells, (EmptyCellCounts{0, 4, 4}));
+    const ValueCell rank = decision.criteria[0].ranks[1];
+    EXPECT_TRUE(rank.isOpen());
+    EXPECT_EQ(rank.counted(), emptyCellValue);
+    ASSERT_EQ(decision.criteria[0].pairs.size(), 1u);
+    EXPECT_EQ(decision.criteria[0].pairs[0].left, 0);
+    EXPECT_EQ(decision.criteria[0].pairs[0].right, 1);
+    EXPECT_EQ(decision.blockOrder[0], (std::vector<int>{0, 1}));
+}
+
+TEST(DecisionTest, BlocksFollowTheRunsRulesForTitlesAndRows) {
+    Document document;
+    document.choices.setCell(1, 1, "A");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(1, 2, "Prix");
+    Table& ratings = document.ratings;
+    const std::string indent(10, ' ');
+    // A row above any title, a block of no criterion, then the two blocks of
+    // "Prix" in reverse page order of what the layout would write, the second
+    // with an extra row of A.
+    ratings.setCell(1, 1, indent + "A");
+    ratings.setCell(2, 1, "5");
+    ratings.setCell(1, 2, "Inconnu");
+    ratings.setCell(2, 2, ratingTitleMarker);
+    ratings.setCell(1, 3, indent + "A");
+    ratings.setCell(2, 3, "6");
+    ratings.setCell(1, 4, "Prix");
+    ratings.setCell(2, 4, ratingTitleMarker);
+    ratings.setCell(1, 5, indent + "A");
+    ratings.setCell(2, 5, "7");
+    ratings.setCell(1, 6, "Prix");
+    ratings.setCell(2, 6, ratingTitleMarker);
+    ratings.setCell(1, 7, indent + "A");
+    ratings.setCell(2, 7, "8");
+    ratings.setCell(1, 8, indent + "A");
+    ratings.setCell(2, 8, "9");
+    const Decision decision = readDecision(document);
+
+    EXPECT_EQ(decision.blockOrder[0], (std::vector<int>{0, 1}));
+    EXPECT_EQ(decision.criteria[0].ratings[0].counted(), 7);
+    EXPECT_EQ(decision.criteria[1].ratings[0].counted(), 8);
+    EXPECT_EQ(decision.criteria[1].ratings[0].row(), 7);
+    EXPECT_EQ(decision.emptyCells.ratings, 0);
+    // No page holds a block of the ranks or pairs.
+    EXPECT_TRUE(decision.blockOrder[2].empty());
+    EXPECT_EQ(decision.criteria[0].ranks[0].state(), CellState::Missing);
+}
+
+TEST(DecisionTest, AnEmptyCellOnAPagesLastRowCountsNothing) {
+    Document document = smallDocument();
+    Table& ranks = document.ranks;
+    // Move the last alternative row of the last block to the page's last row.
+    int last = ranks.rowCount() - 1;
+    while (ranks.cell(1, last).empty()) {
+        --last;
+    }
+    const int lastRow = ranks.rowCount() - 1;
+    ranks.setCell(1, lastRow, std::string(ranks.cell(1, last)));
+    ranks.setCell(1, last, "");
+    const Decision decision = readDecision(document);
+    EXPECT_EQ(decision.criteria[1].ranks[1].state(), CellState::Other);
+    EXPECT_EQ(decision.criteria[1].ranks[1].counted(), std::nullopt);
+    EXPECT_EQ(decision.emptyCells.ranks, 3);
+}
+
+TEST(DecisionTest, NamedRowsPastSixtyAreLeftOut) {
+    Document document;
+    growToHold(document.choices, 62);
+    document.choices.setCell(1, 60, "Soixante");
+    document.choices.setCell(1, 62, "Loin");
+    const Decision decision = readDecision(document);
+    ASSERT_EQ(decision.alternatives.size(), 1u);
+    EXPECT_EQ(decision.alternatives[0].entry, 59);
+    EXPECT_EQ(decision.leftOut, (std::vector<LeftOutAlternative>{{62, "Loin"}}));
+}
+
+}  // namespace
