@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,7 +124,120 @@ std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> allRu
     return runs;
 }
 
+// A document drawn from seeds, as a file edited by hand may hold it: names
+// that repeat, coefficients and values of every kind, and rows dropped,
+// doubled or moved, titles that name nobody. The names and the rows come
+// from `shapeSeed`, the values from `valueSeed`, so that documents of one
+// shape and other values make a group.
+std::string drawnDocument(std::uint32_t shapeSeed, std::uint32_t valueSeed) {
+    std::mt19937 shape(shapeSeed);
+    std::mt19937 values(valueSeed);
+    const auto pick = [](std::mt19937& random, const std::vector<std::string>& among) {
+        return among[random() % among.size()];
+    };
+    // The files are written in their own encoding, "Été" among the names.
+    const std::vector<std::string> alternativeNames = {
+        "Lyon", "Nantes", "Brest", "Lyon", "Pau", "\xC9t\xE9", "Metz", "Nice", "Albi"};
+    const std::vector<std::string> criterionNames = {"Prix", "Calme", "Prix", "Vue", "Trajet"};
+    const std::vector<std::string> coefficients = {"",    "1",  "2",   "3",  "0",
+                                                   "2,5", "-1", "abc", "1E9"};
+    const std::vector<std::string> valueTexts = {"",  "",    "0", "1",  "3",   "5",    "7",
+                                                 "9", "2,5", "x", "-3", "1E9", "1e-9", "12"};
+    std::vector<std::string> alternatives;
+    for (std::uint32_t k = 0, count = 2 + shape() % 6; k < count; ++k) {
+        alternatives.push_back(pick(shape, alternativeNames));
+    }
+    std::vector<std::string> criteria;
+    for (std::uint32_t k = 0, count = 1 + shape() % 4; k < count; ++k) {
+        criteria.push_back(pick(shape, criterionNames));
+    }
+    VmbText vmb;
+    for (const std::string& name : alternatives) {
+        vmb.line("VMB", {name});
+    }
+    for (const std::string& name : criteria) {
+        vmb.line("CTR", {name, pick(values, coefficients)});
+    }
+    // An item row is dropped, doubled or kept; a title may name nobody.
+    const auto items = [&](const std::string& tag, const std::vector<std::string>& texts,
+                           int valueCount) {
+        for (const std::string& criterion : criteria) {
+            const std::string title = shape() % 8 == 0 ? "Personne" : criterion;
+            vmb.line(tag, tag == "CMP" ? std::vector<std::string>{title, "////////", "////////"}
+                                       : std::vector<std::string>{title, "////////////"});
+            for (const std::string& text : texts) {
+                const std::uint32_t fate = shape() % 12;
+                for (std::uint32_t copy = 0; copy < (fate == 0   ? 0u
+                                                     : fate == 1 ? 2u
+                                                                 : 1u);
+                     ++copy) {
+                    std::vector<std::string> cells = {indent + text};
+                    for (int v = 0; v < valueCount; ++v) {
+                        cells.push_back(pick(values, valueTexts));
+                    }
+                    vmb.line(tag, cells);
+                }
+            }
+        }
+    };
+    std::vector<std::string> pairs;
+    for (std::size_t a = 0; a < alternatives.size(); ++a) {
+        for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
+            // One pair in ten is written the other way round.
+            pairs.push_back(shape() % 10 == 0 ? alternatives[b] + " / " + alternatives[a]
+                                              : alternatives[a] + " / " + alternatives[b]);
+        }
+    }
+    items("NTN", alternatives, 1);
+    items("CMP", pairs, 2);
+    items("CLT", alternatives, 1);
+    if (shape() % 2 == 0) {
+        vmb.line("NTE", {"Au hasard " + std::to_string(shapeSeed)});
+    }
+    return vmb.text();
+}
+
+// Where the figures of a run go when VALEMBRA_KEEP_FIGURES names a folder:
+// how the expected files were written, and how they are written again when
+// a change of the figures is meant.
+void keepWhenAsked(const std::string& name, const std::string& figures) {
+    if (const char* folder = std::getenv("VALEMBRA_KEEP_FIGURES")) {
+        writeFile(std::string(folder) + "/" + name + ".txt", figures);
+    }
+}
+
 }  // namespace
+
+TEST(UnchangedFigures, TheFiguresOfDrawnDocumentsAreTheOnesKept) {
+    Documents documents;
+    std::vector<std::vector<std::string>> runs;
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        const std::string name = "hasard" + std::to_string(seed);
+        documents.add(name, drawnDocument(seed, seed + 100));
+        const std::string path = documents.files.back().second;
+        runs.push_back({"--evaluate", path});
+        runs.push_back({"--evaluate", path, "--json"});
+        runs.push_back({"--evaluate", path, "--csv"});
+        runs.push_back({"--evaluate", path, "--json", "--robustness", "--draws", "200", "--seed",
+                        "3", "--ratings-noise"});
+    }
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        std::vector<std::string> group = {"--group"};
+        for (std::uint32_t member = 0; member < 3; ++member) {
+            const std::string name = "membre" + std::to_string(seed) + "-" + std::to_string(member);
+            documents.add(name, drawnDocument(seed, 200 + 10 * seed + member));
+            group.push_back(documents.files.back().second);
+        }
+        runs.push_back(group);
+        group.push_back("--json");
+        runs.push_back(group);
+    }
+    const std::string figures = figuresOf(runs);
+    keepWhenAsked("Hasard", figures);
+    const std::string expected = readFile(std::string(VALEMBRA_FIGURES) + "/Hasard.txt");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(figures == expected) << "the figures of the drawn documents changed";
+}
 
 TEST(UnchangedFigures, EveryHeadlessFigureIsTheOneKept) {
     Documents documents;
