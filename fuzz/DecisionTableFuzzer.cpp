@@ -18,7 +18,7 @@
 #include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "core/Table.h"
-#include "document/PageFormat.h"
+#include "document/Decision.h"
 #include "document/ValueBounds.h"
 #include "exchange/CsvRead.h"
 #include "exchange/DecisionTable.h"
@@ -91,7 +91,7 @@ public:
                                       columnName(criterionColumns[at]));
                 }
             }
-            if (table_.criteria.size() == lastInputRow) {
+            if (table_.criteria.size() == criterionRows) {
                 return refuse(1, column, "un document compte au plus 62 critères");
             }
             table_.criteria.emplace_back(name, "1");
@@ -115,7 +115,7 @@ public:
                 table_.criteria[at].second = formatGeneral(*value, mark_);
             }
         }
-        std::vector<int> alternativeRows;
+        std::vector<int> rowOfAlternative;
         for (int row = firstRow; row <= rows; ++row) {
             const std::string name = text(row, 1);
             bool holdsRatings = false;
@@ -134,10 +134,10 @@ public:
                 if (table_.alternatives[at].first == name) {
                     return refuse(row, 1,
                                   "la possibilité " + quotedText(name) + " est déjà en ligne " +
-                                      std::to_string(alternativeRows[at]));
+                                      std::to_string(rowOfAlternative[at]));
                 }
             }
-            if (table_.alternatives.size() == lastPairedRow) {
+            if (table_.alternatives.size() == alternativeRows) {
                 return refuse(row, 1, "un document compte au plus 60 possibilités");
             }
             std::vector<std::string> ratings;
@@ -154,7 +154,7 @@ public:
                 ratings.push_back(formatGeneral(*value, mark_));
             }
             table_.alternatives.emplace_back(name, std::move(ratings));
-            alternativeRows.push_back(row);
+            rowOfAlternative.push_back(row);
         }
         table_.question = text(1, 1);
         if (table_.criteria.empty() && table_.alternatives.empty() && table_.question.empty()) {
@@ -190,13 +190,14 @@ PlainTable tableOf(const Document& document) {
     for (int row = 1; !document.choices.cell(1, row).empty(); ++row) {
         table.alternatives.emplace_back(document.choices.cell(1, row), std::vector<std::string>{});
     }
-    const Table& ratings = document.ratings;
-    std::size_t alternative = 0;
-    for (int row = 1; row < ratings.storedRowCount(); ++row) {
-        if (ratings.cell(2, row) == ratingTitleMarker) {
-            alternative = 0;
-        } else if (!ratings.cell(1, row).empty() && alternative < table.alternatives.size()) {
-            table.alternatives[alternative++].second.emplace_back(ratings.cell(2, row));
+    // Each rating as the page holds it, at the row the run reads it from.
+    const Decision decision = readDecision(document);
+    for (std::size_t a = 0; a < table.alternatives.size() && a < decision.alternatives.size();
+         ++a) {
+        for (const DecisionCriterion& criterion : decision.criteria) {
+            const ValueCell& cell = criterion.ratings[decision.alternatives[a].entry];
+            table.alternatives[a].second.emplace_back(
+                cell.row() > 0 ? document.ratings.cell(2, cell.row()) : "");
         }
     }
     table.question = document.comments.empty() ? std::string() : document.comments.front();
@@ -244,8 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a refused table left a document\n");
     }
     if (imported.refusal.empty() &&
-        (!imported.document.choices.cell(1, lastPairedRow + 1).empty() ||
-         !imported.document.criteria.cell(1, lastInputRow + 1).empty())) {
+        (!imported.document.choices.cell(1, alternativeRows + 1).empty() ||
+         !imported.document.criteria.cell(1, criterionRows + 1).empty())) {
         fail("a table past the limits of the pages was read\n");
     }
     if (static_cast<long long>(sheet.rowCount()) * sheet.columnCount() > largestPlainBox) {

@@ -8,12 +8,13 @@
 // from the ratings (1 for the best), and comments whose first line is the
 // title of the results.
 
-#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "document/Decision.h"
 #include "document/DerivedPages.h"
 #include "document/Document.h"
 #include "document/VmbFile.h"
@@ -33,20 +34,6 @@ struct Example {
     std::vector<std::string> comments;
 };
 
-const Criterion* criterionNamed(const Example& example, const std::string& name) {
-    for (const Criterion& criterion : example.criteria) {
-        if (criterion.name == name) {
-            return &criterion;
-        }
-    }
-    return nullptr;
-}
-
-int indexOf(const std::vector<std::string>& names, const std::string& name) {
-    const auto found = std::find(names.begin(), names.end(), name);
-    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
-}
-
 // Rank 1 for the best rating; equal ratings share a rank.
 int rankOf(const std::vector<int>& ratings, int alternative) {
     int better = 0;
@@ -64,21 +51,6 @@ int leftNote(int leftRating, int rightRating) {
     return static_cast<int>(std::lround(9.0 * leftRating / (leftRating + rightRating)));
 }
 
-// Fills the value cells of a laid-out page, block by block: `value` gives the
-// text for a criterion and the item text of a row (less its indent).
-template <typename Value>
-void fillPage(Table& table, const std::string& marker, const Example& example, Value value) {
-    const Criterion* criterion = nullptr;
-    for (int row = 1; row < table.storedRowCount(); ++row) {
-        const std::string item(table.cell(1, row));
-        if (table.cell(2, row) == marker) {
-            criterion = criterionNamed(example, item);
-        } else if (criterion && item.starts_with(itemIndent)) {
-            value(table, row, *criterion, item.substr(itemIndent.size()));
-        }
-    }
-}
-
 Document build(const Example& example) {
     Document document;
     for (std::size_t i = 0; i < example.alternatives.size(); ++i) {
@@ -93,25 +65,23 @@ Document build(const Example& example) {
     layOutComparisons(document);
     layOutRanks(document);
 
-    const auto& names = example.alternatives;
-    fillPage(document.ratings, ratingTitleMarker, example,
-             [&](Table& table, int row, const Criterion& criterion, const std::string& item) {
-                 table.setCell(2, row, std::to_string(criterion.ratings[indexOf(names, item)]));
-             });
-    fillPage(document.comparisons, comparisonTitleMarker, example,
-             [&](Table& table, int row, const Criterion& criterion, const std::string& item) {
-                 const std::size_t slash = item.find(" / ");
-                 const int left = indexOf(names, item.substr(0, slash));
-                 const int right = indexOf(names, item.substr(slash + 3));
-                 const int note = leftNote(criterion.ratings[left], criterion.ratings[right]);
-                 table.setCell(2, row, std::to_string(note));
-                 table.setCell(3, row, std::to_string(9 - note));
-             });
-    fillPage(document.ranks, ratingTitleMarker, example,
-             [&](Table& table, int row, const Criterion& criterion, const std::string& item) {
-                 table.setCell(2, row,
-                               std::to_string(rankOf(criterion.ratings, indexOf(names, item))));
-             });
+    // The value cells of the laid-out pages, where the decision's model
+    // finds them: an example's criteria and alternatives are its rows, in order.
+    const Decision decision = readDecision(document);
+    for (std::size_t c = 0; c < example.criteria.size(); ++c) {
+        const std::vector<int>& ratings = example.criteria[c].ratings;
+        const DecisionCriterion& criterion = decision.criteria[c];
+        for (std::size_t a = 0; a < ratings.size(); ++a) {
+            document.ratings.setCell(2, criterion.ratings[a].row(), std::to_string(ratings[a]));
+            document.ranks.setCell(2, criterion.ranks[a].row(),
+                                   std::to_string(rankOf(ratings, static_cast<int>(a))));
+        }
+        for (const PairCells& pair : criterion.pairs) {
+            const int note = leftNote(ratings[pair.left], ratings[pair.right]);
+            document.comparisons.setCell(2, pair.row(), std::to_string(note));
+            document.comparisons.setCell(3, pair.row(), std::to_string(9 - note));
+        }
+    }
     document.comments = example.comments;
     return document;
 }

@@ -10,6 +10,7 @@
 namespace {
 
 struct PageShape {
+    Page page;
     const std::string& marker;
     bool pairs;        // one row per pair of alternatives instead of one per alternative
     int valueColumns;  // value cells after the name: columns 2..
@@ -19,17 +20,17 @@ struct PageShape {
 PageShape shapeOf(Page page) {
     switch (page) {
         case Page::Ratings:
-            return {ratingTitleMarker, false, 1, lastInputRow};
+            return {page, ratingTitleMarker, false, 1, lastInputRow};
         case Page::Comparisons:
-            return {comparisonTitleMarker, true, 2, lastPairedRow};
+            return {page, comparisonTitleMarker, true, 2, lastPairedRow};
         case Page::Ranks:
-            return {ratingTitleMarker, false, 1, lastPairedRow};
+            return {page, ratingTitleMarker, false, 1, lastPairedRow};
         case Page::Choices:
         case Page::Criteria:
         case Page::Comments:
             break;
     }
-    return {ratingTitleMarker, false, 1, lastInputRow};
+    return {Page::Ratings, ratingTitleMarker, false, 1, lastInputRow};
 }
 
 // A named row of Choix or Critères: its name, and the name its values are
@@ -117,12 +118,12 @@ bool forEachLayoutRow(const Document& document, const PageShape& shape,
 // that the layout can hand every value to the row that takes its place.
 class FormerItems {
 public:
-    FormerItems(const Table& former, const std::string& marker)
+    FormerItems(const Table& former, Page page)
         : former_(former), nextSame_(static_cast<std::size_t>(former.storedRowCount()) + 1, 0) {
         Block* block = nullptr;
         for (int row = 1; row < former.storedRowCount(); ++row) {
             const std::string_view name = former.cell(1, row);
-            if (former.cell(2, row) == marker) {
+            if (isTitleRow(former, page, row)) {
                 blocksByName_[name].push_back(blocks_.size());
                 blocks_.push_back(Block{row + 1, row + 1, false, {}});
                 block = &blocks_.back();
@@ -207,8 +208,7 @@ bool alreadyLaidOut(const Document& document, const PageShape& shape, const Tabl
     int row = 0;
     return forEachLayoutRow(document, shape, {}, [&](const LayoutRow& laid) {
         ++row;
-        return table.cell(1, row) == laid.text &&
-               (table.cell(2, row) == shape.marker) == laid.title;
+        return table.cell(1, row) == laid.text && isTitleRow(table, shape.page, row) == laid.title;
     });
 }
 
@@ -245,7 +245,7 @@ int rewrite(const Document& document, const PageShape& shape,
         table.setCell(0, row, former.cell(0, row));
     }
 
-    FormerItems items(former, shape.marker);
+    FormerItems items(former, shape.page);
     const int lastValueColumn = 1 + shape.valueColumns;
     int row = 0;
     forEachLayoutRow(document, shape, renamed, [&](const LayoutRow& laid) {

@@ -23,7 +23,7 @@ int valueColumnCount(Page page) {
 }
 
 bool isItemRow(const Table& table, Page page, int row) {
-    return table.cell(1, row).starts_with(itemIndent) && table.cell(2, row) != titleMarker(page);
+    return table.cell(1, row).starts_with(itemIndent) && !isTitleRow(table, page, row);
 }
 
 bool hasEmptyValue(const Table& table, Page page, int row) {

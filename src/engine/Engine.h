@@ -16,15 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "document/Decision.h"
 #include "document/Document.h"
 #include "document/PageFormat.h"
 
-// Alternatives are read from rows 1 to 60 of "Choix"; each list holds one
-// entry per such row. Entry k of a list is element k - 1 of its array.
-inline constexpr int alternativeRows = lastPairedRow;
-// Criteria are read from rows 1 to 62 of "Critères".
-inline constexpr int criterionRows = lastInputRow;
-
+// Each list holds one entry per row 1 to 60 of "Choix" (alternativeRows,
+// Decision.h): entry k of a list is element k - 1 of its array.
 using NameList = std::array<std::string, alternativeRows>;
 using ScoreList = std::array<double, alternativeRows>;
 
@@ -69,15 +66,6 @@ void sortList(std::array<Companion, alternativeRows>& companions, ScoreList& sco
 // The number of rows 1 to 60 of "Choix" that hold a name.
 int countAlternatives(const Document& document);
 
-// A named row of "Choix" past row 60: the document keeps it (and "Notations"
-// lists it), but the pairs and ranks pages hold 60 alternatives, so no
-// strategy scores it.
-struct LeftOutAlternative {
-    int row = 0;
-    std::string name;
-
-    bool operator==(const LeftOutAlternative&) const = default;
-};
 // The named rows of "Choix" after row 60, in row order.
 std::vector<LeftOutAlternative> leftOutAlternatives(const Document& document);
 
@@ -146,16 +134,6 @@ struct CriterionReading {
 struct NamedAlternative {
     int entry = 0;  // row of "Choix" less one
     std::string name;
-};
-// The value cells the strategies read that were empty, each counted as
-// emptyCellValue, per derived page.
-struct EmptyCellCounts {
-    int ratings = 0;
-    int comparisons = 0;  // cells, two to a pair row
-    int ranks = 0;
-
-    int total() const { return ratings + comparisons + ranks; }
-    bool operator==(const EmptyCellCounts&) const = default;
 };
 struct RunReading {
     std::vector<NamedAlternative> alternatives;  // the named rows of "Choix", in order

@@ -1,6 +1,7 @@
 #include "engine/Group.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -9,23 +10,29 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "document/Decision.h"
 #include "document/FileName.h"
-#include "document/PageFormat.h"
-#include "document/ValueBounds.h"
 #include "engine/Engine.h"
-#include "document/ItemIndex.h"
+#include "engine/Scoring.h"
 
 namespace {
 
 constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<std::string> namedRows(const Table& table, int lastRow) {
+std::vector<std::string> alternativeNames(const Decision& decision) {
     std::vector<std::string> names;
-    const int last = table.lastStoredRow(lastRow);
-    for (int row = 1; row <= last; ++row) {
-        if (const std::string_view name = table.cell(1, row); !name.empty()) {
-            names.emplace_back(name);
-        }
+    names.reserve(decision.alternatives.size());
+    for (const DecisionAlternative& alternative : decision.alternatives) {
+        names.push_back(alternative.name);
+    }
+    return names;
+}
+
+std::vector<std::string> criterionNames(const Decision& decision) {
+    std::vector<std::string> names;
+    names.reserve(decision.criteria.size());
+    for (const DecisionCriterion& criterion : decision.criteria) {
+        names.push_back(criterion.name);
     }
     return names;
 }
@@ -133,140 +140,68 @@ private:
     std::vector<std::pair<int, int>> pairSides_;
 };
 
-// A member's names against the group's: the group's alternative of each of
-// the member's, and the group's criterion of each of the member's.
-struct MemberNames {
-    std::vector<std::string> alternatives;
-    std::vector<int> alternativeInGroup;
-    std::vector<std::string> criteria;
-    std::vector<int> criterionInGroup;
+// Where a decision's alternatives and criteria stand among the group's: the
+// group's alternative of each of its alternatives (and of each entry), and
+// the group's criterion of each of its criteria.
+struct GroupPlaces {
+    std::vector<int> alternatives;
+    std::array<int, alternativeRows> ofEntry{};
+    std::vector<int> criteria;
 };
 
-// A pair row's notes: the cell of the note in column 2 and of the one in column 3.
-struct PairCells {
-    int upper;  // group alternatives of the pair text's first and second names
-    int lower;
-};
-
-// Visits every value cell of a document that is a cell of the group:
-// `visit(number, table, column, row)`. The derived pages are read as the
-// evaluation reads them: a row belongs to the block of the nearest title
-// row above it, the k-th title of a name to the k-th criterion of that name,
-// and the k-th row of an item text in a block to the k-th alternative (or
-// pair) of that text.
-template <typename Table, typename Visit>
-void visitValueCells(Table& criteriaPage, Table& ratings, Table& comparisons, Table& ranks,
-                     const MemberNames& names, const CellNumbers& numbers, Visit visit) {
-    {
-        const int last = criteriaPage.lastStoredRow(criterionRows);
-        std::size_t k = 0;
-        for (int row = 1; row <= last; ++row) {
-            if (!criteriaPage.cell(1, row).empty()) {
-                visit(numbers.coefficient(names.criterionInGroup[k++]), criteriaPage, 2, row);
-            }
-        }
-    }
-    NamePositions criterionTitles;
-    for (std::size_t k = 0; k < names.criteria.size(); ++k) {
-        criterionTitles[names.criteria[k]].push_back(names.criterionInGroup[k]);
-    }
-    ItemIndex<int> alternatives;
-    for (std::size_t k = 0; k < names.alternatives.size(); ++k) {
-        alternatives.add(names.alternatives[k], names.alternativeInGroup[k]);
-    }
-    // As the evaluation lists them: the pairs the layout writes first.
-    ItemIndex<PairCells> pairs;
-    const std::size_t count = names.alternatives.size();
-    const auto addPair = [&](std::size_t a, std::size_t b) {
-        pairs.add(pairText(names.alternatives[a], names.alternatives[b]),
-                  PairCells{names.alternativeInGroup[a], names.alternativeInGroup[b]});
-    };
-    for (std::size_t a = 0; a < count; ++a) {
-        for (std::size_t b = a + 1; b < count; ++b) {
-            addPair(a, b);
-        }
-    }
-    for (std::size_t a = 0; a < count; ++a) {
-        for (std::size_t b = 0; b < a; ++b) {
-            addPair(a, b);
-        }
-    }
-
-    const auto walk = [&](Table& page, const std::string& marker, const auto& items,
-                          const auto& visitRow) {
-        std::unordered_map<std::string_view, std::size_t> titlesSeen;
-        int criterion = -1;
-        std::vector<int> seenInBlock(items.slotCount(), 0);
-        const int last = page.lastStoredRow(page.rowCount() - 1);
-        for (int row = 1; row <= last; ++row) {
-            if (page.cell(2, row) == marker) {
-                criterion = -1;
-                const auto title = criterionTitles.find(std::string(page.cell(1, row)));
-                if (title != criterionTitles.end()) {
-                    const std::size_t k = titlesSeen[title->first]++;
-                    if (k < title->second.size()) {
-                        criterion = title->second[k];
-                    }
-                }
-                std::fill(seenInBlock.begin(), seenInBlock.end(), 0);
-                continue;
-            }
-            if (criterion < 0) {
-                continue;
-            }
-            const std::string_view column1 = page.cell(1, row);
-            if (!column1.starts_with(itemIndent)) {
-                continue;
-            }
-            const int slot = items.slotOf(column1.substr(itemIndent.size()));
-            if (slot < 0) {
-                continue;
-            }
-            if (const auto* owner = items.owner(slot, seenInBlock[slot]++)) {
-                visitRow(criterion, *owner, row);
-            }
-        }
-    };
-    walk(ratings, ratingTitleMarker, alternatives,
-         [&](int c, int a, int row) { visit(numbers.rating(c, a), ratings, 2, row); });
-    walk(comparisons, comparisonTitleMarker, pairs, [&](int c, const PairCells& pair, int row) {
-        visit(numbers.note(c, pair.upper, pair.lower, pair.upper), comparisons, 2, row);
-        visit(numbers.note(c, pair.upper, pair.lower, pair.lower), comparisons, 3, row);
-    });
-    walk(ranks, ratingTitleMarker, alternatives,
-         [&](int c, int a, int row) { visit(numbers.rank(c, a), ranks, 2, row); });
-}
-
-// A value cell as the evaluation counts it; NaN when empty or no number.
-double cellValue(std::string_view text, bool coefficient) {
-    if (text.empty()) {
-        return noValue;
-    }
-    const auto value = parseDecimal(text);
-    if (!value) {
-        return noValue;
-    }
-    return coefficient ? countedCoefficient(*value) : countedValue(*value);
-}
-
-MemberNames memberNames(const Document& document, const NamePositions& alternatives,
+GroupPlaces groupPlaces(const Decision& decision, const NamePositions& alternatives,
                         const NamePositions& criteria) {
-    MemberNames names;
-    names.alternatives = namedRows(document.choices, alternativeRows);
-    names.criteria = namedRows(document.criteria, criterionRows);
-    names.alternativeInGroup = groupPositions(names.alternatives, alternatives);
-    names.criterionInGroup = groupPositions(names.criteria, criteria);
-    return names;
+    GroupPlaces places;
+    places.alternatives = groupPositions(alternativeNames(decision), alternatives);
+    places.criteria = groupPositions(criterionNames(decision), criteria);
+    places.ofEntry.fill(-1);
+    for (std::size_t k = 0; k < decision.alternatives.size(); ++k) {
+        places.ofEntry[decision.alternatives[k].entry] = places.alternatives[k];
+    }
+    return places;
 }
 
-std::vector<double> memberValues(const Document& document, const MemberNames& names,
+// Visits every value cell of a decision that a row of its document holds, as
+// `visit(number, page, column, cell)` with the cell's number among the
+// group's: the coefficients, then per criterion its ratings, the two notes of
+// each of its pair rows in page order and its ranks.
+template <typename Visit>
+void visitValueCells(const Decision& decision, const GroupPlaces& places,
+                     const CellNumbers& numbers, Visit visit) {
+    for (std::size_t k = 0; k < decision.criteria.size(); ++k) {
+        visit(numbers.coefficient(places.criteria[k]), Page::Criteria, 2,
+              decision.criteria[k].coefficient);
+    }
+    for (std::size_t k = 0; k < decision.criteria.size(); ++k) {
+        const DecisionCriterion& criterion = decision.criteria[k];
+        const int c = places.criteria[k];
+        const auto visitItems = [&](const ValueCells& cells, Page page, auto numberOf) {
+            for (std::size_t a = 0; a < decision.alternatives.size(); ++a) {
+                const ValueCell& cell = cells[decision.alternatives[a].entry];
+                if (cell.state() != CellState::Missing) {
+                    visit(numberOf(places.alternatives[a]), page, 2, cell);
+                }
+            }
+        };
+        visitItems(criterion.ratings, Page::Ratings, [&](int a) { return numbers.rating(c, a); });
+        for (const PairCells& pair : criterion.pairs) {
+            const int left = places.ofEntry[pair.left];
+            const int right = places.ofEntry[pair.right];
+            visit(numbers.note(c, left, right, left), Page::Comparisons, 2, pair.leftNote());
+            visit(numbers.note(c, left, right, right), Page::Comparisons, 3, pair.rightNote());
+        }
+        visitItems(criterion.ranks, Page::Ranks, [&](int a) { return numbers.rank(c, a); });
+    }
+}
+
+// A member's values by cell of the group: each number the member's run
+// counts, NaN where the cell is empty or holds no number.
+std::vector<double> memberValues(const Decision& decision, const GroupPlaces& places,
                                  const CellNumbers& numbers) {
     std::vector<double> values(numbers.count(), noValue);
-    visitValueCells(document.criteria, document.ratings, document.comparisons, document.ranks,
-                    names, numbers, [&](int number, const Table& table, int column, int row) {
-                        values[number] =
-                            cellValue(table.cell(column, row), &table == &document.criteria);
-                    });
+    visitValueCells(decision, places, numbers, [&](int number, Page, int, const ValueCell& cell) {
+        values[number] = cell.state() == CellState::Number ? cell.number() : noValue;
+    });
     return values;
 }
 
@@ -639,25 +574,28 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
         preparation.errorMessage = "Une décision à plusieurs demande au moins un document.";
         return preparation;
     }
+    std::vector<Decision> decisions;
+    decisions.reserve(members.size());
+    for (const GroupMember& member : members) {
+        decisions.push_back(readDecision(member.document));
+    }
     PreparedGroup group;
-    group.alternatives = namedRows(members.front().document.choices, alternativeRows);
-    group.criteria = namedRows(members.front().document.criteria, criterionRows);
+    group.alternatives = alternativeNames(decisions.front());
+    group.criteria = criterionNames(decisions.front());
     for (std::size_t m = 1; m < members.size(); ++m) {
-        const Document& document = members[m].document;
         const auto refuse = [&](const char* what, const std::string& name) {
             preparation.errorMessage = "Le document de « " + members[m].name +
                                        " » n'a pas les mêmes " + what + " que celui de « " +
                                        members.front().name + " » : « " + name +
                                        " » ne figure pas autant de fois dans les deux.";
         };
-        if (std::string name = firstDifferingName(group.alternatives,
-                                                  namedRows(document.choices, alternativeRows));
+        if (std::string name =
+                firstDifferingName(group.alternatives, alternativeNames(decisions[m]));
             !name.empty()) {
             refuse("choix", name);
             return preparation;
         }
-        if (std::string name =
-                firstDifferingName(group.criteria, namedRows(document.criteria, criterionRows));
+        if (std::string name = firstDifferingName(group.criteria, criterionNames(decisions[m]));
             !name.empty()) {
             refuse("critères", name);
             return preparation;
@@ -668,35 +606,36 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
     const CellNumbers numbers(static_cast<int>(group.criteria.size()),
                               static_cast<int>(group.alternatives.size()));
     group.pattern = members.front().document;
-    for (GroupMember& given : members) {
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        GroupMember& given = members[m];
+        const Decision& decision = decisions[m];
         PreparedMember member;
         member.name = given.name;
         member.weight = given.weight;
-        const MemberNames names = memberNames(given.document, alternatives, criteria);
-        member.values = memberValues(given.document, names, numbers);
+        const GroupPlaces places = groupPlaces(decision, alternatives, criteria);
+        member.values = memberValues(decision, places, numbers);
         ScoreLists lists;
-        RunReading reading;
-        member.evaluation = evaluate(given.document, lists, given.name, reading);
+        member.evaluation = evaluate(given.document, lists, given.name);
         member.evaluation.title = given.name;
-        const std::array<ScoreList, 4> byEntry = readingScores(reading, lists.criterionWeights);
+        const StrategyScores scores = scoreDecision(decision, decision.weights());
         member.scores.assign(4, std::vector<double>(group.alternatives.size(), 0.0));
-        for (std::size_t k = 0; k < reading.alternatives.size(); ++k) {
-            const int entry = reading.alternatives[k].entry;
+        for (std::size_t k = 0; k < decision.alternatives.size(); ++k) {
             for (std::size_t s = 0; s < 4; ++s) {
-                member.scores[s][names.alternativeInGroup[k]] = byEntry[s][entry];
+                member.scores[s][places.alternatives[k]] = scores[s][k];
             }
         }
         // The member's first choice as its own run sorts it, in its own order.
         const auto& totalList = lists.totalNames;
         if (!totalList[0].empty()) {
-            for (std::size_t k = 0; k < names.alternatives.size(); ++k) {
-                if (names.alternatives[k] == totalList[0]) {
-                    member.firstChoice = names.alternativeInGroup[k];
+            for (std::size_t k = 0; k < decision.alternatives.size(); ++k) {
+                if (decision.alternatives[k].name == totalList[0]) {
+                    member.firstChoice = places.alternatives[k];
                     break;
                 }
             }
         }
         given.document = Document();
+        decisions[m] = Decision();
         group.members.push_back(std::move(member));
     }
     preparation.group = std::move(group);
@@ -730,12 +669,13 @@ GroupFigures groupFigures(const PreparedGroup& group) {
     document.modified = true;
     const NamePositions alternatives = positionsByName(group.alternatives);
     const NamePositions criteria = positionsByName(group.criteria);
-    const MemberNames patternNames = memberNames(document, alternatives, criteria);
-    visitValueCells(document.criteria, document.ratings, document.comparisons, document.ranks,
-                    patternNames, numbers, [&](int number, Table& table, int column, int row) {
+    // Each value cell of the pattern that a run reads takes the combined value.
+    const Decision pattern = readDecision(document);
+    visitValueCells(pattern, groupPlaces(pattern, alternatives, criteria), numbers,
+                    [&](int number, Page page, int column, const ValueCell& cell) {
                         const double value = combined[number];
-                        table.setCell(
-                            column, row,
+                        document.table(page)->setCell(
+                            column, cell.row(),
                             std::isnan(value) ? std::string() : formatGeneral(value, ','));
                     });
     {

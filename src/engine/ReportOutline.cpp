@@ -1,11 +1,12 @@
 #include "engine/ReportOutline.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "core/NumberText.h"
+#include "document/Decision.h"
 #include "document/DerivedPages.h"
-#include "document/PageFormat.h"
 #include "engine/AnalysisText.h"
 #include "engine/GroupOutput.h"
 #include "engine/ResultsExport.h"
@@ -26,46 +27,6 @@ const RegionalSettings& frenchSettings() {
     return settings;
 }
 
-// A value cell as the report shows it: a number the French way, any other
-// text as typed, and a dash for an empty cell.
-std::string valueText(std::string_view cell) {
-    if (cell.empty()) {
-        return noValue;
-    }
-    if (const auto number = parseDecimal(cell)) {
-        // Six digits: a combined document's means read "6,66667".
-        return formatGeneral(*number, decimalComma, 6);
-    }
-    return std::string(cell);
-}
-
-// One criterion's block of a derived page: its item rows' values in page
-// order (one per alternative, or two per pair).
-struct PageBlock {
-    std::string criterion;
-    std::vector<std::string> firstValues;
-    std::vector<std::string> secondValues;
-};
-
-// The blocks of a laid-out derived page, read as the user left them.
-std::vector<PageBlock> pageBlocks(const Table& table, Page page) {
-    std::vector<PageBlock> blocks;
-    const std::string& marker = titleMarker(page);
-    const int last = table.lastStoredRow(table.rowCount() - 1);
-    for (int row = 1; row <= last; ++row) {
-        const std::string_view first = table.cell(1, row);
-        if (table.cell(2, row) == marker) {
-            blocks.push_back({std::string(first), {}, {}});
-        } else if (!blocks.empty() && first.starts_with(itemIndent)) {
-            blocks.back().firstValues.push_back(valueText(table.cell(2, row)));
-            if (page == Page::Comparisons) {
-                blocks.back().secondValues.push_back(valueText(table.cell(3, row)));
-            }
-        }
-    }
-    return blocks;
-}
-
 std::string percentText(double share) {
     return formatFixed(share * 100, 1, decimalComma) + " %";
 }
@@ -81,8 +42,13 @@ ReportTable emptyTable(std::vector<std::string> header, std::vector<bool> figure
 class OutlineWriter {
 public:
     OutlineWriter(const ReportSource& source, ReportOutline& outline)
-        : source_(source), run_(source.run), outline_(outline) {
-        for (const NamedAlternative& alternative : run_.reading.alternatives) {
+        : source_(source),
+          run_(source.run),
+          outline_(outline),
+          decision_(readDecision(source.document)) {
+        indexOfEntry_.fill(-1);
+        for (const DecisionAlternative& alternative : decision_.alternatives) {
+            indexOfEntry_[alternative.entry] = static_cast<int>(alternatives_.size());
             alternatives_.push_back(alternative.name);
         }
     }
@@ -195,28 +161,58 @@ private:
         table(std::move(criteria));
     }
 
+    // A value cell as the report shows it: a number the French way, a text
+    // that is no number as typed, and a dash for a cell left empty or that no
+    // row holds.
+    std::string cellText(Page page, int column, const ValueCell& cell) const {
+        switch (cell.state()) {
+            case CellState::Number:
+                // Six digits: a combined document's means read "6,66667".
+                return formatGeneral(cell.number(), decimalComma, 6);
+            case CellState::Other:
+                if (const std::string& text = decision_.otherText(page, column, cell.row());
+                    !text.empty()) {
+                    return text;
+                }
+                break;
+            case CellState::Open:
+            case CellState::Missing:
+                break;
+        }
+        return noValue;
+    }
+
+    // The criteria of a derived page's blocks, in page order.
+    const std::vector<int>& blocksOf(Page page) const {
+        const auto at = std::find(valuePages.begin(), valuePages.end(), page);
+        return decision_.blockOrder[static_cast<std::size_t>(at - valuePages.begin())];
+    }
+
     // Ratings or ranks: alternatives down, criteria across, a few criteria
     // to a table.
     void writeItemTables(Page page, const std::string& title, const std::string& explanation) {
         heading(1, title);
-        const std::vector<PageBlock> blocks = pageBlocks(*source_.document.table(page), page);
+        const std::vector<int>& blocks = blocksOf(page);
         if (blocks.empty() || alternatives_.empty()) {
             paragraph("Aucune valeur.");
             return;
         }
+        const auto cells =
+            page == Page::Ratings ? &DecisionCriterion::ratings : &DecisionCriterion::ranks;
         paragraph(explanation + " Une case vide est marquée " + noValue + ".");
         for (std::size_t from = 0; from < blocks.size(); from += criteriaPerTable) {
             const std::size_t to = std::min(blocks.size(), from + criteriaPerTable);
             ReportTable values = emptyTable({"Choix"}, {false});
             for (std::size_t b = from; b < to; ++b) {
-                values.header.push_back(blocks[b].criterion);
+                values.header.push_back(decision_.criteria[blocks[b]].name);
                 values.figures.push_back(true);
             }
             for (std::size_t a = 0; a < alternatives_.size(); ++a) {
                 std::vector<std::string> row{numbered(a)};
+                const int entry = decision_.alternatives[a].entry;
                 for (std::size_t b = from; b < to; ++b) {
-                    const auto& cells = blocks[b].firstValues;
-                    row.push_back(a < cells.size() ? cells[a] : noValue);
+                    const DecisionCriterion& criterion = decision_.criteria[blocks[b]];
+                    row.push_back(cellText(page, 2, (criterion.*cells)[entry]));
                 }
                 values.rows.push_back(std::move(row));
             }
@@ -226,8 +222,7 @@ private:
 
     void writeComparisons() {
         heading(1, "Comparaisons");
-        const std::vector<PageBlock> blocks =
-            pageBlocks(source_.document.comparisons, Page::Comparisons);
+        const std::vector<int>& blocks = blocksOf(Page::Comparisons);
         const std::size_t count = alternatives_.size();
         if (blocks.empty() || count < 2) {
             paragraph("Aucune paire à comparer.");
@@ -244,25 +239,36 @@ private:
                            "suivent (par son numéro), la note du choix de la ligne, puis celle de "
                            "l'autre. Une case vide est marquée " +
                                noValue + ".");
-        for (const PageBlock& block : blocks) {
-            heading(2, block.criterion);
-            table(square ? squarePairTable(block) : pairRowsTable(block));
+        for (const int c : blocks) {
+            const DecisionCriterion& criterion = decision_.criteria[c];
+            heading(2, criterion.name);
+            const PairNotes notes = pairNotes(criterion);
+            table(square ? squarePairTable(notes) : pairRowsTable(notes));
         }
     }
 
-    // Calls visit(a, b, k) for the k-th pair row of a block: a above b.
-    template <typename Visit>
-    void forEachPair(const PageBlock& block, Visit visit) const {
+    // The notes of one criterion's pairs, by alternative: [a][b] the note of
+    // a against b, a dash where no row holds the pair. A pair whose rows come
+    // more than once shows the first.
+    using PairNotes = std::vector<std::vector<std::string>>;
+    PairNotes pairNotes(const DecisionCriterion& criterion) const {
         const std::size_t count = alternatives_.size();
-        std::size_t k = 0;
-        for (std::size_t a = 0; a < count; ++a) {
-            for (std::size_t b = a + 1; b < count && k < block.firstValues.size(); ++b, ++k) {
-                visit(a, b, k);
+        PairNotes notes(count, std::vector<std::string>(count, noValue));
+        std::vector<bool> shown(count * count, false);
+        for (const PairCells& pair : criterion.pairs) {
+            const auto a = static_cast<std::size_t>(indexOfEntry_[pair.left]);
+            const auto b = static_cast<std::size_t>(indexOfEntry_[pair.right]);
+            if (shown[a * count + b]) {
+                continue;
             }
+            shown[a * count + b] = shown[b * count + a] = true;
+            notes[a][b] = cellText(Page::Comparisons, 2, pair.leftNote());
+            notes[b][a] = cellText(Page::Comparisons, 3, pair.rightNote());
         }
+        return notes;
     }
 
-    ReportTable squarePairTable(const PageBlock& block) const {
+    ReportTable squarePairTable(const PairNotes& notes) const {
         const std::size_t count = alternatives_.size();
         ReportTable square = emptyTable({""}, {false});
         for (std::size_t b = 0; b < count; ++b) {
@@ -270,32 +276,28 @@ private:
             square.figures.push_back(true);
         }
         for (std::size_t a = 0; a < count; ++a) {
-            std::vector<std::string> row(count + 1, noValue);
-            row[0] = numbered(a);
+            std::vector<std::string> row{numbered(a)};
+            row.insert(row.end(), notes[a].begin(), notes[a].end());
             row[a + 1] = "";
             square.rows.push_back(std::move(row));
         }
-        forEachPair(block, [&](std::size_t a, std::size_t b, std::size_t k) {
-            square.rows[a][b + 1] = block.firstValues[k];
-            square.rows[b][a + 1] = block.secondValues[k];
-        });
         return square;
     }
 
-    ReportTable pairRowsTable(const PageBlock& block) const {
+    ReportTable pairRowsTable(const PairNotes& notes) const {
+        const std::size_t count = alternatives_.size();
         ReportTable rows =
             emptyTable({"Choix", "Face aux suivants (numéro : sa note – l'autre)"}, {false, false});
-        for (std::size_t a = 0; a < alternatives_.size(); ++a) {
-            rows.rows.push_back({numbered(a), ""});
-        }
-        forEachPair(block, [&](std::size_t a, std::size_t b, std::size_t k) {
-            std::string& cell = rows.rows[a][1];
-            if (!cell.empty()) {
-                cell += " ; ";
+        for (std::size_t a = 0; a < count; ++a) {
+            std::string cell;
+            for (std::size_t b = a + 1; b < count; ++b) {
+                if (!cell.empty()) {
+                    cell += " ; ";
+                }
+                cell += std::to_string(b + 1) + " : " + notes[a][b] + " – " + notes[b][a];
             }
-            cell += std::to_string(b + 1) + " : " + block.firstValues[k] + " – " +
-                    block.secondValues[k];
-        });
+            rows.rows.push_back({numbered(a), std::move(cell)});
+        }
         return rows;
     }
 
@@ -618,6 +620,10 @@ private:
     const ReportSource& source_;
     const RunResults& run_;
     ReportOutline& outline_;
+    // The decision as the run counted it: its alternatives, in order, are
+    // the report's; indexOfEntry_ gives an entry's place among them.
+    const Decision decision_;
+    std::array<int, alternativeRows> indexOfEntry_{};
     std::vector<std::string> alternatives_;
 };
 

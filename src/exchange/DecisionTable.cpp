@@ -9,8 +9,8 @@
 #include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "core/Table.h"
+#include "document/Decision.h"
 #include "document/DerivedPages.h"
-#include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 #include "exchange/CellLine.h"
 
@@ -158,8 +158,8 @@ private:
                        columnName(criterion.column);
             }
         }
-        if (static_cast<int>(criteria_.size()) == lastInputRow) {
-            return "un document compte au plus " + std::to_string(lastInputRow) + " critères";
+        if (static_cast<int>(criteria_.size()) == criterionRows) {
+            return "un document compte au plus " + std::to_string(criterionRows) + " critères";
         }
         return {};
     }
@@ -256,10 +256,10 @@ private:
                                   std::to_string(alternative.row));
             }
         }
-        if (static_cast<int>(alternatives_.size()) == lastPairedRow) {
+        if (static_cast<int>(alternatives_.size()) == alternativeRows) {
             return refuse(
                 row, 1,
-                "un document compte au plus " + std::to_string(lastPairedRow) + " possibilités");
+                "un document compte au plus " + std::to_string(alternativeRows) + " possibilités");
         }
         Alternative alternative{row, std::move(name), {}};
         alternative.ratings.resize(criteria_.size());
@@ -293,7 +293,7 @@ private:
             document.criteria.setCell(2, static_cast<int>(at) + 1, criteria_[at].coefficient);
         }
         layOutDerivedPages(document);
-        fillRatings(document.ratings);
+        fillRatings(document);
         if (const std::string question = firstText(1); !question.empty()) {
             document.comments = {question, ""};
         }
@@ -301,20 +301,17 @@ private:
         return result;
     }
 
-    // Notations holds, per criterion in order, a title row and then a row
-    // per alternative in order: the ratings go there one by one.
-    void fillRatings(Table& ratings) const {
-        int criterion = -1;
-        std::size_t alternative = 0;
-        for (int row = 1; row <= ratings.lastStoredRow(ratings.rowCount() - 1); ++row) {
-            if (ratings.cell(2, row) == ratingTitleMarker) {
-                ++criterion;
-                alternative = 0;
-            } else if (criterion >= 0 && alternative < alternatives_.size() &&
-                       !ratings.cell(1, row).empty()) {
-                const std::string& rating =
-                    alternatives_[alternative++].ratings[static_cast<std::size_t>(criterion)];
-                ratings.setCell(2, row, rating);
+    // Each rating goes to the row of Notations that the laid-out document's
+    // model gives its criterion and alternative.
+    void fillRatings(Document& document) const {
+        const Decision decision = readDecision(document);
+        for (std::size_t c = 0; c < decision.criteria.size(); ++c) {
+            const DecisionCriterion& criterion = decision.criteria[c];
+            for (std::size_t a = 0; a < decision.alternatives.size(); ++a) {
+                const ValueCell& cell = criterion.ratings[decision.alternatives[a].entry];
+                if (cell.row() > 0) {
+                    document.ratings.setCell(2, cell.row(), alternatives_[a].ratings[c]);
+                }
             }
         }
     }

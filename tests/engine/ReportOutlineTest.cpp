@@ -179,6 +179,35 @@ TEST(ReportOutline, ValuesAsTypedWithEmptyCellsMarkedAndTheDocumentUntouched) {
               std::string::npos);
 }
 
+// A cell shows the value the run counted: a number beyond the values' bounds
+// as the bound, one nearer to 0 than the smallest as 0.
+TEST(ReportOutline, CellsShowTheValueTheRunCounts) {
+    struct Case {
+        std::string typed;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"7", "7"},     {"4.5", "4,5"}, {"1e9", "1E8"}, {"-3e12", "-1E8"},
+        {"1e-12", "0"}, {"six", "six"}, {"", "—"},
+    };
+    for (const Case& c : cases) {
+        Document document = cars();
+        document.ratings.setCell(2, 2, c.typed);      // Citadine, Prix
+        document.comparisons.setCell(2, 2, c.typed);  // Citadine against Break, Prix
+        document.ranks.setCell(2, 4, c.typed);        // SUV, Prix
+        const ReportOutline outline = outlineOf(document);
+        const std::vector<ReportTable> ratings = tablesOf(outline, "Notations");
+        const std::vector<ReportTable> pairs = tablesOf(outline, "Comparaisons");
+        const std::vector<ReportTable> ranks = tablesOf(outline, "Classements");
+        ASSERT_EQ(ratings.size(), 1u);
+        ASSERT_EQ(pairs.size(), 2u);
+        ASSERT_EQ(ranks.size(), 1u);
+        EXPECT_EQ(ratings[0].rows[0][1], c.shown) << c.typed;
+        EXPECT_EQ(pairs[0].rows[0][2], c.shown) << c.typed;
+        EXPECT_EQ(ranks[0].rows[2][1], c.shown) << c.typed;
+    }
+}
+
 TEST(ReportOutline, ManyAlternativesListTheirNotesRowByRow) {
     std::vector<std::string> names;
     for (int k = 1; k <= squarePairTableLimit + 1; ++k) {
