@@ -7,7 +7,7 @@
 
 #include <iosfwd>
 
-#include "shell/CommandLine.h"
+#include "cli/CommandLine.h"
 
 // Reads the document, writes its report and gives the exit status: 0 when
 // written, 1 when the document cannot be read or a file cannot be written (a

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "core/DescriptorReserve.h"
 #include "platform/Prompts.h"
 #include "platform/SystemSettings.h"
-#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/Recovery.h"
 #include "shell/ReportCommand.h"

@@ -14,6 +14,7 @@
 
 #include <sstream>
 
+#include "cli/CommandLine.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
 #include "engine/AnalysisText.h"
@@ -21,7 +22,6 @@
 #include "engine/ResultsExport.h"
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
-#include "shell/CommandLine.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
-#include "shell/CommandLine.h"
 #include "support/TempFolder.h"
 
 namespace {

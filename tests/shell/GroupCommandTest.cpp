@@ -1,6 +1,6 @@
 // The headless group decision: its arguments, its mistakes and failures with
 // their statuses, and the fields of its JSON object.
-#include "shell/GroupCommand.h"
+#include "cli/GroupCommand.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "document/VmbFile.h"
 #include "engine/LaidOutDocument.h"
-#include "shell/CommandLine.h"
 #include "support/TempFolder.h"
 
 using namespace testing_documents;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "support/SparseDocuments.h"
 #include "support/TempFolder.h"
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/RobustnessOptions.h"
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
-#include "shell/RobustnessOptions.h"
 
 enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Group, Help, Version, Mistake };
 

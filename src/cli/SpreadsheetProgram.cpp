@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "exchange/SpreadsheetFile.h"
-#include "shell/CommandLine.h"
 
 int main(int argc, char* argv[]) {
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

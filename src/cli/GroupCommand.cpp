@@ -1,4 +1,4 @@
-#include "shell/GroupCommand.h"
+#include "cli/GroupCommand.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "shell/RobustnessOptions.h"
+#include "cli/RobustnessOptions.h"
 
 #include <algorithm>
 #include <charconv>

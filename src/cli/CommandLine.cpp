@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/GroupCommand.h"
 #include "core/NumberText.h"
 #include "core/NumericLocale.h"
 #include "core/SafeWrite.h"
@@ -21,7 +22,6 @@
 #include "engine/ResultsJson.h"
 #include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
-#include "shell/GroupCommand.h"
 
 namespace {
 

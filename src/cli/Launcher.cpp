@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "core/MessageText.h"
-#include "shell/CommandLine.h"
 
 namespace {
 

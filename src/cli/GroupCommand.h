@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "cli/CommandLine.h"
 #include "core/RegionalSettings.h"
-#include "shell/CommandLine.h"
 
 // Reads "NOM=VALEUR" (VALEUR a number from 0 to largestMemberWeight, with a
 // decimal comma or point); nothing, with a French message in `mistake`,
