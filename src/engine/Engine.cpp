@@ -10,8 +10,8 @@
 
 #include "core/NumberText.h"
 #include "document/EmptyValueCells.h"
-#include "document/ValueBounds.h"
 #include "document/ItemIndex.h"
+#include "document/ValueBounds.h"
 #include "engine/StrategyShares.h"
 
 namespace {
