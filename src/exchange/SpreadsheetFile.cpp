@@ -24,10 +24,6 @@ std::string sheetNameOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string importFailure(const std::string& path, const std::string& refusal) {
-    return "Le fichier " + path + " n'a pas pu être importé : " + refusal + ".";
-}
-
 // The sheets an import reads: those of the document's layout
 // (DocumentSheets.h) when the workbook has a sheet "Choix", each the first of
 // its name; otherwise the first visible sheet alone, a decision table.
@@ -94,30 +90,25 @@ ImportResult importBytes(const std::string& path, FileFormat format, std::string
 
 }  // namespace
 
-ImportOutcome importSpreadsheetFile(const std::string& path, char decimalMark) {
-    ImportOutcome outcome;
-    const FileBytes file =
-        readRegularFile(path, largestDocumentFile,
-                        "Le fichier " + path + " est trop volumineux pour être importé.");
-    if (!file.errorMessage.empty()) {
-        outcome.errorMessage = file.errorMessage;
-        return outcome;
+Result<Document> importSpreadsheetFile(const std::string& path, char decimalMark) {
+    Result<std::string> file =
+        readRegularFile(path, largestDocumentFile, FailureKind::TooLargeToImport);
+    if (!file) {
+        return file.reason();
     }
     try {
-        ImportResult result = importBytes(path, fileFormatOf(path), file.bytes, decimalMark);
+        ImportResult result = importBytes(path, fileFormatOf(path), file.value(), decimalMark);
         if (!result.refusal.empty()) {
-            outcome.errorMessage = importFailure(path, result.refusal);
-            return outcome;
+            return refusalFailure(FailureKind::ImportRefused, path, result.refusal);
         }
-        outcome.document = std::move(result.document);
+        return std::move(result.document);
     } catch (const std::bad_alloc&) {
-        outcome.errorMessage = importFailure(path, "mémoire insuffisante");
+        return fileFailure(FailureKind::ImportOutOfMemory, path);
     }
-    return outcome;
 }
 
-SaveOutcome exportWorkbookFile(const Document& document, const std::string& path,
-                               char decimalMark) {
+Result<SavedFile> exportWorkbookFile(const Document& document, const std::string& path,
+                                     char decimalMark) {
     WrittenWorkbook written;
     try {
         written = writeReadableWorkbook(
@@ -125,44 +116,38 @@ SaveOutcome exportWorkbookFile(const Document& document, const std::string& path
             fileFormatOf(path) == FileFormat::Ods ? WorkbookKind::Ods : WorkbookKind::Xlsx,
             decimalMark);
     } catch (const std::bad_alloc&) {
-        return {false, "Le fichier " + path + " n'a pas pu être enregistré : mémoire insuffisante.",
-                std::nullopt};
+        return fileFailure(FailureKind::WriteOutOfMemory, path);
     }
     // What the program writes, it reads back: a workbook that would not is not written.
     if (!written.refusal.empty()) {
-        return {false,
-                "Le fichier " + path + " n'a pas pu être enregistré : " + written.refusal + ".",
-                std::nullopt};
+        return refusalFailure(FailureKind::WouldNotReadBack, path, written.refusal);
     }
-    const WriteOutcome outcome = writeFileSafely(path, written.bytes);
-    if (!outcome.written) {
-        return {false, outcome.errorMessage, std::nullopt};
+    if (Result<void> saved = writeFileSafely(path, written.bytes); !saved) {
+        return saved.reason();
     }
-    return {true, {}, std::nullopt};
+    return SavedFile{};
 }
 
-LoadOutcome loadDocumentFile(const std::string& path, char decimalMark) {
+Result<LoadedFile> loadDocumentFile(const std::string& path, char decimalMark) {
     if (!isSpreadsheetFile(path)) {
         return loadVmbFile(path);
     }
-    ImportOutcome imported = importSpreadsheetFile(path, decimalMark);
-    LoadOutcome outcome;
-    outcome.document = std::move(imported.document);
-    outcome.errorMessage = std::move(imported.errorMessage);
-    return outcome;
+    Result<Document> imported = importSpreadsheetFile(path, decimalMark);
+    if (!imported) {
+        return imported.reason();
+    }
+    return LoadedFile{std::move(imported).value(), std::nullopt};
 }
 
-SaveOutcome saveDocumentFile(const Document& document, const std::string& path, char decimalMark) {
+Result<SavedFile> saveDocumentFile(const Document& document, const std::string& path,
+                                   char decimalMark) {
     switch (fileFormatOf(path)) {
         case FileFormat::Xlsx:
         case FileFormat::Ods:
             return exportWorkbookFile(document, path, decimalMark);
         case FileFormat::Csv:
         case FileFormat::XlsxVariant:
-            return {false,
-                    "Le fichier " + path +
-                        " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.",
-                    std::nullopt};
+            return fileFailure(FailureKind::FormatNotWritten, path);
         case FileFormat::Vmb:
             break;
     }

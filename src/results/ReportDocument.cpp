@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "core/FileRead.h"
+#include "core/MessageText.h"
 #include "core/SafeWrite.h"
 #include "document/TextEncoding.h"
 #include "engine/MarkdownText.h"
@@ -410,11 +411,12 @@ constexpr std::int64_t earlierReportLimit = 256 << 20;
 // The images the report now at `path` shows, to remove once the new one has
 // taken its place; none when no report of ours is there.
 std::vector<std::string> earlierImages(const std::string& path, const std::string& folderLink) {
-    const FileBytes earlier = readRegularFile(path, earlierReportLimit, "too large");
-    if (!earlier.errorMessage.empty()) {
+    const Result<std::string> earlier =
+        readRegularFile(path, earlierReportLimit, FailureKind::TooLargeToImport);
+    if (!earlier) {
         return {};
     }
-    return linkedImageNames(earlier.bytes, folderLink);
+    return linkedImageNames(earlier.value(), folderLink);
 }
 
 // The folder a report's images went to before each report had a folder of
@@ -549,8 +551,8 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
                                        const std::string& path) {
     if (format == ReportFormat::Pdf || format == ReportFormat::Odt) {
         const ReportFile file = reportFiles(outline, format, path, {}).front();
-        const WriteOutcome outcome = writeFileSafely(file.path, file.bytes);
-        return outcome.written ? std::nullopt : std::optional(outcome.errorMessage);
+        const Result<void> written = writeFileSafely(file.path, file.bytes);
+        return written ? std::nullopt : std::optional(failureMessage(written.reason()));
     }
     // The images go in under names of their own, the report last: until it
     // takes the earlier report's place, that report and its images are whole,
@@ -591,17 +593,16 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
         }
     };
     for (std::size_t k = 1; k < files.size(); ++k) {
-        const WriteOutcome outcome = writeFileSafely(files[k].path, files[k].bytes);
-        if (!outcome.written) {
+        if (const Result<void> image = writeFileSafely(files[k].path, files[k].bytes); !image) {
             takeBack();
-            return outcome.errorMessage;
+            return failureMessage(image.reason());
         }
         written.push_back(fileNameOf(files[k].path));
     }
-    const WriteOutcome outcome = writeFileSafely(files.front().path, files.front().bytes);
-    if (!outcome.written) {
+    if (const Result<void> report = writeFileSafely(files.front().path, files.front().bytes);
+        !report) {
         takeBack();
-        return outcome.errorMessage;
+        return failureMessage(report.reason());
     }
     removeImages(folder, imagesOfNoOtherReport(earlier, path, folder));
     if (files.size() == 1 && !earlier.empty()) {

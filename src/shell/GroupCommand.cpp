@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
@@ -76,12 +77,12 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
         GroupMember member;
         member.name = names[members.size()];
         try {
-            LoadOutcome loaded = loadVmbFile(file);
-            if (!loaded.errorMessage.empty()) {
-                printMessage(loaded.errorMessage, err);
+            Result<LoadedFile> loaded = loadVmbFile(file);
+            if (!loaded) {
+                printMessage(failureMessage(loaded.reason()), err);
                 return 1;
             }
-            member.document = std::move(loaded.document);
+            member.document = std::move(loaded).value().document;
         } catch (const std::bad_alloc&) {
             err << "valembra : Le fichier " << file
                 << " n'a pas pu être lu : mémoire insuffisante.\n";

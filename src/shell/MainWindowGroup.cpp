@@ -4,6 +4,7 @@
 // results folder's.
 #include <new>
 
+#include "core/MessageText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
@@ -40,12 +41,12 @@ void MainWindow::onGroupDecisionTriggered() {
             return;
         }
         try {
-            LoadOutcome loaded = loadVmbFile(path);
-            if (!loaded.errorMessage.empty()) {
-                prompts_.showError(this, QString::fromStdString(loaded.errorMessage));
+            Result<LoadedFile> loaded = loadVmbFile(path);
+            if (!loaded) {
+                prompts_.showError(this, QString::fromStdString(failureMessage(loaded.reason())));
                 return;
             }
-            members.push_back({names[members.size()], 1, std::move(loaded.document)});
+            members.push_back({names[members.size()], 1, std::move(loaded).value().document});
         } catch (const std::bad_alloc&) {
             prompts_.showError(
                 this, QStringLiteral("Le fichier %1 n'a pas pu être lu : mémoire insuffisante.")

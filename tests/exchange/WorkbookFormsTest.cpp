@@ -13,6 +13,7 @@
 #include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
 #include "exchange/WorkbookRead.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,13 +35,15 @@ Imported import(const std::string& bytes, const std::string& name) {
     const TempFolder folder;
     const std::string path = folder.file(name);
     writeFile(path, bytes);
-    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-    return {outcome.document.comments.empty() ? "" : outcome.document.comments.front(),
-            std::string(outcome.document.choices.cell(1, 1)),
-            outcome.errorMessage.empty()
-                ? ""
-                : replaced(outcome.errorMessage,
-                           "Le fichier " + path + " n'a pas pu être importé : ", "")};
+    const Result<Document> outcome = importSpreadsheetFile(path, ',');
+    if (!outcome) {
+        return {
+            "", "",
+            replaced(messageOf(outcome), "Le fichier " + path + " n'a pas pu être importé : ", "")};
+    }
+    const Document& document = outcome.value();
+    return {document.comments.empty() ? "" : document.comments.front(),
+            std::string(document.choices.cell(1, 1)), ""};
 }
 
 WorkbookKind kindOf(const WorkbookParts& parts) {

@@ -13,6 +13,7 @@
 #include "exchange/SheetText.h"
 #include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -159,8 +160,8 @@ TEST(WorkbookRead, ADamagedWorkbookIsRefusedWithTheFileName) {
     parts["content.xml"] = replaced(parts["content.xml"], "Lyon", "Lyon&#x110000;");
     const std::string path = folder.file("abime.ods");
     writeFile(path, zipOf(parts));
-    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-    EXPECT_EQ(outcome.errorMessage,
+    const Result<Document> outcome = importSpreadsheetFile(path, ',');
+    EXPECT_EQ(messageOf(outcome),
               "Le fichier " + path + " n'a pas pu être importé : ce classeur est abîmé.");
 }
 
@@ -188,9 +189,9 @@ TEST(WorkbookRead, OnlyTheSheetsAskedForAreRead) {
     const TempFolder folder;
     const std::string path = folder.file("table.xlsx");
     writeFile(path, bytes);
-    const ImportOutcome imported = importSpreadsheetFile(path, ',');
-    EXPECT_EQ(imported.errorMessage, "");
-    EXPECT_EQ(imported.document.choices.cell(1, 1), "Lyon");
+    const Result<Document> imported = importSpreadsheetFile(path, ',');
+    EXPECT_EQ(messageOf(imported), "");
+    EXPECT_EQ(imported.value().choices.cell(1, 1), "Lyon");
 }
 
 TEST(WorkbookRead, ManySheetEntriesNamingOnePartCostOneSheet) {
@@ -218,10 +219,10 @@ TEST(WorkbookRead, ManySheetEntriesNamingOnePartCostOneSheet) {
         const std::string path = folder.file("feuilles.xlsx");
         writeFile(path, zipOf(parts));
         const auto start = std::chrono::steady_clock::now();
-        const ImportOutcome imported = importSpreadsheetFile(path, ',');
+        const Result<Document> imported = importSpreadsheetFile(path, ',');
         EXPECT_LT(seconds(start), 3.0) << count;
         if (count == 5000) {
-            EXPECT_EQ(imported.document.choices.cell(1, 1), "x");  // from row 1,048,576
+            EXPECT_EQ(imported.value().choices.cell(1, 1), "x");  // from row 1,048,576
         }
         // Asked for every sheet, the part is read once and its cells copied.
         const WorkbookReading all = readWorkbook(zipOf(parts), WorkbookKind::Xlsx);

@@ -25,6 +25,7 @@
 #include "engine/ReportOutline.h"
 #include "results/ReportDialog.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -36,9 +37,9 @@ class ReportDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        const LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-        ASSERT_TRUE(loaded.errorMessage.empty()) << loaded.errorMessage;
-        document = loaded.document;
+        const Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        ASSERT_TRUE(messageOf(loaded).empty()) << messageOf(loaded);
+        document = loaded.value().document;
     }
 
     ReportOutline outline(

@@ -18,6 +18,7 @@
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -63,9 +64,10 @@ Package writtenOdt(const ReportOutline& outline, const TempFolder& folder,
 }
 
 ReportOutline exampleReport(const std::string& name) {
-    const LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/" + name);
-    EXPECT_TRUE(loaded.errorMessage.empty()) << name << ": " << loaded.errorMessage;
-    return documentReport(loaded.document, name, name, "3 janvier 2027", documentReportSections());
+    const Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/" + name);
+    EXPECT_TRUE(messageOf(loaded).empty()) << name << ": " << messageOf(loaded);
+    return documentReport(loaded.value().document, name, name, "3 janvier 2027",
+                          documentReportSections());
 }
 
 // A report made here: texts no writer may take as they are, a table of
