@@ -633,34 +633,27 @@ std::string cellItemText(const PreparedGroup& group, const GroupCell& cell) {
     return {};
 }
 
-GroupPreparation prepareGroup(std::vector<GroupMember> members) {
-    GroupPreparation preparation;
+Result<PreparedGroup, GroupMismatch> prepareGroup(std::vector<GroupMember> members) {
     if (members.empty()) {
-        preparation.errorMessage = "Une décision à plusieurs demande au moins un document.";
-        return preparation;
+        return GroupMismatch{};
     }
     PreparedGroup group;
     group.alternatives = namedRows(members.front().document.choices, alternativeRows);
     group.criteria = namedRows(members.front().document.criteria, criterionRows);
     for (std::size_t m = 1; m < members.size(); ++m) {
         const Document& document = members[m].document;
-        const auto refuse = [&](const char* what, const std::string& name) {
-            preparation.errorMessage = "Le document de « " + members[m].name +
-                                       " » n'a pas les mêmes " + what + " que celui de « " +
-                                       members.front().name + " » : « " + name +
-                                       " » ne figure pas autant de fois dans les deux.";
+        const auto mismatch = [&](GroupMismatchKind kind, std::string name) {
+            return GroupMismatch{kind, members[m].name, members.front().name, std::move(name)};
         };
         if (std::string name = firstDifferingName(group.alternatives,
                                                   namedRows(document.choices, alternativeRows));
             !name.empty()) {
-            refuse("choix", name);
-            return preparation;
+            return mismatch(GroupMismatchKind::OtherAlternatives, std::move(name));
         }
         if (std::string name =
                 firstDifferingName(group.criteria, namedRows(document.criteria, criterionRows));
             !name.empty()) {
-            refuse("critères", name);
-            return preparation;
+            return mismatch(GroupMismatchKind::OtherCriteria, std::move(name));
         }
     }
     const NamePositions alternatives = positionsByName(group.alternatives);
@@ -699,8 +692,24 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
         given.document = Document();
         group.members.push_back(std::move(member));
     }
-    preparation.group = std::move(group);
-    return preparation;
+    return group;
+}
+
+std::string groupMismatchMessage(const GroupMismatch& mismatch) {
+    const auto differs = [&](const char* what) {
+        return "Le document de « " + mismatch.member + " » n'a pas les mêmes " + what +
+               " que celui de « " + mismatch.firstMember + " » : « " + mismatch.name +
+               " » ne figure pas autant de fois dans les deux.";
+    };
+    switch (mismatch.kind) {
+        case GroupMismatchKind::NoMember:
+            return "Une décision à plusieurs demande au moins un document.";
+        case GroupMismatchKind::OtherAlternatives:
+            return differs("choix");
+        case GroupMismatchKind::OtherCriteria:
+            return differs("critères");
+    }
+    return differs("choix");
 }
 
 bool hasIncludedMember(const PreparedGroup& group) {

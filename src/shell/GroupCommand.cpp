@@ -110,16 +110,16 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
         err << "valembra : " << noGroupMessage() << '\n';
         return 1;
     }
-    const GroupPreparation preparation = prepareGroup(std::move(members));
-    if (!preparation.group) {
-        printMessage(preparation.errorMessage, err);
+    const Result<PreparedGroup, GroupMismatch> preparation = prepareGroup(std::move(members));
+    if (!preparation) {
+        printMessage(groupMismatchMessage(preparation.reason()), err);
         return 1;
     }
-    const GroupFigures figures = groupFigures(*preparation.group);
+    const GroupFigures figures = groupFigures(preparation.value());
     if (command.json) {
-        out << groupJson(*preparation.group, figures) << '\n';
+        out << groupJson(preparation.value(), figures) << '\n';
     } else {
-        out << terminalText(groupText(*preparation.group, figures, settings.decimalSeparator),
+        out << terminalText(groupText(preparation.value(), figures, settings.decimalSeparator),
                             TerminalLayout::Kept);
     }
     return 0;

@@ -54,12 +54,13 @@ void MainWindow::onGroupDecisionTriggered() {
             return;
         }
     }
-    GroupPreparation preparation = prepareGroup(std::move(members));
-    if (!preparation.group) {
-        prompts_.showError(this, QString::fromStdString(preparation.errorMessage));
+    Result<PreparedGroup, GroupMismatch> preparation = prepareGroup(std::move(members));
+    if (!preparation) {
+        prompts_.showError(this,
+                           QString::fromStdString(groupMismatchMessage(preparation.reason())));
         return;
     }
-    GroupWindow window(std::move(*preparation.group), prompts_, settings_, this);
+    GroupWindow window(std::move(preparation).value(), prompts_, settings_, this);
     prompts_.runModal(window);
     if (std::optional<Document> combined = window.takeDocumentToOpen()) {
         DocumentWindow* child = createDocumentWindow(nextUntitledName());
