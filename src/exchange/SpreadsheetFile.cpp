@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,20 +47,26 @@ std::vector<std::size_t> sheetsToRead(const std::vector<std::string>& names,
     return wanted;
 }
 
+// The failure of a reader, which does not know the file, for the file at `path`.
+Failure ofFile(Failure failure, const std::string& path) {
+    failure.path = path;
+    return failure;
+}
+
 ImportResult importWorkbook(std::string_view bytes, WorkbookKind kind, char decimalMark) {
     WorkbookFile file(bytes, kind);
-    if (!file.refusal().empty()) {
-        return refused(file.refusal());
+    if (const Result<void> opened = file.opening(); !opened) {
+        return opened.reason();
     }
     if (file.sheetNames().empty()) {
         return refused("ce classeur n'a aucune feuille");
     }
-    const WorkbookReading reading =
+    const Result<Workbook> reading =
         file.read(sheetsToRead(file.sheetNames(), file.firstVisibleSheet()));
-    if (!reading.refusal.empty()) {
-        return refused(reading.refusal);
+    if (!reading) {
+        return reading.reason();
     }
-    const Workbook& workbook = reading.workbook;
+    const Workbook& workbook = reading.value();
     if (holdsDocumentSheets(workbook)) {
         return readDocumentSheets(workbook, decimalMark);
     }
@@ -70,12 +77,11 @@ ImportResult importBytes(const std::string& path, FileFormat format, std::string
                          char decimalMark) {
     switch (format) {
         case FileFormat::Csv: {
-            const CsvReading reading = readCsv(bytes, sheetNameOf(path));
-            if (!reading.refusal.empty()) {
-                return refused(reading.refusal);
+            const Result<Workbook> reading = readCsv(bytes, sheetNameOf(path));
+            if (!reading) {
+                return reading.reason();
             }
-            return readDecisionTable(reading.workbook, reading.workbook.sheets.front(),
-                                     decimalMark);
+            return readDecisionTable(reading.value(), reading.value().sheets.front(), decimalMark);
         }
         case FileFormat::Xlsx:
         case FileFormat::XlsxVariant:
@@ -98,10 +104,10 @@ Result<Document> importSpreadsheetFile(const std::string& path, char decimalMark
     }
     try {
         ImportResult result = importBytes(path, fileFormatOf(path), file.value(), decimalMark);
-        if (!result.refusal.empty()) {
-            return refusalFailure(FailureKind::ImportRefused, path, result.refusal);
+        if (!result) {
+            return ofFile(result.reason(), path);
         }
-        return std::move(result.document);
+        return result;
     } catch (const std::bad_alloc&) {
         return fileFailure(FailureKind::ImportOutOfMemory, path);
     }
@@ -109,7 +115,7 @@ Result<Document> importSpreadsheetFile(const std::string& path, char decimalMark
 
 Result<SavedFile> exportWorkbookFile(const Document& document, const std::string& path,
                                      char decimalMark) {
-    WrittenWorkbook written;
+    std::optional<Result<std::string>> written;
     try {
         written = writeReadableWorkbook(
             document,
@@ -119,10 +125,10 @@ Result<SavedFile> exportWorkbookFile(const Document& document, const std::string
         return fileFailure(FailureKind::WriteOutOfMemory, path);
     }
     // What the program writes, it reads back: a workbook that would not is not written.
-    if (!written.refusal.empty()) {
-        return refusalFailure(FailureKind::WouldNotReadBack, path, written.refusal);
+    if (!*written) {
+        return ofFile(written->reason(), path);
     }
-    if (Result<void> saved = writeFileSafely(path, written.bytes); !saved) {
+    if (Result<void> saved = writeFileSafely(path, written->value()); !saved) {
         return saved.reason();
     }
     return SavedFile{};

@@ -36,12 +36,12 @@ const char* nameOf(WorkbookKind kind) {
 // The bytes of the file `vmb` written as a workbook and read back.
 std::string throughWorkbook(const std::string& vmb, WorkbookKind kind) {
     const std::string workbook = writeWorkbook(readVmb(vmb), kind, ',');
-    const WorkbookReading reading = readWorkbook(workbook, kind);
-    EXPECT_EQ(reading.refusal, "");
+    const Result<Workbook> reading = readWorkbook(workbook, kind);
+    EXPECT_EQ(refusalOf(reading), "");
     // The mark the workbook keeps wins over the one given here.
-    const ImportResult result = readDocumentSheets(reading.workbook, '.');
-    EXPECT_EQ(result.refusal, "");
-    return writeVmb(result.document);
+    const ImportResult result = readDocumentSheets(reading.value(), '.');
+    EXPECT_EQ(refusalOf(result), "");
+    return writeVmb(result.value());
 }
 
 // The largest document the pages allow, every value filled in.
@@ -195,15 +195,15 @@ TEST(WorkbookFiles, AnOdsWorkbookHoldsEveryTextPlainly) {
     EXPECT_NE(content.find("<text:p>_x0051_uestion ?</text:p>"), std::string::npos);
     EXPECT_EQ(content.find("_x005F_x"), std::string::npos);
     EXPECT_NE(content.find("&lt;a&amp;b&gt; &quot;c&quot; 'd'"), std::string::npos);
-    const WorkbookReading reading = readWorkbook(ods, WorkbookKind::Ods);
-    ASSERT_EQ(reading.refusal, "");
-    EXPECT_EQ(writeVmb(readDocumentSheets(reading.workbook, ',').document), writeVmb(document));
+    const Result<Workbook> reading = readWorkbook(ods, WorkbookKind::Ods);
+    ASSERT_EQ(refusalOf(reading), "");
+    EXPECT_EQ(writeVmb(readDocumentSheets(reading.value(), ',').value()), writeVmb(document));
     // The .xlsx file keeps its escape, and reads back as well.
     const std::string xlsx = writeWorkbook(document, WorkbookKind::Xlsx, ',');
     EXPECT_NE(zipPart(xlsx, "xl/sharedStrings.xml").find("_x005F_x0041_ et _x005F_x005F_"),
               std::string::npos);
     EXPECT_EQ(
-        writeVmb(readDocumentSheets(readWorkbook(xlsx, WorkbookKind::Xlsx).workbook, ',').document),
+        writeVmb(readDocumentSheets(readWorkbook(xlsx, WorkbookKind::Xlsx).value(), ',').value()),
         writeVmb(document));
 }
 

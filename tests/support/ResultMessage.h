@@ -12,3 +12,9 @@ template <class T>
 std::string messageOf(const Result<T>& result) {
     return result ? std::string() : failureMessage(result.reason());
 }
+
+// What a reader's refusal says of where and why, or nothing for a success.
+template <class T>
+std::string refusalOf(const Result<T>& result) {
+    return result ? std::string() : result.reason().detail;
+}
