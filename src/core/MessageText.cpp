@@ -179,6 +179,12 @@ std::string failureMessage(const Failure& failure) {
             return notSaved + "mémoire insuffisante.";
         case FailureKind::FormatNotWritten:
             return notSaved + "un document s'écrit en .vmb, .xlsx ou .ods.";
+        case FailureKind::ImageFolderIsLink:
+            return "Les images du rapport n'ont pas pu être enregistrées : " + failure.path +
+                   " est un lien symbolique, pas un dossier.";
+        case FailureKind::FolderNotMade:
+            return "Le dossier " + failure.path +
+                   " n'a pas pu être créé : " + systemReason(failure.error) + ".";
     }
     return notRead + systemReason(failure.error) + ".";
 }

@@ -43,6 +43,10 @@ enum class FailureKind {
     WriteOutOfMemory,
     // Writing a file: its name says a format the program does not write.
     FormatNotWritten,
+    // Writing a report's images: their folder `path` is a symbolic link.
+    ImageFolderIsLink,
+    // Making the folder `path`: `error` is the errno.
+    FolderNotMade,
 };
 
 struct Failure {

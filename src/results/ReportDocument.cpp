@@ -547,12 +547,11 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
     });
 }
 
-std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
-                                       const std::string& path) {
+Result<void> writeReport(const ReportOutline& outline, ReportFormat format,
+                         const std::string& path) {
     if (format == ReportFormat::Pdf || format == ReportFormat::Odt) {
         const ReportFile file = reportFiles(outline, format, path, {}).front();
-        const Result<void> written = writeFileSafely(file.path, file.bytes);
-        return written ? std::nullopt : std::optional(failureMessage(written.reason()));
+        return writeFileSafely(file.path, file.bytes);
     }
     // The images go in under names of their own, the report last: until it
     // takes the earlier report's place, that report and its images are whole,
@@ -561,8 +560,7 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     const int charts = static_cast<int>(chartsOf(outline).size());
     const EntryKind folderKind = entryKind(folder);
     if (charts > 0 && folderKind == EntryKind::SymbolicLink) {
-        return "Les images du rapport n'ont pas pu être enregistrées : " + folder +
-               " est un lien symbolique, pas un dossier.";
+        return fileFailure(FailureKind::ImageFolderIsLink, folder);
     }
     const std::vector<std::string> earlier =
         folderKind == EntryKind::Folder ? earlierImages(path, imageFolderLink(folder).toStdString())
@@ -580,8 +578,7 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     bool folderMade = false;
     if (files.size() > 1 && folderKind != EntryKind::Folder) {
         if (::mkdir(folder.c_str(), 0777) != 0) {
-            const int error = errno;
-            return "Le dossier " + folder + " n'a pas pu être créé : " + systemReason(error) + ".";
+            return systemFailure(FailureKind::FolderNotMade, folder, errno);
         }
         folderMade = true;
     }
@@ -595,14 +592,14 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     for (std::size_t k = 1; k < files.size(); ++k) {
         if (const Result<void> image = writeFileSafely(files[k].path, files[k].bytes); !image) {
             takeBack();
-            return failureMessage(image.reason());
+            return image;
         }
         written.push_back(fileNameOf(files[k].path));
     }
     if (const Result<void> report = writeFileSafely(files.front().path, files.front().bytes);
         !report) {
         takeBack();
-        return failureMessage(report.reason());
+        return report;
     }
     removeImages(folder, imagesOfNoOtherReport(earlier, path, folder));
     if (files.size() == 1 && !earlier.empty()) {
@@ -612,7 +609,7 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
         removeImages(formerFolder, imagesOfNoOtherReport(formerImages, path, formerFolder));
         ::rmdir(formerFolder.c_str());  // only when nothing else is left there
     }
-    return std::nullopt;
+    return {};
 }
 
 #include "ReportDocument.moc"

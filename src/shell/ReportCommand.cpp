@@ -22,8 +22,8 @@ int runReportCommand(const Command& command, std::ostream& err) {
             documentReport(loaded.value().document, name, name,
                            frenchDate(today.year(), today.month(), today.day()), command.sections);
         const auto format = reportFormatOf(command.output);
-        if (const auto failure = writeReport(outline, *format, command.output)) {
-            printMessage(*failure, err);
+        if (const Result<void> written = writeReport(outline, *format, command.output); !written) {
+            printMessage(failureMessage(written.reason()), err);
             return 1;
         }
     } catch (const std::bad_alloc&) {

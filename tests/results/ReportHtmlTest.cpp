@@ -45,7 +45,7 @@ protected:
                                                 "3 janvier 2027", documentReportSections()),
                                  folder.file(std::string(name) + ".html"),
                                  {}};
-            ASSERT_EQ(writeReport(report.outline, ReportFormat::Html, report.path), std::nullopt);
+            ASSERT_EQ(messageOf(writeReport(report.outline, ReportFormat::Html, report.path)), "");
             report.page = QString::fromStdString(readFile(report.path));
             reports.push_back(std::move(report));
         }

@@ -59,7 +59,7 @@ Package readPackage(const std::string& path) {
 Package writtenOdt(const ReportOutline& outline, const TempFolder& folder,
                    const std::string& name) {
     const std::string path = folder.file(name);
-    EXPECT_EQ(writeReport(outline, ReportFormat::Odt, path), std::nullopt);
+    EXPECT_EQ(messageOf(writeReport(outline, ReportFormat::Odt, path)), "");
     return readPackage(path);
 }
 
@@ -418,7 +418,7 @@ TEST(ReportOdtTest, LibreOfficeSetsEveryWordWholeEveryItemSpacedAndEveryPageNumb
     }
     TempFolder folder;
     const ReportOutline outline = craftedReport();
-    ASSERT_EQ(writeReport(outline, ReportFormat::Odt, folder.file("rapport.odt")), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline, ReportFormat::Odt, folder.file("rapport.odt"))), "");
     QProcess converting;
     // A profile of its own, so that no other LibreOffice running holds it.
     converting.start(
