@@ -53,9 +53,13 @@ std::string wideRow() {
 
 void readTable(benchmark::State& state, const std::string& bytes) {
     for (auto _ : state) {
-        const CsvReading reading = readCsv(bytes, "tableau");
+        const Result<Workbook> reading = readCsv(bytes, "tableau");
+        if (!reading) {
+            state.SkipWithError(reading.reason().detail.c_str());
+            break;
+        }
         benchmark::DoNotOptimize(
-            readDecisionTable(reading.workbook, reading.workbook.sheets.front(), ','));
+            readDecisionTable(reading.value(), reading.value().sheets.front(), ','));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(bytes.size()));

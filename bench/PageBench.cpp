@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--write") == 0) {
-        return saveVmbFile(makeLargeDocument(), argv[2]).saved ? 0 : 1;
+        return saveVmbFile(makeLargeDocument(), argv[2]).ok() ? 0 : 1;
     }
     if (argc > 2 && std::strcmp(argv[1], "--peak-memory") == 0) {
         return printPeakMemory(argv[2]);

@@ -49,12 +49,12 @@ std::string cellAt(long long row, const std::string& column) {
 
 void readAll(benchmark::State& state, const std::string& file, long long cells) {
     for (auto _ : state) {
-        const WorkbookReading reading = readWorkbook(file, WorkbookKind::Xlsx);
-        benchmark::DoNotOptimize(reading.workbook.sheets.size());
-        if (!reading.refusal.empty()) {
-            state.SkipWithError(reading.refusal.c_str());
+        const Result<Workbook> reading = readWorkbook(file, WorkbookKind::Xlsx);
+        if (!reading) {
+            state.SkipWithError(reading.reason().detail.c_str());
             break;
         }
+        benchmark::DoNotOptimize(reading.value().sheets.size());
     }
     state.SetComplexityN(cells);
     state.counters["cells"] = static_cast<double>(cells);
@@ -110,8 +110,8 @@ void BM_FirstOfManySheetEntries(benchmark::State& state) {
     const std::string file = xlsxFile(cellAt(1, "A") + cellAt(1048576, "XFD"), count);
     for (auto _ : state) {
         WorkbookFile workbook(file, WorkbookKind::Xlsx);
-        const WorkbookReading reading = workbook.read({0});
-        benchmark::DoNotOptimize(reading.workbook.sheets.size());
+        const Result<Workbook> reading = workbook.read({0});
+        benchmark::DoNotOptimize(reading.ok() ? reading.value().sheets.size() : 0);
     }
     state.SetComplexityN(count);
     state.counters["entries"] = count;

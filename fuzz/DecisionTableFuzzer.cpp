@@ -231,36 +231,32 @@ constexpr long long largestPlainBox = 20000;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const CsvReading reading = readCsv(bytes, "tableau");
-    if (!reading.refusal.empty()) {
+    const Result<Workbook> reading = readCsv(bytes, "tableau");
+    if (!reading) {
         return 0;
     }
-    const Sheet& sheet = reading.workbook.sheets.front();
+    const Sheet& sheet = reading.value().sheets.front();
     if (sheet.rowCount() > 1048576 || sheet.columnCount() > 16384) {
         fail("a cell past a sheet's rows and columns was kept\n");
     }
     const char mark = size % 2 == 0 ? ',' : '.';
-    const ImportResult imported = readDecisionTable(reading.workbook, sheet, mark);
-    if (!imported.refusal.empty() && imported.document.isModified()) {
-        fail("a refused table left a document\n");
-    }
-    if (imported.refusal.empty() &&
-        (!imported.document.choices.cell(1, alternativeRows + 1).empty() ||
-         !imported.document.criteria.cell(1, criterionRows + 1).empty())) {
+    const ImportResult imported = readDecisionTable(reading.value(), sheet, mark);
+    const std::string refusal = imported ? std::string() : imported.reason().detail;
+    if (imported && (!imported.value().choices.cell(1, lastPairedRow + 1).empty() ||
+                     !imported.value().criteria.cell(1, lastInputRow + 1).empty())) {
         fail("a table past the limits of the pages was read\n");
     }
     if (static_cast<long long>(sheet.rowCount()) * sheet.columnCount() > largestPlainBox) {
         return 0;
     }
-    const PlainTable plain = PlainReading(reading.workbook, sheet, mark).read();
-    if (plain.refusal != imported.refusal) {
-        std::fprintf(stderr, "plain: %s\nread:  %s\n", plain.refusal.c_str(),
-                     imported.refusal.c_str());
+    const PlainTable plain = PlainReading(reading.value(), sheet, mark).read();
+    if (plain.refusal != refusal) {
+        std::fprintf(stderr, "plain: %s\nread:  %s\n", plain.refusal.c_str(), refusal.c_str());
         fail("the table reader refuses otherwise than the rules read plainly\n");
     }
-    if (plain.refusal.empty() && !sameTable(plain, tableOf(imported.document))) {
+    if (plain.refusal.empty() && !sameTable(plain, tableOf(imported.value()))) {
         print("plain", plain);
-        print("read", tableOf(imported.document));
+        print("read", tableOf(imported.value()));
         fail("the table reader reads another table than the rules read plainly\n");
     }
     return 0;

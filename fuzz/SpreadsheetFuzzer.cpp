@@ -34,39 +34,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Document document = readVmb(bytes);
     const std::string saved = writeVmb(document);
     for (WorkbookKind kind : {WorkbookKind::Xlsx, WorkbookKind::Ods}) {
-        const WrittenWorkbook written = writeReadableWorkbook(document, kind, ',');
-        if (!written.refusal.empty()) {
+        const Result<std::string> written = writeReadableWorkbook(document, kind, ',');
+        if (!written) {
             // An .ods workbook holds no control character; any other refusal
             // would be a document larger than the bytes read can make.
             if (kind == WorkbookKind::Ods &&
-                written.refusal.find("ne peut pas tenir le caractère") != std::string::npos) {
+                written.reason().detail.find("ne peut pas tenir le caractère") !=
+                    std::string::npos) {
                 continue;
             }
             fail("a workbook of ours is refused by its writer\n");
         }
-        const WorkbookReading reading = readWorkbook(written.bytes, kind);
-        if (!reading.refusal.empty()) {
+        const Result<Workbook> reading = readWorkbook(written.value(), kind);
+        if (!reading) {
             fail("a workbook of ours is refused\n");
         }
-        const ImportResult back = readDocumentSheets(reading.workbook, '.');
-        if (!back.refusal.empty() || writeVmb(back.document) != saved) {
+        const ImportResult back = readDocumentSheets(reading.value(), '.');
+        if (!back || writeVmb(back.value()) != saved) {
             fail("a document does not come back from its workbook to the byte\n");
         }
     }
 
-    const CsvReading table = readCsv(bytes, "tableau");
-    if (!table.refusal.empty()) {
+    const Result<Workbook> table = readCsv(bytes, "tableau");
+    if (!table) {
         return 0;
     }
     const ImportResult imported =
-        readDecisionTable(table.workbook, table.workbook.sheets.front(), size % 2 == 0 ? ',' : '.');
-    if (imported.refusal.empty() &&
-        (!imported.document.choices.cell(1, lastPairedRow + 1).empty() ||
-         !imported.document.criteria.cell(1, lastInputRow + 1).empty())) {
+        readDecisionTable(table.value(), table.value().sheets.front(), size % 2 == 0 ? ',' : '.');
+    if (imported && (!imported.value().choices.cell(1, lastPairedRow + 1).empty() ||
+                     !imported.value().criteria.cell(1, lastInputRow + 1).empty())) {
         fail("a table past the limits of the pages was read\n");
-    }
-    if (!imported.refusal.empty() && imported.document.isModified()) {
-        fail("a refused table left a document\n");
     }
     return 0;
 }

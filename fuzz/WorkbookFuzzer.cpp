@@ -154,11 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (workbook.firstVisibleSheet() != 0) {
         fail("a workbook without sheets has a visible one\n");
     }
-    for (const WorkbookReading& reading : {workbook.read(first), readWorkbook(file, kind)}) {
-        if (!reading.refusal.empty() && !reading.workbook.sheets.empty()) {
-            fail("a refused workbook kept its sheets\n");
+    for (const Result<Workbook>& reading : {workbook.read(first), readWorkbook(file, kind)}) {
+        if (!reading) {
+            continue;
         }
-        for (const Sheet& sheet : reading.workbook.sheets) {
+        for (const Sheet& sheet : reading.value().sheets) {
             if (sheet.rowCount() > workbookSheetRows ||
                 sheet.columnCount() > workbookSheetColumns) {
                 fail("a cell past the sheet was kept\n");
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int row : sheet.filledRows()) {
                 for (const PlacedCell& placed : sheet.row(row)) {
                     if (placed.cell.kind == SheetCell::Kind::Text &&
-                        placed.cell.text >= reading.workbook.textCount()) {
+                        placed.cell.text >= reading.value().textCount()) {
                         fail("a cell names no text\n");
                     }
                 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MessageText.h"
 #include "document/Decision.h"
 #include "document/DerivedPages.h"
 #include "document/Document.h"
@@ -132,9 +133,9 @@ int main(int argc, char* argv[]) {
     int status = 0;
     for (const Example& example : examples) {
         const std::string path = folder + "/" + example.file;
-        const SaveOutcome outcome = saveVmbFile(build(example), path);
-        if (!outcome.saved) {
-            std::cerr << outcome.errorMessage << '\n';
+        const Result<SavedFile> saved = saveVmbFile(build(example), path);
+        if (!saved) {
+            std::cerr << failureMessage(saved.reason()) << '\n';
             status = 1;
         } else {
             std::cout << "wrote " << path << '\n';

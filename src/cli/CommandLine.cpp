@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/GroupCommand.h"
+#include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "core/NumericLocale.h"
 #include "core/SafeWrite.h"
@@ -357,15 +358,15 @@ std::string outOfMemory(const std::string& path) {
 int convertFile(const Command& command, const RegionalSettings& settings, std::ostream& err,
                 const DocumentFiles& files) {
     try {
-        const LoadOutcome loaded = files.load(command.file, settings.decimalSeparator);
-        if (!loaded.errorMessage.empty()) {
-            printMessage(loaded.errorMessage, err);
+        const Result<LoadedFile> loaded = files.load(command.file, settings.decimalSeparator);
+        if (!loaded) {
+            printMessage(failureMessage(loaded.reason()), err);
             return 1;
         }
-        const SaveOutcome saved =
-            files.save(loaded.document, command.output, settings.decimalSeparator);
-        if (!saved.saved) {
-            err << "valembra : " << saved.errorMessage << '\n';
+        const Result<SavedFile> saved =
+            files.save(loaded.value().document, command.output, settings.decimalSeparator);
+        if (!saved) {
+            err << "valembra : " << failureMessage(saved.reason()) << '\n';
             return 1;
         }
     } catch (const std::bad_alloc&) {
@@ -400,18 +401,19 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
         case CommandKind::Group:
             return runGroup(command, settings, out, err);
         case CommandKind::Evaluate: {
-            LoadOutcome loaded;
+            std::optional<Result<LoadedFile>> read;
             try {
-                loaded = files.load(command.file, settings.decimalSeparator);
+                read.emplace(files.load(command.file, settings.decimalSeparator));
             } catch (const std::bad_alloc&) {
                 // A file within the size limit whose rows still outgrow the memory.
                 err << "valembra : " << outOfMemory(command.file) << '\n';
                 return 1;
             }
-            if (!loaded.errorMessage.empty()) {
-                printMessage(loaded.errorMessage, err);
+            if (!*read) {
+                printMessage(failureMessage(read->reason()), err);
                 return 1;
             }
+            LoadedFile loaded = std::move(*read).value();
             for (const auto& [name, value] : command.coefficients) {
                 if (replaceCoefficient(loaded.document, name, value) == 0) {
                     err << "valembra : aucun critère ne s'appelle « " << name << " » dans "

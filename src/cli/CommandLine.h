@@ -54,8 +54,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments);
 // spreadsheets (exchange/SpreadsheetFile.h), so that the other runs never
 // load the libraries that read them.
 struct DocumentFiles {
-    LoadOutcome (*load)(const std::string& path, char decimalMark);
-    SaveOutcome (*save)(const Document& document, const std::string& path, char decimalMark);
+    Result<LoadedFile> (*load)(const std::string& path, char decimalMark);
+    Result<SavedFile> (*save)(const Document& document, const std::string& path, char decimalMark);
 };
 DocumentFiles vmbFiles();
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "core/MessageText.h"
 #include "core/NumberText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
@@ -76,12 +77,12 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
         GroupMember member;
         member.name = names[members.size()];
         try {
-            LoadOutcome loaded = loadVmbFile(file);
-            if (!loaded.errorMessage.empty()) {
-                printMessage(loaded.errorMessage, err);
+            Result<LoadedFile> loaded = loadVmbFile(file);
+            if (!loaded) {
+                printMessage(failureMessage(loaded.reason()), err);
                 return 1;
             }
-            member.document = std::move(loaded.document);
+            member.document = std::move(loaded).value().document;
         } catch (const std::bad_alloc&) {
             err << "valembra : Le fichier " << file
                 << " n'a pas pu être lu : mémoire insuffisante.\n";
@@ -109,16 +110,16 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
         err << "valembra : " << noGroupMessage() << '\n';
         return 1;
     }
-    const GroupPreparation preparation = prepareGroup(std::move(members));
-    if (!preparation.group) {
-        printMessage(preparation.errorMessage, err);
+    const Result<PreparedGroup, GroupMismatch> preparation = prepareGroup(std::move(members));
+    if (!preparation) {
+        printMessage(groupMismatchMessage(preparation.reason()), err);
         return 1;
     }
-    const GroupFigures figures = groupFigures(*preparation.group);
+    const GroupFigures figures = groupFigures(preparation.value());
     if (command.json) {
-        out << groupJson(*preparation.group, figures) << '\n';
+        out << groupJson(preparation.value(), figures) << '\n';
     } else {
-        out << terminalText(groupText(*preparation.group, figures, settings.decimalSeparator),
+        out << terminalText(groupText(preparation.value(), figures, settings.decimalSeparator),
                             TerminalLayout::Kept);
     }
     return 0;

@@ -139,3 +139,52 @@ std::string shortenedText(std::string_view text, std::size_t characters) {
 std::string quotedText(std::string_view text) {
     return "« " + shortenedText(text) + " »";
 }
+
+std::string failureMessage(const Failure& failure) {
+    const std::string file = "Le fichier " + failure.path;
+    const std::string notRead = file + " n'a pas pu être lu : ";
+    const std::string notImported = file + " n'a pas pu être importé : ";
+    const std::string notSaved = file + " n'a pas pu être enregistré : ";
+    const std::string notDocument = file + " n'est pas un document Valembra : ";
+    const auto kind = [&] { return std::string(fileKindName(failure.fileMode)); };
+    switch (failure.kind) {
+        case FailureKind::Unreadable:
+            return notRead + systemReason(failure.error) + ".";
+        case FailureKind::NotRegularFile:
+            return notRead + "c'est " + kind() + ", pas un document.";
+        case FailureKind::TooLargeForDocument:
+            return file + " est trop volumineux pour être un document Valembra.";
+        case FailureKind::TooLargeToImport:
+            return file + " est trop volumineux pour être importé.";
+        case FailureKind::NoData:
+            return notDocument + "il ne contient aucune donnée.";
+        case FailureKind::Utf16Text:
+            return notDocument +
+                   "son texte est en UTF-16, que Valembra ne lit pas ; enregistré en UTF-8, il "
+                   "pourra être ouvert.";
+        case FailureKind::ImportRefused:
+            return notImported + failure.detail + ".";
+        case FailureKind::ImportOutOfMemory:
+            return notImported + "mémoire insuffisante.";
+        case FailureKind::Unwritable:
+            return notSaved + systemReason(failure.error) + ".";
+        case FailureKind::WriteOverSpecialFile:
+            return notSaved + "c'est " + kind() + ", pas un fichier ordinaire.";
+        case FailureKind::TooLargeToReadBack:
+            return notSaved + "le document est trop volumineux (plus de " +
+                   std::to_string(failure.limit / (1024 * 1024)) + " Mio) pour être relu.";
+        case FailureKind::WouldNotReadBack:
+            return notSaved + failure.detail + ".";
+        case FailureKind::WriteOutOfMemory:
+            return notSaved + "mémoire insuffisante.";
+        case FailureKind::FormatNotWritten:
+            return notSaved + "un document s'écrit en .vmb, .xlsx ou .ods.";
+        case FailureKind::ImageFolderIsLink:
+            return "Les images du rapport n'ont pas pu être enregistrées : " + failure.path +
+                   " est un lien symbolique, pas un dossier.";
+        case FailureKind::FolderNotMade:
+            return "Le dossier " + failure.path +
+                   " n'a pas pu être créé : " + systemReason(failure.error) + ".";
+    }
+    return notRead + systemReason(failure.error) + ".";
+}

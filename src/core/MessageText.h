@@ -1,14 +1,17 @@
 #pragma once
 // Pieces of the French messages the user reads: the system's reason for a
 // failed call, said in French whatever the locale, what kind of thing a
-// path names, and a text from a file cut to a length a message can show.
-// Building the sentences around them is the callers' business.
+// path names, and a text from a file cut to a length a message can show;
+// and the sentence a file's failure (Result.h) is told in, made where the
+// user reads it.
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "core/Result.h"
 
 // The system's reason for `error` (an errno value), in French: this
 // program's own words for the reasons a file operation meets, the C
@@ -31,3 +34,8 @@ std::string shortenedText(std::string_view text, std::size_t characters = longes
 
 // `text` shortened and in French quotes: "« text »".
 std::string quotedText(std::string_view text);
+
+// The sentence that tells `failure`: "Le fichier <path> n'a pas pu être lu :
+// <the system's reason>.", "... n'a pas pu être enregistré : ...", "... n'a
+// pas pu être importé : <detail>." and the like, each naming the file.
+std::string failureMessage(const Failure& failure);

@@ -286,26 +286,22 @@ const FileCalls& systemFileCalls() {
     return systemCalls;
 }
 
-std::string writeFailureMessage(const std::string& path, int error) {
-    return "Le fichier " + path + " n'a pas pu être enregistré : " + systemReason(error) + ".";
-}
-
 bool isTemporaryFileName(std::string_view name) {
     return name.size() > temporaryPrefix.size() + temporarySuffix.size() &&
            name.starts_with(temporaryPrefix) && name.ends_with(temporarySuffix);
 }
 
-WriteOutcome writeFileSafely(const std::string& path, std::string_view bytes,
+Result<void> writeFileSafely(const std::string& path, std::string_view bytes,
                              const FileCalls& calls) {
-    WriteOutcome outcome;
     mode_t foundMode = 0;
-    outcome.error = replaceFile(path, bytes, calls, foundMode);
-    outcome.written = outcome.error == 0;
+    const int error = replaceFile(path, bytes, calls, foundMode);
     if (foundMode != 0) {
-        outcome.errorMessage = "Le fichier " + path + " n'a pas pu être enregistré : c'est " +
-                               std::string(fileKindName(foundMode)) + ", pas un fichier ordinaire.";
-    } else if (!outcome.written) {
-        outcome.errorMessage = writeFailureMessage(path, outcome.error);
+        Failure failure = specialFileFailure(FailureKind::WriteOverSpecialFile, path, foundMode);
+        failure.error = error;
+        return failure;
     }
-    return outcome;
+    if (error != 0) {
+        return systemFailure(FailureKind::Unwritable, path, error);
+    }
+    return {};
 }

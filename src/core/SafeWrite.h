@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/MessageText.h"
+#include "core/Result.h"
 
 // The system calls a write goes through; tests put failing ones in their place.
 struct FileCalls {
@@ -22,27 +22,20 @@ struct FileCalls {
 // The system's own calls.
 const FileCalls& systemFileCalls();
 
-struct WriteOutcome {
-    bool written = false;
-    int error = 0;             // the errno of the step that failed
-    std::string errorMessage;  // French, naming the path and the system's reason
-};
-
 // Writes `bytes` to `path` whole or not at all. A symbolic link keeps
 // pointing where it did and the file it points to is written, also when that
 // file does not exist yet. A file that is there read-only is refused (EACCES)
 // and left as it is; so is anything there that is no regular file, also at
 // the end of a link: a folder (EISDIR), a pipe, a socket or a device (EPERM),
-// its kind named in the message. The replaced file's owner, group (where the system
+// its mode kept in the failure. The replaced file's owner, group (where the system
 // allows) and permissions carry over; a file with other names (hard links)
 // is written over in place, so every name sees the new bytes. Before writing,
 // temporary files that killed saves left in the folder are removed (only this
-// program's own, and only those no running program is still writing).
-WriteOutcome writeFileSafely(const std::string& path, std::string_view bytes,
+// program's own, and only those no running program is still writing). A
+// failure is Unwritable with the errno of the step that failed, or
+// WriteOverSpecialFile.
+Result<void> writeFileSafely(const std::string& path, std::string_view bytes,
                              const FileCalls& calls = systemFileCalls());
-
-// "Le fichier <path> n'a pas pu être enregistré : <reason>."
-std::string writeFailureMessage(const std::string& path, int error);
 
 // Whether `name` is the name of one of this program's temporary files.
 bool isTemporaryFileName(std::string_view name);

@@ -115,13 +115,14 @@ private:
             namedCriterion_ = page_ == Page::Criteria && !text.empty();
             return;
         }
-        const EnteredValue entered = enterValue(document_, page_, text, settings_);
-        if (!entered.taken) {
-            refuse(row, text, entered.refusal);
+        const Result<EnteredValue, ValueRefusal> entered =
+            enterValue(document_, page_, text, settings_);
+        if (!entered) {
+            refuse(row, text, refusalText(entered.reason()));
             return;
         }
         coefficient_ = paste_.cells.size();
-        write(column, row, entered.text);
+        write(column, row, entered.value().text);
     }
 
     // A criterion named by the paste and left without a coefficient gets 1.
@@ -148,15 +149,16 @@ private:
         } else if (column == 3) {
             pastePartnerNote(row, text);
         } else {
-            const EnteredValue entered = enterValue(document_, page_, text, settings_);
-            if (!entered.taken) {
-                refuse(row, text, entered.refusal);
+            const Result<EnteredValue, ValueRefusal> entered =
+                enterValue(document_, page_, text, settings_);
+            if (!entered) {
+                refuse(row, text, refusalText(entered.reason()));
                 return;
             }
-            write(2, row, entered.text);
+            write(2, row, entered.value().text);
             if (page_ == Page::Comparisons) {
-                write(3, row, entered.complement);
-                rowNote_ = entered.text;
+                write(3, row, entered.value().complement);
+                rowNote_ = entered.value().text;
             }
         }
     }

@@ -229,57 +229,58 @@ std::string withDigitGroups(double value) {
 
 }  // namespace
 
-EnteredValue enterValue(const Document& document, Page page, std::string_view text,
-                        const RegionalSettings& settings) {
-    EnteredValue entered;
+Result<EnteredValue, ValueRefusal> enterValue(const Document& document, Page page,
+                                              std::string_view text,
+                                              const RegionalSettings& settings) {
     const char separator = settings.decimalSeparator;
     const std::optional<std::string> typed = typedNumber(page, text, settings);
     if (typed && typed->empty()) {
-        entered.taken = true;  // an empty value cell counts for 1
-        return entered;
+        return EnteredValue{};  // an empty value cell counts for 1
     }
     switch (page) {
         case Page::Criteria: {
             const auto value = typed ? parseDecimal(*typed) : std::nullopt;
-            entered.taken = value && isUsableCoefficient(*value);
-            entered.text = typed.value_or("");
-            entered.refusal =
-                "n'est pas un coefficient de 0 à " + withDigitGroups(largestCoefficient);
-            break;
+            if (!value || !isUsableCoefficient(*value)) {
+                return ValueRefusal{ValueRefusalKind::NotCoefficient};
+            }
+            return EnteredValue{*typed, {}};
         }
         case Page::Ratings:
         case Page::Comparisons: {
             const auto value = typed ? parseDecimal(*typed) : std::nullopt;
-            entered.taken = value && *value >= lowestNote && *value <= highestNote;
-            if (entered.taken) {
-                entered.text = formatGeneral(*value, separator);
-                if (page == Page::Comparisons) {
-                    entered.complement = formatGeneral(highestNote - *value, separator);
-                }
+            if (!value || *value < lowestNote || *value > highestNote) {
+                return ValueRefusal{ValueRefusalKind::NotNote};
             }
-            entered.refusal = "n'est pas une note de 0 à 9";
-            break;
+            return EnteredValue{formatGeneral(*value, separator),
+                                page == Page::Comparisons
+                                    ? formatGeneral(highestNote - *value, separator)
+                                    : std::string()};
         }
         case Page::Ranks: {
             const int count = rankedAlternativeCount(document);
             const auto rank = typed ? parseInteger(*typed) : std::nullopt;
-            entered.taken = rank && *rank >= 1 && *rank <= count;
-            if (entered.taken) {
-                entered.text = std::to_string(*rank);
+            if (!rank || *rank < 1 || *rank > count) {
+                return ValueRefusal{ValueRefusalKind::NotRank, count};
             }
-            entered.refusal = "n'est pas un rang de 1 à " + std::to_string(count);
-            break;
+            return EnteredValue{std::to_string(*rank), {}};
         }
         case Page::Choices:
         case Page::Comments:
-            entered.taken = true;  // no value cell: the text is a name or a line
-            entered.text = std::string(text);
             break;
     }
-    if (entered.taken) {
-        entered.refusal.clear();
+    return EnteredValue{std::string(text), {}};  // no value cell: the text is a name or a line
+}
+
+std::string refusalText(const ValueRefusal& refusal) {
+    switch (refusal.kind) {
+        case ValueRefusalKind::NotCoefficient:
+            return "n'est pas un coefficient de 0 à " + withDigitGroups(largestCoefficient);
+        case ValueRefusalKind::NotNote:
+            return "n'est pas une note de 0 à 9";
+        case ValueRefusalKind::NotRank:
+            return "n'est pas un rang de 1 à " + std::to_string(refusal.rankCount);
     }
-    return entered;
+    return "n'est pas une note de 0 à 9";
 }
 
 std::string complementNote(std::string_view note, const RegionalSettings& settings) {

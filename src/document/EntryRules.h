@@ -11,6 +11,7 @@
 
 #include "core/GridKey.h"
 #include "core/RegionalSettings.h"
+#include "core/Result.h"
 #include "document/Document.h"
 
 // The character rule of the grid on `page` for a character typed in `column`:
@@ -60,13 +61,22 @@ int derivedPageKeyDown(Document& document, Page page, GridKey key,
 // reads as the regional one), and the value must already be in its range,
 // where typing would bring it there. An empty text empties the cell.
 struct EnteredValue {
-    bool taken = false;
     std::string text;        // what the cell holds then: the value's canonical text
     std::string complement;  // Comparaisons: the note of column 3, 9 minus the other
-    std::string refusal;     // why not taken, following the text in quotes
 };
-EnteredValue enterValue(const Document& document, Page page, std::string_view text,
-                        const RegionalSettings& settings);
+// Why a value is not taken: the range it is not in.
+enum class ValueRefusalKind { NotCoefficient, NotNote, NotRank };
+struct ValueRefusal {
+    ValueRefusalKind kind = ValueRefusalKind::NotNote;
+    int rankCount = 0;  // NotRank: the largest rank
+};
+Result<EnteredValue, ValueRefusal> enterValue(const Document& document, Page page,
+                                              std::string_view text,
+                                              const RegionalSettings& settings);
+
+// The words that follow the refused text in quotes: "n'est pas une note de
+// 0 à 9", "n'est pas un rang de 1 à 4", "n'est pas un coefficient de 0 à ...".
+std::string refusalText(const ValueRefusal& refusal);
 
 // The text of a comparison note's partner in column 3, or nothing when
 // `note` is no note.

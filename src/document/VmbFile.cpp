@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-#include "core/FileRead.h"
 #include "core/FileStamp.h"
 #include "core/SafeWrite.h"
 #include "document/FileName.h"
@@ -21,8 +21,12 @@
 
 namespace {
 
-std::string tooLarge(const std::string& path) {
-    return "Le fichier " + path + " est trop volumineux pour être un document Valembra.";
+Failure unreadable(const std::string& path, int error) {
+    return systemFailure(FailureKind::Unreadable, path, error);
+}
+
+Failure tooLarge(const std::string& path) {
+    return fileFailure(FailureKind::TooLargeForDocument, path);
 }
 
 // A file descriptor closed when it goes out of scope.
@@ -51,7 +55,7 @@ private:
 // An open regular file read from its start in pieces through one buffer of
 // 64 KiB, never more than largestDocumentFile bytes in all, so a file that
 // grows while it is read does not fill the memory either. The first failure
-// ends the pieces and is kept as a message naming the file.
+// ends the pieces and is kept.
 class PieceReader {
 public:
     PieceReader(int descriptor, const std::string& path) : descriptor_(descriptor), path_(path) {}
@@ -59,7 +63,7 @@ public:
     // The next piece, valid until the next call; empty at the end or after a
     // failure.
     std::string_view next() {
-        if (!errorMessage_.empty()) {
+        if (failure_) {
             return {};
         }
         ssize_t count = 0;
@@ -67,11 +71,11 @@ public:
             count = ::read(descriptor_, buffer_, sizeof buffer_);
         } while (count < 0 && errno == EINTR);
         if (count < 0) {
-            errorMessage_ = readFailureMessage(path_, errno);
+            failure_ = unreadable(path_, errno);
             return {};
         }
         if (bytesRead_ + count > largestDocumentFile) {
-            errorMessage_ = tooLarge(path_);
+            failure_ = tooLarge(path_);
             return {};
         }
         bytesRead_ += count;
@@ -80,31 +84,25 @@ public:
 
     // Back to the file's start, for another reading.
     void rewind() {
-        if (errorMessage_.empty() && ::lseek(descriptor_, 0, SEEK_SET) != 0) {
-            errorMessage_ = readFailureMessage(path_, errno);
+        if (!failure_ && ::lseek(descriptor_, 0, SEEK_SET) != 0) {
+            failure_ = unreadable(path_, errno);
         }
         bytesRead_ = 0;
     }
 
     std::int64_t bytesRead() const { return bytesRead_; }
-    const std::string& errorMessage() const { return errorMessage_; }
+    const std::optional<Failure>& failure() const { return failure_; }
 
 private:
     int descriptor_;
     const std::string& path_;
     std::int64_t bytesRead_ = 0;
-    std::string errorMessage_;
+    std::optional<Failure> failure_;
     char buffer_[1 << 16];
 };
 
-std::string notDocumentMessage(const std::string& path, std::string_view head) {
-    const std::string start = "Le fichier " + path + " n'est pas un document Valembra : ";
-    if (isUtf16Text(head)) {
-        return start +
-               "son texte est en UTF-16, que Valembra ne lit pas ; enregistré en UTF-8, il "
-               "pourra être ouvert.";
-    }
-    return start + "il ne contient aucune donnée.";
+Failure notDocument(const std::string& path, std::string_view head) {
+    return fileFailure(isUtf16Text(head) ? FailureKind::Utf16Text : FailureKind::NoData, path);
 }
 
 // Only a regular file no larger than a document can be is read; anything
@@ -112,20 +110,17 @@ std::string notDocumentMessage(const std::string& path, std::string_view head) {
 // writer, and a device never fills the memory. The file is read twice,
 // piece by piece and never held whole: a first look sizes the tables, the
 // second reading fills them and is what the stamp describes.
-void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
+Result<LoadedFile> readDocumentFile(const std::string& path) {
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
-        outcome.errorMessage = readFailureMessage(path, errno);
-        return;
+        return unreadable(path, errno);
     }
     if (!S_ISREG(status.st_mode)) {
-        outcome.errorMessage = notRegularFileMessage(path, status.st_mode);
-        return;
+        return specialFileFailure(FailureKind::NotRegularFile, path, status.st_mode);
     }
     if (status.st_size > largestDocumentFile) {
-        outcome.errorMessage = tooLarge(path);
-        return;
+        return tooLarge(path);
     }
     PieceReader pieces(file.get(), path);
     std::string head;  // the file's first bytes, which tell UTF-16 text
@@ -143,41 +138,45 @@ void readDocumentFile(const std::string& path, LoadOutcome& outcome) {
             return piece;
         },
         expected);
-    if (!pieces.errorMessage().empty()) {
-        outcome.errorMessage = pieces.errorMessage();
-        return;
+    if (pieces.failure()) {
+        return *pieces.failure();
     }
     if (pieces.bytesRead() > 0 && holdsNoData(document, expected)) {
-        outcome.errorMessage = notDocumentMessage(path, head);
-        outcome.notDocument = true;
-        return;
+        return notDocument(path, head);
     }
-    outcome.stamp = stampOfOpenFile(file.get(), digest.value());
-    outcome.document = std::move(document);
+    return LoadedFile{std::move(document), stampOfOpenFile(file.get(), digest.value())};
 }
 
 }  // namespace
 
-SaveOutcome saveVmbFile(const Document& document, const std::string& path) {
+Result<SavedFile> saveVmbFile(const Document& document, const std::string& path) {
     const std::string bytes = writeVmb(document);
     // A file the reader would refuse is no save at all.
     if (static_cast<std::int64_t>(bytes.size()) > largestDocumentFile) {
-        return {false,
-                "Le fichier " + path +
-                    " n'a pas pu être enregistré : le document est trop volumineux (plus de " +
-                    std::to_string(largestDocumentFile / (1024 * 1024)) + " Mio) pour être relu.",
-                std::nullopt};
+        Failure failure = fileFailure(FailureKind::TooLargeToReadBack, path);
+        failure.limit = largestDocumentFile;
+        return failure;
     }
-    const WriteOutcome outcome = writeFileSafely(path, bytes);
-    if (!outcome.written) {
-        return {false, outcome.errorMessage, std::nullopt};
+    if (Result<void> written = writeFileSafely(path, bytes); !written) {
+        return written.reason();
     }
-    return {true, {}, stampOf(path, bytes)};
+    return SavedFile{stampOf(path, bytes)};
 }
 
-LoadOutcome loadVmbFile(const std::string& path) {
-    LoadOutcome outcome;
-    readDocumentFile(path, outcome);
-    outcome.document.fileName = normalizedFileName(path);
-    return outcome;
+Result<LoadedFile> loadVmbFile(const std::string& path) {
+    Result<LoadedFile> loaded = readDocumentFile(path);
+    if (loaded) {
+        loaded.value().document.fileName = normalizedFileName(path);
+    }
+    return loaded;
+}
+
+bool readButNoDocument(const Failure& failure) {
+    return failure.kind == FailureKind::NoData || failure.kind == FailureKind::Utf16Text;
+}
+
+Document unreadDocument(const std::string& path) {
+    Document document;
+    document.fileName = normalizedFileName(path);
+    return document;
 }

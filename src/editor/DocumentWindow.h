@@ -11,12 +11,13 @@
 
 #include "core/FileStamp.h"
 #include "core/RegionalSettings.h"
+#include "core/Result.h"
 #include "document/Document.h"
 #include "document/EditSteps.h"
 #include "document/SaveDecisions.h"
 
 class DocumentEditCommand;
-struct LoadOutcome;
+struct LoadedFile;
 class QFrame;
 class QPlainTextEdit;
 class QTabWidget;
@@ -54,8 +55,8 @@ public:
     // Reads the file at `path` into this fresh window; the document takes the
     // name it will be saved under.
     void load(const std::string& path);
-    // The same with the file at `path` already read into `outcome`.
-    void showLoaded(const std::string& path, LoadOutcome outcome);
+    // The same with the file at `path` already read into `loaded`.
+    void showLoaded(const std::string& path, Result<LoadedFile> loaded);
     // Shows a document imported from a spreadsheet in this fresh window:
     // unnamed and modified, so that closing asks to save it and saving asks
     // for a name.

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUndoStack>
 
+#include "core/MessageText.h"
 #include "document/FileName.h"
 #include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
@@ -98,12 +99,12 @@ DiskLook DocumentWindow::lookAtDisk(const std::string& path) const {
 }
 
 bool DocumentWindow::writeDocument(const std::string& path) {
-    const SaveOutcome outcome = saveVmbFile(document_, path);
-    if (!outcome.saved) {
-        prompts_.showError(this, fromUtf8(outcome.errorMessage));
+    const Result<SavedFile> saved = saveVmbFile(document_, path);
+    if (!saved) {
+        prompts_.showError(this, fromUtf8(failureMessage(saved.reason())));
         return false;
     }
-    writtenStamp_ = outcome.stamp;
+    writtenStamp_ = saved.value().stamp;
     return true;
 }
 
@@ -138,13 +139,13 @@ void DocumentWindow::load(const std::string& path) {
     showLoaded(path, loadVmbFile(path));
 }
 
-void DocumentWindow::showLoaded(const std::string& path, LoadOutcome outcome) {
-    ownFileName_ = ownFileAfterLoad(path, outcome.errorMessage.empty());
-    ownFileStamp_ = ownFileName_.empty() ? std::nullopt : outcome.stamp;
-    replaceDocument(std::move(outcome.document));
+void DocumentWindow::showLoaded(const std::string& path, Result<LoadedFile> loaded) {
+    ownFileName_ = ownFileAfterLoad(path, loaded.ok());
+    ownFileStamp_ = ownFileName_.empty() || !loaded ? std::nullopt : loaded.value().stamp;
+    replaceDocument(loaded ? std::move(loaded).value().document : unreadDocument(path));
     documentChanged();
-    if (!outcome.errorMessage.empty()) {
-        prompts_.showError(this, fromUtf8(outcome.errorMessage));
+    if (!loaded) {
+        prompts_.showError(this, fromUtf8(failureMessage(loaded.reason())));
     }
 }
 
@@ -169,12 +170,12 @@ bool DocumentWindow::exportWorkbook() {
     }
     // The same export as the command line's: a workbook that would not read
     // back is not written, and the box says why.
-    const SaveOutcome outcome =
+    const Result<SavedFile> exported =
         exportWorkbookFile(document_, systemPath(*path), settings_.decimalSeparator);
-    if (!outcome.saved) {
-        prompts_.showError(this, QString::fromStdString(outcome.errorMessage));
+    if (!exported) {
+        prompts_.showError(this, QString::fromStdString(failureMessage(exported.reason())));
     }
-    return outcome.saved;
+    return exported.ok();
 }
 
 void DocumentWindow::recoverFrom(const QString& copyPath, const std::string& fileName) {

@@ -568,11 +568,9 @@ std::string cellItemText(const PreparedGroup& group, const GroupCell& cell) {
     return {};
 }
 
-GroupPreparation prepareGroup(std::vector<GroupMember> members) {
-    GroupPreparation preparation;
+Result<PreparedGroup, GroupMismatch> prepareGroup(std::vector<GroupMember> members) {
     if (members.empty()) {
-        preparation.errorMessage = "Une décision à plusieurs demande au moins un document.";
-        return preparation;
+        return GroupMismatch{};
     }
     std::vector<Decision> decisions;
     decisions.reserve(members.size());
@@ -583,22 +581,17 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
     group.alternatives = alternativeNames(decisions.front());
     group.criteria = criterionNames(decisions.front());
     for (std::size_t m = 1; m < members.size(); ++m) {
-        const auto refuse = [&](const char* what, const std::string& name) {
-            preparation.errorMessage = "Le document de « " + members[m].name +
-                                       " » n'a pas les mêmes " + what + " que celui de « " +
-                                       members.front().name + " » : « " + name +
-                                       " » ne figure pas autant de fois dans les deux.";
+        const auto mismatch = [&](GroupMismatchKind kind, std::string name) {
+            return GroupMismatch{kind, members[m].name, members.front().name, std::move(name)};
         };
         if (std::string name =
                 firstDifferingName(group.alternatives, alternativeNames(decisions[m]));
             !name.empty()) {
-            refuse("choix", name);
-            return preparation;
+            return mismatch(GroupMismatchKind::OtherAlternatives, std::move(name));
         }
         if (std::string name = firstDifferingName(group.criteria, criterionNames(decisions[m]));
             !name.empty()) {
-            refuse("critères", name);
-            return preparation;
+            return mismatch(GroupMismatchKind::OtherCriteria, std::move(name));
         }
     }
     const NamePositions alternatives = positionsByName(group.alternatives);
@@ -638,8 +631,24 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
         decisions[m] = Decision();
         group.members.push_back(std::move(member));
     }
-    preparation.group = std::move(group);
-    return preparation;
+    return group;
+}
+
+std::string groupMismatchMessage(const GroupMismatch& mismatch) {
+    const auto differs = [&](const char* what) {
+        return "Le document de « " + mismatch.member + " » n'a pas les mêmes " + what +
+               " que celui de « " + mismatch.firstMember + " » : « " + mismatch.name +
+               " » ne figure pas autant de fois dans les deux.";
+    };
+    switch (mismatch.kind) {
+        case GroupMismatchKind::NoMember:
+            return "Une décision à plusieurs demande au moins un document.";
+        case GroupMismatchKind::OtherAlternatives:
+            return differs("choix");
+        case GroupMismatchKind::OtherCriteria:
+            return differs("critères");
+    }
+    return differs("choix");
 }
 
 bool hasIncludedMember(const PreparedGroup& group) {

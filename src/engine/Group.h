@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Result.h"
 #include "document/Document.h"
 #include "engine/ResultsListing.h"
 
@@ -61,16 +62,24 @@ struct PreparedGroup {
     Document pattern;  // the first member's document, which the combined one copies
 };
 
-struct GroupPreparation {
-    std::optional<PreparedGroup> group;
-    std::string errorMessage;  // French, when the members' names differ
+// Why members make no group: there is none, or a member's alternatives or
+// criteria are not the first member's.
+enum class GroupMismatchKind { NoMember, OtherAlternatives, OtherCriteria };
+struct GroupMismatch {
+    GroupMismatchKind kind = GroupMismatchKind::NoMember;
+    std::string member;       // the first member that differs from the first one
+    std::string firstMember;  // the first one
+    std::string name;         // the first name the two do not hold as often
 };
 
 // Reads the members; at least one. Their alternatives and criteria must be the
 // same names (the order may differ, a name repeated must be repeated as
-// often); otherwise the message names the first member that differs from the
+// often); otherwise the mismatch names the first member that differs from the
 // first one and the first name that differs.
-GroupPreparation prepareGroup(std::vector<GroupMember> members);
+Result<PreparedGroup, GroupMismatch> prepareGroup(std::vector<GroupMember> members);
+
+// The sentence that tells `mismatch`, as the window and the command say it.
+std::string groupMismatchMessage(const GroupMismatch& mismatch);
 
 // A value cell of the group: a coefficient of "Critères", or a cell of a
 // derived page for a criterion and an alternative, or one side of a pair.

@@ -310,19 +310,17 @@ char csvSeparator(std::string_view text) {
     return separators[best];
 }
 
-CsvReading readCsv(std::string_view bytes, const std::string& sheetName) {
-    CsvReading reading;
+Result<Workbook> readCsv(std::string_view bytes, const std::string& sheetName) {
+    Workbook workbook;
     std::string converted;
     const Utf8Text text = utf8Text(bytes, converted);
-    reading.workbook.sheets.emplace_back(sheetName);
-    reading.refusal = !text.refusal.empty()
-                          ? text.refusal
-                          : CsvCutter(text.text, csvSeparator(text.text), reading.workbook,
-                                      reading.workbook.sheets.back())
-                                .cut();
-    if (!reading.refusal.empty()) {
-        reading.workbook = {};
-        reading.workbook.sheets.emplace_back(sheetName);
+    workbook.sheets.emplace_back(sheetName);
+    std::string refusal =
+        !text.refusal.empty()
+            ? text.refusal
+            : CsvCutter(text.text, csvSeparator(text.text), workbook, workbook.sheets.back()).cut();
+    if (!refusal.empty()) {
+        return refused(std::move(refusal));
     }
-    return reading;
+    return workbook;
 }

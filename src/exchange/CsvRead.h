@@ -17,14 +17,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Result.h"
 #include "exchange/Workbook.h"
 
-struct CsvReading {
-    Workbook workbook;
-    std::string refusal;  // empty when read; otherwise names the row and column, or the byte
-};
-
-CsvReading readCsv(std::string_view bytes, const std::string& sheetName);
+// A refusal (ImportRefused) names the row and column, or the byte, in its detail.
+Result<Workbook> readCsv(std::string_view bytes, const std::string& sheetName);
 
 // The separator of a CSV text: ';', '\t' or ','.
 char csvSeparator(std::string_view text);

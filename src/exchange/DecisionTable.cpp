@@ -283,8 +283,7 @@ private:
     }
 
     ImportResult document() const {
-        ImportResult result;
-        Document& document = result.document;
+        Document document;
         for (std::size_t at = 0; at < alternatives_.size(); ++at) {
             document.choices.setCell(1, static_cast<int>(at) + 1, alternatives_[at].name);
         }
@@ -298,7 +297,7 @@ private:
             document.comments = {question, ""};
         }
         document.modified = true;
-        return result;
+        return document;
     }
 
     // Each rating goes to the row of Notations that the laid-out document's

@@ -330,8 +330,7 @@ bool holdsDocumentSheets(const Workbook& workbook) {
 
 ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark) {
     const SheetSettings settings = readSettings(workbook, decimalMark);
-    ImportResult result;
-    Document& document = result.document;
+    Document document;
     for (Page page : tablePages) {
         const Sheet* sheet = workbook.sheet(pageName(page));
         if (!sheet) {
@@ -352,5 +351,5 @@ ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark) {
                        std::to_string(largestDocumentFile / (1024 * 1024)) + " Mio)");
     }
     document.modified = true;
-    return result;
+    return document;
 }

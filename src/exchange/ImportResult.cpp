@@ -14,8 +14,6 @@ std::string sheetRefusal(std::string_view sheet, std::string_view rule) {
     return "feuille " + quotedText(sheet) + " : " + std::string(rule);
 }
 
-ImportResult refused(std::string refusal) {
-    ImportResult result;
-    result.refusal = std::move(refusal);
-    return result;
+Failure refused(std::string detail) {
+    return refusalFailure(FailureKind::ImportRefused, {}, std::move(detail));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,10 +23,6 @@ std::string sheetNameOf(const std::string& path) {
     const std::string name = fileNamePart(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-std::string importFailure(const std::string& path, const std::string& refusal) {
-    return "Le fichier " + path + " n'a pas pu être importé : " + refusal + ".";
 }
 
 // The sheets an import reads: those of the document's layout
@@ -50,20 +47,26 @@ std::vector<std::size_t> sheetsToRead(const std::vector<std::string>& names,
     return wanted;
 }
 
+// The failure of a reader, which does not know the file, for the file at `path`.
+Failure ofFile(Failure failure, const std::string& path) {
+    failure.path = path;
+    return failure;
+}
+
 ImportResult importWorkbook(std::string_view bytes, WorkbookKind kind, char decimalMark) {
     WorkbookFile file(bytes, kind);
-    if (!file.refusal().empty()) {
-        return refused(file.refusal());
+    if (const Result<void> opened = file.opening(); !opened) {
+        return opened.reason();
     }
     if (file.sheetNames().empty()) {
         return refused("ce classeur n'a aucune feuille");
     }
-    const WorkbookReading reading =
+    const Result<Workbook> reading =
         file.read(sheetsToRead(file.sheetNames(), file.firstVisibleSheet()));
-    if (!reading.refusal.empty()) {
-        return refused(reading.refusal);
+    if (!reading) {
+        return reading.reason();
     }
-    const Workbook& workbook = reading.workbook;
+    const Workbook& workbook = reading.value();
     if (holdsDocumentSheets(workbook)) {
         return readDocumentSheets(workbook, decimalMark);
     }
@@ -74,12 +77,11 @@ ImportResult importBytes(const std::string& path, FileFormat format, std::string
                          char decimalMark) {
     switch (format) {
         case FileFormat::Csv: {
-            const CsvReading reading = readCsv(bytes, sheetNameOf(path));
-            if (!reading.refusal.empty()) {
-                return refused(reading.refusal);
+            const Result<Workbook> reading = readCsv(bytes, sheetNameOf(path));
+            if (!reading) {
+                return reading.reason();
             }
-            return readDecisionTable(reading.workbook, reading.workbook.sheets.front(),
-                                     decimalMark);
+            return readDecisionTable(reading.value(), reading.value().sheets.front(), decimalMark);
         }
         case FileFormat::Xlsx:
         case FileFormat::XlsxVariant:
@@ -94,75 +96,64 @@ ImportResult importBytes(const std::string& path, FileFormat format, std::string
 
 }  // namespace
 
-ImportOutcome importSpreadsheetFile(const std::string& path, char decimalMark) {
-    ImportOutcome outcome;
-    const FileBytes file =
-        readRegularFile(path, largestDocumentFile,
-                        "Le fichier " + path + " est trop volumineux pour être importé.");
-    if (!file.errorMessage.empty()) {
-        outcome.errorMessage = file.errorMessage;
-        return outcome;
+Result<Document> importSpreadsheetFile(const std::string& path, char decimalMark) {
+    Result<std::string> file =
+        readRegularFile(path, largestDocumentFile, FailureKind::TooLargeToImport);
+    if (!file) {
+        return file.reason();
     }
     try {
-        ImportResult result = importBytes(path, fileFormatOf(path), file.bytes, decimalMark);
-        if (!result.refusal.empty()) {
-            outcome.errorMessage = importFailure(path, result.refusal);
-            return outcome;
+        ImportResult result = importBytes(path, fileFormatOf(path), file.value(), decimalMark);
+        if (!result) {
+            return ofFile(result.reason(), path);
         }
-        outcome.document = std::move(result.document);
+        return result;
     } catch (const std::bad_alloc&) {
-        outcome.errorMessage = importFailure(path, "mémoire insuffisante");
+        return fileFailure(FailureKind::ImportOutOfMemory, path);
     }
-    return outcome;
 }
 
-SaveOutcome exportWorkbookFile(const Document& document, const std::string& path,
-                               char decimalMark) {
-    WrittenWorkbook written;
+Result<SavedFile> exportWorkbookFile(const Document& document, const std::string& path,
+                                     char decimalMark) {
+    std::optional<Result<std::string>> written;
     try {
         written = writeReadableWorkbook(
             document,
             fileFormatOf(path) == FileFormat::Ods ? WorkbookKind::Ods : WorkbookKind::Xlsx,
             decimalMark);
     } catch (const std::bad_alloc&) {
-        return {false, "Le fichier " + path + " n'a pas pu être enregistré : mémoire insuffisante.",
-                std::nullopt};
+        return fileFailure(FailureKind::WriteOutOfMemory, path);
     }
     // What the program writes, it reads back: a workbook that would not is not written.
-    if (!written.refusal.empty()) {
-        return {false,
-                "Le fichier " + path + " n'a pas pu être enregistré : " + written.refusal + ".",
-                std::nullopt};
+    if (!*written) {
+        return ofFile(written->reason(), path);
     }
-    const WriteOutcome outcome = writeFileSafely(path, written.bytes);
-    if (!outcome.written) {
-        return {false, outcome.errorMessage, std::nullopt};
+    if (Result<void> saved = writeFileSafely(path, written->value()); !saved) {
+        return saved.reason();
     }
-    return {true, {}, std::nullopt};
+    return SavedFile{};
 }
 
-LoadOutcome loadDocumentFile(const std::string& path, char decimalMark) {
+Result<LoadedFile> loadDocumentFile(const std::string& path, char decimalMark) {
     if (!isSpreadsheetFile(path)) {
         return loadVmbFile(path);
     }
-    ImportOutcome imported = importSpreadsheetFile(path, decimalMark);
-    LoadOutcome outcome;
-    outcome.document = std::move(imported.document);
-    outcome.errorMessage = std::move(imported.errorMessage);
-    return outcome;
+    Result<Document> imported = importSpreadsheetFile(path, decimalMark);
+    if (!imported) {
+        return imported.reason();
+    }
+    return LoadedFile{std::move(imported).value(), std::nullopt};
 }
 
-SaveOutcome saveDocumentFile(const Document& document, const std::string& path, char decimalMark) {
+Result<SavedFile> saveDocumentFile(const Document& document, const std::string& path,
+                                   char decimalMark) {
     switch (fileFormatOf(path)) {
         case FileFormat::Xlsx:
         case FileFormat::Ods:
             return exportWorkbookFile(document, path, decimalMark);
         case FileFormat::Csv:
         case FileFormat::XlsxVariant:
-            return {false,
-                    "Le fichier " + path +
-                        " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.",
-                    std::nullopt};
+            return fileFailure(FailureKind::FormatNotWritten, path);
         case FileFormat::Vmb:
             break;
     }

@@ -5,8 +5,8 @@
 // is read back exactly (DocumentSheets.h), any other table is read as a
 // decision table from its first sheet (DecisionTable.h). A document is
 // exported to .xlsx or .ods through the safe write. Every other name is a
-// .vmb file (VmbFile.h). Failures and refusals come back as French messages
-// naming the file: nothing half read is ever handed on.
+// .vmb file (VmbFile.h). A failure or a refusal names the file and why
+// (core/Result.h): nothing half read is ever handed on.
 
 #include <string>
 #include <string_view>
@@ -15,27 +15,25 @@
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 
-struct ImportOutcome {
-    Document document;         // unnamed and modified; a fresh document when refused
-    std::string errorMessage;  // empty when imported
-};
-
-// The document the spreadsheet file at `path` holds. Numbers read from the
+// The document the spreadsheet file at `path` holds, unnamed and modified.
+// Numbers read from the
 // file's number cells, and those read from a decision table's texts, are
 // written with `decimalMark`, as typing them would.
-ImportOutcome importSpreadsheetFile(const std::string& path, char decimalMark);
+Result<Document> importSpreadsheetFile(const std::string& path, char decimalMark);
 
 // Writes the document to `path` as an ODS workbook when its name ends in
 // ".ods", as an XLSX workbook otherwise. Numbers take `decimalMark` unless
 // the document's own decimal values use the other mark more
 // (workbookDecimalMark, DocumentSheets.h).
-SaveOutcome exportWorkbookFile(const Document& document, const std::string& path, char decimalMark);
+Result<SavedFile> exportWorkbookFile(const Document& document, const std::string& path,
+                                     char decimalMark);
 
 // Any file the program reads as a document: a spreadsheet imported (the
 // document unnamed and modified), anything else loaded as a .vmb file.
-LoadOutcome loadDocumentFile(const std::string& path, char decimalMark);
+Result<LoadedFile> loadDocumentFile(const std::string& path, char decimalMark);
 
 // Writes the document in the format `path` says: .xlsx and .ods exported,
 // anything else saved as a .vmb file. A .csv file, or a .xlsx one named
-// otherwise (.xlsm, .xltx, .xltm), is never written.
-SaveOutcome saveDocumentFile(const Document& document, const std::string& path, char decimalMark);
+// otherwise (.xlsm, .xltx, .xltm), is never written (FormatNotWritten).
+Result<SavedFile> saveDocumentFile(const Document& document, const std::string& path,
+                                   char decimalMark);

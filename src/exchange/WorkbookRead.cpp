@@ -1187,8 +1187,11 @@ WorkbookFile::WorkbookFile(std::string_view bytes, WorkbookKind kind) : kind_(ki
 
 WorkbookFile::~WorkbookFile() = default;
 
-const std::string& WorkbookFile::refusal() const {
-    return refusal_;
+Result<void> WorkbookFile::opening() const {
+    if (!refusal_.empty()) {
+        return refused(refusal_);
+    }
+    return {};
 }
 
 const std::vector<std::string>& WorkbookFile::sheetNames() const {
@@ -1204,16 +1207,14 @@ std::size_t WorkbookFile::firstVisibleSheet() const {
     return visible == hidden_.end() ? 0 : static_cast<std::size_t>(visible - hidden_.begin());
 }
 
-WorkbookReading WorkbookFile::read(const std::vector<std::size_t>& indexes) {
-    WorkbookReading reading;
+Result<Workbook> WorkbookFile::read(const std::vector<std::size_t>& indexes) {
     if (!refusal_.empty()) {
-        reading.refusal = refusal_;
-        return reading;
+        return refused(refusal_);
     }
     std::vector<std::size_t> ordered = indexes;
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
-    Workbook& workbook = reading.workbook;
+    Workbook workbook;
     try {
         Package& package = parts_->package;
         switch (kind_) {
@@ -1277,13 +1278,12 @@ WorkbookReading WorkbookFile::read(const std::vector<std::size_t>& indexes) {
             }
         }
     } catch (const ReadingStopped& stopped) {
-        reading = {};
-        reading.refusal = stopped.refusal;
+        return refused(stopped.refusal);
     }
-    return reading;
+    return workbook;
 }
 
-WorkbookReading readWorkbook(std::string_view bytes, WorkbookKind kind) {
+Result<Workbook> readWorkbook(std::string_view bytes, WorkbookKind kind) {
     WorkbookFile file(bytes, kind);
     std::vector<std::size_t> all(file.sheetNames().size());
     for (std::size_t index = 0; index < all.size(); ++index) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Result.h"
 #include "exchange/Workbook.h"
 
 enum class WorkbookKind { Xlsx, Ods };
@@ -32,11 +33,6 @@ enum class WorkbookKind { Xlsx, Ods };
 // document whose workbook would take more (WorkbookWrite.h).
 inline constexpr std::uint64_t largestUnpackedWorkbook = std::uint64_t{256} * 1024 * 1024;
 
-struct WorkbookReading {
-    Workbook workbook;
-    std::string refusal;  // empty when read; otherwise says what is wrong with the file
-};
-
 // A workbook file opened on its bytes, which must outlive it: the names of
 // its sheets, read without their cells, so that only the sheets wanted are
 // read.
@@ -47,8 +43,8 @@ public:
     WorkbookFile(const WorkbookFile&) = delete;
     WorkbookFile& operator=(const WorkbookFile&) = delete;
 
-    // Empty when the sheets' names were read; otherwise what is wrong.
-    const std::string& refusal() const;
+    // Whether the sheets' names were read, or what is wrong (ImportRefused).
+    Result<void> opening() const;
     // The names of the sheets, in the file's order.
     const std::vector<std::string>& sheetNames() const;
     // Whether the sheet at `index` in sheetNames() is hidden.
@@ -59,8 +55,9 @@ public:
     // The sheets at `indexes` in sheetNames(), read into a workbook that
     // holds these sheets only, in the file's order. A sheet whose part an
     // earlier one was read from is a copy of it, its cells counted again.
-    // Every read of the file counts against the same limits.
-    WorkbookReading read(const std::vector<std::size_t>& indexes);
+    // Every read of the file counts against the same limits. A refusal
+    // (ImportRefused) says in its detail what is wrong with the file.
+    Result<Workbook> read(const std::vector<std::size_t>& indexes);
 
 private:
     struct Parts;
@@ -72,4 +69,4 @@ private:
 };
 
 // Every sheet of the workbook.
-WorkbookReading readWorkbook(std::string_view bytes, WorkbookKind kind);
+Result<Workbook> readWorkbook(std::string_view bytes, WorkbookKind kind);

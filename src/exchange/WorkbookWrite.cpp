@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/VmbFile.h"
@@ -594,31 +595,45 @@ private:
     bool rowOpen_ = false;
 };
 
-}  // namespace
+// The bytes, and why they would not read back as the document, if so.
+struct PackedWorkbook {
+    std::string bytes;
+    std::string refusal;
+};
 
-std::string writeWorkbook(const Document& document, WorkbookKind kind, char preferredMark) {
-    return writeReadableWorkbook(document, kind, preferredMark).bytes;
-}
-
-WrittenWorkbook writeReadableWorkbook(const Document& document, WorkbookKind kind,
-                                      char preferredMark) {
+PackedWorkbook packWorkbook(const Document& document, WorkbookKind kind, char preferredMark) {
     const char mark = workbookDecimalMark(document, preferredMark);
-    WrittenWorkbook written;
+    PackedWorkbook packed;
     switch (kind) {
         case WorkbookKind::Xlsx: {
             XlsxSheets sheets;
             writeDocumentSheets(document, mark, sheets);
-            written.bytes = sheets.package();
-            written.refusal = sheets.size.refusal(written.bytes.size());
+            packed.bytes = sheets.package();
+            packed.refusal = sheets.size.refusal(packed.bytes.size());
             break;
         }
         case WorkbookKind::Ods: {
             OdsSheets sheets;
             writeDocumentSheets(document, mark, sheets);
-            written.bytes = sheets.package();
-            written.refusal = sheets.size.refusal(written.bytes.size());
+            packed.bytes = sheets.package();
+            packed.refusal = sheets.size.refusal(packed.bytes.size());
             break;
         }
     }
-    return written;
+    return packed;
+}
+
+}  // namespace
+
+std::string writeWorkbook(const Document& document, WorkbookKind kind, char preferredMark) {
+    return packWorkbook(document, kind, preferredMark).bytes;
+}
+
+Result<std::string> writeReadableWorkbook(const Document& document, WorkbookKind kind,
+                                          char preferredMark) {
+    PackedWorkbook packed = packWorkbook(document, kind, preferredMark);
+    if (!packed.refusal.empty()) {
+        return refusalFailure(FailureKind::WouldNotReadBack, {}, std::move(packed.refusal));
+    }
+    return std::move(packed.bytes);
 }

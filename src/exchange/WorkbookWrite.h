@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Result.h"
 #include "document/Document.h"
 #include "exchange/WorkbookRead.h"
 
@@ -13,12 +14,9 @@
 // preferredMark) gives.
 std::string writeWorkbook(const Document& document, WorkbookKind kind, char preferredMark);
 
-// The same bytes, and why they would not read back as the document, if so:
-// a page past a sheet's last row, or a workbook larger than the reader
-// takes (WorkbookRead.h) or than an import reads (largestDocumentFile).
-struct WrittenWorkbook {
-    std::string bytes;
-    std::string refusal;  // empty when the workbook reads back
-};
-WrittenWorkbook writeReadableWorkbook(const Document& document, WorkbookKind kind,
-                                      char preferredMark);
+// The same bytes, or why they would not read back as the document
+// (WouldNotReadBack, its detail saying why; the path is the caller's): a page
+// past a sheet's last row, or a workbook larger than the reader takes
+// (WorkbookRead.h) or than an import reads (largestDocumentFile).
+Result<std::string> writeReadableWorkbook(const Document& document, WorkbookKind kind,
+                                          char preferredMark);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/MessageText.h"
 #include "core/SafeWrite.h"
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
@@ -30,11 +31,11 @@ bool paintOn(Prompts& prompts, QWidget* parent, QPagedPaintDevice& device, int r
 bool writeFileTelling(Prompts& prompts, QWidget* parent, const QString& path,
                       const std::string& bytes) {
     // Written whole or not at all: a failure leaves any earlier file as it was.
-    const WriteOutcome outcome = writeFileSafely(systemPath(path), bytes);
-    if (!outcome.written) {
-        prompts.showError(parent, QString::fromStdString(outcome.errorMessage));
+    const Result<void> written = writeFileSafely(systemPath(path), bytes);
+    if (!written) {
+        prompts.showError(parent, QString::fromStdString(failureMessage(written.reason())));
     }
-    return outcome.written;
+    return written.ok();
 }
 
 bool writeChosenFile(Prompts& prompts, QWidget* parent, const FileToWrite& file,

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/MessageText.h"
 #include "platform/FileOutput.h"
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
@@ -139,13 +140,13 @@ void ReportDialog::onSaveClicked() {
     if (!path) {
         return;
     }
-    std::optional<std::string> failure;
+    std::optional<Result<void>> written;
     {
         const WaitCursor waiting;
-        failure = writeReport(outline(), format, systemPath(*path));
+        written = writeReport(outline(), format, systemPath(*path));
     }
-    if (failure) {
-        prompts_.showError(this, QString::fromStdString(*failure));
+    if (!*written) {
+        prompts_.showError(this, QString::fromStdString(failureMessage(written->reason())));
     }
 }
 

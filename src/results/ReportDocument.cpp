@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "core/FileRead.h"
+#include "core/MessageText.h"
 #include "core/SafeWrite.h"
 #include "document/TextEncoding.h"
 #include "engine/MarkdownText.h"
@@ -410,11 +411,12 @@ constexpr std::int64_t earlierReportLimit = 256 << 20;
 // The images the report now at `path` shows, to remove once the new one has
 // taken its place; none when no report of ours is there.
 std::vector<std::string> earlierImages(const std::string& path, const std::string& folderLink) {
-    const FileBytes earlier = readRegularFile(path, earlierReportLimit, "too large");
-    if (!earlier.errorMessage.empty()) {
+    const Result<std::string> earlier =
+        readRegularFile(path, earlierReportLimit, FailureKind::TooLargeToImport);
+    if (!earlier) {
         return {};
     }
-    return linkedImageNames(earlier.bytes, folderLink);
+    return linkedImageNames(earlier.value(), folderLink);
 }
 
 // The folder a report's images went to before each report had a folder of
@@ -545,12 +547,11 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
     });
 }
 
-std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
-                                       const std::string& path) {
+Result<void> writeReport(const ReportOutline& outline, ReportFormat format,
+                         const std::string& path) {
     if (format == ReportFormat::Pdf || format == ReportFormat::Odt) {
         const ReportFile file = reportFiles(outline, format, path, {}).front();
-        const WriteOutcome outcome = writeFileSafely(file.path, file.bytes);
-        return outcome.written ? std::nullopt : std::optional(outcome.errorMessage);
+        return writeFileSafely(file.path, file.bytes);
     }
     // The images go in under names of their own, the report last: until it
     // takes the earlier report's place, that report and its images are whole,
@@ -559,8 +560,7 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     const int charts = static_cast<int>(chartsOf(outline).size());
     const EntryKind folderKind = entryKind(folder);
     if (charts > 0 && folderKind == EntryKind::SymbolicLink) {
-        return "Les images du rapport n'ont pas pu être enregistrées : " + folder +
-               " est un lien symbolique, pas un dossier.";
+        return fileFailure(FailureKind::ImageFolderIsLink, folder);
     }
     const std::vector<std::string> earlier =
         folderKind == EntryKind::Folder ? earlierImages(path, imageFolderLink(folder).toStdString())
@@ -578,8 +578,7 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
     bool folderMade = false;
     if (files.size() > 1 && folderKind != EntryKind::Folder) {
         if (::mkdir(folder.c_str(), 0777) != 0) {
-            const int error = errno;
-            return "Le dossier " + folder + " n'a pas pu être créé : " + systemReason(error) + ".";
+            return systemFailure(FailureKind::FolderNotMade, folder, errno);
         }
         folderMade = true;
     }
@@ -591,17 +590,16 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
         }
     };
     for (std::size_t k = 1; k < files.size(); ++k) {
-        const WriteOutcome outcome = writeFileSafely(files[k].path, files[k].bytes);
-        if (!outcome.written) {
+        if (const Result<void> image = writeFileSafely(files[k].path, files[k].bytes); !image) {
             takeBack();
-            return outcome.errorMessage;
+            return image;
         }
         written.push_back(fileNameOf(files[k].path));
     }
-    const WriteOutcome outcome = writeFileSafely(files.front().path, files.front().bytes);
-    if (!outcome.written) {
+    if (const Result<void> report = writeFileSafely(files.front().path, files.front().bytes);
+        !report) {
         takeBack();
-        return outcome.errorMessage;
+        return report;
     }
     removeImages(folder, imagesOfNoOtherReport(earlier, path, folder));
     if (files.size() == 1 && !earlier.empty()) {
@@ -611,7 +609,7 @@ std::optional<std::string> writeReport(const ReportOutline& outline, ReportForma
         removeImages(formerFolder, imagesOfNoOtherReport(formerImages, path, formerFolder));
         ::rmdir(formerFolder.c_str());  // only when nothing else is left there
     }
-    return std::nullopt;
+    return {};
 }
 
 #include "ReportDocument.moc"

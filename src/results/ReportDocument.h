@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Result.h"
 #include "engine/ReportOutline.h"
 
 class QPagedPaintDevice;
@@ -52,7 +53,7 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 
 // Writes every file of the report through the safe write, the images first
 // (their folder made where needed) and the report last, so that no report
-// names a missing image; the first failure's French message, or nothing.
+// names a missing image; the first failure, if any.
 // The images take names no earlier image has, and the earlier report's
 // images (those no other report beside it links) are removed only once the
 // new report has taken its place: a failure leaves the earlier report and
@@ -60,5 +61,5 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 // folder that is a symbolic link is refused, never written through. An
 // earlier report's images in the folder of the former naming ("<name>-images",
 // without the suffix) go as well, unless another report links them.
-std::optional<std::string> writeReport(const ReportOutline& outline, ReportFormat format,
-                                       const std::string& path);
+Result<void> writeReport(const ReportOutline& outline, ReportFormat format,
+                         const std::string& path);

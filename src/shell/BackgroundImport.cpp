@@ -30,7 +30,7 @@ void BackgroundImport::startNext() {
 
 void BackgroundImport::onReadDone() {
     worker_.join();
-    ImportOutcome outcome = std::move(*outcome_);
+    Result<Document> outcome = std::move(*outcome_);
     outcome_.reset();
     const Finished finished = std::move(current_->finished);
     current_.reset();

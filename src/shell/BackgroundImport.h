@@ -15,8 +15,8 @@
 
 class BackgroundImport final : public QObject {
 public:
-    using Read = std::function<ImportOutcome()>;
-    using Finished = std::function<void(ImportOutcome)>;
+    using Read = std::function<Result<Document>()>;
+    using Finished = std::function<void(Result<Document>)>;
 
     explicit BackgroundImport(QObject* parent = nullptr) : QObject(parent) {}
     // Waits for the file being read; those still waiting are not read.
@@ -40,6 +40,6 @@ private:
 
     std::deque<Job> waiting_;
     std::optional<Job> current_;
-    std::optional<ImportOutcome> outcome_;  // written by the thread, taken after it ends
+    std::optional<Result<Document>> outcome_;  // written by the thread, taken after it ends
     std::thread worker_;
 };

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/MessageText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
@@ -478,7 +479,7 @@ void MainWindow::importDocumentFile(const std::string& path) {
     const char decimalMark = settings_.decimalSeparator;
     imports_->start(
         [read = importSpreadsheet, path, decimalMark] { return read(path, decimalMark); },
-        [this](ImportOutcome imported) { showImport(std::move(imported)); });
+        [this](Result<Document> imported) { showImport(std::move(imported)); });
     showReading(true);
 }
 
@@ -486,13 +487,13 @@ bool MainWindow::isImporting() const {
     return imports_->busy();
 }
 
-void MainWindow::showImport(ImportOutcome imported) {
+void MainWindow::showImport(Result<Document>&& imported) {
     showReading(false);  // the outcome is told on a frame that takes input
-    if (!imported.errorMessage.empty()) {
-        prompts_.showError(this, QString::fromStdString(imported.errorMessage));
+    if (!imported) {
+        prompts_.showError(this, QString::fromStdString(failureMessage(imported.reason())));
     } else {
         DocumentWindow* child = createDocumentWindow(nextUntitledName());
-        child->showImported(std::move(imported.document));
+        child->showImported(std::move(imported).value());
         child->showFirstPage();
     }
     showReading(imports_->busy());  // more files to read
@@ -560,9 +561,9 @@ void MainWindow::openDocumentFile(const std::string& path) {
         importDocumentFile(path);
         return;
     }
-    LoadOutcome loaded = loadVmbFile(path);
-    if (loaded.notDocument) {
-        prompts_.showError(this, QString::fromStdString(loaded.errorMessage));
+    Result<LoadedFile> loaded = loadVmbFile(path);
+    if (!loaded && readButNoDocument(loaded.reason())) {
+        prompts_.showError(this, QString::fromStdString(failureMessage(loaded.reason())));
         return;  // no window, and no recent file
     }
     DocumentWindow* child = createDocumentWindow(displayedPath(path));
@@ -577,8 +578,9 @@ void MainWindow::openDocumentFile(const std::string& path) {
 void MainWindow::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         // The message of any document that cannot be read.
-        prompts_.showError(this,
-                           QString::fromStdString(loadVmbFile(path.toStdString()).errorMessage));
+        const Result<LoadedFile> loaded = loadVmbFile(path.toStdString());
+        prompts_.showError(
+            this, QString::fromStdString(loaded ? std::string() : failureMessage(loaded.reason())));
         forgetFile(path);
         return;
     }

@@ -81,7 +81,7 @@ public:
     // Whether a spreadsheet is being read, or waits to be.
     bool isImporting() const;
     // How a spreadsheet file is read, on the import's own thread.
-    std::function<ImportOutcome(const std::string& path, char decimalMark)> importSpreadsheet =
+    std::function<Result<Document>(const std::string& path, char decimalMark)> importSpreadsheet =
         importSpreadsheetFile;
     void onSaveTriggered();
     void onSaveAsTriggered();
@@ -190,7 +190,7 @@ private:
     void openRecentFile(const QString& path);
     void fillRecentFiles();
     void restoreFrame();
-    void showImport(ImportOutcome imported);
+    void showImport(Result<Document>&& imported);
     // The frame while a spreadsheet is read: no input, a busy cursor.
     void showReading(bool reading);
     void fillScreenUnlessMaximized();

@@ -4,6 +4,7 @@
 // results folder's.
 #include <new>
 
+#include "core/MessageText.h"
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "editor/DocumentWindow.h"
@@ -40,12 +41,12 @@ void MainWindow::onGroupDecisionTriggered() {
             return;
         }
         try {
-            LoadOutcome loaded = loadVmbFile(path);
-            if (!loaded.errorMessage.empty()) {
-                prompts_.showError(this, QString::fromStdString(loaded.errorMessage));
+            Result<LoadedFile> loaded = loadVmbFile(path);
+            if (!loaded) {
+                prompts_.showError(this, QString::fromStdString(failureMessage(loaded.reason())));
                 return;
             }
-            members.push_back({names[members.size()], 1, std::move(loaded.document)});
+            members.push_back({names[members.size()], 1, std::move(loaded).value().document});
         } catch (const std::bad_alloc&) {
             prompts_.showError(
                 this, QStringLiteral("Le fichier %1 n'a pas pu être lu : mémoire insuffisante.")
@@ -53,12 +54,13 @@ void MainWindow::onGroupDecisionTriggered() {
             return;
         }
     }
-    GroupPreparation preparation = prepareGroup(std::move(members));
-    if (!preparation.group) {
-        prompts_.showError(this, QString::fromStdString(preparation.errorMessage));
+    Result<PreparedGroup, GroupMismatch> preparation = prepareGroup(std::move(members));
+    if (!preparation) {
+        prompts_.showError(this,
+                           QString::fromStdString(groupMismatchMessage(preparation.reason())));
         return;
     }
-    GroupWindow window(std::move(*preparation.group), prompts_, settings_, this);
+    GroupWindow window(std::move(preparation).value(), prompts_, settings_, this);
     prompts_.runModal(window);
     if (std::optional<Document> combined = window.takeDocumentToOpen()) {
         DocumentWindow* child = createDocumentWindow(nextUntitledName());

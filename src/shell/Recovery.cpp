@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "core/DescriptorReserve.h"
+#include "core/MessageText.h"
 #include "core/SafeWrite.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
@@ -119,8 +120,8 @@ int writePrivateFile(const QString& path, std::string_view bytes) {
     const std::string file = systemPath(path);
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
-        const WriteOutcome outcome = writeFileSafely(file, bytes);
-        return outcome.written ? 0 : outcome.error;
+        const Result<void> written = writeFileSafely(file, bytes);
+        return written ? 0 : written.reason().error;
     }
     const std::string staging = file + stagingSuffix;
     const int descriptor =
@@ -131,8 +132,8 @@ int writePrivateFile(const QString& path, std::string_view bytes) {
     int error = ::fchmod(descriptor, 0600) == 0 ? 0 : errno;  // an earlier attempt's leftover
     ::close(descriptor);
     if (error == 0) {
-        const WriteOutcome outcome = writeFileSafely(staging, bytes);
-        error = outcome.written ? 0 : outcome.error;
+        const Result<void> written = writeFileSafely(staging, bytes);
+        error = written ? 0 : written.reason().error;
     }
     if (error == 0 && ::rename(staging.c_str(), file.c_str()) != 0) {
         error = errno;
@@ -318,13 +319,12 @@ void Recovery::offerLeftCopies() {
         for (const QString& name :
              dir.entryList({owner + QStringLiteral("-*.vmb")}, QDir::Files, QDir::Name)) {
             const QString path = dir.filePath(name);
-            const LoadOutcome outcome = loadVmbFile(systemPath(path));
-            const std::string& problem = outcome.errorMessage;
-            if (problem.empty()) {
+            const Result<LoadedFile> loaded = loadVmbFile(systemPath(path));
+            if (loaded) {
                 readable << path;
                 continue;
             }
-            prompts_.showError(&main_, QString::fromStdString(problem) +
+            prompts_.showError(&main_, QString::fromStdString(failureMessage(loaded.reason())) +
                                            QStringLiteral("\nCette copie de récupération n'a pas "
                                                           "été ouverte ; elle est gardée telle "
                                                           "quelle."));

@@ -4,25 +4,26 @@
 #include <new>
 #include <ostream>
 
+#include "core/MessageText.h"
 #include "document/FileName.h"
 #include "exchange/SpreadsheetFile.h"
 #include "results/ReportDocument.h"
 
 int runReportCommand(const Command& command, std::ostream& err) {
     try {
-        const LoadOutcome loaded = loadDocumentFile(command.file, ',');
-        if (!loaded.errorMessage.empty()) {
-            printMessage(loaded.errorMessage, err);
+        const Result<LoadedFile> loaded = loadDocumentFile(command.file, ',');
+        if (!loaded) {
+            printMessage(failureMessage(loaded.reason()), err);
             return 1;
         }
         const QDate today = QDate::currentDate();
         const std::string name = fileNamePart(command.file);
         const ReportOutline outline =
-            documentReport(loaded.document, name, name,
+            documentReport(loaded.value().document, name, name,
                            frenchDate(today.year(), today.month(), today.day()), command.sections);
         const auto format = reportFormatOf(command.output);
-        if (const auto failure = writeReport(outline, *format, command.output)) {
-            printMessage(*failure, err);
+        if (const Result<void> written = writeReport(outline, *format, command.output); !written) {
+            printMessage(failureMessage(written.reason()), err);
             return 1;
         }
     } catch (const std::bad_alloc&) {

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/MessageText.h"
 #include "core/SafeWrite.h"
 #include "support/TempFolder.h"
 
@@ -83,11 +84,12 @@ TEST(SafeWrite, FailureAtAnyStepKeepsTheEarlierFileAndSaysWhy) {
         const std::string path = folder.file("résultats.csv");
         writeFile(path, "ancien");
 
-        const WriteOutcome outcome = writeFileSafely(path, std::string(5000, 'x'), c.calls);
-        EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(outcome.error, c.error);
-        EXPECT_EQ(outcome.errorMessage, "Le fichier " + path + " n'a pas pu être enregistré : " +
-                                            systemReason(c.error) + ".");
+        const Result<void> outcome = writeFileSafely(path, std::string(5000, 'x'), c.calls);
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.reason().error, c.error);
+        EXPECT_EQ(
+            failureMessage(outcome.reason()),
+            "Le fichier " + path + " n'a pas pu être enregistré : " + systemReason(c.error) + ".");
         EXPECT_EQ(readFile(path), "ancien");
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"résultats.csv"});
     }
@@ -97,9 +99,8 @@ TEST(SafeWrite, WritesWholeAndReportsNothing) {
     const TempFolder folder;
     const std::string path = folder.file("nouveau.pdf");
     const std::string bytes(200000, '\0');
-    const WriteOutcome outcome = writeFileSafely(path, bytes);
-    EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(outcome.errorMessage, "");
+    const Result<void> outcome = writeFileSafely(path, bytes);
+    EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(readFile(path), bytes);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"nouveau.pdf"});
 }
@@ -107,10 +108,10 @@ TEST(SafeWrite, WritesWholeAndReportsNothing) {
 TEST(SafeWrite, MissingFolderIsReported) {
     const TempFolder folder;
     const std::string path = folder.file("absent/achat.vmb");
-    const WriteOutcome outcome = writeFileSafely(path, "VMBParis\r\n");
-    EXPECT_FALSE(outcome.written);
-    EXPECT_EQ(outcome.error, ENOENT);
-    EXPECT_NE(outcome.errorMessage.find(path), std::string::npos);
+    const Result<void> outcome = writeFileSafely(path, "VMBParis\r\n");
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.reason().error, ENOENT);
+    EXPECT_NE(failureMessage(outcome.reason()).find(path), std::string::npos);
 }
 
 // A process that ended: its number is free, and no one writes under it.
@@ -148,7 +149,7 @@ TEST(SafeWrite, NextSaveRemovesOnlyTheLeftoversOfKilledSaves) {
     char signal = 0;
     ASSERT_EQ(::read(ready[0], &signal, 1), 1);
 
-    ASSERT_TRUE(writeFileSafely(folder.file("achat.vmb"), "VMBParis\r\n").written);
+    ASSERT_TRUE(writeFileSafely(folder.file("achat.vmb"), "VMBParis\r\n").ok());
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
     ::close(ready[0]);
@@ -160,7 +161,7 @@ TEST(SafeWrite, NextSaveRemovesOnlyTheLeftoversOfKilledSaves) {
                                                  "valembra-1-1.tmp"}));
 
     // Its writer gone, the next save takes it away too.
-    ASSERT_TRUE(writeFileSafely(folder.file("achat.vmb"), "VMBLyon\r\n").written);
+    ASSERT_TRUE(writeFileSafely(folder.file("achat.vmb"), "VMBLyon\r\n").ok());
     EXPECT_EQ(folder.entries().size(), 3u);
 }
 
@@ -202,12 +203,12 @@ TEST(SafeWrite, AnythingButARegularFileIsRefusedAndKept) {
         SCOPED_TRACE(c.path);
         struct stat was {};
         ASSERT_EQ(::stat(c.path.c_str(), &was), 0);
-        const WriteOutcome outcome = writeFileSafely(c.path, "VMBParis\r\n");
-        EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(outcome.error, c.error);
-        EXPECT_EQ(outcome.errorMessage, "Le fichier " + c.path +
-                                            " n'a pas pu être enregistré : c'est " + c.kind +
-                                            ", pas un fichier ordinaire.");
+        const Result<void> outcome = writeFileSafely(c.path, "VMBParis\r\n");
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.reason().error, c.error);
+        EXPECT_EQ(failureMessage(outcome.reason()), "Le fichier " + c.path +
+                                                        " n'a pas pu être enregistré : c'est " +
+                                                        c.kind + ", pas un fichier ordinaire.");
         struct stat is {};
         ASSERT_EQ(::stat(c.path.c_str(), &is), 0);
         EXPECT_EQ(is.st_ino, was.st_ino);
@@ -228,7 +229,7 @@ TEST(SafeWrite, ALinkToARegularFileIsWrittenThrough) {
     const std::string link = folder.file("lien.csv");
     ASSERT_EQ(::symlink("vrai.csv", link.c_str()), 0);
     for (const char* bytes : {"premier", "second"}) {
-        ASSERT_TRUE(writeFileSafely(link, bytes).written);
+        ASSERT_TRUE(writeFileSafely(link, bytes).ok());
         EXPECT_EQ(readFile(folder.file("vrai.csv")), bytes);
         struct stat status {};
         ASSERT_EQ(::lstat(link.c_str(), &status), 0);

@@ -11,6 +11,7 @@
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -27,9 +28,9 @@ TEST(VmbFile, SaveReplacesTheFileWholeAndLeavesNothingElse) {
     writeFile(path, "VMBAncien\r\n");
     ::chmod(path.c_str(), 0640);
 
-    const SaveOutcome outcome = saveVmbFile(documentWith("Nouveau"), path);
-    EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.errorMessage, "");
+    const Result<SavedFile> outcome = saveVmbFile(documentWith("Nouveau"), path);
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(messageOf(outcome), "");
     EXPECT_EQ(readFile(path), "VMBNouveau\r\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"achat.vmb"});
     struct stat status {};
@@ -43,7 +44,7 @@ TEST(VmbFile, SaveThroughALinkReplacesTheFileItPointsTo) {
     const std::string link = folder.file("lien.vmb");
     writeFile(target, "VMBAncien\r\n");
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(saveVmbFile(documentWith("Nouveau"), link).saved);
+    ASSERT_TRUE(saveVmbFile(documentWith("Nouveau"), link).ok());
     EXPECT_EQ(readFile(target), "VMBNouveau\r\n");
     struct stat status {};
     ASSERT_EQ(::lstat(link.c_str(), &status), 0);
@@ -59,12 +60,12 @@ TEST(VmbFile, FailedSaveNamesPathAndReasonAndKeepsTheOldFile) {
         if (!locked.active()) {
             GTEST_SKIP() << "this file system cannot refuse new files to root";
         }
-        const SaveOutcome outcome = saveVmbFile(documentWith("Nouveau"), path);
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_NE(outcome.errorMessage.find("n'a pas pu être enregistré"), std::string::npos);
-        EXPECT_NE(outcome.errorMessage.find(path), std::string::npos);
+        const Result<SavedFile> outcome = saveVmbFile(documentWith("Nouveau"), path);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_NE(messageOf(outcome).find("n'a pas pu être enregistré"), std::string::npos);
+        EXPECT_NE(messageOf(outcome).find(path), std::string::npos);
         const std::string reason = systemReason(::geteuid() == 0 ? EPERM : EACCES);
-        EXPECT_NE(outcome.errorMessage.find(reason), std::string::npos) << outcome.errorMessage;
+        EXPECT_NE(messageOf(outcome).find(reason), std::string::npos) << messageOf(outcome);
     }
     EXPECT_EQ(readFile(path), "VMBAncien\r\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"achat.vmb"});
@@ -72,31 +73,33 @@ TEST(VmbFile, FailedSaveNamesPathAndReasonAndKeepsTheOldFile) {
 
 TEST(VmbFile, SaveIntoAMissingFolderFails) {
     const TempFolder folder;
-    const SaveOutcome outcome = saveVmbFile(documentWith("x"), folder.file("absent/achat.vmb"));
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_NE(outcome.errorMessage.find(systemReason(ENOENT)), std::string::npos);
+    const Result<SavedFile> outcome =
+        saveVmbFile(documentWith("x"), folder.file("absent/achat.vmb"));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(messageOf(outcome).find(systemReason(ENOENT)), std::string::npos);
 }
 
 TEST(VmbFile, LoadReadsTheChosenFileUnderTheNormalizedName) {
     const TempFolder folder;
     writeFile(folder.file("notes.txt"), "VMBLu\r\n");
     writeFile(folder.file("notes.vmb"), "VMBAutre\r\n");
-    const LoadOutcome outcome = loadVmbFile(folder.file("notes.txt"));
-    EXPECT_EQ(outcome.errorMessage, "");
-    EXPECT_EQ(outcome.document.choices.cell(1, 1), "Lu");
-    EXPECT_EQ(outcome.document.fileName, folder.file("notes.vmb"));
-    EXPECT_FALSE(outcome.document.isModified());
+    const Result<LoadedFile> outcome = loadVmbFile(folder.file("notes.txt"));
+    EXPECT_EQ(messageOf(outcome), "");
+    EXPECT_EQ(outcome.value().document.choices.cell(1, 1), "Lu");
+    EXPECT_EQ(outcome.value().document.fileName, folder.file("notes.vmb"));
+    EXPECT_FALSE(outcome.value().document.isModified());
 }
 
 TEST(VmbFile, UnreadableFileGivesAnEmptyDocumentAndAMessage) {
     const TempFolder folder;
     for (const std::string& path : {folder.file("absent.vmb"), folder.path()}) {
-        const LoadOutcome outcome = loadVmbFile(path);
-        EXPECT_NE(outcome.errorMessage.find("n'a pas pu être lu"), std::string::npos);
-        EXPECT_NE(outcome.errorMessage.find(path), std::string::npos);
-        EXPECT_EQ(outcome.document.choices.storedRowCount(), Document().choices.storedRowCount());
-        EXPECT_EQ(outcome.document.fileName, normalizedFileName(path));
-        EXPECT_FALSE(outcome.document.isModified());
+        const Result<LoadedFile> outcome = loadVmbFile(path);
+        EXPECT_NE(messageOf(outcome).find("n'a pas pu être lu"), std::string::npos);
+        EXPECT_NE(messageOf(outcome).find(path), std::string::npos);
+        const Document shown = unreadDocument(path);
+        EXPECT_EQ(shown.choices.storedRowCount(), Document().choices.storedRowCount());
+        EXPECT_EQ(shown.fileName, normalizedFileName(path));
+        EXPECT_FALSE(shown.isModified());
     }
 }
 
@@ -105,8 +108,8 @@ TEST(VmbFile, SaveAndLoadRoundTrip) {
     Document document = documentWith("Orléans");
     document.comments = {"Bonjour", ""};
     const std::string path = folder.file("achat.vmb");
-    ASSERT_TRUE(saveVmbFile(document, path).saved);
-    const Document read = loadVmbFile(path).document;
+    ASSERT_TRUE(saveVmbFile(document, path).ok());
+    const Document read = loadVmbFile(path).value().document;
     EXPECT_EQ(writeVmb(read), writeVmb(document));
     EXPECT_EQ(read.fileName, path);
 }
@@ -121,14 +124,14 @@ TEST(VmbFile, LoadingGivesTheStampOfTheSaveThatWroteTheFile) {
     for (int line = 1; line <= 5000; ++line) {  // more than one piece of the reading
         document.comments.push_back(std::string(40, 'x') + std::to_string(line));
     }
-    const SaveOutcome saved = saveVmbFile(document, path);
-    ASSERT_TRUE(saved.saved);
+    const Result<SavedFile> saved = saveVmbFile(document, path);
+    ASSERT_TRUE(saved.ok());
     ASSERT_GT(readFile(path).size(), 3u << 16);
-    const LoadOutcome loaded = loadVmbFile(path);
-    ASSERT_TRUE(loaded.stamp);
-    EXPECT_EQ(loaded.stamp, saved.stamp);
-    EXPECT_EQ(loaded.stamp->digest, digestOf(readFile(path)));
-    EXPECT_EQ(writeVmb(loaded.document), readFile(path));
+    const Result<LoadedFile> loaded = loadVmbFile(path);
+    ASSERT_TRUE(loaded.value().stamp);
+    EXPECT_EQ(loaded.value().stamp, saved.value().stamp);
+    EXPECT_EQ(loaded.value().stamp->digest, digestOf(readFile(path)));
+    EXPECT_EQ(writeVmb(loaded.value().document), readFile(path));
 }
 
 // Anything but a regular file of a document's size is refused at once, before
@@ -157,10 +160,10 @@ TEST(VmbFile, OnlyARegularFileOfADocumentsSizeIsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const auto start = std::chrono::steady_clock::now();
-        const LoadOutcome outcome = loadVmbFile(c.path);
+        const Result<LoadedFile> outcome = loadVmbFile(c.path);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-        EXPECT_EQ(outcome.errorMessage, c.message);
-        EXPECT_EQ(outcome.document.choices.cell(1, 1), "");
+        EXPECT_EQ(messageOf(outcome), c.message);
+        EXPECT_FALSE(outcome.ok());
     }
 }
 
@@ -215,12 +218,12 @@ TEST(VmbFile, AFileWithNoDataIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(path, c.bytes);
-        const LoadOutcome outcome = loadVmbFile(path);
-        EXPECT_EQ(outcome.errorMessage, c.message);
-        EXPECT_EQ(outcome.notDocument, !c.message.empty());
-        EXPECT_EQ(outcome.stamp.has_value(), c.message.empty());
+        const Result<LoadedFile> outcome = loadVmbFile(path);
+        EXPECT_EQ(messageOf(outcome), c.message);
+        EXPECT_EQ(!outcome && readButNoDocument(outcome.reason()), !c.message.empty());
+        EXPECT_EQ(outcome && outcome.value().stamp.has_value(), c.message.empty());
         if (c.message.empty()) {
-            EXPECT_EQ(writeVmb(outcome.document), c.bytes);
+            EXPECT_EQ(writeVmb(outcome.value().document), c.bytes);
         }
     }
 }
@@ -232,18 +235,18 @@ TEST(VmbFile, EveryFileTheProgramWritesLoads) {
     std::vector<std::pair<std::string, Document>> documents = {{"vide.vmb", Document()}};
     for (const char* name : {"Demenagement", "Fournisseur", "OffreEmploi", "Voiture"}) {
         const std::string example = std::string(VALEMBRA_EXAMPLES) + "/" + name + ".vmb";
-        LoadOutcome loaded = loadVmbFile(example);
-        ASSERT_EQ(loaded.errorMessage, "") << name;
-        EXPECT_EQ(writeVmb(loaded.document), readFile(example)) << name;
-        documents.emplace_back(std::string(name) + ".vmb", std::move(loaded.document));
+        Result<LoadedFile> loaded = loadVmbFile(example);
+        ASSERT_EQ(messageOf(loaded), "") << name;
+        EXPECT_EQ(writeVmb(loaded.value().document), readFile(example)) << name;
+        documents.emplace_back(std::string(name) + ".vmb", std::move(loaded.value().document));
     }
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
         const std::string path = folder.file(name);
-        ASSERT_TRUE(saveVmbFile(document, path).saved);
-        const LoadOutcome loaded = loadVmbFile(path);
-        EXPECT_EQ(loaded.errorMessage, "");
-        EXPECT_EQ(writeVmb(loaded.document), writeVmb(document));
+        ASSERT_TRUE(saveVmbFile(document, path).ok());
+        const Result<LoadedFile> loaded = loadVmbFile(path);
+        EXPECT_EQ(messageOf(loaded), "");
+        EXPECT_EQ(writeVmb(loaded.value().document), writeVmb(document));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/NumberText.h"
 #include "document/VmbFile.h"
 #include "engine/ResultsListing.h"
+#include "support/ResultMessage.h"
 
 using namespace testing_documents;
 
@@ -270,9 +271,9 @@ TEST(Sensitivity, EachLeaderIsGivenByItsPlaceAsNamesMayRepeat) {
 // Real runs confirm every end on the example document and on a few made-up
 // documents of several alternatives and criteria with decimal weights.
 TEST(WeightStability, EndsHoldInRealRuns) {
-    const LoadOutcome example = loadVmbFile(VALEMBRA_EXAMPLES "/Demenagement.vmb");
-    ASSERT_EQ(example.errorMessage, "");
-    Document document = example.document;
+    const Result<LoadedFile> example = loadVmbFile(VALEMBRA_EXAMPLES "/Demenagement.vmb");
+    ASSERT_EQ(messageOf(example), "");
+    Document document = example.value().document;
     expectEndsHoldInRealRuns(document, analysed(document));
 
     for (std::uint32_t seed : {1u, 7u, 42u, 2026u}) {

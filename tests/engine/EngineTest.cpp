@@ -13,6 +13,7 @@
 #include "document/VmbFormat.h"
 #include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 using namespace testing_documents;
@@ -178,9 +179,9 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
     };
     const TempFolder folder;
     const std::string path = folder.file("Voiture.vmb");
-    ASSERT_TRUE(saveVmbFile(document(huge, "-1E308", "1E-300"), path).saved);
-    LoadOutcome loaded = loadVmbFile(path);
-    ASSERT_EQ(loaded.errorMessage, "");
+    ASSERT_TRUE(saveVmbFile(document(huge, "-1E308", "1E-300"), path).ok());
+    Result<LoadedFile> loaded = loadVmbFile(path);
+    ASSERT_EQ(messageOf(loaded), "");
     Document atTheBounds = document("100000000", "-100000000", "0");
     atTheBounds.criteria.setCell(2, 3, "0");  // a negative coefficient counts 0
 
@@ -189,7 +190,7 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
         ScoreLists lists;
         RunReading reading;
         const ResultsGrid grid =
-            layoutResults(evaluate(loaded.document, lists, "Essai", reading), settings);
+            layoutResults(evaluate(loaded.value().document, lists, "Essai", reading), settings);
         for (const ScoreList* scores : {&lists.ratingScores, &lists.comparisonScores,
                                         &lists.rankScores, &lists.totalScores}) {
             for (const double score : *scores) {

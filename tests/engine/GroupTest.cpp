@@ -32,9 +32,9 @@ GroupMember member(const std::string& name, const std::vector<std::string>& alte
 }
 
 PreparedGroup prepared(std::vector<GroupMember> members) {
-    GroupPreparation preparation = prepareGroup(std::move(members));
-    EXPECT_EQ(preparation.errorMessage, "");
-    return std::move(*preparation.group);
+    Result<PreparedGroup, GroupMismatch> preparation = prepareGroup(std::move(members));
+    EXPECT_TRUE(preparation.ok());
+    return std::move(preparation).value();
 }
 
 // The entries of a block as (name, score), in listed order.
@@ -85,11 +85,11 @@ TEST(GroupNames, MembersMustHoldTheSameNamesInAnyOrder) {
         members.push_back(member("Anne", xyz, price, {{"1", "2", "3"}}));
         members.push_back(member("Paul", given.alternatives, given.criteria,
                                  {std::vector<std::string>(given.alternatives.size(), "1")}));
-        const GroupPreparation preparation = prepareGroup(std::move(members));
-        EXPECT_EQ(preparation.errorMessage, given.message);
-        EXPECT_EQ(preparation.group.has_value(), given.message.empty()) << given.message;
-        if (preparation.group) {
-            EXPECT_EQ(preparation.group->alternatives, xyz);  // the first member's order
+        const Result<PreparedGroup, GroupMismatch> preparation = prepareGroup(std::move(members));
+        EXPECT_EQ(preparation ? "" : groupMismatchMessage(preparation.reason()), given.message);
+        EXPECT_EQ(preparation.ok(), given.message.empty()) << given.message;
+        if (preparation) {
+            EXPECT_EQ(preparation.value().alternatives, xyz);  // the first member's order
         }
     }
 }

@@ -400,10 +400,10 @@ TEST(ReportOutline, AGroupReportTellsTheMembersAndTheirFigures) {
     std::vector<GroupMember> members;
     members.push_back({"Alice", 1, alice});
     members.push_back({"Bruno", 2, bruno});
-    const GroupPreparation prepared = prepareGroup(std::move(members));
-    ASSERT_TRUE(prepared.group) << prepared.errorMessage;
-    const GroupFigures figures = groupFigures(*prepared.group);
-    const GroupReport group{*prepared.group, figures};
+    const Result<PreparedGroup, GroupMismatch> prepared = prepareGroup(std::move(members));
+    ASSERT_TRUE(prepared.ok()) << groupMismatchMessage(prepared.reason());
+    const GroupFigures figures = groupFigures(prepared.value());
+    const GroupReport group{prepared.value(), figures};
 
     const ReportOutline outline = groupReport(group, "16 décembre 2026", allSectionsOf());
     EXPECT_EQ(outline.title, "Quelle voiture" + nbsp + "?");

@@ -7,14 +7,15 @@
 
 #include "document/VmbFile.h"
 #include "engine/RobustnessTable.h"
+#include "support/ResultMessage.h"
 
 namespace {
 
 Evaluation evaluateExample(const std::string& name) {
-    LoadOutcome loaded = loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name);
-    EXPECT_EQ(loaded.errorMessage, "");
+    Result<LoadedFile> loaded = loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name);
+    EXPECT_EQ(messageOf(loaded), "");
     ScoreLists lists;
-    return evaluate(loaded.document, lists, name);
+    return evaluate(loaded.value().document, lists, name);
 }
 
 std::vector<std::string> csvLines(const std::string& csv) {

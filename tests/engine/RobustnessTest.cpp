@@ -11,6 +11,7 @@
 #include "document/VmbFile.h"
 #include "engine/ResultsListing.h"
 #include "engine/RobustnessTable.h"
+#include "support/ResultMessage.h"
 
 using namespace testing_documents;
 
@@ -214,11 +215,12 @@ TEST(Robustness, EveryRowAndColumnOfTheAcceptabilitySumsToOne) {
 // the scores of every example to the bit, and the run's order.
 TEST(Robustness, TheDocumentsCoefficientsGiveTheRunItself) {
     for (const char* name : {"Voiture", "Demenagement", "Fournisseur", "OffreEmploi"}) {
-        LoadOutcome loaded = loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name + ".vmb");
-        ASSERT_TRUE(loaded.errorMessage.empty()) << name;
+        Result<LoadedFile> loaded =
+            loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name + ".vmb");
+        ASSERT_TRUE(messageOf(loaded).empty()) << name;
         ScoreLists lists;
         RunReading reading;
-        evaluate(loaded.document, lists, "Essai", reading);
+        evaluate(loaded.value().document, lists, "Essai", reading);
         std::vector<double> coefficients;
         for (const CriterionWeight& weight : lists.criterionWeights) {
             coefficients.push_back(weight.weight);

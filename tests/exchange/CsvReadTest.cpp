@@ -8,21 +8,22 @@
 #include <vector>
 
 #include "exchange/DecisionTable.h"
+#include "support/ResultMessage.h"
 #include "support/Watchdog.h"
 
 namespace {
 
 // The sheet's cells, a row per line and "|" between cells, as far as each
 // row's last cell.
-std::string csvGrid(const CsvReading& reading) {
-    const Sheet& sheet = reading.workbook.sheets.front();
+std::string csvGrid(const Result<Workbook>& reading) {
+    const Sheet& sheet = reading.value().sheets.front();
     std::string text;
     for (int row = 1; row <= sheet.rowCount(); ++row) {
         const auto cells = sheet.row(row);
         const int last = cells.empty() ? 0 : cells.back().column;
         for (int column = 1; column <= last; ++column) {
             text +=
-                (column > 1 ? "|" : "") + reading.workbook.cellText(sheet.cell(row, column), ',');
+                (column > 1 ? "|" : "") + reading.value().cellText(sheet.cell(row, column), ',');
         }
         text += '\n';
     }
@@ -73,9 +74,9 @@ TEST(CsvRead, ReadsUtf16AndUtf32InEitherByteOrderWithOrWithoutAMark) {
                 const std::string what = std::string(width == Width::Utf16 ? "UTF-16" : "UTF-32") +
                                          (littleEndian ? " LE" : " BE") +
                                          (marked ? " marked" : " unmarked");
-                const CsvReading reading =
+                const Result<Workbook> reading =
                     readCsv(encoded(table, width, littleEndian, marked), "tableau");
-                EXPECT_EQ(reading.refusal, "") << what;
+                EXPECT_EQ(refusalOf(reading), "") << what;
                 EXPECT_EQ(csvGrid(reading), grid) << what;
             }
         }
@@ -108,9 +109,9 @@ TEST(CsvRead, Utf16OrUtf32ThatHoldsNoCharacterRefusesTheFileSayingWhere) {
          "ce fichier en UTF-32 s'arrête au milieu d'un caractère"},
     };
     for (const Case& test : cases) {
-        const CsvReading reading = readCsv(test.bytes, "tableau");
-        EXPECT_EQ(reading.refusal, test.refusal) << test.what;
-        EXPECT_EQ(reading.workbook.sheets.front().cellCount(), 0u) << test.what;
+        const Result<Workbook> reading = readCsv(test.bytes, "tableau");
+        EXPECT_EQ(refusalOf(reading), test.refusal) << test.what;
+        EXPECT_FALSE(reading.ok()) << test.what;
     }
 }
 
@@ -139,16 +140,16 @@ TEST(CsvRead, ReadsTheDialectsSpreadsheetsWrite) {
          "Q|\xEF\xBF\xBD\n"},
     };
     for (const Case& test : cases) {
-        const CsvReading reading = readCsv(test.bytes, "tableau");
-        EXPECT_EQ(reading.refusal, "") << test.what;
+        const Result<Workbook> reading = readCsv(test.bytes, "tableau");
+        EXPECT_EQ(refusalOf(reading), "") << test.what;
         EXPECT_EQ(csvGrid(reading), test.grid) << test.what;
-        EXPECT_EQ(reading.workbook.sheets.front().name, "tableau");
+        EXPECT_EQ(reading.value().sheets.front().name, "tableau");
     }
 }
 
 TEST(CsvRead, AQuoteNeverClosedRefusesTheFile) {
-    const CsvReading reading = readCsv("Q;Prix\nA;\"3\nB;4\n", "tableau");
-    EXPECT_EQ(reading.refusal,
+    const Result<Workbook> reading = readCsv("Q;Prix\nA;\"3\nB;4\n", "tableau");
+    EXPECT_EQ(refusalOf(reading),
               "feuille « tableau », ligne 2, colonne B : le guillemet qui ouvre cette case n'est "
               "jamais fermé");
 }
@@ -192,11 +193,11 @@ TEST(CsvRead, KeepsNoCellBeyondASheetAndAnswersAtOnce) {
     for (const Case& test : cases) {
         const Watchdog watchdog(std::chrono::seconds(30), test.what);
         const auto start = std::chrono::steady_clock::now();
-        const CsvReading reading = readCsv(test.bytes, "t");
+        const Result<Workbook> reading = readCsv(test.bytes, "t");
         const std::string refusal =
-            reading.refusal.empty()
-                ? readDecisionTable(reading.workbook, reading.workbook.sheets.front(), ',').refusal
-                : reading.refusal;
+            refusalOf(reading).empty()
+                ? refusalOf(readDecisionTable(reading.value(), reading.value().sheets.front(), ','))
+                : refusalOf(reading);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(refusal, test.refusal) << test.what;
         // Milliseconds in a release build, where a walk over every row and

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/PageFormat.h"
+#include "support/ResultMessage.h"
 #include "support/Watchdog.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST(DecisionTable, ReadsTheQuestionCriteriaCoefficientsAndRatings) {
         {},
         {"  Break  ", "4,5", "", "9"},
     });
-    ASSERT_EQ(result.refusal, "");
-    const Document& document = result.document;
+    ASSERT_EQ(refusalOf(result), "");
+    const Document& document = result.value();
     EXPECT_EQ(document.comments, (std::vector<std::string>{"Quelle voiture ?", ""}));
     EXPECT_EQ(document.choices.cell(1, 1), "Citadine");
     EXPECT_EQ(document.choices.cell(1, 2), "Break");
@@ -114,9 +115,9 @@ TEST(DecisionTable, RowTwoHoldsCoefficientsOnlyUnderItsLabel) {
                           {" Poids ", true},     {"Coef", false},        {"Poids total", false}};
     for (const Case& test : cases) {
         const ImportResult result = read({{"", "Prix"}, {test.label, "7"}});
-        ASSERT_EQ(result.refusal, "") << test.label;
-        EXPECT_EQ(result.document.criteria.cell(2, 1), test.coefficients ? "7" : "1") << test.label;
-        EXPECT_EQ(result.document.choices.cell(1, 1), test.coefficients ? "" : test.label);
+        ASSERT_EQ(refusalOf(result), "") << test.label;
+        EXPECT_EQ(result.value().criteria.cell(2, 1), test.coefficients ? "7" : "1") << test.label;
+        EXPECT_EQ(result.value().choices.cell(1, 1), test.coefficients ? "" : test.label);
     }
 }
 
@@ -127,32 +128,32 @@ TEST(DecisionTable, NamesAreTrimmedOfWhatThePageHoldsAsSpaces) {
     const ImportResult result = read({{"Quelle\r\nvoiture ?\x1A", "Prix\x1A", "Co\x1A\tfort"},
                                       {"\tLyon\r\n", "1"},
                                       {"\x1ANantes\x1A", "2"}});
-    ASSERT_EQ(result.refusal, "");
-    EXPECT_EQ(result.document.comments.front(), "Quelle voiture ?");
-    EXPECT_EQ(result.document.criteria.cell(1, 1), "Prix");
-    EXPECT_EQ(result.document.criteria.cell(1, 2), "Co  fort");
-    EXPECT_EQ(result.document.choices.cell(1, 1), "Lyon");
-    EXPECT_EQ(result.document.choices.cell(1, 2), "Nantes");
+    ASSERT_EQ(refusalOf(result), "");
+    EXPECT_EQ(result.value().comments.front(), "Quelle voiture ?");
+    EXPECT_EQ(result.value().criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(result.value().criteria.cell(1, 2), "Co  fort");
+    EXPECT_EQ(result.value().choices.cell(1, 1), "Lyon");
+    EXPECT_EQ(result.value().choices.cell(1, 2), "Nantes");
     EXPECT_EQ(
-        read({{"", "Prix"}, {"Lyon", "1"}, {"Lyon\x1A", "2"}}).refusal,
+        refusalOf(read({{"", "Prix"}, {"Lyon", "1"}, {"Lyon\x1A", "2"}})),
         "feuille « Notes », ligne 3, colonne A : la possibilité « Lyon » est déjà en ligne 2");
 }
 
 TEST(DecisionTable, NumbersTakeTheRegionalMark) {
     const Rows rows = {{"", "Prix"}, {"Poids", "#1.5"}, {"A", "2.5"}, {"B", "#0.5"}};
     const ImportResult comma = read(rows, ',');
-    EXPECT_EQ(comma.document.criteria.cell(2, 1), "1,5");
-    EXPECT_EQ(rating(comma.document, "Prix", "A"), "2,5");
-    EXPECT_EQ(rating(comma.document, "Prix", "B"), "0,5");
+    EXPECT_EQ(comma.value().criteria.cell(2, 1), "1,5");
+    EXPECT_EQ(rating(comma.value(), "Prix", "A"), "2,5");
+    EXPECT_EQ(rating(comma.value(), "Prix", "B"), "0,5");
     const ImportResult point = read(rows, '.');
-    EXPECT_EQ(point.document.criteria.cell(2, 1), "1.5");
-    EXPECT_EQ(rating(point.document, "Prix", "A"), "2.5");
+    EXPECT_EQ(point.value().criteria.cell(2, 1), "1.5");
+    EXPECT_EQ(rating(point.value(), "Prix", "A"), "2.5");
 }
 
 TEST(DecisionTable, AnEmptyQuestionLeavesTheCommentsEmpty) {
     const ImportResult result = read({{"", "Prix"}, {"A", "1"}});
-    ASSERT_EQ(result.refusal, "");
-    EXPECT_TRUE(result.document.comments.empty());
+    ASSERT_EQ(refusalOf(result), "");
+    EXPECT_TRUE(result.value().comments.empty());
 }
 
 TEST(DecisionTable, TheLargestTableIsRead) {
@@ -165,10 +166,10 @@ TEST(DecisionTable, TheLargestTableIsRead) {
         }
     }
     const ImportResult result = read(rows);
-    ASSERT_EQ(result.refusal, "");
-    EXPECT_EQ(result.document.choices.cell(1, 60), "Possibilité 60");
-    EXPECT_EQ(result.document.criteria.cell(1, 62), "Critère 62");
-    EXPECT_EQ(rating(result.document, "Critère 62", "Possibilité 60"), "2");
+    ASSERT_EQ(refusalOf(result), "");
+    EXPECT_EQ(result.value().choices.cell(1, 60), "Possibilité 60");
+    EXPECT_EQ(result.value().criteria.cell(1, 62), "Critère 62");
+    EXPECT_EQ(rating(result.value(), "Critère 62", "Possibilité 60"), "2");
 }
 
 TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
@@ -227,11 +228,9 @@ TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
     };
     for (const Case& test : cases) {
         const ImportResult result = read(test.rows);
-        EXPECT_EQ(result.refusal, test.refusal) << test.what;
+        EXPECT_EQ(refusalOf(result), test.refusal) << test.what;
         // Nothing of a refused table is kept.
-        EXPECT_EQ(result.document.choices.storedRowCount(), Document().choices.storedRowCount())
-            << test.what;
-        EXPECT_FALSE(result.document.isModified()) << test.what;
+        EXPECT_FALSE(result.ok()) << test.what;
     }
 }
 
@@ -330,7 +329,7 @@ TEST(DecisionTable, FarAndWideShapesAnswerAtOnce) {
         const ImportResult result =
             readDecisionTable(sheet.workbook, sheet.workbook.sheets.front(), ',');
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(result.refusal, test.refusal) << test.what;
+        EXPECT_EQ(refusalOf(result), test.refusal) << test.what;
         // Milliseconds in a release build, where a walk over every row and
         // column took minutes; the bound leaves room for sanitized builds.
         EXPECT_LT(took.count(), 10.0) << test.what;
@@ -343,8 +342,8 @@ TEST(DecisionTable, FarCellsMakeTheTableTheyHold) {
     sheet.put(lastSheetRow, lastSheetColumn, "4");
     const ImportResult result =
         readDecisionTable(sheet.workbook, sheet.workbook.sheets.front(), ',');
-    ASSERT_EQ(result.refusal, "");
-    EXPECT_EQ(result.document.criteria.cell(1, 1), "Prix");
-    EXPECT_EQ(result.document.choices.cell(1, 1), "Loin");
-    EXPECT_EQ(rating(result.document, "Prix", "Loin"), "4");
+    ASSERT_EQ(refusalOf(result), "");
+    EXPECT_EQ(result.value().criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(result.value().choices.cell(1, 1), "Loin");
+    EXPECT_EQ(rating(result.value(), "Prix", "Loin"), "4");
 }

@@ -9,6 +9,7 @@
 #include "document/DerivedPages.h"
 #include "document/VmbFormat.h"
 #include "reliability/DocumentChecks.h"
+#include "support/ResultMessage.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(DocumentSheets, OnlyTheProgramsOwnWayOfWritingANumberMakesANumberCell) {
         EXPECT_EQ(cell.kind == SheetCell::Kind::Number, test.number) << test.text;
         // Either way the text comes back as it was typed.
         const ImportResult back = readDocumentSheets(sheets.workbook, test.mark == ',' ? '.' : ',');
-        EXPECT_EQ(back.document.criteria.cell(2, 1), test.text) << test.text;
+        EXPECT_EQ(back.value().criteria.cell(2, 1), test.text) << test.text;
     }
 }
 
@@ -135,13 +136,13 @@ TEST(DocumentSheets, ReadBackGivesTheSameDocument) {
     // Saved and read back first, as a document opened from its file is.
     const Document original = readVmb(writeVmb(ratedDocument()));
     const ImportResult back = readDocumentSheets(collected(original, ',').workbook, '.');
-    ASSERT_EQ(back.refusal, "");
+    ASSERT_EQ(refusalOf(back), "");
     for (Page page : tablePages) {
-        EXPECT_TRUE(sameTable(*back.document.table(page), *original.table(page))) << pageName(page);
+        EXPECT_TRUE(sameTable(*back.value().table(page), *original.table(page))) << pageName(page);
     }
-    EXPECT_EQ(back.document.comments, original.comments);
-    EXPECT_TRUE(back.document.isModified());
-    EXPECT_EQ(back.document.fileName, "");
+    EXPECT_EQ(back.value().comments, original.comments);
+    EXPECT_TRUE(back.value().isModified());
+    EXPECT_EQ(back.value().fileName, "");
 }
 
 TEST(DocumentSheets, AWorkbookMadeElsewhereTakesTheGivenMark) {
@@ -157,10 +158,10 @@ TEST(DocumentSheets, AWorkbookMadeElsewhereTakesTheGivenMark) {
     sheets.beginRow(3);
     sheets.textCell(1, "deux", false);
     const ImportResult back = readDocumentSheets(sheets.workbook, ',');
-    ASSERT_EQ(back.refusal, "");
-    EXPECT_EQ(back.document.choices.cell(1, 1), "Lyon");
-    EXPECT_EQ(back.document.criteria.cell(2, 1), "2,5");
-    EXPECT_EQ(back.document.comments, (std::vector<std::string>{"", "deux", ""}));
+    ASSERT_EQ(refusalOf(back), "");
+    EXPECT_EQ(back.value().choices.cell(1, 1), "Lyon");
+    EXPECT_EQ(back.value().criteria.cell(2, 1), "2,5");
+    EXPECT_EQ(back.value().comments, (std::vector<std::string>{"", "deux", ""}));
 }
 
 TEST(DocumentSheets, RefusesWhatThePagesCannotHold) {
@@ -196,7 +197,7 @@ TEST(DocumentSheets, RefusesWhatThePagesCannotHold) {
                           {SheetCell::Kind::Text, workbook.addText("en trop"), 0});
             }
         }
-        EXPECT_EQ(readDocumentSheets(workbook, ',').refusal, test.refusal);
+        EXPECT_EQ(refusalOf(readDocumentSheets(workbook, ',')), test.refusal);
     }
 }
 
@@ -207,7 +208,7 @@ TEST(DocumentSheets, LongerPagesThanAFreshDocumentGrowTheirRowCount) {
     }
     document.comparisons.setRowCount(202);
     const ImportResult back = readDocumentSheets(collected(document, ',').workbook, ',');
-    EXPECT_EQ(back.document.comparisons.rowCount(), 202);
-    EXPECT_EQ(back.document.comparisons.cell(0, 201), "201");
-    EXPECT_EQ(writeVmb(back.document), writeVmb(document));
+    EXPECT_EQ(back.value().comparisons.rowCount(), 202);
+    EXPECT_EQ(back.value().comparisons.cell(0, 201), "201");
+    EXPECT_EQ(writeVmb(back.value()), writeVmb(document));
 }

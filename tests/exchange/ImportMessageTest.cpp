@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/DecisionTable.h"
+#include "support/ResultMessage.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TEST(ImportMessage, AHugeSheetNameIsQuotedShort) {
     Workbook workbook;
     workbook.sheets.emplace_back(std::string(5'000'000, 'N'));
     const ImportResult result = readDecisionTable(workbook, workbook.sheets.front(), ',');
-    EXPECT_EQ(result.refusal, "feuille « " + std::string(79, 'N') + "… » : la feuille est vide");
+    EXPECT_EQ(refusalOf(result), "feuille « " + std::string(79, 'N') + "… » : la feuille est vide");
 }
 
 }  // namespace

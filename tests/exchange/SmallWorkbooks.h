@@ -175,9 +175,9 @@ inline std::string replaced(std::string text, const std::string& what, const std
 }
 
 // The text of a sheet's cell, "" where there is none.
-inline std::string textAt(const WorkbookReading& reading, std::size_t sheet, int row, int column) {
-    if (sheet >= reading.workbook.sheets.size()) {
+inline std::string textAt(const Result<Workbook>& reading, std::size_t sheet, int row, int column) {
+    if (sheet >= reading.value().sheets.size()) {
         return "(pas de feuille)";
     }
-    return reading.workbook.cellText(reading.workbook.sheets[sheet].cell(row, column), '.');
+    return reading.value().cellText(reading.value().sheets[sheet].cell(row, column), '.');
 }

@@ -10,6 +10,7 @@
 #include "document/VmbFormat.h"
 #include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,12 +37,12 @@ TEST(SpreadsheetFile, ACsvTableBecomesAnUnnamedModifiedDocument) {
     const TempFolder folder;
     const std::string path = folder.file("voitures.csv");
     writeFile(path, "Quelle voiture ?;Prix\nPoids;2\nCitadine;7\n");
-    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-    ASSERT_EQ(outcome.errorMessage, "");
-    EXPECT_EQ(outcome.document.choices.cell(1, 1), "Citadine");
-    EXPECT_EQ(outcome.document.criteria.cell(2, 1), "2");
-    EXPECT_EQ(outcome.document.fileName, "");
-    EXPECT_TRUE(outcome.document.isModified());
+    const Result<Document> outcome = importSpreadsheetFile(path, ',');
+    ASSERT_EQ(messageOf(outcome), "");
+    EXPECT_EQ(outcome.value().choices.cell(1, 1), "Citadine");
+    EXPECT_EQ(outcome.value().criteria.cell(2, 1), "2");
+    EXPECT_EQ(outcome.value().fileName, "");
+    EXPECT_TRUE(outcome.value().isModified());
 }
 
 TEST(SpreadsheetFile, RefusalsNameTheFileTheSheetAndTheCell) {
@@ -63,11 +64,11 @@ TEST(SpreadsheetFile, RefusalsNameTheFileTheSheetAndTheCell) {
     for (const Case& test : cases) {
         const std::string path = folder.file(test.name);
         writeFile(path, test.bytes);
-        const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-        EXPECT_EQ(outcome.errorMessage, "Le fichier " + path + " " + test.message) << test.name;
-        EXPECT_EQ(outcome.document.choices.storedRowCount(), Document().choices.storedRowCount());
+        const Result<Document> outcome = importSpreadsheetFile(path, ',');
+        EXPECT_EQ(messageOf(outcome), "Le fichier " + path + " " + test.message) << test.name;
+        EXPECT_FALSE(outcome.ok());
     }
-    EXPECT_EQ(importSpreadsheetFile(folder.path(), ',').errorMessage,
+    EXPECT_EQ(messageOf(importSpreadsheetFile(folder.path(), ',')),
               "Le fichier " + folder.path() +
                   " n'a pas pu être lu : c'est un dossier, pas un "
                   "document.");
@@ -90,7 +91,7 @@ TEST(SpreadsheetFile, AWorkbookThatAsksForTooManyCellsIsRefused) {
     const TempFolder folder;
     const std::string path = folder.file("immense.ods");
     writeFile(path, zip.bytes());
-    EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
+    EXPECT_EQ(messageOf(importSpreadsheetFile(path, ',')),
               "Le fichier " + path +
                   " n'a pas pu être importé : ce classeur a trop de cases remplies (plus de " +
                   std::to_string(mostWorkbookCells) + ").");
@@ -102,18 +103,18 @@ TEST(SpreadsheetFile, SavingGoesByTheExtension) {
     document.choices.setCell(1, 1, "Lyon");
     for (const char* name : {"a.xlsx", "a.ods", "a.vmb"}) {
         const std::string path = folder.file(name);
-        ASSERT_TRUE(saveDocumentFile(document, path, ',').saved) << name;
-        const LoadOutcome back = loadDocumentFile(path, ',');
-        EXPECT_EQ(back.errorMessage, "") << name;
-        EXPECT_EQ(back.document.choices.cell(1, 1), "Lyon") << name;
+        ASSERT_TRUE(saveDocumentFile(document, path, ',').ok()) << name;
+        const Result<LoadedFile> back = loadDocumentFile(path, ',');
+        EXPECT_EQ(messageOf(back), "") << name;
+        EXPECT_EQ(back.value().document.choices.cell(1, 1), "Lyon") << name;
     }
     // Read, never written: a .xlsx named as a workbook with macros or a
     // template would not be what its name says.
     for (const char* name : {"a.csv", "a.xlsm", "a.xltx", "a.xltm"}) {
         const std::string path = folder.file(name);
-        const SaveOutcome refused = saveDocumentFile(document, path, ',');
-        EXPECT_FALSE(refused.saved) << name;
-        EXPECT_EQ(refused.errorMessage,
+        const Result<SavedFile> refused = saveDocumentFile(document, path, ',');
+        EXPECT_FALSE(refused.ok()) << name;
+        EXPECT_EQ(messageOf(refused),
                   "Le fichier " + path +
                       " n'a pas pu être enregistré : un document s'écrit en .vmb, .xlsx ou .ods.");
         EXPECT_FALSE(std::filesystem::exists(path)) << name;
@@ -125,9 +126,9 @@ TEST(SpreadsheetFile, AnExportThatCannotBeWrittenSaysWhyAndLeavesTheFileWhole) {
     const std::string path = folder.file("lecture.xlsx");
     writeFile(path, "avant");
     ::chmod(path.c_str(), 0444);
-    const SaveOutcome outcome = exportWorkbookFile(Document(), path, ',');
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_NE(outcome.errorMessage.find("Le fichier " + path + " n'a pas pu être enregistré"),
+    const Result<SavedFile> outcome = exportWorkbookFile(Document(), path, ',');
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(messageOf(outcome).find("Le fichier " + path + " n'a pas pu être enregistré"),
               std::string::npos);
     EXPECT_EQ(readFile(path), "avant");
 }
@@ -178,9 +179,9 @@ TEST(SpreadsheetFile, ALineBreakInACellIsOneSpace) {
     for (const Case& test : cases) {
         const std::string path = folder.file(test.name);
         writeFile(path, test.bytes);
-        const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-        ASSERT_EQ(outcome.errorMessage, "") << test.name;
-        const Document& document = outcome.document;
+        const Result<Document> outcome = importSpreadsheetFile(path, ',');
+        ASSERT_EQ(messageOf(outcome), "") << test.name;
+        const Document& document = outcome.value();
         EXPECT_EQ(document.comments.front(), "Quelle voiture pour la famille ?") << test.name;
         EXPECT_EQ(document.criteria.cell(1, 1), "Prix TTC") << test.name;
         EXPECT_EQ(document.choices.cell(1, 1), "Citadine rouge") << test.name;
@@ -205,20 +206,20 @@ TEST(SpreadsheetFile, AUtf16TableImportsAndItsRefusalsQuoteNoNulByte) {
     const TempFolder folder;
     const std::string path = folder.file("unicode.csv");
     writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\nCitadine \U0001F697\t7\r\n", true));
-    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-    ASSERT_EQ(outcome.errorMessage, "");
-    EXPECT_EQ(outcome.document.comments.front(), "Quelle voiture ?");
-    EXPECT_EQ(outcome.document.criteria.cell(1, 1), "Prix");
-    EXPECT_EQ(outcome.document.choices.cell(1, 1), "Citadine \U0001F697");
-    EXPECT_EQ(outcome.document.ratings.cell(2, 2), "7");
+    const Result<Document> outcome = importSpreadsheetFile(path, ',');
+    ASSERT_EQ(messageOf(outcome), "");
+    EXPECT_EQ(outcome.value().comments.front(), "Quelle voiture ?");
+    EXPECT_EQ(outcome.value().criteria.cell(1, 1), "Prix");
+    EXPECT_EQ(outcome.value().choices.cell(1, 1), "Citadine \U0001F697");
+    EXPECT_EQ(outcome.value().ratings.cell(2, 2), "7");
 
     writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\nCitadine\t12\r\n", false));
-    EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
+    EXPECT_EQ(messageOf(importSpreadsheetFile(path, ',')),
               "Le fichier " + path +
                   " n'a pas pu être importé : feuille « unicode », ligne 2, colonne B : « 12 » "
                   "n'est pas une note de 0 à 9.");
     writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\n", false) + std::string("\x00\xDC", 2));
-    EXPECT_EQ(importSpreadsheetFile(path, ',').errorMessage,
+    EXPECT_EQ(messageOf(importSpreadsheetFile(path, ',')),
               "Le fichier " + path +
                   " n'a pas pu être importé : ce fichier en UTF-16 a un caractère invalide à "
                   "l'octet 47.");

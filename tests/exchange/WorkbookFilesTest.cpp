@@ -20,6 +20,7 @@
 #include "exchange/SpreadsheetFile.h"
 #include "exchange/WorkbookRead.h"
 #include "exchange/WorkbookWrite.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 #include <zip.h>
@@ -35,12 +36,12 @@ const char* nameOf(WorkbookKind kind) {
 // The bytes of the file `vmb` written as a workbook and read back.
 std::string throughWorkbook(const std::string& vmb, WorkbookKind kind) {
     const std::string workbook = writeWorkbook(readVmb(vmb), kind, ',');
-    const WorkbookReading reading = readWorkbook(workbook, kind);
-    EXPECT_EQ(reading.refusal, "");
+    const Result<Workbook> reading = readWorkbook(workbook, kind);
+    EXPECT_EQ(refusalOf(reading), "");
     // The mark the workbook keeps wins over the one given here.
-    const ImportResult result = readDocumentSheets(reading.workbook, '.');
-    EXPECT_EQ(result.refusal, "");
-    return writeVmb(result.document);
+    const ImportResult result = readDocumentSheets(reading.value(), '.');
+    EXPECT_EQ(refusalOf(result), "");
+    return writeVmb(result.value());
 }
 
 // The largest document the pages allow, every value filled in.
@@ -194,15 +195,15 @@ TEST(WorkbookFiles, AnOdsWorkbookHoldsEveryTextPlainly) {
     EXPECT_NE(content.find("<text:p>_x0051_uestion ?</text:p>"), std::string::npos);
     EXPECT_EQ(content.find("_x005F_x"), std::string::npos);
     EXPECT_NE(content.find("&lt;a&amp;b&gt; &quot;c&quot; 'd'"), std::string::npos);
-    const WorkbookReading reading = readWorkbook(ods, WorkbookKind::Ods);
-    ASSERT_EQ(reading.refusal, "");
-    EXPECT_EQ(writeVmb(readDocumentSheets(reading.workbook, ',').document), writeVmb(document));
+    const Result<Workbook> reading = readWorkbook(ods, WorkbookKind::Ods);
+    ASSERT_EQ(refusalOf(reading), "");
+    EXPECT_EQ(writeVmb(readDocumentSheets(reading.value(), ',').value()), writeVmb(document));
     // The .xlsx file keeps its escape, and reads back as well.
     const std::string xlsx = writeWorkbook(document, WorkbookKind::Xlsx, ',');
     EXPECT_NE(zipPart(xlsx, "xl/sharedStrings.xml").find("_x005F_x0041_ et _x005F_x005F_"),
               std::string::npos);
     EXPECT_EQ(
-        writeVmb(readDocumentSheets(readWorkbook(xlsx, WorkbookKind::Xlsx).workbook, ',').document),
+        writeVmb(readDocumentSheets(readWorkbook(xlsx, WorkbookKind::Xlsx).value(), ',').value()),
         writeVmb(document));
 }
 
@@ -215,23 +216,23 @@ TEST(WorkbookFiles, AnOdsExportOfAControlCharacterIsRefusedAtItsCell) {
     document.comments = {std::string("nul\0", 4), ""};
     const TempFolder folder;
     const std::string ods = folder.file("controle.ods");
-    const SaveOutcome refused = exportWorkbookFile(document, ods, ',');
-    EXPECT_FALSE(refused.saved);
-    EXPECT_EQ(refused.errorMessage,
+    const Result<SavedFile> refused = exportWorkbookFile(document, ods, ',');
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(messageOf(refused),
               "Le fichier " + ods +
                   " n'a pas pu être enregistré : feuille « Choix », ligne 3, colonne A : un "
                   "classeur .ods ne peut pas tenir le caractère U+0001 de cette case (un .xlsx "
                   "le peut).");
     EXPECT_FALSE(std::filesystem::exists(ods));
     document.choices.setCell(1, 2, "Nantes");
-    EXPECT_NE(exportWorkbookFile(document, ods, ',')
-                  .errorMessage.find(
-                      "feuille « Commentaires », ligne 2, colonne A : un classeur .ods ne peut pas "
-                      "tenir le caractère U+0000"),
-              std::string::npos);
+    EXPECT_NE(
+        messageOf(exportWorkbookFile(document, ods, ','))
+            .find("feuille « Commentaires », ligne 2, colonne A : un classeur .ods ne peut pas "
+                  "tenir le caractère U+0000"),
+        std::string::npos);
     const std::string xlsx = folder.file("controle.xlsx");
-    ASSERT_TRUE(exportWorkbookFile(document, xlsx, ',').saved);
-    EXPECT_EQ(importSpreadsheetFile(xlsx, ',').document.comments, document.comments);
+    ASSERT_TRUE(exportWorkbookFile(document, xlsx, ',').ok());
+    EXPECT_EQ(importSpreadsheetFile(xlsx, ',').value().comments, document.comments);
 }
 
 TEST(WorkbookFiles, TheLargestDocumentComesBackToTheByte) {
@@ -277,7 +278,7 @@ TEST_F(OtherSpreadsheet, ReadsOurWorkbooksWithNumbersAsNumbers) {
     layOutDerivedPages(document);
     for (const char* extension : {".xlsx", ".ods"}) {
         const std::string workbook = folder_.file(std::string("document") + extension);
-        ASSERT_TRUE(exportWorkbookFile(document, workbook, ',').saved);
+        ASSERT_TRUE(exportWorkbookFile(document, workbook, ',').ok());
         ASSERT_TRUE(convert(workbook, folder_.file("page_%s.csv"), "-S")) << extension;
         EXPECT_EQ(readFile(folder_.file("page_Critères.csv")),
                   "Critères,Coefficients\nPrix,1.5\nPoids,02\nTrajet,12\n")
@@ -299,9 +300,9 @@ TEST_F(OtherSpreadsheet, ItsTablesImportHere) {
     for (const char* extension : {".xlsx", ".ods"}) {
         const std::string workbook = folder_.file(std::string("table") + extension);
         ASSERT_TRUE(convert(csv, workbook)) << extension;
-        const ImportOutcome imported = importSpreadsheetFile(workbook, ',');
-        ASSERT_EQ(imported.errorMessage, "") << extension;
-        const Document& document = imported.document;
+        const Result<Document> imported = importSpreadsheetFile(workbook, ',');
+        ASSERT_EQ(messageOf(imported), "") << extension;
+        const Document& document = imported.value();
         EXPECT_EQ(document.comments, (std::vector<std::string>{"Quelle voiture ?", ""}));
         EXPECT_EQ(document.criteria.cell(1, 2), "Confort") << extension;
         EXPECT_EQ(document.criteria.cell(2, 2), "1,5") << extension;
@@ -313,13 +314,13 @@ TEST_F(OtherSpreadsheet, ItsTablesImportHere) {
 TEST_F(OtherSpreadsheet, ItsCopyOfOurWorkbookReadsBackAsTheDocument) {
     const std::string vmb = readFile(std::string(VALEMBRA_EXAMPLES) + "/Demenagement.vmb");
     const std::string ours = folder_.file("ours.xlsx");
-    ASSERT_TRUE(exportWorkbookFile(readVmb(vmb), ours, ',').saved);
+    ASSERT_TRUE(exportWorkbookFile(readVmb(vmb), ours, ',').ok());
     for (const char* extension : {".xlsx", ".ods"}) {
         const std::string theirs = folder_.file(std::string("theirs") + extension);
         ASSERT_TRUE(convert(ours, theirs)) << extension;
-        const ImportOutcome imported = importSpreadsheetFile(theirs, ',');
-        ASSERT_EQ(imported.errorMessage, "") << extension;
-        EXPECT_EQ(writeVmb(imported.document), vmb) << extension;
+        const Result<Document> imported = importSpreadsheetFile(theirs, ',');
+        ASSERT_EQ(messageOf(imported), "") << extension;
+        EXPECT_EQ(writeVmb(imported.value()), vmb) << extension;
     }
 }
 
@@ -336,18 +337,18 @@ TEST(WorkbookFiles, WhatTheExportWritesTheImportReads) {
     const TempFolder folder;
     for (const char* extension : {".xlsx", ".ods"}) {
         const std::string path = folder.file(std::string("long") + extension);
-        ASSERT_TRUE(exportWorkbookFile(document, path, ',').saved) << extension;
-        const ImportOutcome imported = importSpreadsheetFile(path, ',');
-        ASSERT_EQ(imported.errorMessage, "") << extension;
-        EXPECT_EQ(writeVmb(imported.document), vmb) << extension;
+        ASSERT_TRUE(exportWorkbookFile(document, path, ',').ok()) << extension;
+        const Result<Document> imported = importSpreadsheetFile(path, ',');
+        ASSERT_EQ(messageOf(imported), "") << extension;
+        EXPECT_EQ(writeVmb(imported.value()), vmb) << extension;
     }
     document.comments.back() = "une ligne de trop";
     document.comments.emplace_back();
     for (const char* extension : {".xlsx", ".ods"}) {
         const std::string path = folder.file(std::string("trop") + extension);
-        const SaveOutcome outcome = exportWorkbookFile(document, path, ',');
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_EQ(outcome.errorMessage,
+        const Result<SavedFile> outcome = exportWorkbookFile(document, path, ',');
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(messageOf(outcome),
                   "Le fichier " + path +
                       " n'a pas pu être enregistré : la page « Commentaires » passerait la "
                       "dernière ligne d'une feuille (1048576).");
@@ -471,7 +472,7 @@ protected:
             for (const char* extension : {"xlsx", "ods"}) {
                 Written written{name + "_" + extension, {}, {}};
                 written.path = folder_.file(written.base + "." + extension);
-                ASSERT_TRUE(exportWorkbookFile(document, written.path, ',').saved) << written.path;
+                ASSERT_TRUE(exportWorkbookFile(document, written.path, ',').ok()) << written.path;
                 writeDocumentSheets(document, workbookDecimalMark(document, ','), written.sheets);
                 written_.push_back(std::move(written));
             }

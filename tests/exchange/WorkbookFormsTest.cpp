@@ -13,6 +13,7 @@
 #include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
 #include "exchange/WorkbookRead.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,13 +35,15 @@ Imported import(const std::string& bytes, const std::string& name) {
     const TempFolder folder;
     const std::string path = folder.file(name);
     writeFile(path, bytes);
-    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-    return {outcome.document.comments.empty() ? "" : outcome.document.comments.front(),
-            std::string(outcome.document.choices.cell(1, 1)),
-            outcome.errorMessage.empty()
-                ? ""
-                : replaced(outcome.errorMessage,
-                           "Le fichier " + path + " n'a pas pu être importé : ", "")};
+    const Result<Document> outcome = importSpreadsheetFile(path, ',');
+    if (!outcome) {
+        return {
+            "", "",
+            replaced(messageOf(outcome), "Le fichier " + path + " n'a pas pu être importé : ", "")};
+    }
+    const Document& document = outcome.value();
+    return {document.comments.empty() ? "" : document.comments.front(),
+            std::string(document.choices.cell(1, 1)), ""};
 }
 
 WorkbookKind kindOf(const WorkbookParts& parts) {
@@ -159,10 +162,10 @@ TEST(WorkbookForms, NamespacesAreThoseInScopeWhereverDeclared) {
     for (const Case& test : cases) {
         const std::string bytes = zipOf(test.parts);
         WorkbookFile file(bytes, kindOf(test.parts));
-        ASSERT_EQ(file.refusal(), "") << test.what;
+        ASSERT_TRUE(file.opening().ok()) << test.what;
         EXPECT_EQ(file.sheetNames(), test.names) << test.what;
-        const WorkbookReading reading = file.read({0});
-        ASSERT_EQ(reading.refusal, "") << test.what;
+        const Result<Workbook> reading = file.read({0});
+        ASSERT_EQ(refusalOf(reading), "") << test.what;
         EXPECT_EQ(textAt(reading, 0, 1, 1), test.a1) << test.what;
     }
 }
@@ -314,8 +317,8 @@ TEST(WorkbookForms, ErrorCellsAndFormulasWithoutTheirResultAreRefusedWithTheirPl
          "", "ab"},
     };
     for (const Case& test : cases) {
-        const WorkbookReading reading = readWorkbook(zipOf(test.parts), kindOf(test.parts));
-        EXPECT_EQ(reading.refusal, test.refusal) << test.what;
+        const Result<Workbook> reading = readWorkbook(zipOf(test.parts), kindOf(test.parts));
+        EXPECT_EQ(refusalOf(reading), test.refusal) << test.what;
         if (test.refusal.empty()) {
             EXPECT_EQ(textAt(reading, 0, 2, 2), test.b2) << test.what;
         }
@@ -329,8 +332,8 @@ TEST(WorkbookForms, CarriageReturnsEndLinesAsXmlHasThem) {
     WorkbookParts xlsx = xlsxParts();
     xlsx["xl/sharedStrings.xml"] = replaced(xlsx["xl/sharedStrings.xml"], "<t>Prix</t>",
                                             "<t>This is\r\nbold\rand&#13;this\r\n</t>");
-    const WorkbookReading xlsxReading = readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx);
-    ASSERT_EQ(xlsxReading.refusal, "");
+    const Result<Workbook> xlsxReading = readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx);
+    ASSERT_EQ(refusalOf(xlsxReading), "");
     EXPECT_EQ(textAt(xlsxReading, 0, 1, 2), "This is\nbold\nand\rthis\n");
 
     WorkbookParts ods = odsParts();
@@ -338,8 +341,8 @@ TEST(WorkbookForms, CarriageReturnsEndLinesAsXmlHasThem) {
         replaced(ods["content.xml"], odsTextCell("Prix"),
                  "<table:table-cell office:value-type=\"string\" office:string-value=\"a\r\nb\">"
                  "<text:p>a</text:p></table:table-cell>");
-    const WorkbookReading odsReading = readWorkbook(zipOf(ods), WorkbookKind::Ods);
-    ASSERT_EQ(odsReading.refusal, "");
+    const Result<Workbook> odsReading = readWorkbook(zipOf(ods), WorkbookKind::Ods);
+    ASSERT_EQ(refusalOf(odsReading), "");
     EXPECT_EQ(textAt(odsReading, 0, 1, 2), "a\nb");
 }
 
@@ -388,8 +391,8 @@ TEST(WorkbookForms, PartNamesCompareWithoutCase) {
             parts["xl/_rels/workbook.xml.rels"] = replaced(
                 parts["xl/_rels/workbook.xml.rels"], test.relationshipFrom, test.relationshipTo);
         }
-        const WorkbookReading reading = readWorkbook(zipOf(parts), WorkbookKind::Xlsx);
-        ASSERT_EQ(reading.refusal, "") << test.what;
+        const Result<Workbook> reading = readWorkbook(zipOf(parts), WorkbookKind::Xlsx);
+        ASSERT_EQ(refusalOf(reading), "") << test.what;
         EXPECT_EQ(textAt(reading, 0, 1, 2), "Prix") << test.what;
         EXPECT_EQ(textAt(reading, 0, 2, 1), "Lyon") << test.what;
     }
@@ -418,7 +421,7 @@ TEST(WorkbookForms, ABrokenXmlPartOrTwoEntriesOfOneNameAreDamage) {
     for (const Case& test : cases) {
         WorkbookParts parts = test.part == "content.xml" ? odsParts() : xlsxParts();
         parts[test.part] = test.xml;
-        EXPECT_EQ(readWorkbook(zipOf(parts), kindOf(parts)).refusal, damaged) << test.what;
+        EXPECT_EQ(refusalOf(readWorkbook(zipOf(parts), kindOf(parts))), damaged) << test.what;
     }
     // What may stand around the root does not.
     WorkbookParts parts = xlsxParts();
@@ -426,20 +429,19 @@ TEST(WorkbookForms, ABrokenXmlPartOrTwoEntriesOfOneNameAreDamage) {
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<!-- a -->"
         "<?mso-application progid=\"Excel.Sheet\"?>\n" +
         sheet + "\n<!-- b --><?pi x=\"y\"?>\n";
-    EXPECT_EQ(readWorkbook(zipOf(parts), WorkbookKind::Xlsx).refusal, "");
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(parts), WorkbookKind::Xlsx)), "");
 
     // Two entries of one name, or of names that differ in case only.
     WorkbookParts same = xlsxParts();
     same["xl/sharedStrings.xmZ"] = same["xl/sharedStrings.xml"];
-    EXPECT_EQ(
-        readWorkbook(zipWithEntryRenamed(same, "xl/sharedStrings.xmZ", "xl/sharedStrings.xml"),
-                     WorkbookKind::Xlsx)
-            .refusal,
-        damaged);
+    EXPECT_EQ(refusalOf(readWorkbook(
+                  zipWithEntryRenamed(same, "xl/sharedStrings.xmZ", "xl/sharedStrings.xml"),
+                  WorkbookKind::Xlsx)),
+              damaged);
     WorkbookParts twice = xlsxParts();
     twice["xl/worksheets/Sheet1.xml"] = sheet;
-    EXPECT_EQ(readWorkbook(zipOf(twice), WorkbookKind::Xlsx).refusal, damaged);
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(twice), WorkbookKind::Xlsx)), damaged);
     WorkbookParts odsTwice = odsParts();
     odsTwice["Content.xml"] = content;
-    EXPECT_EQ(readWorkbook(zipOf(odsTwice), WorkbookKind::Ods).refusal, damaged);
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(odsTwice), WorkbookKind::Ods)), damaged);
 }

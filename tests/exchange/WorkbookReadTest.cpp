@@ -13,6 +13,7 @@
 #include "exchange/SheetText.h"
 #include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -26,11 +27,11 @@ double seconds(std::chrono::steady_clock::time_point since) {
 }  // namespace
 
 TEST(WorkbookRead, TheSmallWorkbooksRead) {
-    const WorkbookReading xlsx = readWorkbook(zipOf(xlsxParts()), WorkbookKind::Xlsx);
-    const WorkbookReading ods = readWorkbook(zipOf(odsParts()), WorkbookKind::Ods);
-    for (const WorkbookReading* reading : {&xlsx, &ods}) {
-        ASSERT_EQ(reading->refusal, "");
-        EXPECT_EQ(reading->workbook.sheets.front().name, "Notes");
+    const Result<Workbook> xlsx = readWorkbook(zipOf(xlsxParts()), WorkbookKind::Xlsx);
+    const Result<Workbook> ods = readWorkbook(zipOf(odsParts()), WorkbookKind::Ods);
+    for (const Result<Workbook>* reading : {&xlsx, &ods}) {
+        ASSERT_EQ(refusalOf(*reading), "");
+        EXPECT_EQ(reading->value().sheets.front().name, "Notes");
         EXPECT_EQ(textAt(*reading, 0, 1, 1), "Question");
         EXPECT_EQ(textAt(*reading, 0, 1, 2), "Prix");
         EXPECT_EQ(textAt(*reading, 0, 2, 1), "Lyon");
@@ -81,10 +82,10 @@ TEST(WorkbookRead, ACharacterReferenceToNoCharacterAnywhereRefusesTheWorkbook) {
             WorkbookParts parts = place.kind == WorkbookKind::Xlsx ? xlsxParts() : odsParts();
             parts[place.part] =
                 replaced(parts[place.part], place.what, replaced(place.with, "@", reference));
-            const WorkbookReading reading = readWorkbook(zipOf(parts), place.kind);
-            EXPECT_EQ(reading.refusal, damaged)
+            const Result<Workbook> reading = readWorkbook(zipOf(parts), place.kind);
+            EXPECT_EQ(refusalOf(reading), damaged)
                 << place.part << " " << place.with << " " << reference;
-            EXPECT_TRUE(reading.workbook.sheets.empty());
+            EXPECT_FALSE(reading.ok());
         }
     }
 }
@@ -98,8 +99,8 @@ TEST(WorkbookRead, CharacterReferencesToCharactersReadAsThem) {
                                   "<text:p>&#x50;rix &#8364; &#x10FFFF; <text:tab/>&amp;</text:p>");
     for (const auto& [parts, kind] :
          {std::pair{xlsx, WorkbookKind::Xlsx}, std::pair{ods, WorkbookKind::Ods}}) {
-        const WorkbookReading reading = readWorkbook(zipOf(parts), kind);
-        ASSERT_EQ(reading.refusal, "");
+        const Result<Workbook> reading = readWorkbook(zipOf(parts), kind);
+        ASSERT_EQ(refusalOf(reading), "");
         EXPECT_EQ(textAt(reading, 0, 1, 2), "Prix € \xF4\x8F\xBF\xBF \t&");
     }
 }
@@ -118,7 +119,7 @@ TEST(WorkbookRead, XmlOutOfShapeRefusesTheWorkbook) {
         "<table:table table:name=\"T\">" + row + "</table:table-row>",  // ends the wrong element
     };
     for (const std::string& tables : odsTables) {
-        EXPECT_EQ(readWorkbook(zipOf(odsParts(tables)), WorkbookKind::Ods).refusal, damaged)
+        EXPECT_EQ(refusalOf(readWorkbook(zipOf(odsParts(tables)), WorkbookKind::Ods)), damaged)
             << tables;
     }
     const std::string content = odsParts()["content.xml"];
@@ -145,12 +146,12 @@ TEST(WorkbookRead, XmlOutOfShapeRefusesTheWorkbook) {
     for (const std::string& xml : odsContents) {
         WorkbookParts parts = odsParts();
         parts["content.xml"] = xml;
-        const WorkbookReading reading = readWorkbook(zipOf(parts), WorkbookKind::Ods);
-        EXPECT_EQ(reading.refusal, damaged) << xml.substr(xml.size() > 40 ? xml.size() - 40 : 0);
+        const Result<Workbook> reading = readWorkbook(zipOf(parts), WorkbookKind::Ods);
+        EXPECT_EQ(refusalOf(reading), damaged) << xml.substr(xml.size() > 40 ? xml.size() - 40 : 0);
     }
     WorkbookParts xlsx = xlsxParts();
     xlsx["xl/worksheets/sheet1.xml"] = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</c></v></row>");
-    EXPECT_EQ(readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx).refusal, damaged);
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx)), damaged);
 }
 
 TEST(WorkbookRead, ADamagedWorkbookIsRefusedWithTheFileName) {
@@ -159,8 +160,8 @@ TEST(WorkbookRead, ADamagedWorkbookIsRefusedWithTheFileName) {
     parts["content.xml"] = replaced(parts["content.xml"], "Lyon", "Lyon&#x110000;");
     const std::string path = folder.file("abime.ods");
     writeFile(path, zipOf(parts));
-    const ImportOutcome outcome = importSpreadsheetFile(path, ',');
-    EXPECT_EQ(outcome.errorMessage,
+    const Result<Document> outcome = importSpreadsheetFile(path, ',');
+    EXPECT_EQ(messageOf(outcome),
               "Le fichier " + path + " n'a pas pu être importé : ce classeur est abîmé.");
 }
 
@@ -176,21 +177,21 @@ TEST(WorkbookRead, OnlyTheSheetsAskedForAreRead) {
     parts["xl/worksheets/sheet2.xml"] = "<worksheet><sheetData>";
     const std::string bytes = zipOf(parts);
     WorkbookFile file(bytes, WorkbookKind::Xlsx);
-    ASSERT_EQ(file.refusal(), "");
+    ASSERT_TRUE(file.opening().ok());
     EXPECT_EQ(file.sheetNames(), (std::vector<std::string>{"Notes", "Brouillon"}));
-    const WorkbookReading first = file.read({0});
-    ASSERT_EQ(first.refusal, "");
-    ASSERT_EQ(first.workbook.sheets.size(), 1u);
+    const Result<Workbook> first = file.read({0});
+    ASSERT_EQ(refusalOf(first), "");
+    ASSERT_EQ(first.value().sheets.size(), 1u);
     EXPECT_EQ(textAt(first, 0, 2, 1), "Lyon");
-    EXPECT_EQ(WorkbookFile(bytes, WorkbookKind::Xlsx).read({0, 1}).refusal, damaged);
+    EXPECT_EQ(refusalOf(WorkbookFile(bytes, WorkbookKind::Xlsx).read({0, 1})), damaged);
 
     // An import of a decision table reads its first sheet only.
     const TempFolder folder;
     const std::string path = folder.file("table.xlsx");
     writeFile(path, bytes);
-    const ImportOutcome imported = importSpreadsheetFile(path, ',');
-    EXPECT_EQ(imported.errorMessage, "");
-    EXPECT_EQ(imported.document.choices.cell(1, 1), "Lyon");
+    const Result<Document> imported = importSpreadsheetFile(path, ',');
+    EXPECT_EQ(messageOf(imported), "");
+    EXPECT_EQ(imported.value().choices.cell(1, 1), "Lyon");
 }
 
 TEST(WorkbookRead, ManySheetEntriesNamingOnePartCostOneSheet) {
@@ -218,17 +219,17 @@ TEST(WorkbookRead, ManySheetEntriesNamingOnePartCostOneSheet) {
         const std::string path = folder.file("feuilles.xlsx");
         writeFile(path, zipOf(parts));
         const auto start = std::chrono::steady_clock::now();
-        const ImportOutcome imported = importSpreadsheetFile(path, ',');
+        const Result<Document> imported = importSpreadsheetFile(path, ',');
         EXPECT_LT(seconds(start), 3.0) << count;
         if (count == 5000) {
-            EXPECT_EQ(imported.document.choices.cell(1, 1), "x");  // from row 1,048,576
+            EXPECT_EQ(imported.value().choices.cell(1, 1), "x");  // from row 1,048,576
         }
         // Asked for every sheet, the part is read once and its cells copied.
-        const WorkbookReading all = readWorkbook(zipOf(parts), WorkbookKind::Xlsx);
+        const Result<Workbook> all = readWorkbook(zipOf(parts), WorkbookKind::Xlsx);
         EXPECT_LT(seconds(start), 6.0) << count;
-        ASSERT_EQ(all.refusal, "");
-        ASSERT_EQ(all.workbook.sheets.size(), static_cast<std::size_t>(count));
-        EXPECT_EQ(all.workbook.sheets.back().name, "F" + std::to_string(count - 1));
+        ASSERT_EQ(refusalOf(all), "");
+        ASSERT_EQ(all.value().sheets.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(all.value().sheets.back().name, "F" + std::to_string(count - 1));
     }
 }
 
@@ -262,7 +263,7 @@ TEST(WorkbookRead, RepeatsAndPlacesPastTheSheetAreRefusedWithTheirPlace) {
          "feuille « Choix », ligne 1, colonne 16385" + pastColumns},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(readWorkbook(zipOf(odsParts(table(test.rows))), WorkbookKind::Ods).refusal,
+        EXPECT_EQ(refusalOf(readWorkbook(zipOf(odsParts(table(test.rows))), WorkbookKind::Ods)),
                   test.refusal)
             << test.rows;
     }
@@ -277,23 +278,23 @@ TEST(WorkbookRead, RepeatsAndPlacesPastTheSheetAreRefusedWithTheirPlace) {
         "<table:table-row><table:table-cell "
         "table:number-columns-repeated=\"16383\"/>" +
         odsTextCell("z") + "</table:table-row>";
-    const WorkbookReading reading =
+    const Result<Workbook> reading =
         readWorkbook(zipOf(odsParts(table(filled + last + rest))), WorkbookKind::Ods);
-    ASSERT_EQ(reading.refusal, "");
+    ASSERT_EQ(refusalOf(reading), "");
     EXPECT_EQ(textAt(reading, 0, 1, 1), "a");
     EXPECT_EQ(textAt(reading, 0, 2, 16384), "z");
-    EXPECT_EQ(reading.workbook.sheets.front().cellCount(), 2u);
+    EXPECT_EQ(reading.value().sheets.front().cellCount(), 2u);
 
     WorkbookParts xlsx = xlsxParts();
     xlsx["xl/worksheets/sheet1.xml"] = worksheetXml(
         "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"4294967297\">"
         "<c r=\"B4294967297\"><v>2</v></c></row>");
-    EXPECT_EQ(readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx).refusal,
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx)),
               "feuille « Notes », ligne 4294967297, colonne B : une feuille va de la ligne 1 à "
               "la ligne 1048576");
     xlsx["xl/worksheets/sheet1.xml"] =
         worksheetXml("<row r=\"3\"><c r=\"XFE3\"><v>1</v></c></row>");
-    EXPECT_EQ(readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx).refusal,
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(xlsx), WorkbookKind::Xlsx)),
               "feuille « Notes », ligne 3, colonne 16385" + pastColumns);
 }
 
@@ -308,9 +309,9 @@ TEST(WorkbookRead, AnEncryptedWorkbookIsSaidToBeEncrypted) {
         compound += '\0';
     }
     compound.append(1024, '\0');
-    EXPECT_EQ(readWorkbook(compound, WorkbookKind::Xlsx).refusal, encrypted);
+    EXPECT_EQ(refusalOf(readWorkbook(compound, WorkbookKind::Xlsx)), encrypted);
     // Any other compound file is an older workbook, or anything.
-    EXPECT_EQ(readWorkbook(compound.substr(0, 1032), WorkbookKind::Xlsx).refusal,
+    EXPECT_EQ(refusalOf(readWorkbook(compound.substr(0, 1032), WorkbookKind::Xlsx)),
               "ce fichier n'est pas un classeur .xlsx");
 
     WorkbookParts ods = odsParts();
@@ -319,7 +320,7 @@ TEST(WorkbookRead, AnEncryptedWorkbookIsSaidToBeEncrypted) {
         "manifest:checksum=\"AAAA\"><manifest:algorithm "
         "manifest:algorithm-name=\"Blowfish CFB\"/></manifest:encryption-data>");
     ods["content.xml"] = "\x8F\x12 chiffré";
-    EXPECT_EQ(readWorkbook(zipOf(ods), WorkbookKind::Ods).refusal, encrypted);
+    EXPECT_EQ(refusalOf(readWorkbook(zipOf(ods), WorkbookKind::Ods)), encrypted);
 
     // A zip file whose parts are encrypted.
     const WorkbookParts parts = xlsxParts();  // read by the zip until it is closed
@@ -351,5 +352,5 @@ TEST(WorkbookRead, AnEncryptedWorkbookIsSaidToBeEncrypted) {
     zip_source_close(source);
     zip_source_free(source);
     zip_error_fini(&error);
-    EXPECT_EQ(readWorkbook(bytes, WorkbookKind::Xlsx).refusal, encrypted);
+    EXPECT_EQ(refusalOf(readWorkbook(bytes, WorkbookKind::Xlsx)), encrypted);
 }

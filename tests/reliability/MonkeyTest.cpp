@@ -27,6 +27,7 @@
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -264,9 +265,9 @@ private:
         if (path.empty()) {
             return;
         }
-        const LoadOutcome loaded = loadVmbFile(path);
-        ASSERT_EQ(loaded.errorMessage, "") << where();
-        EXPECT_EQ(savedRows(loaded.document), savedRows(document))
+        const Result<LoadedFile> loaded = loadVmbFile(path);
+        ASSERT_EQ(messageOf(loaded), "") << where();
+        EXPECT_EQ(savedRows(loaded.value().document), savedRows(document))
             << path << " does not reload to the document saved" << where();
         ++savesChecked_;
     }

@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
         if (mode == "importe") {
             main.importSpreadsheet = [](const std::string&, char) {
                 std::this_thread::sleep_for(std::chrono::minutes(1));
-                return ImportOutcome{{}, "lu"};
+                return Result<Document>(
+                    refusalFailure(FailureKind::ImportRefused, "lent.xlsx", "lu"));
             };
             QTimer::singleShot(0, &main, [&main] {
                 std::cout << "lecture" << std::endl;

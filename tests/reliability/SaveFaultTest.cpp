@@ -23,6 +23,7 @@
 #include "document/DerivedPages.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -51,14 +52,14 @@ Document filledDocument(int count, const std::string& tag) {
     return document;
 }
 
-void expectFailureNamesPathAndReason(const SaveOutcome& outcome, const std::string& path,
+void expectFailureNamesPathAndReason(const Result<SavedFile>& outcome, const std::string& path,
                                      int error) {
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_NE(outcome.errorMessage.find("Le fichier " + path + " n'a pas pu être enregistré"),
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(messageOf(outcome).find("Le fichier " + path + " n'a pas pu être enregistré"),
               std::string::npos)
-        << outcome.errorMessage;
-    EXPECT_NE(outcome.errorMessage.find(systemReason(error)), std::string::npos)
-        << outcome.errorMessage;
+        << messageOf(outcome);
+    EXPECT_NE(messageOf(outcome).find(systemReason(error)), std::string::npos)
+        << messageOf(outcome);
 }
 
 TEST(SaveFaults, WriteRefusedAtAnyByteKeepsThePreviousFile) {
@@ -75,23 +76,23 @@ TEST(SaveFaults, WriteRefusedAtAnyByteKeepsThePreviousFile) {
         SCOPED_TRACE("limit " + std::to_string(c.limit) + " of " + std::to_string(size));
         const TempFolder folder;
         const std::string path = folder.file("achat.vmb");
-        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        ASSERT_TRUE(saveVmbFile(previous, path).ok());
         const std::string previousBytes = readFile(path);
-        SaveOutcome outcome;
+        Result<SavedFile> outcome = SavedFile{};
         {
             const FileSizeLimit limit(c.limit);
             ASSERT_TRUE(limit.active());
             outcome = saveVmbFile(next, path);
         }
         if (c.saved) {
-            EXPECT_TRUE(outcome.saved) << outcome.errorMessage;
+            EXPECT_TRUE(outcome.ok()) << messageOf(outcome);
             EXPECT_EQ(readFile(path), nextBytes);
         } else {
             expectFailureNamesPathAndReason(outcome, path, EFBIG);
             EXPECT_EQ(readFile(path), previousBytes);
-            const LoadOutcome loaded = loadVmbFile(path);
-            EXPECT_EQ(loaded.errorMessage, "");
-            EXPECT_EQ(savedRows(loaded.document), savedRows(previous));
+            const Result<LoadedFile> loaded = loadVmbFile(path);
+            EXPECT_EQ(messageOf(loaded), "");
+            EXPECT_EQ(savedRows(loaded.value().document), savedRows(previous));
         }
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"achat.vmb"});
     }
@@ -106,7 +107,7 @@ protected:
         if (!small->available()) {
             GTEST_SKIP() << "no right to mount a small file system here";
         }
-        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        ASSERT_TRUE(saveVmbFile(previous, path).ok());
         previousBytes = readFile(path);
     }
 
@@ -123,7 +124,7 @@ TEST_F(SmallDisk, AFullDiskKeepsThePreviousFileAndFreesTheSpace) {
     ASSERT_GT(writeVmb(large).size(), 64u * 1024u);
     expectFailureNamesPathAndReason(saveVmbFile(large, path), path, ENOSPC);
     EXPECT_EQ(readFile(path), previousBytes);
-    EXPECT_EQ(savedRows(loadVmbFile(path).document), savedRows(previous));
+    EXPECT_EQ(savedRows(loadVmbFile(path).value().document), savedRows(previous));
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(disk)) {
         entries.push_back(entry.path().filename().string());
@@ -132,8 +133,8 @@ TEST_F(SmallDisk, AFullDiskKeepsThePreviousFileAndFreesTheSpace) {
 
     // The space the failed save took is free again.
     const Document smaller = filledDocument(5, "plus court");
-    EXPECT_TRUE(saveVmbFile(smaller, path).saved);
-    EXPECT_EQ(savedRows(loadVmbFile(path).document), savedRows(smaller));
+    EXPECT_TRUE(saveVmbFile(smaller, path).ok());
+    EXPECT_EQ(savedRows(loadVmbFile(path).value().document), savedRows(smaller));
 }
 
 // What the name being saved is on the disk: a read-only file, another user's
@@ -181,19 +182,19 @@ TEST(SaveFaults, SavingKeepsWhatTheFileIsOnTheDisk) {
         }
         const TempFolder folder;
         const std::string path = folder.file("achat.vmb");
-        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        ASSERT_TRUE(saveVmbFile(previous, path).ok());
         c.make(path, folder.path());
         struct stat before {};
         const bool existed = ::stat(path.c_str(), &before) == 0;
         const std::string beforeBytes = readFile(path);
-        const SaveOutcome outcome = saveVmbFile(next, path);
+        const Result<SavedFile> outcome = saveVmbFile(next, path);
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
         if (!c.saved) {
             expectFailureNamesPathAndReason(outcome, path, EACCES);
             EXPECT_EQ(readFile(path), beforeBytes);
         } else {
-            EXPECT_TRUE(outcome.saved) << outcome.errorMessage;
+            EXPECT_TRUE(outcome.ok()) << messageOf(outcome);
             EXPECT_EQ(readFile(path), nextBytes);
         }
         if (existed) {
@@ -207,17 +208,17 @@ TEST(SaveFaults, SavingKeepsWhatTheFileIsOnTheDisk) {
     {
         const TempFolder folder;
         const std::string path = folder.file("achat.vmb");
-        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        ASSERT_TRUE(saveVmbFile(previous, path).ok());
         cases[2].make(path, folder.path());
-        ASSERT_TRUE(saveVmbFile(next, path).saved);
+        ASSERT_TRUE(saveVmbFile(next, path).ok());
         EXPECT_EQ(readFile(folder.file("autre nom.vmb")), nextBytes);
     }
     {
         const TempFolder folder;
         const std::string path = folder.file("achat.vmb");
-        ASSERT_TRUE(saveVmbFile(previous, path).saved);
+        ASSERT_TRUE(saveVmbFile(previous, path).ok());
         cases[3].make(path, folder.path());
-        ASSERT_TRUE(saveVmbFile(next, path).saved);
+        ASSERT_TRUE(saveVmbFile(next, path).ok());
         EXPECT_TRUE(std::filesystem::is_symlink(path));
         EXPECT_EQ(readFile(folder.file("rangés/plus tard.vmb")), nextBytes);
     }
@@ -247,26 +248,25 @@ TEST(SaveFaults, ADocumentTooLargeToReadIsNotSaved) {
     const TempFolder folder;
     const std::string path = folder.file("notes.vmb");
     const Document previous = filledDocument(3, "ancien");
-    ASSERT_TRUE(saveVmbFile(previous, path).saved);
+    ASSERT_TRUE(saveVmbFile(previous, path).ok());
     const std::string previousBytes = readFile(path);
 
     Document large = filledDocument(3, "long");
     const std::string line(1000, 'n');
     large.comments.assign(largestDocumentFile / line.size() + 1, line);
-    const SaveOutcome outcome = saveVmbFile(large, path);
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_NE(outcome.errorMessage.find(path), std::string::npos) << outcome.errorMessage;
-    EXPECT_NE(outcome.errorMessage.find("trop volumineux"), std::string::npos)
-        << outcome.errorMessage;
+    const Result<SavedFile> outcome = saveVmbFile(large, path);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(messageOf(outcome).find(path), std::string::npos) << messageOf(outcome);
+    EXPECT_NE(messageOf(outcome).find("trop volumineux"), std::string::npos) << messageOf(outcome);
     EXPECT_EQ(readFile(path), previousBytes);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"notes.vmb"});
 
     // A few lines less and the file is read back whole.
     large.comments.resize(largestDocumentFile / (line.size() + 5) - 10);
-    ASSERT_TRUE(saveVmbFile(large, path).saved);
-    const LoadOutcome loaded = loadVmbFile(path);
-    EXPECT_EQ(loaded.errorMessage, "");
-    EXPECT_EQ(loaded.document.comments.size(), large.comments.size() + 1);
+    ASSERT_TRUE(saveVmbFile(large, path).ok());
+    const Result<LoadedFile> loaded = loadVmbFile(path);
+    EXPECT_EQ(messageOf(loaded), "");
+    EXPECT_EQ(loaded.value().document.comments.size(), large.comments.size() + 1);
 }
 
 // A child process saves two documents in turn, over and over, and is killed
@@ -278,7 +278,7 @@ TEST(SaveFaults, KilledInTheMiddleOfASaveLeavesAWholeFile) {
     const Document second = filledDocument(15, "second");
     const std::string firstBytes = writeVmb(first);
     const std::string secondBytes = writeVmb(second);
-    ASSERT_TRUE(saveVmbFile(first, path).saved);
+    ASSERT_TRUE(saveVmbFile(first, path).ok());
 
     std::mt19937 random(9);
     int killedWhileWriting = 0;
@@ -316,10 +316,10 @@ TEST(SaveFaults, KilledInTheMiddleOfASaveLeavesAWholeFile) {
             }
         }
     }
-    const LoadOutcome loaded = loadVmbFile(path);
-    EXPECT_EQ(loaded.errorMessage, "");
-    EXPECT_TRUE(savedRows(loaded.document) == savedRows(first) ||
-                savedRows(loaded.document) == savedRows(second));
+    const Result<LoadedFile> loaded = loadVmbFile(path);
+    EXPECT_EQ(messageOf(loaded), "");
+    EXPECT_TRUE(savedRows(loaded.value().document) == savedRows(first) ||
+                savedRows(loaded.value().document) == savedRows(second));
     std::printf("%d kills, %d in the middle of writing\n", kills, killedWhileWriting);
 }
 

@@ -80,9 +80,9 @@ class ResultsFileFaultTest : public ::testing::Test {
 protected:
     ResultsFileFaultTest() {
         resultsWindow.useDialogs(prompts, RegionalSettings::french());
-        LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
         ScoreLists lists;
-        const Evaluation evaluation = evaluate(loaded.document, lists, "Voiture.vmb");
+        const Evaluation evaluation = evaluate(loaded.value().document, lists, "Voiture.vmb");
         resultsWindow.showRun(evaluation.title,
                               layoutResults(evaluation, RegionalSettings::french()),
                               scoreBarLengths(evaluation));

@@ -37,10 +37,9 @@ GroupMember member(const std::string& name, std::vector<std::string> ratings) {
 class GroupWindowTest : public ::testing::Test {
 protected:
     GroupWindowTest()
-        : window(std::move(*prepareGroup({member("Anne", {"9", "5", "1"}),
-                                          member("Paul", {"5", "9", "1"}),
-                                          member("Zoé", {"7", "8", "1"})})
-                                .group),
+        : window(prepareGroup({member("Anne", {"9", "5", "1"}), member("Paul", {"5", "9", "1"}),
+                               member("Zoé", {"7", "8", "1"})})
+                     .value(),
                  prompts, RegionalSettings::french()) {}
 
     QString cell(const QTableWidget& table, int row, int column) {

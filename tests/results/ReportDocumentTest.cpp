@@ -25,6 +25,7 @@
 #include "engine/ReportOutline.h"
 #include "results/ReportDialog.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -36,9 +37,9 @@ class ReportDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        const LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-        ASSERT_TRUE(loaded.errorMessage.empty()) << loaded.errorMessage;
-        document = loaded.document;
+        const Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        ASSERT_TRUE(messageOf(loaded).empty()) << messageOf(loaded);
+        document = loaded.value().document;
     }
 
     ReportOutline outline(
@@ -96,7 +97,7 @@ TEST_F(ReportDocumentTest, ThePdfTextHoldsEveryNameCoefficientAndTheTotalInOrder
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
     const std::string pdf = path(QStringLiteral("rapport.pdf"));
-    ASSERT_EQ(writeReport(outline(), ReportFormat::Pdf, pdf), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline(), ReportFormat::Pdf, pdf)), "");
     QProcess reading;
     reading.start(pdftotext, {QString::fromStdString(pdf), QStringLiteral("-")});
     ASSERT_TRUE(reading.waitForFinished(30000));
@@ -132,7 +133,7 @@ TEST_F(ReportDocumentTest, ThePdfTextHoldsEveryNameCoefficientAndTheTotalInOrder
 
 TEST_F(ReportDocumentTest, TheOdtIsAValidPackage) {
     const std::string odt = path(QStringLiteral("rapport.odt"));
-    ASSERT_EQ(writeReport(outline(), ReportFormat::Odt, odt), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline(), ReportFormat::Odt, odt)), "");
     const ZipEntries entries = readZip(odt, "content.xml");
     ASSERT_FALSE(entries.names.empty());
     EXPECT_EQ(entries.names.front(), "mimetype");
@@ -165,7 +166,7 @@ TEST_F(ReportDocumentTest, TheOdtIsAValidPackage) {
 
 TEST_F(ReportDocumentTest, TheHtmlImagesExistBesideIt) {
     const std::string html = path(QStringLiteral("mon rapport d'été.html"));
-    ASSERT_EQ(writeReport(outline(), ReportFormat::Html, html), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline(), ReportFormat::Html, html)), "");
     const QString page = readText(html);
     EXPECT_TRUE(page.contains(QStringLiteral("<h1")));
     EXPECT_TRUE(page.contains(QStringLiteral("<table")));
@@ -192,8 +193,8 @@ TEST_F(ReportDocumentTest, AFileNameThatIsNoTextStillLinksItsImages) {
     // cannot hold; the files are the system's bytes throughout.
     const TempFolder bytes;
     const std::string md = bytes.file("rapp\xE9\nx.md");
-    ASSERT_EQ(writeReport(outline({ReportSection::Charts}), ReportFormat::Markdown, md),
-              std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline({ReportSection::Charts}), ReportFormat::Markdown, md)),
+              "");
     EXPECT_EQ(std::filesystem::path(reportImageFolder(md)).filename().string(),
               "rapp_\nx.md-images");
     std::ifstream file(md);
@@ -209,7 +210,7 @@ TEST_F(ReportDocumentTest, AFileNameThatIsNoTextStillLinksItsImages) {
 
 TEST_F(ReportDocumentTest, TheMarkdownTablesHaveTheRightColumns) {
     const std::string md = path(QStringLiteral("rapport.md"));
-    ASSERT_EQ(writeReport(outline(), ReportFormat::Markdown, md), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline(), ReportFormat::Markdown, md)), "");
     const QStringList lines = readText(md).split(QLatin1Char('\n'));
     std::vector<int> widths;  // the columns of each table, in order
     int columns = -1;
@@ -236,9 +237,9 @@ TEST_F(ReportDocumentTest, TheMarkdownTablesHaveTheRightColumns) {
 
 TEST_F(ReportDocumentTest, SectionsLeftOutLeaveNoTrace) {
     const std::string md = path(QStringLiteral("court.md"));
-    ASSERT_EQ(writeReport(outline({ReportSection::Question, ReportSection::Rankings}),
-                          ReportFormat::Markdown, md),
-              std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline({ReportSection::Question, ReportSection::Rankings}),
+                                    ReportFormat::Markdown, md)),
+              "");
     const QString text = readText(md);
     EXPECT_TRUE(text.contains(QStringLiteral("## Résultats")));
     for (const char* absent : {"## Critères", "## Notations", "## Analyse", "![", "Méthode"}) {
@@ -249,18 +250,19 @@ TEST_F(ReportDocumentTest, SectionsLeftOutLeaveNoTrace) {
 
 TEST_F(ReportDocumentTest, AFailureIsToldWithTheFileAndNothingHalfWritten) {
     const ReportOutline report = outline();
-    const auto pdf = writeReport(report, ReportFormat::Pdf, "/dev/null/rapport.pdf");
-    ASSERT_TRUE(pdf.has_value());
-    EXPECT_NE(pdf->find("/dev/null/rapport.pdf"), std::string::npos) << *pdf;
+    const std::string pdf =
+        messageOf(writeReport(report, ReportFormat::Pdf, "/dev/null/rapport.pdf"));
+    ASSERT_NE(pdf, "");
+    EXPECT_NE(pdf.find("/dev/null/rapport.pdf"), std::string::npos) << pdf;
 
     // The images' folder cannot be made: a file holds its name.
     const std::string html = path(QStringLiteral("r.html"));
     QFile blocker(QString::fromStdString(reportImageFolder(html)));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto folderFailure = writeReport(report, ReportFormat::Html, html);
-    ASSERT_TRUE(folderFailure.has_value());
-    EXPECT_NE(folderFailure->find("n'a pas pu être créé"), std::string::npos) << *folderFailure;
+    const std::string folderFailure = messageOf(writeReport(report, ReportFormat::Html, html));
+    ASSERT_NE(folderFailure, "");
+    EXPECT_NE(folderFailure.find("n'a pas pu être créé"), std::string::npos) << folderFailure;
     EXPECT_FALSE(std::filesystem::exists(html));
 }
 

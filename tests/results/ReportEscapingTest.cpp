@@ -19,6 +19,7 @@
 #include "engine/LaidOutDocument.h"
 #include "engine/ReportOutline.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 using namespace testing_documents;
@@ -74,7 +75,7 @@ protected:
 
     std::string write(const std::string& name, ReportFormat format) const {
         const std::string path = folder.file(name);
-        EXPECT_EQ(writeReport(report, format, path), std::nullopt);
+        EXPECT_EQ(messageOf(writeReport(report, format, path)), "");
         return readFile(path);
     }
 
@@ -328,7 +329,7 @@ TEST_F(ReportEscapingTest, TheHtmlHoldsOnlyItsOwnTagsAndShowsEveryTextAsTyped) {
 
 TEST_F(ReportEscapingTest, TheOdtIsWellFormedAndHoldsEveryTextAsTyped) {
     const std::string odt = folder.file("hostile.odt");
-    ASSERT_EQ(writeReport(report, ReportFormat::Odt, odt), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(report, ReportFormat::Odt, odt)), "");
     int error = 0;
     zip_t* archive = zip_open(odt.c_str(), ZIP_RDONLY, &error);
     ASSERT_NE(archive, nullptr);

@@ -20,6 +20,7 @@
 #include "engine/ReportHtml.h"
 #include "engine/ReportOutline.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,15 +37,15 @@ class ReportHtmlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : examples) {
-            const LoadOutcome loaded =
+            const Result<LoadedFile> loaded =
                 loadVmbFile(std::string(VALEMBRA_EXAMPLES "/") + name + ".vmb");
-            ASSERT_TRUE(loaded.errorMessage.empty()) << loaded.errorMessage;
+            ASSERT_TRUE(messageOf(loaded).empty()) << messageOf(loaded);
             const std::string file = std::string(name) + ".vmb";
-            WrittenReport report{documentReport(loaded.document, file, file, "3 janvier 2027",
-                                                documentReportSections()),
+            WrittenReport report{documentReport(loaded.value().document, file, file,
+                                                "3 janvier 2027", documentReportSections()),
                                  folder.file(std::string(name) + ".html"),
                                  {}};
-            ASSERT_EQ(writeReport(report.outline, ReportFormat::Html, report.path), std::nullopt);
+            ASSERT_EQ(messageOf(writeReport(report.outline, ReportFormat::Html, report.path)), "");
             report.page = QString::fromStdString(readFile(report.path));
             reports.push_back(std::move(report));
         }

@@ -21,6 +21,7 @@
 #include "engine/ReportOutline.h"
 #include "reliability/SaveFaults.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 using namespace testing_documents;
@@ -87,11 +88,11 @@ TEST(ReportImages, EachReportHasItsOwnFolderAndLeavesItsOwnImagesOnly) {
     const TempFolder folder;
     const std::string md = folder.file("r.md");
     const std::string html = folder.file("r.html");
-    ASSERT_EQ(writeReport(reportWithCharts(5), ReportFormat::Markdown, md), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(5), ReportFormat::Markdown, md)), "");
     // The HTML report of the same name puts its images apart; the user keeps
     // files of their own beside the Markdown's, one of them named like an
     // image.
-    ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Html, html), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(2), ReportFormat::Html, html)), "");
     const std::string mdImages = folder.file("r.md-images");
     const std::string htmlImages = folder.file("r.html-images");
     writeFile(mdImages + "/notes.txt", "mes notes");
@@ -101,7 +102,7 @@ TEST(ReportImages, EachReportHasItsOwnFolderAndLeavesItsOwnImagesOnly) {
     EXPECT_EQ(entriesOf(htmlImages), sorted(ofHtml));
     const std::map<std::string, std::string> htmlFiles = filesUnder(htmlImages);
 
-    ASSERT_EQ(writeReport(reportWithCharts(3), ReportFormat::Markdown, md), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(3), ReportFormat::Markdown, md)), "");
     const std::vector<std::string> ofMd = linkedImages(readFile(md));
     ASSERT_EQ(ofMd.size(), 3u);
     std::vector<std::string> expected{"notes.txt", "graphique-07.png"};
@@ -111,12 +112,12 @@ TEST(ReportImages, EachReportHasItsOwnFolderAndLeavesItsOwnImagesOnly) {
 
     // A report without charts takes its earlier images away, and the
     // others' stay.
-    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, md), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(0), ReportFormat::Markdown, md)), "");
     EXPECT_EQ(entriesOf(mdImages), sorted({"notes.txt", "graphique-07.png"}));
     EXPECT_EQ(filesUnder(htmlImages), htmlFiles);
 
     // The last report of a folder that was only its own takes the folder too.
-    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Html, html), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(0), ReportFormat::Html, html)), "");
     EXPECT_FALSE(std::filesystem::exists(htmlImages));
     EXPECT_TRUE(std::filesystem::exists(mdImages));
 }
@@ -137,8 +138,9 @@ TEST(ReportImages, TheFolderOfTheFormerNamingLosesTheImagesNoReportLinksAnyMore)
     writeFile(former + "/graphique-01.png", "image 1");
     writeFile(former + "/graphique-02.png", "image 2");
 
-    ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Markdown, folder.file("r.md")),
-              std::nullopt);
+    ASSERT_EQ(
+        messageOf(writeReport(reportWithCharts(2), ReportFormat::Markdown, folder.file("r.md"))),
+        "");
     // The HTML report still shows its image; the other one was the
     // Markdown's only. The new images are in the Markdown's own folder.
     EXPECT_EQ(entriesOf(former), std::vector<std::string>{"graphique-01.png"});
@@ -146,8 +148,8 @@ TEST(ReportImages, TheFolderOfTheFormerNamingLosesTheImagesNoReportLinksAnyMore)
 
     // Once the HTML is written again the former folder has nothing left to
     // show, and goes; with a file of the user's in it, it would stay.
-    ASSERT_EQ(writeReport(reportWithCharts(1), ReportFormat::Html, folder.file("r.html")),
-              std::nullopt);
+    ASSERT_EQ(
+        messageOf(writeReport(reportWithCharts(1), ReportFormat::Html, folder.file("r.html"))), "");
     EXPECT_FALSE(std::filesystem::exists(former));
     EXPECT_EQ(entriesOf(folder.file("r.html-images")).size(), 1u);
 }
@@ -168,7 +170,7 @@ TEST(ReportImages, AReportThatFailsLeavesTheEarlierOneWhole) {
             }
         }
         const std::string md = folder + "/r.md";
-        ASSERT_EQ(writeReport(reportWithCharts(5), ReportFormat::Markdown, md), std::nullopt);
+        ASSERT_EQ(messageOf(writeReport(reportWithCharts(5), ReportFormat::Markdown, md)), "");
         switch (fault) {
             case Fault::ReadOnlyReport:
                 ASSERT_EQ(::chmod(md.c_str(), 0444), 0);
@@ -188,9 +190,10 @@ TEST(ReportImages, AReportThatFailsLeavesTheEarlierOneWhole) {
             }
         }
         const std::map<std::string, std::string> before = filesUnder(folder);
-        const auto failure = writeReport(reportWithCharts(3), ReportFormat::Markdown, md);
-        ASSERT_TRUE(failure.has_value());
-        EXPECT_NE(failure->find("n'a pas pu être enregistré"), std::string::npos) << *failure;
+        const std::string failure =
+            messageOf(writeReport(reportWithCharts(3), ReportFormat::Markdown, md));
+        ASSERT_NE(failure, "");
+        EXPECT_NE(failure.find("n'a pas pu être enregistré"), std::string::npos) << failure;
         // The earlier report and its five images, and nothing else.
         EXPECT_EQ(filesUnder(folder), before);
         const std::vector<std::string> earlier = linkedImages(readFile(md));
@@ -207,7 +210,7 @@ TEST(ReportImages, AFolderThatIsALinkIsNeverWrittenThrough) {
     const std::string md = folder.file("r.md");
     // An earlier report whose images' folder is now a link elsewhere, where
     // a file has the name of one of its images.
-    ASSERT_EQ(writeReport(reportWithCharts(2), ReportFormat::Markdown, md), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(2), ReportFormat::Markdown, md)), "");
     const std::vector<std::string> earlier = linkedImages(readFile(md));
     std::filesystem::remove_all(folder.file("r.md-images"));
     writeFile(elsewhere.file(earlier.front()), "pas une image du rapport");
@@ -215,14 +218,15 @@ TEST(ReportImages, AFolderThatIsALinkIsNeverWrittenThrough) {
     const std::map<std::string, std::string> outside = filesUnder(elsewhere.path());
     const std::string report = readFile(md);
 
-    const auto failure = writeReport(reportWithCharts(3), ReportFormat::Markdown, md);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->find("lien symbolique"), std::string::npos) << *failure;
+    const std::string failure =
+        messageOf(writeReport(reportWithCharts(3), ReportFormat::Markdown, md));
+    ASSERT_NE(failure, "");
+    EXPECT_NE(failure.find("lien symbolique"), std::string::npos) << failure;
     EXPECT_EQ(readFile(md), report);
     EXPECT_EQ(filesUnder(elsewhere.path()), outside);
 
     // Without charts the report is written, and nothing is removed there.
-    ASSERT_EQ(writeReport(reportWithCharts(0), ReportFormat::Markdown, md), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(reportWithCharts(0), ReportFormat::Markdown, md)), "");
     EXPECT_EQ(filesUnder(elsewhere.path()), outside);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("r.md-images")));
 }
@@ -237,8 +241,9 @@ TEST(ReportImages, AFolderOfTheFormerNamingThatIsALinkIsLeftAlone) {
     writeFile(folder.file("r.md"), "# Question\n\n![image](r-images/graphique-01.png)\n");
     const std::map<std::string, std::string> outside = filesUnder(elsewhere.path());
 
-    ASSERT_EQ(writeReport(reportWithCharts(1), ReportFormat::Markdown, folder.file("r.md")),
-              std::nullopt);
+    ASSERT_EQ(
+        messageOf(writeReport(reportWithCharts(1), ReportFormat::Markdown, folder.file("r.md"))),
+        "");
     EXPECT_EQ(filesUnder(elsewhere.path()), outside);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("r-images")));
 }

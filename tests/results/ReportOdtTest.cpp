@@ -18,6 +18,7 @@
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
 #include "results/ReportDocument.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -58,14 +59,15 @@ Package readPackage(const std::string& path) {
 Package writtenOdt(const ReportOutline& outline, const TempFolder& folder,
                    const std::string& name) {
     const std::string path = folder.file(name);
-    EXPECT_EQ(writeReport(outline, ReportFormat::Odt, path), std::nullopt);
+    EXPECT_EQ(messageOf(writeReport(outline, ReportFormat::Odt, path)), "");
     return readPackage(path);
 }
 
 ReportOutline exampleReport(const std::string& name) {
-    const LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/" + name);
-    EXPECT_TRUE(loaded.errorMessage.empty()) << name << ": " << loaded.errorMessage;
-    return documentReport(loaded.document, name, name, "3 janvier 2027", documentReportSections());
+    const Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/" + name);
+    EXPECT_TRUE(messageOf(loaded).empty()) << name << ": " << messageOf(loaded);
+    return documentReport(loaded.value().document, name, name, "3 janvier 2027",
+                          documentReportSections());
 }
 
 // A report made here: texts no writer may take as they are, a table of
@@ -416,7 +418,7 @@ TEST(ReportOdtTest, LibreOfficeSetsEveryWordWholeEveryItemSpacedAndEveryPageNumb
     }
     TempFolder folder;
     const ReportOutline outline = craftedReport();
-    ASSERT_EQ(writeReport(outline, ReportFormat::Odt, folder.file("rapport.odt")), std::nullopt);
+    ASSERT_EQ(messageOf(writeReport(outline, ReportFormat::Odt, folder.file("rapport.odt"))), "");
     QProcess converting;
     // A profile of its own, so that no other LibreOffice running holds it.
     converting.start(

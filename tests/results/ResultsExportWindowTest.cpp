@@ -22,6 +22,7 @@
 #include "engine/ResultsExport.h"
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
+#include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -31,10 +32,10 @@ class ResultsExportWindowTest : public ::testing::Test {
 protected:
     ResultsExportWindowTest() {
         resultsWindow.useDialogs(prompts, RegionalSettings::french());
-        LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-        EXPECT_EQ(loaded.errorMessage, "");
+        Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        EXPECT_EQ(messageOf(loaded), "");
         ScoreLists lists;
-        evaluation = evaluate(loaded.document, lists, "Voiture.vmb");
+        evaluation = evaluate(loaded.value().document, lists, "Voiture.vmb");
         grid = layoutResults(evaluation, RegionalSettings::french());
         resultsWindow.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
     }
@@ -198,10 +199,10 @@ TEST_F(ResultsExportWindowTest, ThePageInFrontIsWhatIsPrinted) {
     if (pdftotext.isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
-    LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+    Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
     ScoreLists lists;
     const RegionalSettings french = RegionalSettings::french();
-    const RunResults results = runEvaluation(loaded.document, lists, "Voiture.vmb", french);
+    const RunResults results = runEvaluation(loaded.value().document, lists, "Voiture.vmb", french);
     resultsWindow.showResults(results, french);
     const auto printed = [&](QWidget* page) {
         resultsWindow.pageTabs->setCurrentWidget(page);
@@ -249,12 +250,12 @@ TEST(ResultsCsvExport, IsWhatTheCommandLinePrints) {
          {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
         ScriptedPrompts prompts;
         DocumentWindow window(prompts, settings);
-        LoadOutcome loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-        ASSERT_EQ(loaded.errorMessage, "");
-        loaded.document.choices.setCell(1, 1, "=HYPERLINK(\"http://x.test\")");
+        Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
+        ASSERT_EQ(messageOf(loaded), "");
+        loaded.value().document.choices.setCell(1, 1, "=HYPERLINK(\"http://x.test\")");
         const std::string path = folder.filePath(QStringLiteral("Voiture.vmb")).toStdString();
-        ASSERT_TRUE(saveVmbFile(loaded.document, path).saved);
-        window.document() = loaded.document;
+        ASSERT_TRUE(saveVmbFile(loaded.value().document, path).ok());
+        window.document() = loaded.value().document;
         ScoreLists lists;
         ResultsWindow resultsWindow;
         resultsWindow.useDialogs(prompts, settings);

@@ -16,6 +16,7 @@
 #include "engine/EvaluationRun.h"
 #include "engine/LaidOutDocument.h"
 #include "engine/ResultsExport.h"
+#include "support/ResultMessage.h"
 
 using namespace testing_documents;
 
@@ -62,7 +63,7 @@ std::string saveCities(const ScratchFolder& folder, std::vector<std::string> com
         document, [](int, int a) { return std::to_string(a * 3); }, noNotes(), noValues());
     document.comments = std::move(comments);
     const std::string path = folder.file("Villes.vmb");
-    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    EXPECT_TRUE(saveVmbFile(document, path).ok());
     return path;
 }
 
@@ -248,7 +249,7 @@ TEST(Evaluate, JsonKeepsSeventeenDigitsAndEscapesTheTitle) {
     layOut(document, noValues(), noNotes(), [](int, int) { return std::string("3"); });
     document.comments = {"C:\\dossier\\choix"};
     const std::string path = folder.file("Un.vmb");
-    ASSERT_TRUE(saveVmbFile(document, path).saved);
+    ASSERT_TRUE(saveVmbFile(document, path).ok());
 
     const Output output = run({"--evaluate", path, "--json"}, RegionalSettings::french());
 
@@ -329,7 +330,7 @@ TEST(Evaluate, CoefficientsGivenOnTheCommandLineReplaceTheDocumentsOwn) {
             document, [](int c, int a) { return std::to_string(c == 1 ? 9 - a * 3 : a * 3); },
             noNotes(), [](int, int a) { return std::to_string(a + 1); });
         const std::string path = where.file("Villes.vmb");
-        EXPECT_TRUE(saveVmbFile(document, path).saved);
+        EXPECT_TRUE(saveVmbFile(document, path).ok());
         return path;
     };
     const std::string path = save(folder, "1,5", "1");
@@ -425,7 +426,7 @@ std::string saveSixtyAnd(const ScratchFolder& folder, const std::vector<std::str
     layOut(
         document, [](int, int a) { return std::to_string(a % 10); }, noNotes(), noValues());
     const std::string path = folder.file("Soixante.vmb");
-    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    EXPECT_TRUE(saveVmbFile(document, path).ok());
     return path;
 }
 
@@ -444,11 +445,11 @@ TEST(Evaluate, CsvIsTheFileTheResultsWindowExports) {
         const std::string path = std::string(VALEMBRA_EXAMPLES) + "/" + name;
         for (const RegionalSettings& settings :
              {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
-            LoadOutcome loaded = loadVmbFile(path);
-            ASSERT_EQ(loaded.errorMessage, "");
+            Result<LoadedFile> loaded = loadVmbFile(path);
+            ASSERT_EQ(messageOf(loaded), "");
             ScoreLists lists;
             // As "Afficher" runs it, and as "Exporter..." writes the grid it shows.
-            const RunResults shown = runEvaluation(loaded.document, lists, name, settings);
+            const RunResults shown = runEvaluation(loaded.value().document, lists, name, settings);
             const std::string exported = resultsCsv(shown.grid, csvSeparator(settings));
 
             const Output output = run({"--evaluate", path, "--csv"}, settings);
@@ -541,7 +542,7 @@ TEST(Evaluate, ControlCharactersOfTheDocumentReachTheTerminalEscaped) {
             document, [](int, int a) { return std::string(a == 0 ? "9" : "1"); }, noNotes(),
             noValues());
         const std::string path = folder.file("Commandes.vmb");
-        ASSERT_TRUE(saveVmbFile(document, path).saved);
+        ASSERT_TRUE(saveVmbFile(document, path).ok());
 
         const Output text =
             run({"--evaluate", path, "--robustness", "--draws", "50"}, RegionalSettings::french());

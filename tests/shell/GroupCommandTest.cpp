@@ -40,7 +40,7 @@ std::string saveMember(const TempFolder& folder, const std::string& name,
     layOut(
         document, [&](int, int a) { return ratings.at(a); }, noNotes(), noValues());
     const std::string path = folder.file(name + ".vmb");
-    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    EXPECT_TRUE(saveVmbFile(document, path).ok());
     return path;
 }
 

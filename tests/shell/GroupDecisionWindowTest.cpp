@@ -24,7 +24,7 @@ QString saveMember(const TempFolder& folder, const std::string& name,
     layOut(
         document, [&](int, int a) { return ratings.at(a); }, noNotes(), noValues());
     const std::string path = folder.file(name);
-    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    EXPECT_TRUE(saveVmbFile(document, path).ok());
     return QString::fromStdString(path);
 }
 

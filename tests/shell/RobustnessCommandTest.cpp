@@ -41,7 +41,7 @@ std::string saveTwoCars(const TempFolder& folder) {
         [](int c, int a) { return std::to_string(a == 0 ? (c == 1 ? 0 : 1) : (c == 1 ? 1 : 0)); },
         noNotes(), noValues());
     const std::string path = folder.path() + "/Voitures.vmb";
-    EXPECT_TRUE(saveVmbFile(document, path).saved);
+    EXPECT_TRUE(saveVmbFile(document, path).ok());
     return path;
 }
 

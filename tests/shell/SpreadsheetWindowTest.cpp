@@ -20,9 +20,15 @@
 #include "document/VmbFormat.h"
 #include "exchange/SpreadsheetFile.h"
 #include "shell/RunningApp.h"
+#include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+// The refusal the scripted import gives for "refusé.csv".
+Failure refusal() {
+    return refusalFailure(FailureKind::ImportRefused, "refusé.csv", "refusé");
+}
 
 const std::string example = std::string(VALEMBRA_EXAMPLES) + "/Voiture.vmb";
 
@@ -87,7 +93,7 @@ TEST_F(SpreadsheetWindowTest, ARefusedImportOpensNoWindowAndSaysWhy) {
 TEST_F(SpreadsheetWindowTest, FilesNamedOnTheCommandLineOrDroppedOnTheFrameOpenByTheirKind) {
     const TempFolder folder;
     const std::string workbook = folder.file("voiture.ods");
-    ASSERT_TRUE(exportWorkbookFile(readVmb(readFile(example)), workbook, ',').saved);
+    ASSERT_TRUE(exportWorkbookFile(readVmb(readFile(example)), workbook, ',').ok());
     main().openDocumentFile(workbook);
     waitForImports();
     EXPECT_EQ(titles(), QStringList{"Sansnom1"});
@@ -133,13 +139,12 @@ TEST_F(SpreadsheetWindowTest, AFileBeingReadLeavesTheEventLoopRunning) {
         reading->released.wait_for(std::chrono::seconds(3));
         const std::lock_guard lock(reading->mutex);
         reading->paths.push_back(path);
-        ImportOutcome outcome;
         if (path == "refusé.csv") {
-            outcome.errorMessage = "refusé";
-        } else {
-            outcome.document.choices.setCell(1, 1, path);
+            return Result<Document>(refusal());
         }
-        return outcome;
+        Document document;
+        document.choices.setCell(1, 1, path);
+        return Result<Document>(std::move(document));
     };
     main().openDocumentFile(std::string("premier.xlsx"));
     main().openDocumentFile(std::string("refusé.csv"));
@@ -163,7 +168,8 @@ TEST_F(SpreadsheetWindowTest, AFileBeingReadLeavesTheEventLoopRunning) {
               (std::vector<std::string>{"premier.xlsx", "refusé.csv", "second.ods"}));
     EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Sansnom2"}));
     EXPECT_EQ(main().documentWindows()[1]->document().choices.cell(1, 1), "second.ods");
-    EXPECT_EQ(prompts.errors, std::vector<QString>{"refusé"});
+    EXPECT_EQ(prompts.errors,
+              std::vector<QString>{QString::fromStdString(failureMessage(refusal()))});
     EXPECT_TRUE(main().isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -188,9 +194,9 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
               "Classeurs XLSX (*.xlsx);;Classeurs OpenDocument (*.ods)");
     const std::string expected = writeVmb(child->document());
     for (const char* name : {"voiture.xlsx", "voiture.ods"}) {
-        const ImportOutcome back = importSpreadsheetFile(folder.file(name), ',');
-        ASSERT_EQ(back.errorMessage, "") << name;
-        EXPECT_EQ(writeVmb(back.document), expected) << name;
+        const Result<Document> back = importSpreadsheetFile(folder.file(name), ',');
+        ASSERT_EQ(messageOf(back), "") << name;
+        EXPECT_EQ(writeVmb(back.value()), expected) << name;
     }
     EXPECT_NE(expected.find("NTEExport\xE9\r\n"), std::string::npos);  // in Windows-1252
     // Exporting is no save: the document keeps its own file and state.
