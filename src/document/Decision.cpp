@@ -183,17 +183,6 @@ private:
     int& openCount_;
 };
 
-ValueCell readCoefficient(const Table& criteria, int row) {
-    const std::string_view text = criteria.cell(2, row);
-    if (text.empty() && row <= lastDefaultedRow(criteria)) {
-        return {CellState::Open, 0, row};
-    }
-    if (const auto number = parseDecimal(text)) {
-        return {CellState::Number, countedCoefficient(*number), row};
-    }
-    return {CellState::Other, 0, row};
-}
-
 void readLists(const Document& document, Decision& decision) {
     const int lastChoice = document.choices.lastStoredRow(lastEditableRow);
     for (int row = 1; row <= lastChoice; ++row) {
@@ -251,7 +240,18 @@ void readPairPage(const Table& page, Decision& decision) {
 
 }  // namespace
 
-double DecisionCriterion::weight() const {
+ValueCell readCoefficient(const Table& criteria, int row) {
+    const std::string_view text = criteria.cell(2, row);
+    if (text.empty() && row <= lastDefaultedRow(criteria)) {
+        return {CellState::Open, 0, row};
+    }
+    if (const auto number = parseDecimal(text)) {
+        return {CellState::Number, countedCoefficient(*number), row};
+    }
+    return {CellState::Other, 0, row};
+}
+
+double coefficientWeight(const ValueCell& coefficient) {
     switch (coefficient.state()) {
         case CellState::Number:
             return coefficient.number();
@@ -262,6 +262,10 @@ double DecisionCriterion::weight() const {
             break;
     }
     return 0;
+}
+
+double DecisionCriterion::weight() const {
+    return coefficientWeight(coefficient);
 }
 
 std::vector<double> Decision::weights() const {

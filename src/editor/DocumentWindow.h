@@ -25,7 +25,6 @@ class Prompts;
 class StringGrid;
 class ResultsWindow;
 struct RunResults;
-struct ScoreLists;
 
 class DocumentWindow final : public QWidget {
     Q_OBJECT
@@ -73,9 +72,9 @@ public:
     // Page change: lays out a derived page, or gives the focus to the page's field.
     void onPageChanged();
 
-    // One evaluation run of this document into the application's score
-    // lists, shown in the results window until the user closes it.
-    void evaluate(ScoreLists& lists, ResultsWindow& resultsWindow);
+    // One evaluation run of this document, shown in the results window until
+    // the user closes it; the window holds the run's value, nothing else does.
+    void evaluate(ResultsWindow& resultsWindow);
     // The report dialog for this document as it stands, until the user
     // closes it; the document itself is left as it is.
     void showReportDialog();
@@ -172,7 +171,7 @@ private:
     void connectCellCommands();
     // One run of the document as it is; the pages then show the value it
     // counted in each empty value cell.
-    RunResults evaluateDocument(ScoreLists& lists);
+    RunResults evaluateDocument();
     // Whether the derived pages show the run's 1 in their empty value cells:
     // from the first run on, until another document takes the window.
     void showCountedEmptyCells(bool shown);

@@ -10,10 +10,10 @@
 
 #include "core/NumberText.h"
 #include "document/FileName.h"
+#include "document/ItemIndex.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 #include "engine/Engine.h"
-#include "document/ItemIndex.h"
 
 namespace {
 
@@ -352,22 +352,26 @@ int meanLeader(const PreparedGroup& group, const std::vector<double>& weights) {
 
 Evaluation listedEvaluation(const std::string& title, const std::vector<std::string>& names,
                             const std::vector<std::vector<double>>& scores) {
-    ScoreLists lists;
-    std::array<NameList*, 4> nameLists = {&lists.ratingNames, &lists.comparisonNames,
-                                          &lists.rankNames, &lists.totalNames};
-    std::array<ScoreList*, 4> scoreLists = {&lists.ratingScores, &lists.comparisonScores,
-                                            &lists.rankScores, &lists.totalScores};
-    for (std::size_t s = 0; s < 4; ++s) {
-        for (std::size_t a = 0; a < names.size(); ++a) {
-            (*nameLists[s])[a] = names[a];
-            (*scoreLists[s])[a] = scores[s][a];
-        }
-        sortList(*nameLists[s], *scoreLists[s]);
-    }
     Evaluation evaluation;
     evaluation.title = title;
     evaluation.alternativeCount = static_cast<int>(names.size());
-    evaluation.blocks = listBlocks(lists);
+    for (std::size_t s = 0; s < 4; ++s) {
+        NameList sortedNames;
+        ScoreList sortedScores{};
+        for (std::size_t a = 0; a < names.size(); ++a) {
+            sortedNames[a] = names[a];
+            sortedScores[a] = scores[s][a];
+        }
+        sortList(sortedNames, sortedScores);
+        ResultBlock& block = evaluation.blocks[s];
+        block.heading = strategyHeading(static_cast<Strategy>(s));
+        for (std::size_t place = 0; place < sortedNames.size(); ++place) {
+            if (!sortedNames[place].empty()) {
+                block.entries.push_back(
+                    {static_cast<int>(place) + 1, sortedNames[place], sortedScores[place]});
+            }
+        }
+    }
     return evaluation;
 }
 
@@ -674,23 +678,22 @@ GroupPreparation prepareGroup(std::vector<GroupMember> members) {
         member.weight = given.weight;
         const MemberNames names = memberNames(given.document, alternatives, criteria);
         member.values = memberValues(given.document, names, numbers);
-        ScoreLists lists;
-        RunReading reading;
-        member.evaluation = evaluate(given.document, lists, given.name, reading);
+        const Decision decision = readDecision(given.document);
+        member.evaluation = evaluate(decision, given.document.comments, given.name);
         member.evaluation.title = given.name;
-        const std::array<ScoreList, 4> byEntry = readingScores(reading, lists.criterionWeights);
+        const StrategyScores byAlternative = scoreDecision(decision, decision.weights());
         member.scores.assign(4, std::vector<double>(group.alternatives.size(), 0.0));
-        for (std::size_t k = 0; k < reading.alternatives.size(); ++k) {
-            const int entry = reading.alternatives[k].entry;
+        for (std::size_t k = 0; k < decision.alternatives.size(); ++k) {
             for (std::size_t s = 0; s < 4; ++s) {
-                member.scores[s][names.alternativeInGroup[k]] = byEntry[s][entry];
+                member.scores[s][names.alternativeInGroup[k]] = byAlternative[s][k];
             }
         }
-        // The member's first choice as its own run sorts it, in its own order.
-        const auto& totalList = lists.totalNames;
-        if (!totalList[0].empty()) {
+        // The member's first choice as its own run sorts it, in its own order:
+        // the alternative in the first place of its total, if one stands there.
+        const std::vector<ListedEntry>& totalList = member.evaluation.blocks[3].entries;
+        if (!totalList.empty() && totalList.front().number == 1) {
             for (std::size_t k = 0; k < names.alternatives.size(); ++k) {
-                if (names.alternatives[k] == totalList[0]) {
+                if (names.alternatives[k] == totalList.front().name) {
                     member.firstChoice = names.alternativeInGroup[k];
                     break;
                 }
@@ -738,11 +741,8 @@ GroupFigures groupFigures(const PreparedGroup& group) {
                             column, row,
                             std::isnan(value) ? std::string() : formatGeneral(value, ','));
                     });
-    {
-        ScoreLists lists;
-        figures.combinedInputs = evaluate(document, lists, "Avis combinés");
-        figures.combinedInputs.title = "Avis combinés";
-    }
+    figures.combinedInputs = evaluate(document, "Avis combinés");
+    figures.combinedInputs.title = "Avis combinés";
 
     // Agreement, over the members taken into account.
     std::vector<std::vector<double>> totals;

@@ -82,7 +82,7 @@ class OutlineWriter {
 public:
     OutlineWriter(const ReportSource& source, ReportOutline& outline)
         : source_(source), run_(source.run), outline_(outline) {
-        for (const NamedAlternative& alternative : run_.reading.alternatives) {
+        for (const DecisionAlternative& alternative : run_.decision.alternatives) {
             alternatives_.push_back(alternative.name);
         }
     }
@@ -175,20 +175,21 @@ private:
             list(std::move(names), true);
         }
         heading(1, "Critères");
-        const std::vector<CriterionWeight>& weights = run_.lists.criterionWeights;
+        const std::vector<double>& weights = run_.weights;
         if (weights.empty()) {
             paragraph("Aucun critère.");
             return;
         }
         double sum = 0;
-        for (const CriterionWeight& weight : weights) {
-            sum += weight.weight;
+        for (const double weight : weights) {
+            sum += weight;
         }
         ReportTable criteria =
             emptyTable({"Critère", "Coefficient", "Part de la somme"}, {false, true, true});
-        for (const CriterionWeight& weight : weights) {
-            criteria.rows.push_back({weight.name, formatGeneral(weight.weight, decimalComma),
-                                     sum > 0 ? percentText(weight.weight / sum) : noValue});
+        for (std::size_t c = 0; c < weights.size(); ++c) {
+            criteria.rows.push_back({run_.decision.criteria[c].name,
+                                     formatGeneral(weights[c], decimalComma),
+                                     sum > 0 ? percentText(weights[c] / sum) : noValue});
         }
         criteria.rows.push_back(
             {"Somme", formatGeneral(sum, decimalComma), sum > 0 ? "100 %" : ""});
@@ -428,7 +429,7 @@ private:
 
     void writeCharts() {
         heading(1, "Sensibilité aux coefficients");
-        const std::vector<CriterionWeight>& weights = run_.lists.criterionWeights;
+        const std::vector<double>& weights = run_.weights;
         if (weights.empty() || alternatives_.empty()) {
             paragraph("Aucun critère à faire varier.");
             return;
@@ -441,15 +442,15 @@ private:
         const std::string& heading = strategyHeading(Strategy::Total);
         for (std::size_t k = 0; k < weights.size(); ++k) {
             add(ReportChart{
-                sensitivity(run_.reading, run_.lists, Strategy::Total, static_cast<int>(k), upTo),
-                upTo, heading, weights[k].name});
+                sensitivity(run_.decision, weights, Strategy::Total, static_cast<int>(k), upTo),
+                upTo, heading, run_.decision.criteria[k].name});
         }
     }
 
     void writeRobustness() {
         heading(1, "Robustesse");
         const std::optional<RobustnessFigures> figures =
-            drawRobustness(run_.reading, run_.lists.criterionWeights, RobustnessSettings{});
+            drawRobustness(run_.decision, run_.weights, RobustnessSettings{});
         if (!figures || alternatives_.empty()) {
             paragraph("Aucun choix à classer.");
             return;
@@ -739,8 +740,7 @@ ReportOutline reportOfDocument(const Document& document, const std::string& capt
                                const GroupReport* group) {
     Document laidOut = document;
     layOutDerivedPages(laidOut);
-    ScoreLists lists;
-    const RunResults run = runEvaluation(laidOut, lists, caption, frenchSettings());
+    const RunResults run = runEvaluation(laidOut, caption, frenchSettings());
     return reportOutline({laidOut, run, fileName, date, group}, sections);
 }
 

@@ -810,8 +810,8 @@ void MainWindow::onAboutTriggered() {
 
 void MainWindow::onShowResultsTriggered() {
     DocumentWindow* document = currentDocument();
-    if (document && scoreLists_ && windows_.resultsWindow) {
-        document->evaluate(*scoreLists_, *windows_.resultsWindow);
+    if (document && windows_.resultsWindow) {
+        document->evaluate(*windows_.resultsWindow);
     }
 }
 

@@ -50,7 +50,7 @@ protected:
             resultsWindow.pageTabs->setCurrentWidget(resultsWindow.simulationPage);
             drive(*resultsWindow.simulationPage);
         };
-        window.evaluate(lists, resultsWindow);
+        window.evaluate(resultsWindow);
     }
 
     static QString listText(const SimulationPage& page, Strategy strategy, int row, int column) {
@@ -63,7 +63,6 @@ protected:
     ScriptedPrompts prompts;
     DocumentWindow window;
     ResultsWindow resultsWindow;
-    ScoreLists lists;
     QTemporaryDir folder;
 };
 

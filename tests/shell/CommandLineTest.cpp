@@ -446,10 +446,9 @@ TEST(Evaluate, CsvIsTheFileTheResultsWindowExports) {
              {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
             LoadOutcome loaded = loadVmbFile(path);
             ASSERT_EQ(loaded.errorMessage, "");
-            ScoreLists lists;
-            // As "Afficher" runs it, and as "Exporter..." writes the grid it shows.
-            const RunResults shown = runEvaluation(loaded.document, lists, name, settings);
-            const std::string exported = resultsCsv(shown.grid, csvSeparator(settings));
+            // As "Afficher" runs it, and as "Exporter..." writes the run it shows.
+            const RunResults shown = runEvaluation(loaded.document, name, settings);
+            const std::string exported = resultsCsv(shown.evaluation, settings);
 
             const Output output = run({"--evaluate", path, "--csv"}, settings);
 
