@@ -197,6 +197,13 @@ void readLists(const Document& document, Decision& decision) {
         }
     }
     const int lastCriterion = document.criteria.lastStoredRow(criterionRows);
+    // A criterion holds its ratings and ranks in place (some 2 kB): the vector
+    // is sized once rather than grown and moved.
+    std::size_t named = 0;
+    for (int row = 1; row <= lastCriterion; ++row) {
+        named += document.criteria.cell(1, row).empty() ? 0 : 1;
+    }
+    decision.criteria.reserve(named);
     for (int row = 1; row <= lastCriterion; ++row) {
         const std::string_view name = document.criteria.cell(1, row);
         if (!name.empty()) {

@@ -68,6 +68,11 @@ public:
     void recoverFrom(const QString& copyPath, const std::string& fileName);
     // Moves on every change of the document or of its modified state.
     unsigned changeCount() const { return changeCount_; }
+    // The document's caption: its file's name, or the name a new document
+    // was given. The window's title shows it; a run of a document without
+    // comments takes it as its title, and the report as its caption.
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
 
     // Page change: lays out a derived page, or gives the focus to the page's field.
     void onPageChanged();
@@ -205,6 +210,7 @@ private:
     const RegionalSettings& settings_;
     Document document_;
     bool closeApproved_ = false;
+    QString caption_;
     bool loadingComments_ = false;
     // The file that holds this document (read from it or written to it):
     // saving replaces it without asking.

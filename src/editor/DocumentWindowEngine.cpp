@@ -37,7 +37,7 @@ void DocumentWindow::evaluate(ResultsWindow& resultsWindow) {
 }
 
 RunResults DocumentWindow::evaluateDocument() {
-    RunResults results = runEvaluation(document_, windowTitle().toStdString(), settings_);
+    RunResults results = runEvaluation(document_, caption_.toStdString(), settings_);
     showCountedEmptyCells(true);
     return results;
 }
@@ -71,7 +71,7 @@ bool DocumentWindow::applySimulatedCoefficients(const std::vector<double>& coeff
 void DocumentWindow::showReportDialog() {
     endCellEdit();  // the cell being typed is part of the report
     beginCellEdit();
-    const std::string caption = windowTitle().toStdString();
+    const std::string caption = caption_.toStdString();
     const std::string fileName =
         document_.fileName.empty() ? std::string()
                                    : displayedPath(fileNamePart(document_.fileName)).toStdString();

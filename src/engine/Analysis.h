@@ -3,7 +3,8 @@
 // coefficient may move before the alternative listed first loses its lead
 // (for each strategy and for the total), how far the three strategies agree,
 // and where the ratings contradict the ranks or the comparison notes. It works
-// from the rows and weights of the run that has just filled the score lists
+// from the decision a run scored, its weights and the names the run listed
+// first, with the kernel's share of each cell per unit of weight (Scoring.h),
 // and never writes the document; wording the figures is AnalysisText.h's job.
 
 #include <array>

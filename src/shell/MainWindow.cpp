@@ -410,7 +410,7 @@ DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
     child->show();
     keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
-    child->setWindowTitle(displayedPath(fileNamePart(systemPath(name))));
+    child->setCaption(displayedPath(fileNamePart(systemPath(name))));
     connect(child, &DocumentWindow::undoStateChanged, this, [this] { updateActions(); });
     connect(child, &DocumentWindow::statusMessage, this,
             [this](const QString& message) { showHint(message); });

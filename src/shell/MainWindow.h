@@ -46,7 +46,6 @@ public:
     ~MainWindow() override;
 
     void setLongLivedWindows(const LongLivedWindows& windows) { windows_ = windows; }
-    // The application's score lists, filled by every evaluation run.
 
     // The document window that the document commands act on: the one in
     // front, or none.

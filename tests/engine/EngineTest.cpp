@@ -97,7 +97,7 @@ TEST(Run, CountsEmptyCellsAsOneAndWritesNothing) {
     EXPECT_EQ(decision.weights()[0], 1);
 }
 
-TEST(readWeights, AnEmptyCoefficientCountsOneUpToTheLastCountedRow) {
+TEST(RunWeights, AnEmptyCoefficientCountsOneUpToTheLastCountedRow) {
     Document document = withInputs({}, {{"Prix", ""}});
     document.criteria.setCell(1, 62, "Délai");
     document.criteria.setCell(1, 63, "Bruit");  // past the rows a run reads
@@ -107,7 +107,7 @@ TEST(readWeights, AnEmptyCoefficientCountsOneUpToTheLastCountedRow) {
     EXPECT_EQ(weights[1], 1);
 }
 
-TEST(readWeights, OneWeightPerNamedCriterionReadAfresh) {
+TEST(RunWeights, OneWeightPerNamedCriterionReadAfresh) {
     Document first = withInputs({}, {{"Prix", "4"}, {"Qualité", "2,5"}});
     Decision decision = readDecision(first);
     ASSERT_EQ(decision.criteria.size(), 2u);
@@ -127,7 +127,7 @@ TEST(readWeights, OneWeightPerNamedCriterionReadAfresh) {
     EXPECT_EQ(decision.weights()[2], 7);
 }
 
-TEST(readWeights, ACoefficientCountsFromZeroToTheLargest) {
+TEST(RunWeights, ACoefficientCountsFromZeroToTheLargest) {
     const std::pair<std::string, double> cases[] = {
         {"100000000", 1e8},
         {"100000000,5", 1e8},

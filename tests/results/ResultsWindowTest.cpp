@@ -179,7 +179,7 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
-    window.setWindowTitle("Villes.vmb");
+    window.setCaption("Villes.vmb");
     fillThreeCities(window.document());
     const std::string bytes = writeVmb(window.document());
     ResultsWindow resultsWindow;

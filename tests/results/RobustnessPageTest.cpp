@@ -47,7 +47,7 @@ class RobustnessPageTest : public ::testing::Test {
 protected:
     RobustnessPageTest() : window(prompts, settings) {
         resultsWindow.useDialogs(prompts, settings);
-        window.setWindowTitle("Villes.vmb");
+        window.setCaption("Villes.vmb");
         window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
             window.document(),

@@ -36,7 +36,7 @@ class SimulationPageTest : public ::testing::Test {
 protected:
     SimulationPageTest() : window(prompts, settings) {
         resultsWindow.useDialogs(prompts, settings);
-        window.setWindowTitle("Villes.vmb");
+        window.setCaption("Villes.vmb");
         window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
             window.document(),
