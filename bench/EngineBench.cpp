@@ -40,9 +40,8 @@ BENCHMARK(BM_BarePassOverTheSameCells)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateLargeDocument(benchmark::State& state) {
     Document document = makeLargeDocument();
-    ScoreLists lists;
     for (auto _ : state) {
-        Evaluation evaluation = evaluate(document, lists, "Grand.vmb");
+        Evaluation evaluation = evaluate(document, "Grand.vmb");
         benchmark::DoNotOptimize(evaluation);
     }
 }
@@ -50,10 +49,9 @@ BENCHMARK(BM_EvaluateLargeDocument)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateAndListLargeDocument(benchmark::State& state) {
     Document document = makeLargeDocument();
-    ScoreLists lists;
     const RegionalSettings settings = RegionalSettings::french();
     for (auto _ : state) {
-        ResultsGrid grid = layoutResults(evaluate(document, lists, "Grand.vmb"), settings);
+        ResultsGrid grid = layoutResults(evaluate(document, "Grand.vmb"), settings);
         benchmark::DoNotOptimize(grid);
     }
 }
@@ -63,10 +61,11 @@ BENCHMARK(BM_EvaluateAndListLargeDocument)->Unit(benchmark::kMillisecond);
 // "Afficher" adds to every run.
 void BM_AnalyseLargeDocument(benchmark::State& state) {
     Document document = makeLargeDocument();
-    ScoreLists lists;
-    evaluate(document, lists, "Grand.vmb");
+    const Evaluation evaluation = evaluate(document, "Grand.vmb");
     for (auto _ : state) {
-        RunAnalysis analysis = analyse(document, lists);
+        const Decision decision = readDecision(document);
+        RunAnalysis analysis =
+            analyse(decision, decision.weights(), firstListed(evaluation.blocks));
         benchmark::DoNotOptimize(analysis);
     }
 }
@@ -76,13 +75,9 @@ BENCHMARK(BM_AnalyseLargeDocument)->Unit(benchmark::kMillisecond);
 // values already read, with one coefficient moved, as a slider moves it.
 void BM_SimulationStep(benchmark::State& state) {
     Document document = makeLargeDocument();
-    ScoreLists lists;
-    evaluate(document, lists, "Grand.vmb");
-    const Simulation simulation(readRun(document, lists), lists.criterionWeights);
-    std::vector<double> coefficients;
-    for (const CriterionWeight& weight : lists.criterionWeights) {
-        coefficients.push_back(weight.weight);
-    }
+    const Decision decision = readDecision(document);
+    const Simulation simulation(decision, decision.weights());
+    std::vector<double> coefficients = decision.weights();
     int tenths = 0;
     for (auto _ : state) {
         coefficients[7] = (tenths++ % 100) / 10.0;

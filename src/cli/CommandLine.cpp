@@ -421,26 +421,24 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
                     return 2;
                 }
             }
-            ScoreLists lists;
-            RunReading reading;
-            const bool robustness = command.robustness.asked;
+            // The run the results window shows, whatever view of it is asked.
+            const Decision decision = readDecision(loaded.document);
             const Evaluation evaluation =
-                command.json || command.csv || robustness
-                    ? evaluate(loaded.document, lists, fileNamePart(command.file), reading)
-                    : evaluate(loaded.document, lists, fileNamePart(command.file));
+                evaluate(decision, loaded.document.comments, fileNamePart(command.file));
+            const bool robustness = command.robustness.asked;
             for (const RunWarning& warning : evaluation.warnings) {
                 printMessage(warning.text, err);
             }
             std::optional<RobustnessFigures> figures;
             if (robustness) {
-                figures = figuresOfRun(command.robustness, reading, lists.criterionWeights);
+                figures = figuresOfRun(command.robustness, decision, decision.weights());
             }
             if (command.json) {
-                writeRunJson(out, evaluation, reading, lists, figures ? &*figures : nullptr);
+                writeRunJson(out, evaluation, decision, figures ? &*figures : nullptr);
                 out << '\n';
             } else if (command.csv) {
                 // The very file "Exporter..." of the results window writes.
-                out << resultsCsv(layoutResults(evaluation, settings), csvSeparator(settings));
+                out << resultsCsv(evaluation, settings);
             } else {
                 printGrid(layoutResults(evaluation, settings), out);
                 if (figures) {

@@ -106,9 +106,9 @@ std::string robustnessUsage() {
            "                      entre 0 et 9.\n";
 }
 
-RobustnessFigures figuresOfRun(const RobustnessRequest& request, const RunReading& reading,
-                               const std::vector<CriterionWeight>& weights) {
-    return *drawRobustness(reading, weights, request.settings);
+RobustnessFigures figuresOfRun(const RobustnessRequest& request, const Decision& decision,
+                               const std::vector<double>& weights) {
+    return *drawRobustness(decision, weights, request.settings);
 }
 
 void printRobustness(const RobustnessFigures& figures, const RegionalSettings& settings,

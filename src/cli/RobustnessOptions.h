@@ -32,9 +32,9 @@ std::string robustnessRequestMistake(const RobustnessRequest& request, bool eval
 // The options' lines in --help.
 std::string robustnessUsage();
 
-// The figures of a run (the values it read and its weights) as asked; the
+// The figures of a run (the decision it scored and its weights) as asked; the
 // table of the total for a terminal goes to `out` unless `json`.
-RobustnessFigures figuresOfRun(const RobustnessRequest& request, const RunReading& reading,
-                               const std::vector<CriterionWeight>& weights);
+RobustnessFigures figuresOfRun(const RobustnessRequest& request, const Decision& decision,
+                               const std::vector<double>& weights);
 void printRobustness(const RobustnessFigures& figures, const RegionalSettings& settings,
                      std::ostream& out);

@@ -183,17 +183,6 @@ private:
     int& openCount_;
 };
 
-ValueCell readCoefficient(const Table& criteria, int row) {
-    const std::string_view text = criteria.cell(2, row);
-    if (text.empty() && row <= lastDefaultedRow(criteria)) {
-        return {CellState::Open, 0, row};
-    }
-    if (const auto number = parseDecimal(text)) {
-        return {CellState::Number, countedCoefficient(*number), row};
-    }
-    return {CellState::Other, 0, row};
-}
-
 void readLists(const Document& document, Decision& decision) {
     const int lastChoice = document.choices.lastStoredRow(lastEditableRow);
     for (int row = 1; row <= lastChoice; ++row) {
@@ -208,6 +197,13 @@ void readLists(const Document& document, Decision& decision) {
         }
     }
     const int lastCriterion = document.criteria.lastStoredRow(criterionRows);
+    // A criterion holds its ratings and ranks in place (some 2 kB): the vector
+    // is sized once rather than grown and moved.
+    std::size_t named = 0;
+    for (int row = 1; row <= lastCriterion; ++row) {
+        named += document.criteria.cell(1, row).empty() ? 0 : 1;
+    }
+    decision.criteria.reserve(named);
     for (int row = 1; row <= lastCriterion; ++row) {
         const std::string_view name = document.criteria.cell(1, row);
         if (!name.empty()) {
@@ -251,7 +247,18 @@ void readPairPage(const Table& page, Decision& decision) {
 
 }  // namespace
 
-double DecisionCriterion::weight() const {
+ValueCell readCoefficient(const Table& criteria, int row) {
+    const std::string_view text = criteria.cell(2, row);
+    if (text.empty() && row <= lastDefaultedRow(criteria)) {
+        return {CellState::Open, 0, row};
+    }
+    if (const auto number = parseDecimal(text)) {
+        return {CellState::Number, countedCoefficient(*number), row};
+    }
+    return {CellState::Other, 0, row};
+}
+
+double coefficientWeight(const ValueCell& coefficient) {
     switch (coefficient.state()) {
         case CellState::Number:
             return coefficient.number();
@@ -262,6 +269,10 @@ double DecisionCriterion::weight() const {
             break;
     }
     return 0;
+}
+
+double DecisionCriterion::weight() const {
+    return coefficientWeight(coefficient);
 }
 
 std::vector<double> Decision::weights() const {

@@ -120,8 +120,7 @@ struct DecisionCriterion {
     ValueCells ranks;
     std::vector<PairCells> pairs;  // in page order
 
-    // The weight a run gives it: its coefficient, emptyCellValue when open,
-    // 0 when the cell holds no number.
+    // The weight a run gives it: coefficientWeight of its coefficient (below).
     double weight() const;
 };
 
@@ -175,6 +174,12 @@ struct Decision {
     // The text of an Other cell; empty for an empty one or any other cell.
     const std::string& otherText(Page page, int column, int row) const;
 };
+
+// The coefficient cell of `row` of "Critères" (column 2) as a run reads it,
+// and the weight a run gives such a cell: its number, emptyCellValue when
+// open, 0 when it holds no number.
+ValueCell readCoefficient(const Table& criteria, int row);
+double coefficientWeight(const ValueCell& coefficient);
 
 // Reads `document` as a run does. A row of a derived page belongs to the
 // block of the nearest title row above it; rows above the first title are

@@ -39,7 +39,7 @@ QFrame* addFramedPage(QTabWidget* pages, const QString& caption, QWidget* conten
 
 DocumentWindow::DocumentWindow(Prompts& prompts, const RegionalSettings& settings, QWidget* parent)
     : QWidget(parent), prompts_(prompts), settings_(settings) {
-    setWindowTitle(QStringLiteral("Enfant MDI"));
+    setCaption(QStringLiteral("Enfant MDI"));
     resize(709, 451);
     createPages();
 }
@@ -258,6 +258,11 @@ void DocumentWindow::showEvent(QShowEvent* event) {
 void DocumentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitColumns();
+}
+
+void DocumentWindow::setCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(caption);
 }
 
 bool DocumentWindow::mayClose() {

@@ -26,7 +26,6 @@ class Prompts;
 class StringGrid;
 class ResultsWindow;
 struct RunResults;
-struct ScoreLists;
 
 class DocumentWindow final : public QWidget {
     Q_OBJECT
@@ -70,13 +69,18 @@ public:
     void recoverFrom(const QString& copyPath, const std::string& fileName);
     // Moves on every change of the document or of its modified state.
     unsigned changeCount() const { return changeCount_; }
+    // The document's caption: its file's name, or the name a new document
+    // was given. The window's title shows it; a run of a document without
+    // comments takes it as its title, and the report as its caption.
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
 
     // Page change: lays out a derived page, or gives the focus to the page's field.
     void onPageChanged();
 
-    // One evaluation run of this document into the application's score
-    // lists, shown in the results window until the user closes it.
-    void evaluate(ScoreLists& lists, ResultsWindow& resultsWindow);
+    // One evaluation run of this document, shown in the results window until
+    // the user closes it; the window holds the run's value, nothing else does.
+    void evaluate(ResultsWindow& resultsWindow);
     // The report dialog for this document as it stands, until the user
     // closes it; the document itself is left as it is.
     void showReportDialog();
@@ -173,7 +177,7 @@ private:
     void connectCellCommands();
     // One run of the document as it is; the pages then show the value it
     // counted in each empty value cell.
-    RunResults evaluateDocument(ScoreLists& lists);
+    RunResults evaluateDocument();
     // Whether the derived pages show the run's 1 in their empty value cells:
     // from the first run on, until another document takes the window.
     void showCountedEmptyCells(bool shown);
@@ -207,6 +211,7 @@ private:
     const RegionalSettings& settings_;
     Document document_;
     bool closeApproved_ = false;
+    QString caption_;
     bool loadingComments_ = false;
     // The file that holds this document (read from it or written to it):
     // saving replaces it without asking.

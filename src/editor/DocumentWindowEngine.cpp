@@ -17,27 +17,27 @@
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"
 
-void DocumentWindow::evaluate(ScoreLists& lists, ResultsWindow& resultsWindow) {
+void DocumentWindow::evaluate(ResultsWindow& resultsWindow) {
     endCellEdit();  // the run reads the pages laid out for the cell being typed
     beginCellEdit();
-    resultsWindow.showResults(evaluateDocument(lists), settings_);
+    resultsWindow.showResults(evaluateDocument(), settings_);
     // "Appliquer aux critères" writes into this document while the results
     // are shown, and into no other afterwards. The grid, the analysis and
     // the export then show the document with the applied coefficients.
     resultsWindow.simulationPage->setApply(
-        [this, &lists, &resultsWindow](const std::vector<double>& coefficients) {
+        [this, &resultsWindow](const std::vector<double>& coefficients) {
             if (!applySimulatedCoefficients(coefficients)) {
                 return false;
             }
-            resultsWindow.showAppliedRun(evaluateDocument(lists), settings_);
+            resultsWindow.showAppliedRun(evaluateDocument(), settings_);
             return true;
         });
     prompts_.runModal(resultsWindow);
     resultsWindow.simulationPage->setApply({});
 }
 
-RunResults DocumentWindow::evaluateDocument(ScoreLists& lists) {
-    RunResults results = runEvaluation(document_, lists, windowTitle().toStdString(), settings_);
+RunResults DocumentWindow::evaluateDocument() {
+    RunResults results = runEvaluation(document_, caption_.toStdString(), settings_);
     showCountedEmptyCells(true);
     return results;
 }
@@ -71,7 +71,7 @@ bool DocumentWindow::applySimulatedCoefficients(const std::vector<double>& coeff
 void DocumentWindow::showReportDialog() {
     endCellEdit();  // the cell being typed is part of the report
     beginCellEdit();
-    const std::string caption = windowTitle().toStdString();
+    const std::string caption = caption_.toStdString();
     const std::string fileName =
         document_.fileName.empty() ? std::string()
                                    : displayedPath(fileNamePart(document_.fileName)).toStdString();

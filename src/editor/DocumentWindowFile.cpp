@@ -121,7 +121,7 @@ void DocumentWindow::finishFileCommand(const FileStep& step) {
         document_.commentsModified = false;
     }
     if (step.renamed) {
-        setWindowTitle(displayedPath(fileNamePart(document_.fileName)));
+        setCaption(displayedPath(fileNamePart(document_.fileName)));
     }
     documentChanged();
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/StrategyShares.h"
-
 namespace {
 
 // Scores add up many products; differences below this share of the largest
@@ -23,57 +21,43 @@ struct StrategyFigures {
     double tolerance = 0;
 };
 
-double valueOr0(const std::optional<double>& value) {
-    return value.value_or(0);
-}
-
-// The shares of the three strategies per unit of weight, each read as the
-// strategy reads it.
-std::array<Shares, 3> strategyShares(const RunReading& reading) {
-    const std::size_t criteria = reading.criteria.size();
+// The shares of the three strategies per unit of weight, as the kernel
+// weighs each term (ScoringTerms::share at a weight of 1), by criterion and
+// entry; a criterion with no block on a page has none there.
+std::array<Shares, 3> strategyShares(const ScoringTerms& terms, const Decision& decision) {
+    const std::size_t criteria = decision.criteria.size();
+    const int count = terms.count();
     std::array<Shares, 3> shares;
-    for (Shares& strategy : shares) {
-        strategy.assign(criteria, ScoreList{});
-    }
-    const int others = static_cast<int>(reading.alternatives.size()) - 1;
-    for (std::size_t c = 0; c < criteria; ++c) {
-        const CriterionReading& criterion = reading.criteria[c];
-        for (const NamedAlternative& alternative : reading.alternatives) {
-            const int entry = alternative.entry;
-            shares[0][c][entry] = ratingShare(valueOr0(criterion.ratings[entry]), 1);
-            if (const auto& rank = criterion.ranks[entry]) {
-                shares[2][c][entry] = rankingShare(*rank, 1);
+    for (int s = 0; s < 3; ++s) {
+        const auto strategy = static_cast<Strategy>(s);
+        shares[s].assign(criteria, ScoreList{});
+        const std::vector<int>& blocks = terms.criteria(strategy);
+        const double* row = terms.terms(strategy).data();
+        for (const int c : blocks) {
+            for (int a = 0; a < count; ++a) {
+                shares[s][c][decision.alternatives[a].entry] = terms.share(strategy, row[a], 1);
             }
-        }
-        if (others > 0) {
-            ScoreList notes{};
-            for (const PairReading& pair : criterion.pairs) {
-                notes[pair.left] += valueOr0(pair.leftNote());
-                notes[pair.right] += valueOr0(pair.rightNote());
-            }
-            for (const NamedAlternative& alternative : reading.alternatives) {
-                shares[1][c][alternative.entry] =
-                    comparisonShare(notes[alternative.entry], 1, others);
-            }
+            row += count;
         }
     }
     return shares;
 }
 
-std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& reading,
-                                                           const ScoreLists& lists) {
-    const auto shares = strategyShares(reading);
+std::array<StrategyFigures, strategyCount> strategyFigures(const ScoringTerms& terms,
+                                                           const Decision& decision,
+                                                           const std::vector<double>& weights) {
+    const auto shares = strategyShares(terms, decision);
     std::array<StrategyFigures, strategyCount> figures;
-    Shares total(reading.criteria.size(), ScoreList{});
+    Shares total(decision.criteria.size(), ScoreList{});
     ScoreList totalMagnitude{};
     for (int s = 0; s < 3; ++s) {
         StrategyFigures& strategy = figures[s];
         strategy.shares = shares[s];
-        for (const NamedAlternative& alternative : reading.alternatives) {
+        for (const DecisionAlternative& alternative : decision.alternatives) {
             const int entry = alternative.entry;
             double magnitude = 0;
-            for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-                const double weight = lists.criterionWeights[c].weight;
+            for (std::size_t c = 0; c < decision.criteria.size(); ++c) {
+                const double weight = weights[c];
                 const double term = weight * shares[s][c][entry];
                 strategy.scores[entry] += term;
                 magnitude += std::fabs(term);
@@ -91,29 +75,6 @@ std::array<StrategyFigures, strategyCount> strategyFigures(const RunReading& rea
     return figures;
 }
 
-const NameList& listedNames(const ScoreLists& lists, Strategy strategy) {
-    switch (strategy) {
-        case Strategy::Ratings:
-            return lists.ratingNames;
-        case Strategy::Comparisons:
-            return lists.comparisonNames;
-        case Strategy::Ranks:
-            return lists.rankNames;
-        case Strategy::Total:
-            return lists.totalNames;
-    }
-    return lists.totalNames;
-}
-
-std::string firstListed(const NameList& names) {
-    for (const std::string& name : names) {
-        if (!name.empty()) {
-            return name;
-        }
-    }
-    return {};
-}
-
 bool sameBound(double a, double b) {
     return std::fabs(a - b) <= roundingShare * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
@@ -125,7 +86,7 @@ bool sameBound(double a, double b) {
 // the slope is positive, below it when negative, everywhere when it is 0.
 // The nearest such bound on each side ends the interval; of several rivals
 // level at one bound, the steepest leads beyond it.
-CoefficientStability stability(const RunReading& reading, const StrategyFigures& strategy,
+CoefficientStability stability(const Decision& decision, const StrategyFigures& strategy,
                                int criterion, double coefficient, int leader) {
     CoefficientStability result{{}, coefficient, {}, {}};
     const ScoreList& share = strategy.shares[criterion];
@@ -136,7 +97,7 @@ CoefficientStability stability(const RunReading& reading, const StrategyFigures&
     };
     std::optional<Bound> low;
     std::optional<Bound> high;
-    for (const NamedAlternative& other : reading.alternatives) {
+    for (const DecisionAlternative& other : decision.alternatives) {
         if (other.entry == leader) {
             continue;
         }
@@ -168,25 +129,25 @@ CoefficientStability stability(const RunReading& reading, const StrategyFigures&
     return result;
 }
 
-StrategyStability strategyStability(const RunReading& reading, const ScoreLists& lists,
-                                    const StrategyFigures& strategy, const NameList& listed) {
+StrategyStability strategyStability(const Decision& decision, const std::vector<double>& weights,
+                                    const StrategyFigures& strategy, const std::string& listed) {
     StrategyStability result;
-    if (reading.alternatives.empty()) {
+    if (decision.alternatives.empty()) {
         return result;
     }
-    result.leader = firstListed(listed);
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    result.leader = listed;
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         if (!std::isfinite(strategy.scores[alternative.entry])) {
             result.lead = Lead::NotANumber;
             return result;
         }
     }
-    double best = strategy.scores[reading.alternatives.front().entry];
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    double best = strategy.scores[decision.alternatives.front().entry];
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         best = std::max(best, strategy.scores[alternative.entry]);
     }
-    std::vector<const NamedAlternative*> level;
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    std::vector<const DecisionAlternative*> level;
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         if (strategy.scores[alternative.entry] >= best - strategy.tolerance) {
             level.push_back(&alternative);
         }
@@ -195,7 +156,7 @@ StrategyStability strategyStability(const RunReading& reading, const ScoreLists&
     const auto leader = std::find_if(level.begin(), level.end(), [&](const auto* alternative) {
         return alternative->name == result.leader;
     });
-    const NamedAlternative& first = leader == level.end() ? *level.front() : **leader;
+    const DecisionAlternative& first = leader == level.end() ? *level.front() : **leader;
     result.leader = first.name;
     if (level.size() > 1) {
         result.lead = Lead::Tied;
@@ -203,22 +164,21 @@ StrategyStability strategyStability(const RunReading& reading, const ScoreLists&
         return result;
     }
     result.lead = Lead::Ahead;
-    for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-        const CriterionWeight& criterion = lists.criterionWeights[c];
+    for (std::size_t c = 0; c < decision.criteria.size(); ++c) {
         CoefficientStability figures =
-            stability(reading, strategy, static_cast<int>(c), criterion.weight, first.entry);
-        figures.criterion = criterion.name;
+            stability(decision, strategy, static_cast<int>(c), weights[c], first.entry);
+        figures.criterion = decision.criteria[c].name;
         result.criteria.push_back(std::move(figures));
     }
     return result;
 }
 
 // Places from 1: one more than the number of alternatives strictly ahead.
-std::vector<double> places(const RunReading& reading, const StrategyFigures& strategy) {
+std::vector<double> places(const Decision& decision, const StrategyFigures& strategy) {
     std::vector<double> result;
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         int ahead = 0;
-        for (const NamedAlternative& other : reading.alternatives) {
+        for (const DecisionAlternative& other : decision.alternatives) {
             if (strategy.scores[other.entry] >
                 strategy.scores[alternative.entry] + strategy.tolerance) {
                 ++ahead;
@@ -229,13 +189,13 @@ std::vector<double> places(const RunReading& reading, const StrategyFigures& str
     return result;
 }
 
-Agreement agreement(const RunReading& reading,
+Agreement agreement(const Decision& decision,
                     const std::array<StrategyFigures, strategyCount>& figures) {
     // Tau compares orders only, so places serve as well as scores, with the
     // rounding already taken out.
     std::array<std::vector<double>, 3> placesOf;
     for (int s = 0; s < 3; ++s) {
-        placesOf[s] = places(reading, figures[s]);
+        placesOf[s] = places(decision, figures[s]);
     }
     Agreement result;
     const std::array<std::pair<int, int>, 3> pairs{{{0, 1}, {0, 2}, {1, 2}}};
@@ -244,8 +204,8 @@ Agreement agreement(const RunReading& reading,
         result.pairs[k] = {static_cast<Strategy>(first), static_cast<Strategy>(second),
                            kendallTau(placesOf[first], placesOf[second])};
     }
-    for (std::size_t a = 0; a < reading.alternatives.size(); ++a) {
-        PlacesApart apart{reading.alternatives[a].name, {}};
+    for (std::size_t a = 0; a < decision.alternatives.size(); ++a) {
+        PlacesApart apart{decision.alternatives[a].name, {}};
         for (int s = 0; s < 3; ++s) {
             apart.places[s] = static_cast<int>(placesOf[s][a]);
         }
@@ -280,27 +240,28 @@ void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kin
     }
 }
 
-void findAll(const RunReading& reading, const CriterionReading& criterion,
+void findAll(const Decision& decision, const DecisionCriterion& criterion,
              std::vector<Contradiction>& found) {
     found.clear();
     // A rank of 0 earns nothing: it ranks no one, so it is left out.
     auto rankOf = [&](int entry) {
-        const auto& rank = criterion.ranks[entry];
+        const auto rank = criterion.ranks[entry].counted();
         return rank && *rank != 0 ? rank : std::nullopt;
     };
-    const auto& alternatives = reading.alternatives;
+    auto ratingOf = [&](int entry) { return criterion.ratings[entry].counted(); };
+    const auto& alternatives = decision.alternatives;
     for (std::size_t a = 0; a < alternatives.size(); ++a) {
         for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
             const int i = alternatives[a].entry;
             const int j = alternatives[b].entry;
-            addIfContradicting(found, ContradictionKind::Rank, i, criterion.ratings[i], rankOf(i),
-                               j, criterion.ratings[j], rankOf(j), false);
+            addIfContradicting(found, ContradictionKind::Rank, i, ratingOf(i), rankOf(i), j,
+                               ratingOf(j), rankOf(j), false);
         }
     }
-    for (const PairReading& pair : criterion.pairs) {
-        addIfContradicting(found, ContradictionKind::Comparison, pair.left,
-                           criterion.ratings[pair.left], pair.leftNote(), pair.right,
-                           criterion.ratings[pair.right], pair.rightNote(), true);
+    for (const PairCells& pair : criterion.pairs) {
+        addIfContradicting(found, ContradictionKind::Comparison, pair.left, ratingOf(pair.left),
+                           pair.leftNote().counted(), pair.right, ratingOf(pair.right),
+                           pair.rightNote().counted(), true);
     }
     std::stable_sort(found.begin(), found.end(), isWorseContradiction);
 }
@@ -316,32 +277,35 @@ bool isWorseContradiction(const Contradiction& x, const Contradiction& y) {
     return std::fabs(x.higherValue - x.lowerValue) > std::fabs(y.higherValue - y.lowerValue);
 }
 
-RunAnalysis analyse(const Document& document, const ScoreLists& lists) {
-    return analyse(readRun(document, lists), lists);
+RunAnalysis analyse(const Decision& decision, const std::vector<double>& weights,
+                    const std::array<std::string, strategyCount>& first,
+                    Contradictions contradictions) {
+    return analyse(ScoringTerms(decision), decision, weights, first, contradictions);
 }
 
-RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
+RunAnalysis analyse(const ScoringTerms& terms, const Decision& decision,
+                    const std::vector<double>& weights,
+                    const std::array<std::string, strategyCount>& first,
                     Contradictions contradictions) {
-    const auto figures = strategyFigures(reading, lists);
+    const auto figures = strategyFigures(terms, decision, weights);
     RunAnalysis analysis;
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         analysis.names[alternative.entry] = alternative.name;
     }
     for (int s = 0; s < strategyCount; ++s) {
-        analysis.stability[s] = strategyStability(reading, lists, figures[s],
-                                                  listedNames(lists, static_cast<Strategy>(s)));
+        analysis.stability[s] = strategyStability(decision, weights, figures[s], first[s]);
     }
-    analysis.agreement = agreement(reading, figures);
-    analysis.emptyCells = reading.emptyCells;
+    analysis.agreement = agreement(decision, figures);
+    analysis.emptyCells = decision.emptyCells;
     switch (contradictions) {
         case Contradictions::Kept: {
             // Found in one vector that is reused, and kept in vectors of
             // their own size.
             std::vector<Contradiction> found;
-            for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-                findAll(reading, reading.criteria[c], found);
+            for (std::size_t c = 0; c < decision.criteria.size(); ++c) {
+                findAll(decision, decision.criteria[c], found);
                 analysis.contradictions.push_back(
-                    {lists.criterionWeights[c].name, {found.begin(), found.end()}});
+                    {decision.criteria[c].name, {found.begin(), found.end()}});
             }
             break;
         }
@@ -351,19 +315,19 @@ RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
     return analysis;
 }
 
-void findContradictions(const RunReading& reading, int criterion,
+void findContradictions(const Decision& decision, int criterion,
                         std::vector<Contradiction>& found) {
-    findAll(reading, reading.criteria[criterion], found);
+    findAll(decision, decision.criteria[criterion], found);
 }
 
-Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Strategy strategy,
-                        int criterion, double upTo) {
-    const auto figures = strategyFigures(reading, lists);
+Sensitivity sensitivity(const Decision& decision, const std::vector<double>& weights,
+                        Strategy strategy, int criterion, double upTo) {
+    const auto figures = strategyFigures(ScoringTerms(decision), decision, weights);
     const StrategyFigures& figure = figures[static_cast<int>(strategy)];
     const ScoreList& share = figure.shares[criterion];
     Sensitivity result;
-    result.coefficient = lists.criterionWeights[criterion].weight;
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    result.coefficient = weights[criterion];
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         result.lines.push_back({alternative.entry, alternative.name,
                                 figure.scores[alternative.entry], share[alternative.entry]});
     }

@@ -3,7 +3,8 @@
 // coefficient may move before the alternative listed first loses its lead
 // (for each strategy and for the total), how far the three strategies agree,
 // and where the ratings contradict the ranks or the comparison notes. It works
-// from the rows and weights of the run that has just filled the score lists
+// from the decision a run scored, its weights and the names the run listed
+// first, with the kernel's share of each cell per unit of weight (Scoring.h),
 // and never writes the document; wording the figures is AnalysisText.h's job.
 
 #include <array>
@@ -11,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "document/Document.h"
+#include "document/Decision.h"
 #include "engine/Engine.h"
+#include "engine/Scoring.h"
 #include "engine/Strategy.h"
 
 // One finite end of the coefficients over which the leader stays strictly
@@ -106,7 +108,7 @@ struct RunAnalysis {
     std::array<StrategyStability, strategyCount> stability;  // in Strategy order
     Agreement agreement;
     std::vector<CriterionContradictions> contradictions;  // one per named criterion
-    EmptyCellCounts emptyCells;                           // those of the reading
+    EmptyCellCounts emptyCells;                           // those of the decision
     // The sentences of the run's warnings (Evaluation::warnings), which the
     // "Analyse" tab opens with; runEvaluation gives them.
     std::vector<std::string> warnings;
@@ -117,22 +119,24 @@ struct RunAnalysis {
 // (findContradictions): the largest documents have some hundred thousand.
 enum class Contradictions { Kept, LeftOut };
 
-// Analyses the run that has just filled `lists` from `document` (after
-// prepareRun, readWeights, the three strategies and scoreTotal).
-RunAnalysis analyse(const Document& document, const ScoreLists& lists);
-// The same from the values the run read (readRun), or from lists scored from
-// them with other weights (scoreReading).
-RunAnalysis analyse(const RunReading& reading, const ScoreLists& lists,
+// Analyses a run over `decision` with these weights (one per criterion), whose
+// blocks list `first` first (firstListed, Engine.h).
+RunAnalysis analyse(const Decision& decision, const std::vector<double>& weights,
+                    const std::array<std::string, strategyCount>& first,
+                    Contradictions contradictions = Contradictions::Kept);
+// The same with the decision's terms already laid out (a simulation step).
+RunAnalysis analyse(const ScoringTerms& terms, const Decision& decision,
+                    const std::vector<double>& weights,
+                    const std::array<std::string, strategyCount>& first,
                     Contradictions contradictions = Contradictions::Kept);
 
-// The contradictions of one criterion of `reading` (an index into its
+// The contradictions of one criterion of `decision` (an index into its
 // criteria), worst first, as analyse keeps them, in `found`, which is
 // emptied first.
-void findContradictions(const RunReading& reading, int criterion,
-                        std::vector<Contradiction>& found);
+void findContradictions(const Decision& decision, int criterion, std::vector<Contradiction>& found);
 
 // How one strategy's scores follow one criterion's coefficient w while the
-// others stay as in `lists`: each alternative's score is a line,
+// others stay as in the weights given: each alternative's score is a line,
 // score(w) = atRun + slope * (w - coefficient).
 struct SensitivityLine {
     int entry = 0;
@@ -150,7 +154,7 @@ struct LeaderChange {
 };
 
 struct Sensitivity {
-    double coefficient = 0;               // the criterion's coefficient in `lists`
+    double coefficient = 0;               // the criterion's coefficient in the weights
     std::vector<SensitivityLine> lines;   // in the order of "Choix"
     std::string leaderAtZero;             // first at a coefficient of 0
     std::optional<int> leaderLineAtZero;  // its index in `lines`; none without lines
@@ -161,10 +165,10 @@ struct Sensitivity {
 };
 
 // The lines of every alternative and the changes of the first along one
-// criterion's coefficient, from 0 to `upTo`, for the lists scored from
-// `reading` (the run's own, or scoreReading's).
-Sensitivity sensitivity(const RunReading& reading, const ScoreLists& lists, Strategy strategy,
-                        int criterion, double upTo);
+// criterion's coefficient, from 0 to `upTo`, for `decision` scored with these
+// weights (the run's own, or a simulation step's).
+Sensitivity sensitivity(const Decision& decision, const std::vector<double>& weights,
+                        Strategy strategy, int criterion, double upTo);
 
 // Kendall's tau-b of two lists of scores of the same alternatives (higher is
 // better, equal scores are level); none when fewer than two alternatives or

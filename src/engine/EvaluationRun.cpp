@@ -2,16 +2,18 @@
 
 #include "engine/ResultsExport.h"
 
-RunResults runEvaluation(const Document& document, ScoreLists& lists, const std::string& caption,
+RunResults runEvaluation(const Document& document, const std::string& caption,
                          const RegionalSettings& settings) {
     RunResults results;
-    results.evaluation = evaluate(document, lists, caption, results.reading);
+    results.decision = readDecision(document);
+    results.weights = results.decision.weights();
+    results.evaluation = evaluate(results.decision, document.comments, caption);
     results.grid = layoutResults(results.evaluation, settings);
     results.barLengths = scoreBarLengths(results.evaluation);
-    results.analysis = analyse(results.reading, lists);
+    results.analysis =
+        analyse(results.decision, results.weights, firstListed(results.evaluation.blocks));
     for (const RunWarning& warning : results.evaluation.warnings) {
         results.analysis.warnings.push_back(warning.text);
     }
-    results.lists = lists;
     return results;
 }

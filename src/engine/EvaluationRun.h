@@ -1,14 +1,17 @@
 #pragma once
 // One evaluation run with everything the results window shows of it: the
-// title and the four sorted blocks, the rows of the results grid, the bar
-// behind each score, the analysis (with the run's warnings), and the values the run read, from
-// which the simulation scores other weights. Showing it is the results window's business.
+// evaluation (title, the four sorted blocks, warnings), the rows of the
+// results grid, the bar behind each score, the analysis (with the run's
+// warnings), and the decision the run scored, from which the simulation and
+// the robustness draws score other weights. Showing it is the results
+// window's business.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/RegionalSettings.h"
+#include "document/Decision.h"
 #include "document/Document.h"
 #include "engine/Analysis.h"
 #include "engine/Engine.h"
@@ -19,13 +22,13 @@ struct RunResults {
     ResultsGrid grid;
     std::vector<std::optional<double>> barLengths;  // one per row of the grid
     RunAnalysis analysis;
-    RunReading reading;
-    ScoreLists lists;  // as the run left them, weights included
+    Decision decision;
+    std::vector<double> weights;  // the decision's, one per criterion
 };
 
-// Runs the evaluation of `document` into the application's `lists`, as
+// Runs the evaluation of `document` (evaluate, ResultsListing.h), as
 // "Afficher" does, and gathers what it shows; the document is only read. The
 // caption titles a run whose document has no comment; the settings choose the
 // decimal separator of the grid.
-RunResults runEvaluation(const Document& document, ScoreLists& lists, const std::string& caption,
+RunResults runEvaluation(const Document& document, const std::string& caption,
                          const RegionalSettings& settings);

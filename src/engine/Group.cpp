@@ -287,22 +287,26 @@ int meanLeader(const PreparedGroup& group, const std::vector<double>& weights) {
 
 Evaluation listedEvaluation(const std::string& title, const std::vector<std::string>& names,
                             const std::vector<std::vector<double>>& scores) {
-    ScoreLists lists;
-    std::array<NameList*, 4> nameLists = {&lists.ratingNames, &lists.comparisonNames,
-                                          &lists.rankNames, &lists.totalNames};
-    std::array<ScoreList*, 4> scoreLists = {&lists.ratingScores, &lists.comparisonScores,
-                                            &lists.rankScores, &lists.totalScores};
-    for (std::size_t s = 0; s < 4; ++s) {
-        for (std::size_t a = 0; a < names.size(); ++a) {
-            (*nameLists[s])[a] = names[a];
-            (*scoreLists[s])[a] = scores[s][a];
-        }
-        sortList(*nameLists[s], *scoreLists[s]);
-    }
     Evaluation evaluation;
     evaluation.title = title;
     evaluation.alternativeCount = static_cast<int>(names.size());
-    evaluation.blocks = listBlocks(lists);
+    for (std::size_t s = 0; s < 4; ++s) {
+        NameList sortedNames;
+        ScoreList sortedScores{};
+        for (std::size_t a = 0; a < names.size(); ++a) {
+            sortedNames[a] = names[a];
+            sortedScores[a] = scores[s][a];
+        }
+        sortList(sortedNames, sortedScores);
+        ResultBlock& block = evaluation.blocks[s];
+        block.heading = strategyHeading(static_cast<Strategy>(s));
+        for (std::size_t place = 0; place < sortedNames.size(); ++place) {
+            if (!sortedNames[place].empty()) {
+                block.entries.push_back(
+                    {static_cast<int>(place) + 1, sortedNames[place], sortedScores[place]});
+            }
+        }
+    }
     return evaluation;
 }
 
@@ -607,8 +611,7 @@ Result<PreparedGroup, GroupMismatch> prepareGroup(std::vector<GroupMember> membe
         member.weight = given.weight;
         const GroupPlaces places = groupPlaces(decision, alternatives, criteria);
         member.values = memberValues(decision, places, numbers);
-        ScoreLists lists;
-        member.evaluation = evaluate(given.document, lists, given.name);
+        member.evaluation = evaluate(decision, given.document.comments, given.name);
         member.evaluation.title = given.name;
         const StrategyScores scores = scoreDecision(decision, decision.weights());
         member.scores.assign(4, std::vector<double>(group.alternatives.size(), 0.0));
@@ -617,11 +620,12 @@ Result<PreparedGroup, GroupMismatch> prepareGroup(std::vector<GroupMember> membe
                 member.scores[s][places.alternatives[k]] = scores[s][k];
             }
         }
-        // The member's first choice as its own run sorts it, in its own order.
-        const auto& totalList = lists.totalNames;
-        if (!totalList[0].empty()) {
+        // The member's first choice as its own run sorts it, in its own order:
+        // the alternative in the first place of its total, if one stands there.
+        const std::vector<ListedEntry>& totalList = member.evaluation.blocks[3].entries;
+        if (!totalList.empty() && totalList.front().number == 1) {
             for (std::size_t k = 0; k < decision.alternatives.size(); ++k) {
-                if (decision.alternatives[k].name == totalList[0]) {
+                if (decision.alternatives[k].name == totalList.front().name) {
                     member.firstChoice = places.alternatives[k];
                     break;
                 }
@@ -687,11 +691,8 @@ GroupFigures groupFigures(const PreparedGroup& group) {
                             column, cell.row(),
                             std::isnan(value) ? std::string() : formatGeneral(value, ','));
                     });
-    {
-        ScoreLists lists;
-        figures.combinedInputs = evaluate(document, lists, "Avis combinés");
-        figures.combinedInputs.title = "Avis combinés";
-    }
+    figures.combinedInputs = evaluate(document, "Avis combinés");
+    figures.combinedInputs.title = "Avis combinés";
 
     // Agreement, over the members taken into account.
     std::vector<std::vector<double>> totals;

@@ -79,13 +79,20 @@ std::string memberName(const PreparedGroup& group, int member) {
 
 }  // namespace
 
-ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings) {
-    ResultsGrid grid;
+std::vector<Evaluation> groupResults(const GroupFigures& figures) {
+    std::vector<Evaluation> runs;
     for (const Evaluation* run : {&figures.meanOfResults, &figures.combinedInputs}) {
-        Evaluation named = *run;
+        Evaluation& named = runs.emplace_back(*run);
         for (ResultBlock& block : named.blocks) {
             block.heading = run->title + " : " + block.heading;
         }
+    }
+    return runs;
+}
+
+ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings) {
+    ResultsGrid grid;
+    for (const Evaluation& named : groupResults(figures)) {
         const ResultsGrid own = layoutResults(named, settings);
         if (!grid.rows.empty()) {
             grid.rows.push_back({});

@@ -19,9 +19,10 @@ std::string groupJson(const PreparedGroup& group, const GroupFigures& figures);
 std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
                       char decimalSeparator);
 
-// The rows of both ways to combine, as the results grid lays a run out, each
-// block's heading after the way's name ("Moyenne des résultats : Stratégie
-// des Notations"): what the group window exports and prints.
+// Both ways to combine, each block's heading after the way's name ("Moyenne
+// des résultats : Stratégie des Notations"): what the group window exports.
+std::vector<Evaluation> groupResults(const GroupFigures& figures);
+// Their rows, as the results grid lays a run out: what the group window prints.
 ResultsGrid groupResultsGrid(const GroupFigures& figures, const RegionalSettings& settings);
 
 // What is said in place of the figures when every member's weight is 0.

@@ -42,10 +42,7 @@ ReportTable emptyTable(std::vector<std::string> header, std::vector<bool> figure
 class OutlineWriter {
 public:
     OutlineWriter(const ReportSource& source, ReportOutline& outline)
-        : source_(source),
-          run_(source.run),
-          outline_(outline),
-          decision_(readDecision(source.document)) {
+        : source_(source), run_(source.run), outline_(outline), decision_(source.run.decision) {
         indexOfEntry_.fill(-1);
         for (const DecisionAlternative& alternative : decision_.alternatives) {
             indexOfEntry_[alternative.entry] = static_cast<int>(alternatives_.size());
@@ -141,20 +138,21 @@ private:
             list(std::move(names), true);
         }
         heading(1, "Critères");
-        const std::vector<CriterionWeight>& weights = run_.lists.criterionWeights;
+        const std::vector<double>& weights = run_.weights;
         if (weights.empty()) {
             paragraph("Aucun critère.");
             return;
         }
         double sum = 0;
-        for (const CriterionWeight& weight : weights) {
-            sum += weight.weight;
+        for (const double weight : weights) {
+            sum += weight;
         }
         ReportTable criteria =
             emptyTable({"Critère", "Coefficient", "Part de la somme"}, {false, true, true});
-        for (const CriterionWeight& weight : weights) {
-            criteria.rows.push_back({weight.name, formatGeneral(weight.weight, decimalComma),
-                                     sum > 0 ? percentText(weight.weight / sum) : noValue});
+        for (std::size_t c = 0; c < weights.size(); ++c) {
+            criteria.rows.push_back({run_.decision.criteria[c].name,
+                                     formatGeneral(weights[c], decimalComma),
+                                     sum > 0 ? percentText(weights[c] / sum) : noValue});
         }
         criteria.rows.push_back(
             {"Somme", formatGeneral(sum, decimalComma), sum > 0 ? "100 %" : ""});
@@ -430,7 +428,7 @@ private:
 
     void writeCharts() {
         heading(1, "Sensibilité aux coefficients");
-        const std::vector<CriterionWeight>& weights = run_.lists.criterionWeights;
+        const std::vector<double>& weights = run_.weights;
         if (weights.empty() || alternatives_.empty()) {
             paragraph("Aucun critère à faire varier.");
             return;
@@ -443,15 +441,15 @@ private:
         const std::string& heading = strategyHeading(Strategy::Total);
         for (std::size_t k = 0; k < weights.size(); ++k) {
             add(ReportChart{
-                sensitivity(run_.reading, run_.lists, Strategy::Total, static_cast<int>(k), upTo),
-                upTo, heading, weights[k].name});
+                sensitivity(run_.decision, weights, Strategy::Total, static_cast<int>(k), upTo),
+                upTo, heading, run_.decision.criteria[k].name});
         }
     }
 
     void writeRobustness() {
         heading(1, "Robustesse");
         const std::optional<RobustnessFigures> figures =
-            drawRobustness(run_.reading, run_.lists.criterionWeights, RobustnessSettings{});
+            drawRobustness(run_.decision, run_.weights, RobustnessSettings{});
         if (!figures || alternatives_.empty()) {
             paragraph("Aucun choix à classer.");
             return;
@@ -622,7 +620,7 @@ private:
     ReportOutline& outline_;
     // The decision as the run counted it: its alternatives, in order, are
     // the report's; indexOfEntry_ gives an entry's place among them.
-    const Decision decision_;
+    const Decision& decision_;
     std::array<int, alternativeRows> indexOfEntry_{};
     std::vector<std::string> alternatives_;
 };
@@ -745,8 +743,7 @@ ReportOutline reportOfDocument(const Document& document, const std::string& capt
                                const GroupReport* group) {
     Document laidOut = document;
     layOutDerivedPages(laidOut);
-    ScoreLists lists;
-    const RunResults run = runEvaluation(laidOut, lists, caption, frenchSettings());
+    const RunResults run = runEvaluation(laidOut, caption, frenchSettings());
     return reportOutline({laidOut, run, fileName, date, group}, sections);
 }
 

@@ -36,6 +36,21 @@ std::string csvField(const std::string& text, char separator, CsvCell kind) {
     return quoted + '"';
 }
 
+std::vector<double> scoreBarLengths(const ResultBlock& block) {
+    double best = 0;
+    for (const ListedEntry& entry : block.entries) {
+        if (positive(entry.score)) {
+            best = std::max(best, entry.score);
+        }
+    }
+    std::vector<double> lengths;
+    for (const ListedEntry& entry : block.entries) {
+        const bool counts = best > 0 && positive(entry.score);
+        lengths.push_back(counts ? std::min(1.0, entry.score / best) : 0.0);
+    }
+    return lengths;
+}
+
 std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation) {
     std::vector<std::optional<double>> lengths;
     // The rows follow layoutResults: a blank row between blocks, a heading,
@@ -45,15 +60,8 @@ std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation)
             lengths.emplace_back();
         }
         lengths.emplace_back();
-        double best = 0;
-        for (const ListedEntry& entry : block.entries) {
-            if (positive(entry.score)) {
-                best = std::max(best, entry.score);
-            }
-        }
-        for (const ListedEntry& entry : block.entries) {
-            const bool counts = best > 0 && positive(entry.score);
-            lengths.emplace_back(counts ? std::min(1.0, entry.score / best) : 0.0);
+        for (const double length : scoreBarLengths(block)) {
+            lengths.emplace_back(length);
         }
     }
     return lengths;
@@ -63,7 +71,12 @@ char csvSeparator(const RegionalSettings& settings) {
     return settings.decimalSeparator == ',' ? ';' : ',';
 }
 
-std::string resultsCsv(const ResultsGrid& grid, char separator) {
+std::string resultsCsv(const Evaluation& evaluation, const RegionalSettings& settings) {
+    return resultsCsv(std::vector<Evaluation>{evaluation}, settings);
+}
+
+std::string resultsCsv(const std::vector<Evaluation>& runs, const RegionalSettings& settings) {
+    const char separator = csvSeparator(settings);
     std::string csv = "\xEF\xBB\xBF";
     // Strategy and name are texts, place and score figures.
     const std::array<CsvCell, 4> kinds = {CsvCell::Text, CsvCell::Figure, CsvCell::Text,
@@ -78,12 +91,12 @@ std::string resultsCsv(const ResultsGrid& grid, char separator) {
         csv += "\r\n";
     };
     addRow({"Stratégie", "Place", "Choix", "Score"});
-    std::string strategy;
-    for (const auto& [number, name, score] : grid.rows) {
-        if (!number.empty()) {
-            addRow({strategy, number, listedName(name), score});
-        } else if (!name.empty()) {
-            strategy = name;
+    for (const Evaluation& evaluation : runs) {
+        for (const ResultBlock& block : evaluation.blocks) {
+            for (const ListedEntry& entry : block.entries) {
+                addRow({block.heading, std::to_string(entry.number), entry.name,
+                        formatScore(entry.score, settings.decimalSeparator)});
+            }
         }
     }
     return csv;

@@ -16,6 +16,8 @@
 // for headings and blank rows. A score that is not above 0, or not finite,
 // gets 0, and so does every entry of a block whose best score is not above 0.
 std::vector<std::optional<double>> scoreBarLengths(const Evaluation& evaluation);
+// The same for the entries of one block, in order.
+std::vector<double> scoreBarLengths(const ResultBlock& block);
 
 // The field separator of a CSV file under the settings: ';' where the
 // decimal separator is a comma (so "12,50" stays one field), ',' otherwise.
@@ -34,12 +36,13 @@ enum class CsvCell { Text, Figure };
 // number); one that is no number ("-INF") is a text.
 std::string csvField(const std::string& text, char separator, CsvCell kind);
 
-// The grid's entries as a CSV table: a UTF-8 byte-order mark (so that
+// The run's entries as a CSV table: a UTF-8 byte-order mark (so that
 // spreadsheets read the accents right), the header row
-// "Stratégie;Place;Choix;Score" (with `separator`), then one row per entry:
-// the heading of its block, its number, its name without the indent and its
-// score as the window shows it, a number under the same settings as the
-// separator. Headings and blank rows make no row of their own. Each row ends
-// with CR LF; the fields are written by csvField, the place and the score as
-// figures.
-std::string resultsCsv(const ResultsGrid& grid, char separator);
+// "Stratégie;Place;Choix;Score" (with csvSeparator(settings)), then one row
+// per entry, block after block: the heading of its block, its number, its
+// name and its score as the results grid shows it (formatScore, with the
+// settings' decimal separator). Each row ends with CR LF; the fields are
+// written by csvField, the place and the score as figures.
+std::string resultsCsv(const Evaluation& evaluation, const RegionalSettings& settings);
+// The same table of several runs, one after the other under one header row.
+std::string resultsCsv(const std::vector<Evaluation>& runs, const RegionalSettings& settings);

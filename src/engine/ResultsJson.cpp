@@ -382,14 +382,13 @@ void writeContradictions(JsonOut& json, const RunAnalysis& analysis) {
 }
 
 // The contradictions found criterion by criterion in one reused vector.
-void writeContradictions(JsonOut& json, const RunAnalysis& analysis, const RunReading& reading,
-                         const ScoreLists& lists) {
+void writeContradictions(JsonOut& json, const RunAnalysis& analysis, const Decision& decision) {
     const std::vector<std::string> names = madeNames(analysis.names);
     std::vector<Contradiction> found;
     json.startArray();
-    for (std::size_t c = 0; c < reading.criteria.size(); ++c) {
-        findContradictions(reading, static_cast<int>(c), found);
-        writeCriterionContradictions(json, lists.criterionWeights[c].name, found, names);
+    for (std::size_t c = 0; c < decision.criteria.size(); ++c) {
+        findContradictions(decision, static_cast<int>(c), found);
+        writeCriterionContradictions(json, decision.criteria[c].name, found, names);
     }
     json.endArray();
 }
@@ -578,12 +577,13 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation,
     writeObject(json, evaluation, analysis, [&] { writeContradictions(json, analysis); });
 }
 
-void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
-                  const ScoreLists& lists, const RobustnessFigures* robustness) {
-    const RunAnalysis analysis = analyse(reading, lists, Contradictions::LeftOut);
+void writeRunJson(std::ostream& out, const Evaluation& evaluation, const Decision& decision,
+                  const RobustnessFigures* robustness) {
+    const RunAnalysis analysis = analyse(decision, decision.weights(),
+                                         firstListed(evaluation.blocks), Contradictions::LeftOut);
     JsonOut json(out);
     writeObject(
-        json, evaluation, analysis, [&] { writeContradictions(json, analysis, reading, lists); },
+        json, evaluation, analysis, [&] { writeContradictions(json, analysis, decision); },
         [&] {
             if (robustness) {
                 writeRobustness(json, *robustness);

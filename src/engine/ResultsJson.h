@@ -26,8 +26,8 @@ std::string resultsJson(const Evaluation& evaluation, const RunAnalysis& analysi
 // The same object written to `out` piece by piece, without holding all of it.
 void writeResultsJson(std::ostream& out, const Evaluation& evaluation, const RunAnalysis& analysis);
 
-// The object of the run that has just filled `lists` and given `evaluation`
-// from the values of `reading`, analysed here; the contradictions are found
+// The object of the run that gave `evaluation` from `decision` (at its own
+// weights), analysed here; the contradictions are found
 // one criterion at a time as they are written, never all held at once. With
 // `robustness`, a last member "robustness" holds its figures: "draws",
 // "seed", "mode" ("libres" or "autour:P"), "ratingsNoise" and "blocks", by
@@ -36,8 +36,8 @@ void writeResultsJson(std::ostream& out, const Evaluation& evaluation, const Run
 // "centralCoefficients" (by criterion name, or null), "confidence" and
 // "pairwiseWinning" (against each alternative of the list, null against
 // itself).
-void writeRunJson(std::ostream& out, const Evaluation& evaluation, const RunReading& reading,
-                  const ScoreLists& lists, const RobustnessFigures* robustness = nullptr);
+void writeRunJson(std::ostream& out, const Evaluation& evaluation, const Decision& decision,
+                  const RobustnessFigures* robustness = nullptr);
 
 // The title and the four blocks alone, as the objects above begin, closed:
 // {"title": ..., "blocks": [...]}.

@@ -11,16 +11,6 @@ namespace {
 
 const std::string entryIndent(10, ' ');
 
-ResultBlock listBlock(std::string heading, const NameList& names, const ScoreList& scores) {
-    ResultBlock block{std::move(heading), {}};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!names[i].empty()) {
-            block.entries.push_back({static_cast<int>(i) + 1, names[i], scores[i]});
-        }
-    }
-    return block;
-}
-
 // Adds one unit in the last place of a string of decimal digits.
 void incrementDigits(std::string& digits) {
     for (std::size_t at = digits.size(); at-- > 0;) {
@@ -35,23 +25,13 @@ void incrementDigits(std::string& digits) {
 
 }  // namespace
 
-std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists) {
-    return {
-        listBlock(strategyHeading(Strategy::Ratings), lists.ratingNames, lists.ratingScores),
-        listBlock(strategyHeading(Strategy::Comparisons), lists.comparisonNames,
-                  lists.comparisonScores),
-        listBlock(strategyHeading(Strategy::Ranks), lists.rankNames, lists.rankScores),
-        listBlock(strategyHeading(Strategy::Total), lists.totalNames, lists.totalScores),
-    };
-}
-
 std::string runTitle(const std::vector<std::string>& comments, const std::string& caption) {
     const bool noLine = comments.empty() || (comments.size() == 1 && comments.front().empty());
     return noLine ? caption : comments.front();
 }
 
-std::vector<RunWarning> runWarnings(const Document& document) {
-    std::vector<LeftOutAlternative> leftOut = leftOutAlternatives(document);
+std::vector<RunWarning> runWarnings(const Decision& decision) {
+    std::vector<LeftOutAlternative> leftOut = decision.leftOut;
     if (leftOut.empty()) {
         return {};
     }
@@ -77,32 +57,18 @@ const char* runWarningName(RunWarningKind kind) {
     return "alternativesLeftOut";
 }
 
-Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption) {
+Evaluation evaluate(const Decision& decision, const std::vector<std::string>& comments,
+                    const std::string& caption) {
     Evaluation evaluation;
-    evaluation.warnings = runWarnings(document);
-    evaluation.alternativeCount = countAlternatives(document);
-    prepareRun(lists);
-    evaluation.title = runTitle(document.comments, caption);
-    readWeights(document, lists);
-    scoreRatings(document, lists);
-    scoreComparisons(document, lists);
-    scoreRanks(document, lists);
-    scoreTotal(lists);
-    evaluation.blocks = listBlocks(lists);
+    evaluation.title = runTitle(comments, caption);
+    evaluation.alternativeCount = static_cast<int>(decision.alternatives.size());
+    evaluation.blocks = rankAlternatives(decision, scoreDecision(decision, decision.weights()));
+    evaluation.warnings = runWarnings(decision);
     return evaluation;
 }
 
-Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption,
-                    RunReading& reading) {
-    Evaluation evaluation;
-    evaluation.warnings = runWarnings(document);
-    evaluation.alternativeCount = countAlternatives(document);
-    evaluation.title = runTitle(document.comments, caption);
-    readWeights(document, lists);
-    reading = readRun(document, lists);
-    lists = scoreReading(reading, lists.criterionWeights);
-    evaluation.blocks = listBlocks(lists);
-    return evaluation;
+Evaluation evaluate(const Document& document, const std::string& caption) {
+    return evaluate(readDecision(document), document.comments, caption);
 }
 
 ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& settings) {
@@ -119,10 +85,6 @@ ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& 
         }
     }
     return grid;
-}
-
-std::string listedName(const std::string& nameCell) {
-    return nameCell.starts_with(entryIndent) ? nameCell.substr(entryIndent.size()) : nameCell;
 }
 
 std::string formatScore(double score, char decimalSeparator) {

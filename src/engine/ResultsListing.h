@@ -1,7 +1,8 @@
 #pragma once
-// A whole evaluation run and its listing: the four sorted blocks, the title,
-// and the rows of the results grid as plain text. Computing the scores is the
-// engine's business (Engine.h); showing the rows is the results window's.
+// A whole evaluation run as a value (the four sorted blocks with their
+// unrounded scores, the title, the warnings) and its listing: the rows of the
+// results grid as plain text. Computing the scores is the engine's business
+// (Engine.h); showing the rows is the results window's.
 
 #include <array>
 #include <string>
@@ -11,19 +12,6 @@
 #include "core/RegionalSettings.h"
 #include "document/Document.h"
 #include "engine/Engine.h"
-
-// One listed alternative: its position in the sorted list (from 1; positions
-// of empty entries are skipped, not renumbered), its name and its score.
-struct ListedEntry {
-    int number = 0;
-    std::string name;
-    double score = 0;
-};
-
-struct ResultBlock {
-    std::string heading;
-    std::vector<ListedEntry> entries;
-};
 
 // What a run tells besides its scores, for every view of it to show.
 enum class RunWarningKind {
@@ -38,15 +26,14 @@ struct RunWarning {
 struct Evaluation {
     std::string title;
     int alternativeCount = 0;
-    // Notations, Comparaisons, Classements, Total, in this order.
-    std::array<ResultBlock, 4> blocks;
+    RankedBlocks blocks;
     std::vector<RunWarning> warnings;
 };
 
-// The warnings of a run over `document`: the alternatives it leaves out, if
+// The warnings of a run over `decision`: the alternatives it leaves out, if
 // any, named with their rows ("Le choix « Delta » (ligne 61) n'est pas
 // évalué : ...").
-std::vector<RunWarning> runWarnings(const Document& document);
+std::vector<RunWarning> runWarnings(const Decision& decision);
 
 // The JSON name of a kind of warning: "alternativesLeftOut".
 const char* runWarningName(RunWarningKind kind);
@@ -59,33 +46,24 @@ struct ResultsGrid {
 };
 
 // The title of a run: the first comment line, even an empty one; the
-// window's caption when there is no comment at all. An empty comments text
+// caption (the document's file name) when there is no comment at all. An empty comments text
 // counts as no line.
 std::string runTitle(const std::vector<std::string>& comments, const std::string& caption);
 
-// The four blocks as the engine's sorted lists stand, in block order.
-std::array<ResultBlock, 4> listBlocks(const ScoreLists& lists);
-
-// One whole run over the document: weights, the three strategies and the
-// total, then the four blocks as they stand in the engine's lists, and the
-// run's warnings. The document is only read: its empty cells count as 1 and
-// stay empty.
-Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption);
-// The same run, which keeps the values it reads in `reading` (readRun, with
-// the empty value cells it counted) and adds the scores up from them
-// (scoreReading, in the order of the run's own steps), so that the derived
-// pages are read once.
-Evaluation evaluate(const Document& document, ScoreLists& lists, const std::string& caption,
-                    RunReading& reading);
+// One whole run: `decision` scored by the kernel at its own weights, the four
+// blocks sorted the run's way, and the run's warnings. Every view of a run
+// (the results window, the printout, the CSV, the JSON, the report, the
+// terminal) starts from this value. The document is only read: its empty
+// cells count as 1 and stay empty.
+Evaluation evaluate(const Decision& decision, const std::vector<std::string>& comments,
+                    const std::string& caption);
+// The same run over a document's decision.
+Evaluation evaluate(const Document& document, const std::string& caption);
 
 // The grid rows of a run: each block a heading in column 1, then its entries
 // (number; ten spaces and the name; the score as "0.00"), a blank row between
 // blocks. The grid has (alternatives + 5) x 4 rows.
 ResultsGrid layoutResults(const Evaluation& evaluation, const RegionalSettings& settings);
-
-// The alternative's name in the name cell of an entry row: the cell without
-// the indent the listing puts before it.
-std::string listedName(const std::string& nameCell);
 
 // A score with exactly two decimals, rounded half away from zero, with the
 // given decimal separator and no thousands separator.

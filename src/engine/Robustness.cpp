@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/StrategyShares.h"
+#include "engine/Engine.h"
+#include "engine/Scoring.h"
 
 namespace {
 
@@ -77,35 +78,15 @@ NoisyRating noiseOf(double rating) {
     return {lowest, static_cast<int>(highest - lowest) + 1};
 }
 
-// The three strategies as sums of coefficient times an unweighted value per
-// criterion and alternative, one row of values per block in each page's
-// order, so that any coefficients are scored in the run's order of additions.
-class LinearScores {
+// The kernel's terms of a decision and what the noise may put in place of
+// each rating term (a missing rating stays 0).
+class NoisyTerms {
 public:
-    explicit LinearScores(const RunReading& reading)
-        : count_(static_cast<int>(reading.alternatives.size())), others_(count_ - 1) {
-        const auto& alternatives = reading.alternatives;
-        for (const int c : reading.blockOrder[0]) {
-            ratingCriteria_.push_back(c);
-            for (const NamedAlternative& alternative : alternatives) {
-                const auto& rating = reading.criteria[c].ratings[alternative.entry];
-                ratings_.push_back(rating.value_or(0));
+    explicit NoisyTerms(const Decision& decision) : terms_(decision) {
+        for (const int c : terms_.criteria(Strategy::Ratings)) {
+            for (const DecisionAlternative& alternative : decision.alternatives) {
+                const auto rating = decision.criteria[c].ratings[alternative.entry].counted();
                 noise_.push_back(rating ? noiseOf(*rating) : NoisyRating{0, 1});
-            }
-        }
-        for (const int c : reading.blockOrder[1]) {
-            comparisonCriteria_.push_back(c);
-            const ScoreList notes = receivedNotes(reading.criteria[c]);
-            for (const NamedAlternative& alternative : alternatives) {
-                notes_.push_back(notes[alternative.entry]);
-            }
-        }
-        for (const int c : reading.blockOrder[2]) {
-            rankCriteria_.push_back(c);
-            for (const NamedAlternative& alternative : alternatives) {
-                const auto& rank = reading.criteria[c].ranks[alternative.entry];
-                // rankingShare per unit of weight: 10 / rank, or nothing.
-                rankShares_.push_back(rank && *rank != 0 ? 10.0 / *rank : 0.0);
             }
         }
         for (const NoisyRating& noise : noise_) {
@@ -113,84 +94,23 @@ public:
         }
     }
 
-    int count() const { return count_; }
+    const ScoringTerms& terms() const { return terms_; }
+    const std::vector<double>& ratings() const { return terms_.terms(Strategy::Ratings); }
     bool anyNoise() const { return anyNoise_; }
 
-    // Ratings with a draw of their noise, in the order of ratings_.
+    // Ratings with a draw of their noise, laid out as ratings().
     void drawRatings(DrawGenerator& generator, std::vector<double>& drawn) const {
+        const std::vector<double>& ratings = this->ratings();
         drawn.resize(noise_.size());
         for (std::size_t k = 0; k < noise_.size(); ++k) {
             const NoisyRating& noise = noise_[k];
-            drawn[k] = noise.count == 1 ? ratings_[k] : noise.lowest + generator.below(noise.count);
+            drawn[k] = noise.count == 1 ? ratings[k] : noise.lowest + generator.below(noise.count);
         }
     }
-
-    // The ratings strategy with these ratings (ratings_ or a draw of them).
-    void scoreRatings(const double* coefficients, const std::vector<double>& ratings,
-                      std::vector<double>& scores) const {
-        addRows(coefficients, ratingCriteria_, ratings, scores);
-    }
-    void scoreComparisons(const double* coefficients, std::vector<double>& scores) const {
-        scores.assign(count_, 0.0);
-        if (others_ <= 0) {
-            return;
-        }
-        const double* row = notes_.data();
-        for (const int c : comparisonCriteria_) {
-            const double weight = coefficients[c];
-            for (int a = 0; a < count_; ++a) {
-                scores[a] += comparisonShare(row[a], weight, others_);
-            }
-            row += count_;
-        }
-    }
-    void scoreRanks(const double* coefficients, std::vector<double>& scores) const {
-        addRows(coefficients, rankCriteria_, rankShares_, scores);
-    }
-    // The total adds the three as the run does, each in turn.
-    void scoreTotal(const std::array<std::vector<double>, strategyCount>& parts,
-                    std::vector<double>& total) const {
-        total.assign(count_, 0.0);
-        for (int s = 0; s < 3; ++s) {
-            for (int a = 0; a < count_; ++a) {
-                total[a] += parts[s][a];
-            }
-        }
-    }
-    void scoreAll(const double* coefficients, const std::vector<double>& ratings,
-                  std::array<std::vector<double>, strategyCount>& scores) const {
-        scoreRatings(coefficients, ratings, scores[0]);
-        scoreComparisons(coefficients, scores[1]);
-        scoreRanks(coefficients, scores[2]);
-        scoreTotal(scores, scores[3]);
-    }
-
-    const std::vector<double>& ratings() const { return ratings_; }
 
 private:
-    // A value times its coefficient, as ratingShare and rankingShare give it.
-    void addRows(const double* coefficients, const std::vector<int>& criteria,
-                 const std::vector<double>& values, std::vector<double>& scores) const {
-        scores.assign(count_, 0.0);
-        const double* row = values.data();
-        for (const int c : criteria) {
-            const double weight = coefficients[c];
-            for (int a = 0; a < count_; ++a) {
-                scores[a] += row[a] * weight;
-            }
-            row += count_;
-        }
-    }
-
-    int count_;
-    int others_;
-    std::vector<int> ratingCriteria_;
-    std::vector<int> comparisonCriteria_;
-    std::vector<int> rankCriteria_;
-    std::vector<double> ratings_;  // [block][alternative]
+    ScoringTerms terms_;
     std::vector<NoisyRating> noise_;
-    std::vector<double> notes_;
-    std::vector<double> rankShares_;
     bool anyNoise_ = false;
 };
 
@@ -361,23 +281,16 @@ private:
     long long every_;
 };
 
-std::vector<int> documentOrder(const RunReading& reading,
-                               const std::vector<CriterionWeight>& weights, int strategy) {
-    // The run's own lists, by entry, sorted by the run's own sort.
-    const std::array<ScoreList, 4> byEntry = readingScores(reading, weights);
-    ScoreList scores = byEntry[strategy];
-    std::array<int, alternativeRows> entries{};
+// The alternatives (by index) in the order the run lists them, from the
+// run's own scores sorted by the run's own sort.
+std::vector<int> documentOrder(const Decision& decision, const Scores& scores) {
     std::array<int, alternativeRows> alternativeOf{};
     alternativeOf.fill(-1);
-    for (int entry = 0; entry < alternativeRows; ++entry) {
-        entries[entry] = entry;
+    for (std::size_t a = 0; a < decision.alternatives.size(); ++a) {
+        alternativeOf[decision.alternatives[a].entry] = static_cast<int>(a);
     }
-    for (std::size_t a = 0; a < reading.alternatives.size(); ++a) {
-        alternativeOf[reading.alternatives[a].entry] = static_cast<int>(a);
-    }
-    sortList(entries, scores);
     std::vector<int> order;
-    for (const int entry : entries) {
+    for (const int entry : sortScores(decision, scores).entries) {
         if (alternativeOf[entry] >= 0) {
             order.push_back(alternativeOf[entry]);
         }
@@ -403,40 +316,34 @@ double shareHalfWidth(double share, int draws) {
     return 1.959963984540054 * std::sqrt(std::max(share * (1 - share), 0.0) / draws);
 }
 
-std::array<std::vector<double>, strategyCount> robustnessScores(
-    const RunReading& reading, const std::vector<double>& coefficients) {
-    const LinearScores linear(reading);
-    std::array<std::vector<double>, strategyCount> scores;
-    linear.scoreAll(coefficients.data(), linear.ratings(), scores);
-    return scores;
-}
-
-std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
-                                                const std::vector<CriterionWeight>& weights,
+std::optional<RobustnessFigures> drawRobustness(const Decision& decision,
+                                                const std::vector<double>& weights,
                                                 const RobustnessSettings& settings,
                                                 const RobustnessControl& control) {
     RobustnessFigures figures;
     figures.settings = settings;
-    for (const NamedAlternative& alternative : reading.alternatives) {
+    for (const DecisionAlternative& alternative : decision.alternatives) {
         figures.alternatives.push_back(alternative.name);
     }
-    std::vector<double> documentCoefficients;
-    for (const CriterionWeight& weight : weights) {
-        figures.criteria.push_back(weight.name);
-        documentCoefficients.push_back(weight.weight);
+    for (const DecisionCriterion& criterion : decision.criteria) {
+        figures.criteria.push_back(criterion.name);
     }
-    const LinearScores linear(reading);
+    const std::vector<double>& documentCoefficients = weights;
+    const NoisyTerms noisyTerms(decision);
+    const ScoringTerms& linear = noisyTerms.terms();
     const int count = linear.count();
     const int criteria = static_cast<int>(documentCoefficients.size());
     const int draws = std::max(settings.draws, 1);
-    const bool noise = settings.ratingsNoise && linear.anyNoise();
+    const bool noise = settings.ratingsNoise && noisyTerms.anyNoise();
 
     DrawGenerator generator(settings.seed);
     CoefficientDraws coefficientDraws(documentCoefficients, settings);
     std::vector<double> coefficients;
-    std::vector<double> ratings = linear.ratings();
+    std::vector<double> ratings = noisyTerms.ratings();
     std::array<std::vector<double>, strategyCount> scores;
     std::vector<BlockTally> tallies(strategyCount, BlockTally(count, criteria));
+    StrategyScores documentScores;
+    linear.scoreAll(weights.data(), documentScores);
 
     // The confidences of the ratings and the total need draws of their own
     // when the ratings move; the others are found in one scoring each.
@@ -445,7 +352,7 @@ std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
     for (int d = 1; d <= draws; ++d) {
         coefficientDraws.draw(generator, coefficients);
         if (noise) {
-            linear.drawRatings(generator, ratings);
+            noisyTerms.drawRatings(generator, ratings);
         }
         linear.scoreAll(coefficients.data(), ratings, scores);
         for (int s = 0; s < strategyCount; ++s) {
@@ -460,7 +367,7 @@ std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
     for (int s = 0; s < strategyCount; ++s) {
         RobustnessBlock& block = figures.blocks[s];
         const BlockTally& counted = tallies[s];
-        block.documentOrder = documentOrder(reading, weights, s);
+        block.documentOrder = documentOrder(decision, documentScores[s]);
         block.acceptability.assign(count, std::vector<double>(count));
         block.pairwiseWinning.assign(count, std::vector<double>(count));
         block.centralCoefficients.assign(count, std::nullopt);
@@ -492,7 +399,7 @@ std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
                 noisy.push_back(std::move(confidence));
                 continue;
             }
-            linear.scoreAll(central.data(), linear.ratings(), scores);
+            linear.scoreAll(central.data(), noisyTerms.ratings(), scores);
             const Standing standing = standingOf(scores[s], a);
             block.confidence[a] = standing.ahead == 0 ? 1.0 / standing.level : 0.0;
         }
@@ -501,7 +408,7 @@ std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
     if (!noisy.empty()) {
         std::array<std::vector<double>, strategyCount> parts;
         for (int d = 1; d <= draws; ++d) {
-            linear.drawRatings(generator, ratings);
+            noisyTerms.drawRatings(generator, ratings);
             for (NoisyConfidence& confidence : noisy) {
                 linear.scoreRatings(confidence.coefficients.data(), ratings, parts[0]);
                 const std::vector<double>* ranked = &parts[0];

@@ -74,22 +74,14 @@ struct RobustnessControl {
     std::function<void(long long done, long long total)> progress;
 };
 
-// Draws as `settings` ask over the values of a run (readRun) and the
-// coefficients that run used, and gathers the figures; nothing when
+// Draws as `settings` ask over the decision of a run and the coefficients
+// that run used (one per criterion), and gathers the figures; nothing when
 // cancelled. Draws and figures depend on nothing but the arguments.
-std::optional<RobustnessFigures> drawRobustness(const RunReading& reading,
-                                                const std::vector<CriterionWeight>& weights,
+std::optional<RobustnessFigures> drawRobustness(const Decision& decision,
+                                                const std::vector<double>& weights,
                                                 const RobustnessSettings& settings,
                                                 const RobustnessControl& control = {});
 
 // The half-width of the 95 % interval of a share measured over `draws`
 // draws (normal approximation).
 double shareHalfWidth(double share, int draws);
-
-// The scores of every alternative (numbered as in the reading's
-// alternatives) for one set of coefficients, one per criterion of the
-// reading, by strategy: the same additions in the same order as
-// readingScores, so the document's own coefficients give the run's scores
-// to the bit.
-std::array<std::vector<double>, strategyCount> robustnessScores(
-    const RunReading& reading, const std::vector<double>& coefficients);

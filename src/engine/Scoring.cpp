@@ -14,6 +14,9 @@ ScoringTerms::ScoringTerms(const Decision& decision)
     : count_(static_cast<int>(decision.alternatives.size())), others_(count_ - 1) {
     const auto& alternatives = decision.alternatives;
     criteria_ = decision.blockOrder;
+    for (std::size_t page = 0; page < terms_.size(); ++page) {
+        terms_[page].reserve(criteria_[page].size() * alternatives.size());
+    }
     for (const int c : criteria_[0]) {
         for (const DecisionAlternative& alternative : alternatives) {
             terms_[0].push_back(

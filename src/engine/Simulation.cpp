@@ -4,78 +4,69 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "document/Decision.h"
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 
-Simulation::Simulation(RunReading reading, std::vector<CriterionWeight> documentWeights)
-    : reading_(std::move(reading)), documentWeights_(std::move(documentWeights)) {
-    for (const NamedAlternative& alternative : reading_.alternatives) {
+Simulation::Simulation(Decision decision, std::vector<double> documentWeights)
+    : decision_(std::move(decision)),
+      terms_(decision_),
+      documentWeights_(std::move(documentWeights)) {
+    for (const DecisionAlternative& alternative : decision_.alternatives) {
         names_[alternative.entry] = alternative.name;
     }
-    std::vector<double> coefficients;
-    for (const CriterionWeight& weight : documentWeights_) {
-        coefficients.push_back(weight.weight);
-    }
-    setDocumentCoefficients(coefficients);
+    setDocumentCoefficients(documentWeights_);
 }
 
 // Every coefficient is brought into the bounds a run reads a coefficient cell
 // with, whoever gives it: the scores stay finite and the sliders whole.
-std::vector<CriterionWeight> Simulation::weightsOf(const std::vector<double>& coefficients) const {
-    std::vector<CriterionWeight> weights = documentWeights_;
+std::vector<double> Simulation::weightsOf(const std::vector<double>& coefficients) const {
+    std::vector<double> weights = documentWeights_;
     for (std::size_t c = 0; c < weights.size() && c < coefficients.size(); ++c) {
-        weights[c].weight = countedCoefficient(coefficients[c]);
+        weights[c] = countedCoefficient(coefficients[c]);
     }
     return weights;
 }
 
-Simulation::Sorted Simulation::sorted(const std::vector<double>& coefficients) const {
+Simulation::Sorted Simulation::sorted(const std::vector<double>& weights) const {
+    StrategyScores scores;
+    terms_.scoreAll(weights.data(), scores);
     Sorted result;
-    const std::array<ScoreList, 4> byEntry = readingScores(reading_, weightsOf(coefficients));
     for (int s = 0; s < strategyCount; ++s) {
-        for (int entry = 0; entry < alternativeRows; ++entry) {
-            result.entries[s][entry] = entry;
-        }
-        result.scores[s] = byEntry[s];
         // The run's own sort, so that level scores keep the run's order.
-        sortList(result.entries[s], result.scores[s]);
+        result[s] = sortScores(decision_, scores[s]);
     }
     return result;
 }
 
 void Simulation::setDocumentCoefficients(const std::vector<double>& coefficients) {
-    for (std::size_t c = 0; c < documentWeights_.size() && c < coefficients.size(); ++c) {
-        documentWeights_[c].weight = countedCoefficient(coefficients[c]);
-    }
-    const Sorted document = sorted(coefficients);
+    documentWeights_ = weightsOf(coefficients);
+    const Sorted document = sorted(documentWeights_);
     for (int s = 0; s < strategyCount; ++s) {
         for (int place = 0; place < alternativeRows; ++place) {
-            documentPlaces_[s][document.entries[s][place]] = place;
+            documentPlaces_[s][document[s].entries[place]] = place;
         }
     }
 }
 
 SimulationStep Simulation::step(const std::vector<double>& coefficients) const {
-    const Sorted sorted = this->sorted(coefficients);
     SimulationStep step;
-    ScoreLists& lists = step.lists;
-    lists.criterionWeights = weightsOf(coefficients);
-    const std::array<NameList*, strategyCount> names = {&lists.ratingNames, &lists.comparisonNames,
-                                                        &lists.rankNames, &lists.totalNames};
-    const std::array<ScoreList*, strategyCount> scores = {
-        &lists.ratingScores, &lists.comparisonScores, &lists.rankScores, &lists.totalScores};
+    step.weights = weightsOf(coefficients);
+    const Sorted sorted = this->sorted(step.weights);
+    std::array<std::string, strategyCount> first;
     for (int s = 0; s < strategyCount; ++s) {
-        *scores[s] = sorted.scores[s];
         for (int place = 0; place < alternativeRows; ++place) {
-            const int entry = sorted.entries[s][place];
-            (*names[s])[place] = names_[entry];
+            const int entry = sorted[s].entries[place];
             if (!names_[entry].empty()) {
-                step.ranked[s].push_back({place + 1, names_[entry], sorted.scores[s][place],
+                if (step.ranked[s].empty()) {
+                    first[s] = names_[entry];
+                }
+                step.ranked[s].push_back({place + 1, names_[entry], sorted[s].scores[place],
                                           documentPlaces_[s][entry] - place});
             }
         }
     }
-    step.analysis = analyse(reading_, lists, Contradictions::LeftOut);
+    step.analysis = analyse(terms_, decision_, step.weights, first, Contradictions::LeftOut);
     return step;
 }
 
@@ -83,10 +74,10 @@ double Simulation::sliderMaximum() const {
     return coefficientRangeEnd(documentWeights_);
 }
 
-double coefficientRangeEnd(const std::vector<CriterionWeight>& weights) {
+double coefficientRangeEnd(const std::vector<double>& weights) {
     double largest = 0;
-    for (const CriterionWeight& weight : weights) {
-        largest = std::max(largest, weight.weight);
+    for (const double weight : weights) {
+        largest = std::max(largest, weight);
     }
     return std::min(std::max(10.0, 2 * largest), largestCoefficient);
 }
@@ -104,7 +95,7 @@ std::vector<CoefficientCell> coefficientChanges(const Document& document,
         const double coefficient = coefficients[c++];
         // The weight the run reads from the cell, an empty one counted as 1:
         // a coefficient left as the run counted it stays empty.
-        if (criterionWeight(document.criteria, row) != coefficient) {
+        if (coefficientWeight(readCoefficient(document.criteria, row)) != coefficient) {
             changes.push_back({row, formatGeneral(coefficient, decimalSeparator)});
         }
     }

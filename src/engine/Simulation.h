@@ -1,5 +1,5 @@
 #pragma once
-// What-if runs over the values a run has read: the coefficients of the
+// What-if runs over the decision a run has read: the coefficients of the
 // criteria move, the pages are never read again. Each step scores the
 // alternatives as the run would with those coefficients, analyses the result,
 // and tells how far each alternative moved against the document's own
@@ -12,6 +12,7 @@
 #include "document/Document.h"
 #include "engine/Analysis.h"
 #include "engine/Engine.h"
+#include "engine/Scoring.h"
 
 // One alternative in a simulated list, best first.
 struct RankedEntry {
@@ -23,7 +24,7 @@ struct RankedEntry {
 };
 
 struct SimulationStep {
-    ScoreLists lists;
+    std::vector<double> weights;  // the coefficients as the step counts them
     // Without the contradictions: they do not depend on the coefficients, and
     // the run's own analysis has them.
     RunAnalysis analysis;
@@ -32,12 +33,13 @@ struct SimulationStep {
 
 class Simulation {
 public:
-    // The values of a run (readRun) and the weights that run used. Here, as
-    // in every step, coefficients count within their bounds (ValueBounds.h).
-    Simulation(RunReading reading, std::vector<CriterionWeight> documentWeights);
+    // The decision of a run and the weights that run used, one per
+    // criterion. Here, as in every step, coefficients count within their
+    // bounds (ValueBounds.h).
+    Simulation(Decision decision, std::vector<double> documentWeights);
 
-    const RunReading& reading() const { return reading_; }
-    const std::vector<CriterionWeight>& documentWeights() const { return documentWeights_; }
+    const Decision& decision() const { return decision_; }
+    const std::vector<double>& documentWeights() const { return documentWeights_; }
 
     // Scores and analyses the run with these coefficients, one per criterion
     // of the document's weights, in the same order.
@@ -52,16 +54,14 @@ public:
     double sliderMaximum() const;
 
 private:
-    std::vector<CriterionWeight> weightsOf(const std::vector<double>& coefficients) const;
+    std::vector<double> weightsOf(const std::vector<double>& coefficients) const;
     // By strategy, the sorted entries, best first, and their scores.
-    struct Sorted {
-        std::array<std::array<int, alternativeRows>, strategyCount> entries;
-        std::array<ScoreList, strategyCount> scores;
-    };
-    Sorted sorted(const std::vector<double>& coefficients) const;
+    using Sorted = std::array<SortedScores, strategyCount>;
+    Sorted sorted(const std::vector<double>& weights) const;
 
-    RunReading reading_;
-    std::vector<CriterionWeight> documentWeights_;
+    Decision decision_;
+    ScoringTerms terms_;  // of decision_, laid out once for every step
+    std::vector<double> documentWeights_;
     NameList names_;                                                                // by entry
     std::array<std::array<int, alternativeRows>, strategyCount> documentPlaces_{};  // by entry
 };
@@ -69,7 +69,7 @@ private:
 // The end of the coefficients a slider or a chart covers: the larger of 10
 // and twice the largest of these weights, but never more than a coefficient
 // may be (largestCoefficient, ValueBounds.h).
-double coefficientRangeEnd(const std::vector<CriterionWeight>& weights);
+double coefficientRangeEnd(const std::vector<double>& weights);
 
 // One coefficient cell of "Critères" (column 2) and its new text.
 struct CoefficientCell {

@@ -56,51 +56,55 @@ QTableWidget* resultsGrid(const QString& accessibleName, int width) {
     return grid;
 }
 
-void fillGrid(QTableWidget& grid, const ResultsGrid& rows,
-              const std::vector<std::optional<double>>& bars) {
+// The blocks' rows as the results grid lays them out (a blank row between
+// blocks, a heading, then one row per entry), each score with its bar.
+void fillGrid(QTableWidget& grid, const std::vector<const ResultBlock*>& blocks,
+              const RegionalSettings& settings) {
     grid.clearContents();
     grid.clearSpans();
-    grid.setRowCount(static_cast<int>(rows.rows.size()));
+    int rowCount = 0;
+    for (const ResultBlock* block : blocks) {
+        rowCount += (rowCount > 0 ? 2 : 1) + static_cast<int>(block->entries.size());
+    }
+    grid.setRowCount(rowCount);
     QFont bold = grid.font();
     bold.setBold(true);
-    for (int row = 0; row < static_cast<int>(rows.rows.size()); ++row) {
-        const auto& cells = rows.rows[row];
-        // A heading spans the row, so the score column never cuts it.
-        if (cells[0].empty() && !cells[1].empty()) {
-            auto* item = new QTableWidgetItem(qText(cells[1]));
-            item->setFont(bold);
-            grid.setItem(row, 0, item);
-            grid.setSpan(row, 0, 1, 3);
-            continue;
+    int row = 0;
+    auto setRow = [&](const std::string& number, const std::string& name,
+                      const std::string& score) {
+        grid.setItem(row, 0, new QTableWidgetItem(qText(number)));
+        grid.setItem(row, 1, new QTableWidgetItem(qText(name)));
+        grid.setItem(row, 2, new QTableWidgetItem(qText(score)));
+    };
+    for (const ResultBlock* block : blocks) {
+        if (row > 0) {
+            setRow("", "", "");
+            ++row;
         }
-        // The names without the listing's indent: the columns are narrow.
-        grid.setItem(row, 0, new QTableWidgetItem(qText(cells[0])));
-        grid.setItem(row, 1, new QTableWidgetItem(qText(listedName(cells[1]))));
-        grid.setItem(row, 2, new QTableWidgetItem(qText(cells[2])));
-        if (row < static_cast<int>(bars.size()) && bars[row]) {
-            grid.item(row, 2)->setData(scoreBarRole, *bars[row]);
+        // A heading spans the row, so the score column never cuts it.
+        auto* item = new QTableWidgetItem(qText(block->heading));
+        item->setFont(bold);
+        grid.setItem(row, 0, item);
+        grid.setSpan(row, 0, 1, 3);
+        ++row;
+        const std::vector<double> bars = scoreBarLengths(*block);
+        for (std::size_t k = 0; k < block->entries.size(); ++k) {
+            const ListedEntry& entry = block->entries[k];
+            // The names without the listing's indent: the columns are narrow.
+            setRow(std::to_string(entry.number), entry.name,
+                   formatScore(entry.score, settings.decimalSeparator));
+            grid.item(row, 2)->setData(scoreBarRole, bars[k]);
+            ++row;
         }
     }
 }
 
-// A member's own total: the last block of its run, alone.
-Evaluation totalOnly(const Evaluation& run) {
-    Evaluation total = run;
-    total.blocks = {ResultBlock{}, ResultBlock{}, ResultBlock{}, run.blocks[3]};
-    return total;
-}
-
-ResultsGrid totalRows(const Evaluation& run, const RegionalSettings& settings) {
-    ResultsGrid rows = layoutResults(totalOnly(run), settings);
-    // The three empty blocks leave a heading row and a blank row each.
-    rows.rows.erase(rows.rows.begin(), rows.rows.begin() + 6);
-    return rows;
-}
-
-std::vector<std::optional<double>> totalBars(const Evaluation& run) {
-    std::vector<std::optional<double>> bars = scoreBarLengths(totalOnly(run));
-    bars.erase(bars.begin(), bars.begin() + std::min<std::size_t>(6, bars.size()));
-    return bars;
+std::vector<const ResultBlock*> allBlocks(const Evaluation& run) {
+    std::vector<const ResultBlock*> blocks;
+    for (const ResultBlock& block : run.blocks) {
+        blocks.push_back(&block);
+    }
+    return blocks;
 }
 
 QTableWidget* listTable(const QStringList& headings, const QString& accessibleName) {
@@ -338,8 +342,8 @@ void GroupWindow::showFigures() {
             QStringLiteral("<b>%1</b>%2")
                 .arg(qText(member.name).toHtmlEscaped(),
                      member.weight > 0 ? QString() : QStringLiteral(" (laissé de côté)")));
-        fillGrid(*memberGrids[m], totalRows(member.evaluation, settings_),
-                 totalBars(member.evaluation));
+        // A member's own total: the last block of its run, alone.
+        fillGrid(*memberGrids[m], {&member.evaluation.blocks[3]}, settings_);
     }
     // With every weight at 0 there is no group: each member's own total
     // stays, and the group's figures give way to the one message.
@@ -350,8 +354,8 @@ void GroupWindow::showFigures() {
     }
     if (!grouped) {
         const QString message = qText(noGroupMessage());
-        fillGrid(*meanGrid, {}, {});
-        fillGrid(*combinedGrid, {}, {});
+        fillGrid(*meanGrid, {}, settings_);
+        fillGrid(*combinedGrid, {}, settings_);
         concordanceLabel->setText(message);
         tauTable->setRowCount(0);
         differencesLabel->setText(message);
@@ -360,10 +364,8 @@ void GroupWindow::showFigures() {
         tippingTable->setRowCount(0);
         return;
     }
-    fillGrid(*meanGrid, layoutResults(figures_.meanOfResults, settings_),
-             scoreBarLengths(figures_.meanOfResults));
-    fillGrid(*combinedGrid, layoutResults(figures_.combinedInputs, settings_),
-             scoreBarLengths(figures_.combinedInputs));
+    fillGrid(*meanGrid, allBlocks(figures_.meanOfResults), settings_);
+    fillGrid(*combinedGrid, allBlocks(figures_.combinedInputs), settings_);
 
     concordanceLabel->setText(
         QStringLiteral("Concordance des classements des membres (W de Kendall, corrigé des "
@@ -445,15 +447,13 @@ void GroupWindow::onOpenCombinedClicked() {
 
 void GroupWindow::onExportClicked() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    writeChosenFile(prompts_, this,
-                    {QStringLiteral("Exporter les résultats du groupe"),
-                     QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"),
-                     QStringLiteral("csv"),
-                     {}},
-                    [this](const QString&) {
-                        return resultsCsv(groupResultsGrid(figures_, settings_),
-                                          csvSeparator(settings_));
-                    });
+    writeChosenFile(
+        prompts_, this,
+        {QStringLiteral("Exporter les résultats du groupe"),
+         QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"),
+         QStringLiteral("csv"),
+         {}},
+        [this](const QString&) { return resultsCsv(groupResults(figures_), settings_); });
     if (focused) {
         focused->setFocus();
     }

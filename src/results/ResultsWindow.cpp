@@ -210,8 +210,10 @@ void ResultsWindow::fitToPage() {
     fitColumns();
 }
 
-void ResultsWindow::showRun(const std::string& title, const ResultsGrid& grid,
+void ResultsWindow::showRun(const Evaluation& evaluation, const ResultsGrid& grid,
                             const std::vector<std::optional<double>>& barLengths) {
+    const std::string& title = evaluation.title;
+    evaluation_ = evaluation;
     grid_ = grid;
     barLengths_ = barLengths;
     setRowCount(grid.rowCount);
@@ -236,14 +238,14 @@ void ResultsWindow::showRun(const std::string& title, const ResultsGrid& grid,
 
 void ResultsWindow::showResults(const RunResults& results, const RegionalSettings& settings) {
     showAppliedRun(results, settings);
-    simulationPage->start(results.reading, results.lists.criterionWeights, settings);
+    simulationPage->start(results.decision, results.weights, settings);
     pageTabs->setCurrentIndex(0);
 }
 
 void ResultsWindow::showAppliedRun(const RunResults& results, const RegionalSettings& settings) {
-    showRun(results.evaluation.title, results.grid, results.barLengths);
+    showRun(results.evaluation, results.grid, results.barLengths);
     analysisPage->showAnalysis(results.analysis, settings);
-    robustnessPage->start(results.reading, results.lists.criterionWeights, settings);
+    robustnessPage->start(results.decision, results.weights, settings);
 }
 
 QString ResultsWindow::title() const {
@@ -328,7 +330,7 @@ void ResultsWindow::onExportClicked() {
                      QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"),
                      QStringLiteral("csv"),
                      {}},
-                    [this](const QString&) { return resultsCsv(grid_, csvSeparator(settings_)); });
+                    [this](const QString&) { return resultsCsv(evaluation_, settings_); });
 }
 
 void ResultsWindow::exportRobustness() {

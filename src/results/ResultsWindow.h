@@ -37,10 +37,11 @@ public:
     void useDialogs(Prompts& prompts, const RegionalSettings& settings);
 
     // Empties the grid, gives it the run's row count and writes the run's
-    // rows; the title goes to the panel.
+    // rows (layoutResults of `evaluation`); the title goes to the panel, and
+    // the export writes `evaluation` itself.
     // `barLengths` has one value per row (scoreBarLengths): a bar of that
     // fraction of the column's width stands behind the score.
-    void showRun(const std::string& title, const ResultsGrid& grid,
+    void showRun(const Evaluation& evaluation, const ResultsGrid& grid,
                  const std::vector<std::optional<double>>& barLengths = {});
 
     // Shows everything of one evaluation run: its rows and bars, its
@@ -103,6 +104,7 @@ private:
     QString title_;
     Prompts* prompts_ = nullptr;
     RegionalSettings settings_;
+    Evaluation evaluation_;
     ResultsGrid grid_;
     std::vector<std::optional<double>> barLengths_;
 };

@@ -273,10 +273,10 @@ Strategy RobustnessPage::strategy() const {
     return strategies[std::clamp(strategyBox->currentIndex(), 0, strategyCount - 1)];
 }
 
-void RobustnessPage::start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
+void RobustnessPage::start(const Decision& decision, const std::vector<double>& weights,
                            const RegionalSettings& settings) {
     stop();
-    run_ = std::make_shared<const Run>(Run{weights, reading});
+    run_ = std::make_shared<const Run>(Run{weights, decision});
     regional_ = settings;
     figures_.reset();
     showFigures();
@@ -339,7 +339,7 @@ void RobustnessPage::restart() {
                 Qt::QueuedConnection);
         };
         std::optional<RobustnessFigures> figures =
-            drawRobustness(run->reading, run->weights, settings, control);
+            drawRobustness(run->decision, run->weights, settings, control);
         QMetaObject::invokeMethod(
             this,
             [this, generation, figures = std::move(figures)]() mutable {

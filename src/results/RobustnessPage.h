@@ -36,9 +36,9 @@ public:
     explicit RobustnessPage(QWidget* parent = nullptr);
     ~RobustnessPage() override;
 
-    // Starts over from a run: the values it read and the weights it used.
+    // Starts over from a run: the decision it scored and the weights it used.
     // The draws start at once when the page is shown, else when it is.
-    void start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
+    void start(const Decision& decision, const std::vector<double>& weights,
                const RegionalSettings& settings);
 
     RobustnessSettings settings() const;
@@ -86,8 +86,8 @@ private:
     void showRunning(bool running);
 
     struct Run {
-        std::vector<CriterionWeight> weights;
-        RunReading reading;
+        std::vector<double> weights;
+        Decision decision;
     };
     std::shared_ptr<const Run> run_;
     RegionalSettings regional_;

@@ -259,22 +259,19 @@ void SimulationPage::setApply(ApplyCoefficients apply) {
     applyButton->setEnabled(static_cast<bool>(apply_));
 }
 
-void SimulationPage::start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
+void SimulationPage::start(const Decision& decision, const std::vector<double>& weights,
                            const RegionalSettings& settings) {
     settings_ = settings;
-    simulation_.emplace(reading, weights);
+    simulation_.emplace(decision, weights);
     maximum_ = simulation_->sliderMaximum();
     // The simulation's own weights: the run's brought into their bounds.
-    coefficients_.clear();
-    for (const CriterionWeight& weight : simulation_->documentWeights()) {
-        coefficients_.push_back(weight.weight);
-    }
+    coefficients_ = simulation_->documentWeights();
     buildCriterionRows();
     {
         const QSignalBlocker blocker(chartCriterionBox);
         chartCriterionBox->clear();
-        for (const CriterionWeight& weight : weights) {
-            chartCriterionBox->addItem(QString::fromStdString(weight.name));
+        for (const DecisionCriterion& criterion : decision.criteria) {
+            chartCriterionBox->addItem(QString::fromStdString(criterion.name));
         }
     }
     recompute();
@@ -292,7 +289,8 @@ void SimulationPage::buildCriterionRows() {
     const auto& weights = simulation_->documentWeights();
     const int maximumTenths = static_cast<int>(std::round(maximum_ * tenthsPerUnit));
     for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
-        auto* name = new NameLabel(QString::fromStdString(weights[c].name));
+        auto* name =
+            new NameLabel(QString::fromStdString(simulation_->decision().criteria[c].name));
         auto* slider = new CoefficientSlider;
         slider->setRange(0, maximumTenths);
         slider->setPageStep(tenthsPerUnit);
@@ -418,10 +416,10 @@ void SimulationPage::showChart() {
         return;
     }
     const int strategy = chartStrategyBox->currentIndex();
-    chart->showSensitivity(sensitivity(simulation_->reading(), step_.lists,
+    chart->showSensitivity(sensitivity(simulation_->decision(), step_.weights,
                                        static_cast<Strategy>(strategy), criterion, maximum_),
                            maximum_, strategyHeading(strategies[strategy]),
-                           simulation_->documentWeights()[criterion].name, settings_);
+                           simulation_->decision().criteria[criterion].name, settings_);
 }
 
 void SimulationPage::onApplyClicked() {
@@ -440,7 +438,7 @@ void SimulationPage::onResetClicked() {
     }
     const auto& weights = simulation_->documentWeights();
     for (int c = 0; c < static_cast<int>(weights.size()); ++c) {
-        coefficients_[c] = weights[c].weight;
+        coefficients_[c] = weights[c];
         showCoefficient(c, nullptr);
     }
     recompute();

@@ -53,8 +53,8 @@ public:
     // The file dialog and error box of "Enregistrer le graphique...".
     void useDialogs(Prompts& prompts);
 
-    // Starts over from a run: the values it read and the weights it used.
-    void start(const RunReading& reading, const std::vector<CriterionWeight>& weights,
+    // Starts over from a run: the decision it scored and the weights it used.
+    void start(const Decision& decision, const std::vector<double>& weights,
                const RegionalSettings& settings);
 
     // What "Appliquer aux critères" does with the coefficients: writes them

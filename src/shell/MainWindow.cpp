@@ -411,7 +411,7 @@ DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
     child->show();
     keepInsideFrame(*frame);
     mdiArea->setActiveSubWindow(frame);
-    child->setWindowTitle(displayedPath(fileNamePart(systemPath(name))));
+    child->setCaption(displayedPath(fileNamePart(systemPath(name))));
     connect(child, &DocumentWindow::undoStateChanged, this, [this] { updateActions(); });
     connect(child, &DocumentWindow::statusMessage, this,
             [this](const QString& message) { showHint(message); });
@@ -812,8 +812,8 @@ void MainWindow::onAboutTriggered() {
 
 void MainWindow::onShowResultsTriggered() {
     DocumentWindow* document = currentDocument();
-    if (document && scoreLists_ && windows_.resultsWindow) {
-        document->evaluate(*scoreLists_, *windows_.resultsWindow);
+    if (document && windows_.resultsWindow) {
+        document->evaluate(*windows_.resultsWindow);
     }
 }
 

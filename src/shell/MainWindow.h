@@ -29,7 +29,6 @@ class ClockWindow;
 class DocumentWindow;
 class CalculatorWindow;
 class ResultsWindow;
-struct ScoreLists;
 
 // The long-lived windows the main window opens; owned by the application.
 struct LongLivedWindows {
@@ -47,8 +46,6 @@ public:
     ~MainWindow() override;
 
     void setLongLivedWindows(const LongLivedWindows& windows) { windows_ = windows; }
-    // The application's score lists, filled by every evaluation run.
-    void setScoreLists(ScoreLists& lists) { scoreLists_ = &lists; }
 
     // The document window that the document commands act on: the one in
     // front, or none.
@@ -199,7 +196,6 @@ private:
     Prompts& prompts_;
     const RegionalSettings& settings_;
     LongLivedWindows windows_;
-    ScoreLists* scoreLists_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentFilesEnd_ = nullptr;
     GuideWindow* guide_ = nullptr;

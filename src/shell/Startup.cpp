@@ -38,7 +38,6 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     app->mainWindow->setLongLivedWindows({app->aboutBox.get(), app->calendar.get(),
                                           app->clock.get(), app->calculator.get(),
                                           app->resultsWindow.get()});
-    app->mainWindow->setScoreLists(app->scoreLists);
     splash.reset();
 
     app->mainWindow->show();

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/RegionalSettings.h"
-#include "engine/Engine.h"
 
 class Prompts;
 class AboutBox;
@@ -18,8 +17,6 @@ class ResultsWindow;
 // The windows that live from start-up to the end, owned by the application.
 struct Valembra {
     RegionalSettings settings;
-    // The score lists and weights, one set for every document window.
-    ScoreLists scoreLists;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<AboutBox> aboutBox;
     std::unique_ptr<CalendarWindow> calendar;

@@ -34,7 +34,7 @@ protected:
     }
     void nameDocument(const std::string& path) {
         document.fileName = path;
-        window.setWindowTitle(q(fileNamePart(path)));
+        window.setCaption(q(fileNamePart(path)));
     }
 
     ScriptedPrompts prompts;

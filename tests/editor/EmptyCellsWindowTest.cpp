@@ -39,7 +39,6 @@ class EmptyCellsWindowTest : public ::testing::Test {
 protected:
     EmptyCellsWindowTest() : main(prompts, settings) {
         main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultsWindow});
-        main.setScoreLists(lists);
         main.show();
         QApplication::setActiveWindow(&main);
         writeFile(opened, carWithEmptyCells());
@@ -67,7 +66,6 @@ protected:
     TempFolder folder;
     const std::string opened = folder.file("Voiture.vmb");
     ResultsWindow resultsWindow;
-    ScoreLists lists;
     MainWindow main;
     DocumentWindow* child = nullptr;
 };

@@ -27,17 +27,16 @@ PairNotes onePair(std::vector<std::pair<std::string, std::string>> notes) {
 }
 
 RunAnalysis analysed(Document& document) {
-    ScoreLists lists;
-    evaluate(document, lists, "Essai");
-    return analyse(document, lists);
+    const Decision decision = readDecision(document);
+    const Evaluation evaluation = evaluate(decision, document.comments, "Essai");
+    return analyse(decision, decision.weights(), firstListed(evaluation.blocks));
 }
 
 // The alternative listed first by a real run with one coefficient changed.
 std::string firstListedWith(Document document, int criterionRow, double coefficient,
                             Strategy strategy) {
     document.criteria.setCell(2, criterionRow, formatGeneral(coefficient, ','));
-    ScoreLists lists;
-    const Evaluation evaluation = evaluate(document, lists, "Essai");
+    const Evaluation evaluation = evaluate(document, "Essai");
     const auto& entries = evaluation.blocks[static_cast<int>(strategy)].entries;
     return entries.empty() ? "" : entries.front().name;
 }
@@ -165,8 +164,7 @@ TEST(WeightStability, AtTheFlipPointTheLeadIsATieAndTheIntervalIsOpen) {
     EXPECT_EQ(ratings.tiedWith, ratings.leader == "A" ? "B" : "A");
     EXPECT_TRUE(ratings.criteria.empty());
 
-    ScoreLists lists;
-    const Evaluation evaluation = evaluate(document, lists, "Essai");
+    const Evaluation evaluation = evaluate(document, "Essai");
     EXPECT_EQ(evaluation.blocks[0].entries[0].score, evaluation.blocks[0].entries[1].score);
     EXPECT_EQ(ratings.leader, evaluation.blocks[0].entries[0].name);
 }
@@ -254,11 +252,8 @@ TEST(WeightStability, DuplicateNamesAndACriterionWithoutBlock) {
 TEST(Sensitivity, EachLeaderIsGivenByItsPlaceAsNamesMayRepeat) {
     Document document = withInputs({"Lyon", "Nantes", "Lyon"}, {{"Prix", "2"}, {"Calme", "1"}});
     layOut(document, table({{"1", "5", "9"}, {"8", "1", "1"}}), noNotes(), noValues());
-    ScoreLists lists;
-    evaluate(document, lists, "Essai");
-
-    const Sensitivity chart =
-        sensitivity(readRun(document, lists), lists, Strategy::Ratings, 0, 10);
+    const Decision decision = readDecision(document);
+    const Sensitivity chart = sensitivity(decision, decision.weights(), Strategy::Ratings, 0, 10);
 
     ASSERT_EQ(chart.lines.size(), 3u);
     EXPECT_EQ(chart.leaderLineAtZero, 0);
@@ -432,11 +427,11 @@ TEST(WeightStability, AnOverflowingScoreGivesNoInterval) {
     // given to the scoring itself may: 9 x 1E308 is no number.
     Document document = withInputs({"A", "B"}, {{"X", "1"}});
     layOut(document, table({{"9", "8"}}), noNotes(), table({{"10", "20"}}));
-    ScoreLists run;
-    RunReading reading;
-    evaluate(document, run, "Essai", reading);
+    const Decision decision = readDecision(document);
+    const std::vector<double> weights = {1e308};
     const RunAnalysis analysis =
-        analyse(reading, scoreReading(reading, {CriterionWeight{"X", 1e308}}));
+        analyse(decision, weights,
+                firstListed(rankAlternatives(decision, scoreDecision(decision, weights))));
 
     EXPECT_EQ(analysis.stability[0].lead, Lead::NotANumber);
     EXPECT_TRUE(analysis.stability[0].criteria.empty());

@@ -62,32 +62,32 @@ std::string withoutEmptyCells(const std::string& json) {
 Figures figuresOf(const Document& document) {
     Figures figures;
     const RegionalSettings settings = RegionalSettings::french();
-    ScoreLists walked;
-    figures.grid = layoutResults(evaluate(document, walked, "Essai"), settings).rows;
+    figures.grid = layoutResults(evaluate(document, "Essai"), settings).rows;
 
-    ScoreLists lists;
-    RunReading reading;
-    const Evaluation evaluation = evaluate(document, lists, "Essai", reading);
-    figures.emptyCells = reading.emptyCells;
+    const Decision decision = readDecision(document);
+    const Evaluation evaluation = evaluate(decision, document.comments, "Essai");
+    figures.emptyCells = decision.emptyCells;
     RobustnessSettings draws;
     draws.draws = 300;
     draws.ratingsNoise = true;
-    const auto robustness = drawRobustness(reading, lists.criterionWeights, draws);
+    const auto robustness = drawRobustness(decision, decision.weights(), draws);
     std::ostringstream json;
-    writeRunJson(json, evaluation, reading, lists, robustness ? &*robustness : nullptr);
+    writeRunJson(json, evaluation, decision, robustness ? &*robustness : nullptr);
     figures.json = withoutEmptyCells(json.str());
 
-    std::vector<double> coefficients;
-    for (const CriterionWeight& weight : lists.criterionWeights) {
-        coefficients.push_back(weight.weight);
-    }
+    std::vector<double> coefficients = decision.weights();
     if (!coefficients.empty()) {
         coefficients[0] += 2.5;
     }
-    const Simulation simulation(reading, lists.criterionWeights);
+    const Simulation simulation(decision, decision.weights());
     const SimulationStep step = simulation.step(coefficients);
     Evaluation simulated;
-    simulated.blocks = listBlocks(step.lists);
+    for (int s = 0; s < strategyCount; ++s) {
+        simulated.blocks[s].heading = strategyHeading(static_cast<Strategy>(s));
+        for (const RankedEntry& entry : step.ranked[s]) {
+            simulated.blocks[s].entries.push_back({entry.number, entry.name, entry.score});
+        }
+    }
     figures.simulation = withoutEmptyCells(resultsJson(simulated, step.analysis));
     for (const auto& ranked : step.ranked) {
         for (const RankedEntry& entry : ranked) {

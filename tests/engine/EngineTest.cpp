@@ -14,6 +14,7 @@
 #include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 #include "support/ResultMessage.h"
+#include "support/RunLists.h"
 #include "support/TempFolder.h"
 
 using namespace testing_documents;
@@ -21,7 +22,7 @@ using namespace testing_documents;
 namespace {
 
 // Scores by name after a whole run (every name must be unique).
-struct Scores {
+struct NamedScores {
     std::map<std::string, double> rating, comparison, ranking, total;
 };
 
@@ -35,20 +36,15 @@ std::map<std::string, double> byName(const NameList& names, const ScoreList& sco
     return result;
 }
 
-Scores run(const Document& document, ScoreLists& lists) {
-    prepareRun(lists);
-    readWeights(document, lists);
-    scoreRatings(document, lists);
-    scoreComparisons(document, lists);
-    scoreRanks(document, lists);
-    scoreTotal(lists);
+NamedScores run(const Document& document, RunLists& lists) {
+    lists = runLists(evaluate(document, "Essai"));
     return {byName(lists.ratingNames, lists.ratingScores),
             byName(lists.comparisonNames, lists.comparisonScores),
             byName(lists.rankNames, lists.rankScores), byName(lists.totalNames, lists.totalScores)};
 }
 
-Scores run(const Document& document) {
-    ScoreLists lists;
+NamedScores run(const Document& document) {
+    RunLists lists;
     return run(document, lists);
 }
 
@@ -81,64 +77,58 @@ TEST(Run, CountsEmptyCellsAsOneAndWritesNothing) {
     Document document = withInputs({"A", "B"}, {{"Prix", ""}, {"", ""}, {"Qualité", "3"}});
     layOut(document, noValues(), noNotes(), table({{"7", ""}, {"", ""}}));
     const std::string bytes = writeVmb(document);
-    ScoreLists lists;
-    lists.ratingNames[0] = "left from before";
-    lists.totalScores[3] = 9;
-
-    const Scores scores = run(document, lists);
+    RunLists lists;
+    const NamedScores scores = run(document, lists);
     // Prix weighs 1 and Qualité 3; every rating and note counts 1, A's rank
     // 7 on Prix and every other rank 1.
     EXPECT_EQ(scores.rating, (std::map<std::string, double>{{"A", 4}, {"B", 4}}));
     EXPECT_EQ(scores.comparison, (std::map<std::string, double>{{"A", 4}, {"B", 4}}));
     EXPECT_DOUBLE_EQ(scores.ranking.at("A"), 10.0 / 7 + 30);
     EXPECT_DOUBLE_EQ(scores.ranking.at("B"), 40);
-    RunReading reading;
-    evaluate(document, lists, "Essai", reading);
-    EXPECT_EQ(reading.emptyCells, (EmptyCellCounts{4, 4, 3}));
-    evaluate(document, lists, "Essai");
-    analyse(document, lists);
+    const Decision decision = readDecision(document);
+    EXPECT_EQ(decision.emptyCells, (EmptyCellCounts{4, 4, 3}));
+    const Evaluation evaluation = evaluate(decision, document.comments, "Essai");
+    analyse(decision, decision.weights(), firstListed(evaluation.blocks));
 
     EXPECT_EQ(writeVmb(document), bytes);
     EXPECT_EQ(document.criteria.cell(2, 1), "");
     EXPECT_EQ(document.ratings.cell(2, 2), "");
     EXPECT_EQ(document.comparisons.cell(3, 2), "");
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(lists.criterionWeights[0].weight, 1);
+    EXPECT_EQ(decision.weights()[0], 1);
 }
 
-TEST(readWeights, AnEmptyCoefficientCountsOneUpToTheLastCountedRow) {
+TEST(RunWeights, AnEmptyCoefficientCountsOneUpToTheLastCountedRow) {
     Document document = withInputs({}, {{"Prix", ""}});
     document.criteria.setCell(1, 62, "Délai");
     document.criteria.setCell(1, 63, "Bruit");  // past the rows a run reads
-    ScoreLists lists;
-    readWeights(document, lists);
-    ASSERT_EQ(lists.criterionWeights.size(), 2u);
-    EXPECT_EQ(lists.criterionWeights[0].weight, 1);
-    EXPECT_EQ(lists.criterionWeights[1].weight, 1);
+    const std::vector<double> weights = readDecision(document).weights();
+    ASSERT_EQ(weights.size(), 2u);
+    EXPECT_EQ(weights[0], 1);
+    EXPECT_EQ(weights[1], 1);
 }
 
-TEST(readWeights, OneWeightPerNamedCriterionReadAfresh) {
-    ScoreLists lists;
+TEST(RunWeights, OneWeightPerNamedCriterionReadAfresh) {
     Document first = withInputs({}, {{"Prix", "4"}, {"Qualité", "2,5"}});
-    readWeights(first, lists);
-    ASSERT_EQ(lists.criterionWeights.size(), 2u);
-    EXPECT_EQ(lists.criterionWeights[1].name, "Qualité");
-    EXPECT_EQ(lists.criterionWeights[1].weight, 2.5);
+    Decision decision = readDecision(first);
+    ASSERT_EQ(decision.criteria.size(), 2u);
+    EXPECT_EQ(decision.criteria[1].name, "Qualité");
+    EXPECT_EQ(decision.weights()[1], 2.5);
 
     // An unnamed row's coefficient takes no weight; an unreadable one weighs 0,
     // whatever an earlier run left; "." reads like ",".
     Document second = withInputs({}, {{"Prix", "x"}, {"", "5"}, {"Qualité", "1.5"}});
     second.criteria.setCell(1, 62, "Délai");
     second.criteria.setCell(2, 62, "7");
-    readWeights(second, lists);
-    ASSERT_EQ(lists.criterionWeights.size(), 3u);
-    EXPECT_EQ(lists.criterionWeights[0].weight, 0);
-    EXPECT_EQ(lists.criterionWeights[1].name, "Qualité");
-    EXPECT_EQ(lists.criterionWeights[1].weight, 1.5);
-    EXPECT_EQ(lists.criterionWeights[2].weight, 7);
+    decision = readDecision(second);
+    ASSERT_EQ(decision.criteria.size(), 3u);
+    EXPECT_EQ(decision.weights()[0], 0);
+    EXPECT_EQ(decision.criteria[1].name, "Qualité");
+    EXPECT_EQ(decision.weights()[1], 1.5);
+    EXPECT_EQ(decision.weights()[2], 7);
 }
 
-TEST(readWeights, ACoefficientCountsFromZeroToTheLargest) {
+TEST(RunWeights, ACoefficientCountsFromZeroToTheLargest) {
     const std::pair<std::string, double> cases[] = {
         {"100000000", 1e8},
         {"100000000,5", 1e8},
@@ -151,12 +141,11 @@ TEST(readWeights, ACoefficientCountsFromZeroToTheLargest) {
         {"0,00000001", 1e-8},
     };
     for (const auto& [text, weight] : cases) {
-        ScoreLists lists;
         Document document = withInputs({}, {{"Prix", text}});
-        readWeights(document, lists);
-        ASSERT_EQ(lists.criterionWeights.size(), 1u);
-        EXPECT_EQ(lists.criterionWeights[0].weight, weight) << text;
-        EXPECT_FALSE(std::signbit(lists.criterionWeights[0].weight)) << text;
+        const std::vector<double> weights = readDecision(document).weights();
+        ASSERT_EQ(weights.size(), 1u);
+        EXPECT_EQ(weights[0], weight) << text;
+        EXPECT_FALSE(std::signbit(weights[0])) << text;
     }
 }
 
@@ -187,10 +176,9 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
 
     for (const RegionalSettings& settings :
          {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
-        ScoreLists lists;
-        RunReading reading;
-        const ResultsGrid grid =
-            layoutResults(evaluate(loaded.value().document, lists, "Essai", reading), settings);
+        const Evaluation evaluation = evaluate(loaded.value().document, "Essai");
+        const RunLists lists = runLists(evaluation);
+        const ResultsGrid grid = layoutResults(evaluation, settings);
         for (const ScoreList* scores : {&lists.ratingScores, &lists.comparisonScores,
                                         &lists.rankScores, &lists.totalScores}) {
             for (const double score : *scores) {
@@ -202,9 +190,7 @@ TEST(Strategies, NumbersFromAFileBeyondTheBoundsCountAtTheBounds) {
             EXPECT_EQ(row[2].find("NAN"), std::string::npos) << row[1];
         }
         EXPECT_GT(lists.totalScores[0], 1e15);
-        ScoreLists expected;
-        EXPECT_EQ(grid.rows,
-                  layoutResults(evaluate(atTheBounds, expected, "Essai"), settings).rows);
+        EXPECT_EQ(grid.rows, layoutResults(evaluate(atTheBounds, "Essai"), settings).rows);
     }
 }
 
@@ -224,7 +210,7 @@ TEST_P(ItemStrategies, ScoreEachAlternative) {
     const StrategyCase& c = GetParam();
     Document document = withInputs(c.alternatives, c.criteria);
     layOut(document, table(c.ratings), noNotes(), table(c.ranks));
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     for (const auto& [name, expected] : c.rating) {
         EXPECT_DOUBLE_EQ(scores.rating.at(name), expected) << c.what << ": " << name;
     }
@@ -283,7 +269,7 @@ TEST(scoreComparisons, ComparisonNotesAveragedPerBlock) {
             return notes.at({a, b});
         },
         noValues());
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.comparison.at("A"), 14);
     EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 8);
     EXPECT_DOUBLE_EQ(scores.comparison.at("C"), 5);
@@ -303,7 +289,7 @@ TEST(scoreComparisons, EachBlockTakesItsOwnWeight) {
                 b == 1 ? notesOfA[c].first : notesOfA[c].second, "");
         },
         noValues());
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.comparison.at("A"), 60);
     EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 12);  // every note left empty counts as 1
 }
@@ -311,7 +297,7 @@ TEST(scoreComparisons, EachBlockTakesItsOwnWeight) {
 TEST(scoreComparisons, SingleAlternativeScoresNothing) {
     Document document = withInputs({"Seul"}, {{"P", "3"}});
     layOut(document, noValues(), noNotes(), noValues());
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_EQ(scores.comparison.at("Seul"), 0);
     EXPECT_EQ(scores.total.at("Seul"), 3 + 30);
 }
@@ -327,7 +313,7 @@ TEST(scoreComparisons, NamesEndingLikeOthersTakeTheirOwnColumn) {
             return notes.at({a, b});
         },
         noValues());
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.comparison.at("AB"), 8);
     EXPECT_DOUBLE_EQ(scores.comparison.at("B"), 1.5);
     EXPECT_DOUBLE_EQ(scores.comparison.at("C"), 4);
@@ -342,7 +328,7 @@ TEST(scoreComparisons, NamesHoldingTheSeparatorStillPairExactly) {
             return std::pair<std::string, std::string>(std::to_string(a + b), std::to_string(9));
         },
         noValues());
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.comparison.at("X / Y"), (1 + 2) * 2 / 2.0);
     EXPECT_DOUBLE_EQ(scores.comparison.at("Z"), (9 + 3) * 2 / 2.0);
     EXPECT_DOUBLE_EQ(scores.comparison.at("Y / Z"), (9 + 9) * 2 / 2.0);
@@ -359,7 +345,7 @@ TEST(scoreComparisons, DuplicateNamesFollowTheLayoutOrder) {
                                                        std::to_string(8 << bit));
         },
         noValues());
-    ScoreLists lists;
+    RunLists lists;
     run(document, lists);
     // Sorted: second X (8 + 4) / 2 = 6, Y (16 + 32) / 2 = 24, first X (1 + 2) / 2 = 1.5.
     EXPECT_EQ(lists.comparisonNames[0], "Y");
@@ -371,7 +357,7 @@ TEST(scoreComparisons, DuplicateNamesFollowTheLayoutOrder) {
 TEST(Strategies, DuplicateNamesTakeTheirOwnRowOfEachBlock) {
     Document document = withInputs({"X", "X"}, {{"P", "1"}, {"Q", "2"}});
     layOut(document, table({{"3", "5"}, {"1", "4"}}), noNotes(), table({{"1", "2"}, {"5", "1"}}));
-    ScoreLists lists;
+    RunLists lists;
     run(document, lists);
     EXPECT_DOUBLE_EQ(lists.ratingScores[0], 13);
     EXPECT_DOUBLE_EQ(lists.ratingScores[1], 5);
@@ -382,7 +368,7 @@ TEST(Strategies, DuplicateNamesTakeTheirOwnRowOfEachBlock) {
 TEST(Strategies, UnnamedCoefficientRowShiftsNoWeight) {
     Document document = withInputs({"A"}, {{"Prix", "2"}, {"", "5"}, {"Qualité", "3"}});
     layOut(document, table({{"1"}, {"1"}}), noNotes(), table({{"1"}, {"1"}}));
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.rating.at("A"), 5);
     EXPECT_DOUBLE_EQ(scores.ranking.at("A"), 50);
 }
@@ -401,7 +387,7 @@ TEST(Strategies, BlocksAreWeightedByTheirTitle) {
     ratings.item("A", "5");
     ratings.title("P");
     ratings.item("A", "3");
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     EXPECT_DOUBLE_EQ(scores.rating.at("A"), 10 + 2 + 300);
 }
 
@@ -415,8 +401,8 @@ TEST(Strategies, AlternativesBelowRow40AreScoredAndItemsOfOthersIgnored) {
     extra.item("A", "3");
     extra.item("Inconnu", "9");
     extra.item("Tardif", "4");
-    ScoreLists lists;
-    const Scores scores = run(document, lists);
+    RunLists lists;
+    const NamedScores scores = run(document, lists);
     EXPECT_DOUBLE_EQ(scores.rating.at("Tardif"), 8);
     EXPECT_DOUBLE_EQ(scores.ranking.at("Tardif"), 20);
     EXPECT_EQ(scores.rating.count("Hors liste"), 0u);
@@ -429,8 +415,8 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
         first, table({{"3", "7"}, {"2", "5"}}),
         [](int c, int, int) { return std::pair<std::string, std::string>(c ? "3" : "1", "6"); },
         table({{"3", "1"}, {"2", "2"}}));
-    ScoreLists lists;
-    const Scores scores = run(first, lists);
+    RunLists lists;
+    const NamedScores scores = run(first, lists);
     for (const char* name : {"A", "B"}) {
         EXPECT_DOUBLE_EQ(
             scores.total.at(name),
@@ -439,7 +425,7 @@ TEST(Strategies, TotalIsTheSumOfTheThreeAndRunsForget) {
 
     Document second = withInputs({"C"}, {{"P", "x"}});
     layOut(second, noValues(), noNotes(), noValues());
-    const Scores again = run(second, lists);
+    const NamedScores again = run(second, lists);
     EXPECT_EQ(again.total.size(), 1u);
     EXPECT_EQ(again.total.at("C"), 0);  // its coefficient weighs 0, not 1,5
 }
@@ -515,13 +501,14 @@ TEST(EmptyCells, CountedPerPageAndLeftEmpty) {
         SCOPED_TRACE(c.what);
         Document document = c.document();
         Document stepByStep = c.document();
-        ScoreLists lists;
-        RunReading reading;
-        evaluate(document, lists, "Essai", reading);
-        EXPECT_EQ(reading.emptyCells, c.expected);
-        EXPECT_EQ(analyse(reading, lists).emptyCells, c.expected);
+        const Decision decision = readDecision(document);
+        EXPECT_EQ(decision.emptyCells, c.expected);
+        const Evaluation evaluation = evaluate(decision, document.comments, "Essai");
+        EXPECT_EQ(analyse(decision, decision.weights(), firstListed(evaluation.blocks)).emptyCells,
+                  c.expected);
 
-        ScoreLists expected;
+        const RunLists lists = runLists(evaluation);
+        RunLists expected;
         run(stepByStep, expected);
         for (const auto& [scores, want] :
              {std::pair(&lists.ratingScores, &expected.ratingScores),
@@ -530,9 +517,7 @@ TEST(EmptyCells, CountedPerPageAndLeftEmpty) {
               std::pair(&lists.totalScores, &expected.totalScores)}) {
             EXPECT_EQ(*scores, *want);
         }
-        RunReading again;
-        evaluate(document, lists, "Essai", again);
-        EXPECT_EQ(again.emptyCells, c.expected);
+        EXPECT_EQ(readDecision(document).emptyCells, c.expected);
     }
 }
 
@@ -552,7 +537,7 @@ TEST(Strategies, ValuesOfEightDigitsAndMoreCountWithinTheBounds) {
     }
     Document document = withInputs(names, {{"Prix", "1"}});
     layOut(document, table({texts}), noNotes(), table({texts}));
-    const Scores scores = run(document);
+    const NamedScores scores = run(document);
     for (const auto& [text, counted] : values) {
         EXPECT_EQ(scores.rating.at("v" + text), counted) << text;
         EXPECT_DOUBLE_EQ(scores.ranking.at("v" + text), 10 / counted) << text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "document/VmbFile.h"
@@ -14,8 +15,7 @@ namespace {
 Evaluation evaluateExample(const std::string& name) {
     Result<LoadedFile> loaded = loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name);
     EXPECT_EQ(messageOf(loaded), "");
-    ScoreLists lists;
-    return evaluate(loaded.value().document, lists, name);
+    return evaluate(loaded.value().document, name);
 }
 
 std::vector<std::string> csvLines(const std::string& csv) {
@@ -56,8 +56,7 @@ TEST(ResultsCsv, AnExampleUnderBothSettings) {
          "Stratégie des Notations,1,SUV électrique,70.00", "Total des Stratégies,1,"},
     };
     for (const Case& c : cases) {
-        const ResultsGrid grid = layoutResults(evaluation, c.settings);
-        const std::string csv = resultsCsv(grid, csvSeparator(c.settings));
+        const std::string csv = resultsCsv(evaluation, c.settings);
         ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
         const std::vector<std::string> lines = csvLines(csv);
         // The header, then the entries of the four blocks: no heading or blank row.
@@ -84,14 +83,16 @@ TEST(ResultsCsv, QuotesOnlyTheFieldsThatNeedIt) {
         {"Martin, Durand", ',', "\"Martin, Durand\""},
         {"Le \"Grand\" café", ';', "\"Le \"\"Grand\"\" café\""},
         {"Sans souci", ';', "Sans souci"},
+        {"          Retrait", ';', "          Retrait"},  // the name as typed, spaces and all
     };
     for (const Case& c : cases) {
-        ResultsGrid grid;
-        grid.rows.push_back({"", "Bloc", ""});
-        grid.rows.push_back({"1", "          " + c.name, "2,00"});
+        Evaluation evaluation;
+        evaluation.blocks[0] = {"Bloc", {{1, c.name, 2}}};
         const std::string sep(1, c.separator);
-        const std::string scoreField = c.separator == ',' ? "\"2,00\"" : "2,00";
-        EXPECT_EQ(resultsCsv(grid, c.separator),
+        const RegionalSettings settings =
+            c.separator == ',' ? RegionalSettings::pointDecimal() : RegionalSettings::french();
+        const std::string scoreField = c.separator == ',' ? "2.00" : "2,00";
+        EXPECT_EQ(resultsCsv(evaluation, settings),
                   "\xEF\xBB\xBF"
                   "Stratégie" +
                       sep + "Place" + sep + "Choix" + sep + "Score\r\nBloc" + sep + "1" + sep +
@@ -133,11 +134,11 @@ TEST(CsvField, TextsThatSpreadsheetsWouldRunAsFormulasStayTexts) {
 }
 
 TEST(ResultsCsv, NamesAndHeadingsAreTextsAndScoresNumbers) {
-    ResultsGrid grid;
-    grid.rows.push_back({"", "=Bloc", ""});
-    grid.rows.push_back({"1", "          =HYPERLINK(\"http://x.test\")", "-1,50"});
-    grid.rows.push_back({"2", "          @moi", "-INF"});
-    EXPECT_EQ(resultsCsv(grid, ';'),
+    Evaluation evaluation;
+    evaluation.blocks[0] = {"=Bloc",
+                            {{1, "=HYPERLINK(\"http://x.test\")", -1.5},
+                             {2, "@moi", -std::numeric_limits<double>::infinity()}}};
+    EXPECT_EQ(resultsCsv(evaluation, RegionalSettings::french()),
               "\xEF\xBB\xBF"
               "Stratégie;Place;Choix;Score\r\n"
               "\"'=Bloc\";1;\"'=HYPERLINK(\"\"http://x.test\"\")\";-1,50\r\n"

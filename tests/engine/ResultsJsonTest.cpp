@@ -112,14 +112,12 @@ TEST(ResultsJson, TheRunsObjectIsTheObjectOfItsAnalysis) {
                                                        ratings[(5 + c + b) % 8]);
         },
         [&](int c, int a) { return ratings[(7 * c + 5 * a + 1) % 8]; });
-    ScoreLists lists;
-    const Evaluation evaluated = evaluate(document, lists, "Essai");
-    const std::string kept = resultsJson(evaluated, analyse(document, lists));
-    ScoreLists runLists;
-    RunReading reading;
-    const Evaluation evaluation = evaluate(document, runLists, "Essai", reading);
+    const RunResults shown = runEvaluation(document, "Essai", RegionalSettings::french());
+    const std::string kept = resultsJson(shown.evaluation, shown.analysis);
+    const Decision decision = readDecision(document);
+    const Evaluation evaluation = evaluate(decision, document.comments, "Essai");
     std::ostringstream run;
-    writeRunJson(run, evaluation, reading, runLists);
+    writeRunJson(run, evaluation, decision);
 
     EXPECT_EQ(run.str(), kept);
     EXPECT_NE(kept.find(R"("higher": "B\\\u0001")"), std::string::npos);
@@ -142,11 +140,10 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
         return written;
     };
     Document headless = document();
-    ScoreLists lists;
-    RunReading reading;
-    const Evaluation evaluation = evaluate(headless, lists, "Essai", reading);
+    const Decision decision = readDecision(headless);
+    const Evaluation evaluation = evaluate(decision, headless.comments, "Essai");
     std::ostringstream json;
-    writeRunJson(json, evaluation, reading, lists);
+    writeRunJson(json, evaluation, decision);
     EXPECT_NE(json.str().find(R"("contradictions": [)"), std::string::npos);
     EXPECT_NE(json.str().find(R"("emptyCells": {"total": 8, "Notations": 1, "Comparaisons": 4, )"
                               R"("Classements": 3}}, "warnings": []})"),
@@ -154,10 +151,8 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
         << json.str();
 
     Document shown = document();
-    ScoreLists windowLists;
-    const RunResults results =
-        runEvaluation(shown, windowLists, "Essai", RegionalSettings::french());
-    EXPECT_EQ(results.analysis.emptyCells, reading.emptyCells);
+    const RunResults results = runEvaluation(shown, "Essai", RegionalSettings::french());
+    EXPECT_EQ(results.analysis.emptyCells, decision.emptyCells);
     EXPECT_EQ(shown.ratings.cell(2, 8), "");
 }
 

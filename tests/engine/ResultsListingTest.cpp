@@ -63,8 +63,7 @@ TEST(Listing, ThreeAlternativesFillTheGridFromRowZero) {
     layOut(
         document, [](int, int a) { return std::to_string(a * 2); }, noNotes(), noValues());
     document.comments = {"Choisir une ville", "détails"};
-    ScoreLists lists;
-    const Evaluation evaluation = evaluate(document, lists, "Villes.vmb");
+    const Evaluation evaluation = evaluate(document, "Villes.vmb");
     const ResultsGrid grid = layoutResults(evaluation, RegionalSettings::french());
 
     EXPECT_EQ(evaluation.title, "Choisir une ville");
@@ -85,8 +84,7 @@ TEST(Listing, ThreeAlternativesFillTheGridFromRowZero) {
 
 TEST(Listing, NoAlternativeGivesFourHeadings) {
     Document document;
-    ScoreLists lists;
-    const Evaluation evaluation = evaluate(document, lists, "Sansnom1");
+    const Evaluation evaluation = evaluate(document, "Sansnom1");
     const ResultsGrid grid = layoutResults(evaluation, RegionalSettings::french());
     EXPECT_EQ(evaluation.title, "Sansnom1");
     EXPECT_EQ(grid.rowCount, 20);
@@ -110,8 +108,7 @@ TEST(Listing, NumbersAreSortedPositionsAndSkipEmptyEntries) {
         layOut(
             document, [&](int, int a) { return std::string(a == 0 ? c.first : c.third); },
             noNotes(), noValues());
-        ScoreLists lists;
-        const Evaluation evaluation = evaluate(document, lists, "x");
+        const Evaluation evaluation = evaluate(document, "x");
         std::vector<std::pair<int, std::string>> listed;
         for (const ListedEntry& entry : evaluation.blocks[0].entries) {
             listed.emplace_back(entry.number, entry.name);
@@ -149,13 +146,11 @@ TEST(RunWarnings, NamedRowsPastSixtyAreLeftOutAndSaidSo) {
             document.choices.setCell(1, row, name);
         }
         layOutDerivedPages(document);
-        // Both runs, with and without the reading, tell it.
-        for (const bool withReading : {false, true}) {
-            Document copy = document;
-            ScoreLists lists;
-            RunReading reading;
+        // The run tells it, whichever way it is given the decision.
+        for (const bool fromDecision : {false, true}) {
             const Evaluation evaluation =
-                withReading ? evaluate(copy, lists, "x", reading) : evaluate(copy, lists, "x");
+                fromDecision ? evaluate(readDecision(document), document.comments, "x")
+                             : evaluate(document, "x");
             EXPECT_EQ(evaluation.blocks[3].entries.size(), 60u);
             if (c.leftOut.empty()) {
                 EXPECT_TRUE(evaluation.warnings.empty());

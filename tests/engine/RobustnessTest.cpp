@@ -12,6 +12,7 @@
 #include "engine/ResultsListing.h"
 #include "engine/RobustnessTable.h"
 #include "support/ResultMessage.h"
+#include "support/RunLists.h"
 
 using namespace testing_documents;
 
@@ -25,26 +26,72 @@ double shareTolerance(int draws) {
 
 // A run of ratings only: [alternative][criterion], every coefficient 1.
 struct RatingsRun {
-    RunReading reading;
-    std::vector<CriterionWeight> weights;
+    Decision decision;
+    std::vector<double> weights;
 };
 
 RatingsRun ratingsRun(const std::vector<std::vector<double>>& ratings) {
     RatingsRun run;
     const std::size_t criteria = ratings.empty() ? 0 : ratings[0].size();
-    run.reading.criteria.resize(criteria);
+    run.decision.criteria.resize(criteria);
     for (std::size_t c = 0; c < criteria; ++c) {
-        run.reading.blockOrder[0].push_back(static_cast<int>(c));
-        run.weights.push_back({"K" + std::to_string(c + 1), 1});
+        run.decision.blockOrder[0].push_back(static_cast<int>(c));
+        run.decision.criteria[c].name = "K" + std::to_string(c + 1);
+        run.weights.push_back(1);
     }
     for (std::size_t a = 0; a < ratings.size(); ++a) {
-        run.reading.alternatives.push_back(
+        run.decision.alternatives.push_back(
             {static_cast<int>(a), std::string(1, static_cast<char>('A' + a))});
         for (std::size_t c = 0; c < criteria; ++c) {
-            run.reading.criteria[c].ratings[a] = ratings[a][c];
+            run.decision.criteria[c].ratings[a] =
+                ValueCell(CellState::Number, ratings[a][c], static_cast<int>(a) + 1);
         }
     }
     return run;
+}
+
+// The four scores written out plainly from the decision's cells, each
+// strategy adding its blocks in page order and the total the three in turn.
+StrategyScores handSums(const Decision& decision, const std::vector<double>& weights) {
+    const std::size_t count = decision.alternatives.size();
+    StrategyScores scores;
+    for (Scores& strategy : scores) {
+        strategy.assign(count, 0.0);
+    }
+    for (const int c : decision.blockOrder[0]) {
+        for (std::size_t a = 0; a < count; ++a) {
+            const int entry = decision.alternatives[a].entry;
+            if (const auto rating = decision.criteria[c].ratings[entry].counted()) {
+                scores[0][a] += *rating * weights[c];
+            }
+        }
+    }
+    if (count > 1) {
+        for (const int c : decision.blockOrder[1]) {
+            std::array<double, alternativeRows> notes{};
+            for (const PairCells& pair : decision.criteria[c].pairs) {
+                notes[pair.left] += pair.leftNote().counted().value_or(0);
+                notes[pair.right] += pair.rightNote().counted().value_or(0);
+            }
+            for (std::size_t a = 0; a < count; ++a) {
+                scores[1][a] += notes[decision.alternatives[a].entry] * weights[c] /
+                                static_cast<int>(count - 1);
+            }
+        }
+    }
+    for (const int c : decision.blockOrder[2]) {
+        for (std::size_t a = 0; a < count; ++a) {
+            const int entry = decision.alternatives[a].entry;
+            const auto rank = decision.criteria[c].ranks[entry].counted();
+            if (rank && *rank != 0) {
+                scores[2][a] += 10.0 / *rank * weights[c];
+            }
+        }
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        scores[3][a] = scores[0][a] + scores[1][a] + scores[2][a];
+    }
+    return scores;
 }
 
 RobustnessSettings settingsOf(int draws, CoefficientSpread spread = CoefficientSpread::Free,
@@ -69,7 +116,7 @@ const RobustnessBlock& block(const RobustnessFigures& figures, Strategy strategy
 TEST(Robustness, FreeCoefficientsGiveTheKnownShareAndCentralWeights) {
     const RatingsRun run = ratingsRun({{1, 0, 1}, {0, 1, 0}});
     const int draws = 40000;
-    const auto figures = drawRobustness(run.reading, run.weights, settingsOf(draws));
+    const auto figures = drawRobustness(run.decision, run.weights, settingsOf(draws));
     ASSERT_TRUE(figures);
     for (const Strategy strategy : {Strategy::Ratings, Strategy::Total}) {
         const RobustnessBlock& figuresOf = block(*figures, strategy);
@@ -101,7 +148,7 @@ TEST(Robustness, ADominatedAlternativeIsNeverFirst) {
     const RatingsRun run = ratingsRun({{5, 5, 7}, {4, 5, 3}, {1, 9, 2}});
     for (const CoefficientSpread spread :
          {CoefficientSpread::Free, CoefficientSpread::AroundDocument}) {
-        const auto figures = drawRobustness(run.reading, run.weights, settingsOf(5000, spread));
+        const auto figures = drawRobustness(run.decision, run.weights, settingsOf(5000, spread));
         ASSERT_TRUE(figures);
         const RobustnessBlock& total = block(*figures, Strategy::Total);
         EXPECT_EQ(total.acceptability[1][0], 0);
@@ -114,7 +161,7 @@ TEST(Robustness, ADominatedAlternativeIsNeverFirst) {
 TEST(Robustness, IdenticalAlternativesShareEqually) {
     const RatingsRun run = ratingsRun({{3, 7}, {6, 2}, {3, 7}});
     // Level in every draw, they share the places they hold exactly.
-    const auto exact = drawRobustness(run.reading, run.weights, settingsOf(5000));
+    const auto exact = drawRobustness(run.decision, run.weights, settingsOf(5000));
     ASSERT_TRUE(exact);
     const RobustnessBlock& total = block(*exact, Strategy::Total);
     EXPECT_EQ(total.acceptability[0], total.acceptability[2]);
@@ -124,7 +171,7 @@ TEST(Robustness, IdenticalAlternativesShareEqually) {
     // (the difference of two shares, each with its error).
     const int draws = 20000;
     const auto noisy =
-        drawRobustness(run.reading, run.weights, settingsOf(draws, CoefficientSpread::Free, true));
+        drawRobustness(run.decision, run.weights, settingsOf(draws, CoefficientSpread::Free, true));
     ASSERT_TRUE(noisy);
     const RobustnessBlock& noisyTotal = block(*noisy, Strategy::Total);
     for (int place = 0; place < 3; ++place) {
@@ -141,7 +188,7 @@ TEST(Robustness, RatingsNoiseStaysWithinTheScale) {
     const RatingsRun run = ratingsRun({{0}, {1}});
     const int draws = 40000;
     const auto figures =
-        drawRobustness(run.reading, run.weights, settingsOf(draws, CoefficientSpread::Free, true));
+        drawRobustness(run.decision, run.weights, settingsOf(draws, CoefficientSpread::Free, true));
     ASSERT_TRUE(figures);
     const RobustnessBlock& ratings = block(*figures, Strategy::Ratings);
     EXPECT_NEAR(ratings.acceptability[0][0], 1.0 / 3, shareTolerance(draws));
@@ -152,7 +199,7 @@ TEST(Robustness, RatingsNoiseStaysWithinTheScale) {
 TEST(Robustness, WithoutSpreadEveryDrawIsTheDocument) {
     const RatingsRun run = ratingsRun({{2, 9}, {8, 1}, {5, 5}});
     const auto figures = drawRobustness(
-        run.reading, run.weights, settingsOf(100, CoefficientSpread::AroundDocument, false, 0));
+        run.decision, run.weights, settingsOf(100, CoefficientSpread::AroundDocument, false, 0));
     ASSERT_TRUE(figures);
     const RobustnessBlock& total = block(*figures, Strategy::Total);
     // B 9, A 11, C 10: A, C, B every time.
@@ -179,14 +226,12 @@ TEST(Robustness, EveryRowAndColumnOfTheAcceptabilitySumsToOne) {
                              std::to_string(9 - (a + b + c) % 10));
         },
         [](int c, int a) { return std::to_string((a * 2 + c) % 5 + 1); });
-    ScoreLists lists;
-    evaluate(document, lists, "Essai");
-    const RunReading reading = readRun(document, lists);
+    const Decision decision = readDecision(document);
     for (const bool noise : {false, true}) {
         for (const CoefficientSpread spread :
              {CoefficientSpread::Free, CoefficientSpread::AroundDocument}) {
             const auto figures =
-                drawRobustness(reading, lists.criterionWeights, settingsOf(3000, spread, noise));
+                drawRobustness(decision, decision.weights(), settingsOf(3000, spread, noise));
             ASSERT_TRUE(figures);
             for (const RobustnessBlock& figuresOf : figures->blocks) {
                 const std::size_t count = figuresOf.acceptability.size();
@@ -218,21 +263,18 @@ TEST(Robustness, TheDocumentsCoefficientsGiveTheRunItself) {
         Result<LoadedFile> loaded =
             loadVmbFile(std::string(VALEMBRA_EXAMPLES) + "/" + name + ".vmb");
         ASSERT_TRUE(messageOf(loaded).empty()) << name;
-        ScoreLists lists;
-        RunReading reading;
-        evaluate(loaded.value().document, lists, "Essai", reading);
-        std::vector<double> coefficients;
-        for (const CriterionWeight& weight : lists.criterionWeights) {
-            coefficients.push_back(weight.weight);
-        }
-        const auto drawn = robustnessScores(reading, coefficients);
-        const auto run = readingScores(reading, lists.criterionWeights);
+        const Decision decision = readDecision(loaded.value().document);
+        const std::vector<double> coefficients = decision.weights();
+        const auto drawn = scoreDecision(decision, coefficients);
+        const auto run = handSums(decision, coefficients);
         for (int s = 0; s < strategyCount; ++s) {
-            for (std::size_t a = 0; a < reading.alternatives.size(); ++a) {
-                EXPECT_EQ(drawn[s][a], run[s][reading.alternatives[a].entry]) << name;
+            for (std::size_t a = 0; a < decision.alternatives.size(); ++a) {
+                EXPECT_EQ(drawn[s][a], run[s][a]) << name;
             }
         }
-        const auto figures = drawRobustness(reading, lists.criterionWeights, settingsOf(10));
+        const RunLists lists =
+            runLists(evaluate(decision, loaded.value().document.comments, "Essai"));
+        const auto figures = drawRobustness(decision, coefficients, settingsOf(10));
         ASSERT_TRUE(figures);
         std::vector<std::string> order;
         for (const int a : block(*figures, Strategy::Total).documentOrder) {
@@ -251,8 +293,8 @@ TEST(Robustness, TheDocumentsCoefficientsGiveTheRunItself) {
 TEST(Robustness, TheSameSeedGivesTheSameFigures) {
     const RatingsRun run = ratingsRun({{1, 0, 1}, {0, 1, 0}, {1, 1, 0}});
     RobustnessSettings settings = settingsOf(2000, CoefficientSpread::Free, true);
-    const auto first = drawRobustness(run.reading, run.weights, settings);
-    const auto again = drawRobustness(run.reading, run.weights, settings);
+    const auto first = drawRobustness(run.decision, run.weights, settings);
+    const auto again = drawRobustness(run.decision, run.weights, settings);
     ASSERT_TRUE(first && again);
     for (int s = 0; s < strategyCount; ++s) {
         EXPECT_EQ(first->blocks[s].acceptability, again->blocks[s].acceptability);
@@ -265,7 +307,7 @@ TEST(Robustness, TheSameSeedGivesTheSameFigures) {
     EXPECT_EQ(total.acceptability[0][0] * 2000, 780.5);
     EXPECT_EQ(total.acceptability[2][0] * 2000, 759.5);
     settings.seed = 2;
-    const auto other = drawRobustness(run.reading, run.weights, settings);
+    const auto other = drawRobustness(run.decision, run.weights, settings);
     ASSERT_TRUE(other);
     EXPECT_NE(other->blocks[3].acceptability, total.acceptability);
 }
@@ -282,19 +324,19 @@ TEST(Robustness, ACancelStopsTheDraws) {
         reported = done;
         cancel = true;
     };
-    EXPECT_FALSE(drawRobustness(run.reading, run.weights, settingsOf(100000), control));
+    EXPECT_FALSE(drawRobustness(run.decision, run.weights, settingsOf(100000), control));
     EXPECT_LT(reported, 100000);
 
     // Left alone, it reports all the draws at the end.
     cancel = false;
     control.progress = [&](long long done, long long) { reported = done; };
-    EXPECT_TRUE(drawRobustness(run.reading, run.weights, settingsOf(1000), control));
+    EXPECT_TRUE(drawRobustness(run.decision, run.weights, settingsOf(1000), control));
     EXPECT_EQ(reported, 1000);
 }
 
 TEST(Robustness, TheTableReadsInFrench) {
     const RatingsRun run = ratingsRun({{1, 0, 1}, {0, 1, 0}});
-    const auto figures = drawRobustness(run.reading, run.weights, settingsOf(10000));
+    const auto figures = drawRobustness(run.decision, run.weights, settingsOf(10000));
     ASSERT_TRUE(figures);
     const RobustnessTable table = robustnessTable(*figures, Strategy::Total, ',');
     EXPECT_EQ(table.settings,
@@ -336,9 +378,7 @@ TEST(Robustness, ASmallDocumentGivesItsKnownCounts) {
             return std::pair(std::to_string(left), std::to_string(9 - left));
         },
         [](int c, int a) { return std::to_string((c + a) % 3 + 1); });
-    ScoreLists lists;
-    RunReading reading;
-    evaluate(document, lists, "Essai", reading);
+    const Decision decision = readDecision(document);
     // [spread][strategy][alternative]: draws in first place, in second place.
     const double expected[2][strategyCount][3][2] = {
         {{{140, 505.5}, {716, 56}, {144, 438.5}},
@@ -354,8 +394,8 @@ TEST(Robustness, ASmallDocumentGivesItsKnownCounts) {
     const CoefficientSpread spreads[] = {CoefficientSpread::Free,
                                          CoefficientSpread::AroundDocument};
     for (int spread = 0; spread < 2; ++spread) {
-        const auto figures = drawRobustness(reading, lists.criterionWeights,
-                                            settingsOf(draws, spreads[spread], true));
+        const auto figures =
+            drawRobustness(decision, decision.weights(), settingsOf(draws, spreads[spread], true));
         ASSERT_TRUE(figures);
         for (int s = 0; s < strategyCount; ++s) {
             for (int a = 0; a < 3; ++a) {

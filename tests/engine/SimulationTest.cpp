@@ -11,6 +11,7 @@
 
 #include "LaidOutDocument.h"
 #include "engine/ResultsListing.h"
+#include "support/RunLists.h"
 
 using namespace testing_documents;
 
@@ -22,18 +23,35 @@ ItemValue table(std::vector<std::vector<std::string>> values) {
 
 // A run of the document as "Afficher" makes it, and the simulation of it.
 struct SimulatedRun {
-    ScoreLists lists;
+    RunLists lists;
+    std::vector<double> weights;
     Simulation simulation;
 };
 
 SimulatedRun runAndSimulate(Document& document) {
-    ScoreLists lists;
-    evaluate(document, lists, "Essai");
-    Simulation simulation(readRun(document, lists), lists.criterionWeights);
-    return {lists, std::move(simulation)};
+    const Decision decision = readDecision(document);
+    const RunLists lists = runLists(evaluate(decision, document.comments, "Essai"));
+    return {lists, decision.weights(), Simulation(decision, decision.weights())};
 }
 
-void expectSameLists(const ScoreLists& simulated, const ScoreLists& run, const std::string& what) {
+// A step's lists by place, as runLists gives a run's.
+RunLists stepLists(const SimulationStep& step) {
+    Evaluation evaluation;
+    for (int s = 0; s < strategyCount; ++s) {
+        for (const RankedEntry& entry : step.ranked[s]) {
+            evaluation.blocks[s].entries.push_back({entry.number, entry.name, entry.score});
+        }
+    }
+    return runLists(evaluation);
+}
+
+RunAnalysis analysed(const Document& document) {
+    const Decision decision = readDecision(document);
+    const Evaluation evaluation = evaluate(decision, document.comments, "Essai");
+    return analyse(decision, decision.weights(), firstListed(evaluation.blocks));
+}
+
+void expectSameLists(const RunLists& simulated, const RunLists& run, const std::string& what) {
     EXPECT_EQ(simulated.ratingNames, run.ratingNames) << what;
     EXPECT_EQ(simulated.comparisonNames, run.comparisonNames) << what;
     EXPECT_EQ(simulated.rankNames, run.rankNames) << what;
@@ -89,18 +107,17 @@ TEST(Simulation, ScoresEqualTheRunOfTheDocumentEditedToTheSameCoefficients) {
         Document document = randomDocument(random);
         SimulatedRun run = runAndSimulate(document);
         std::vector<double> coefficients;
-        for (std::size_t c = 0; c < run.lists.criterionWeights.size(); ++c) {
+        for (std::size_t c = 0; c < run.weights.size(); ++c) {
             coefficients.push_back(std::uniform_int_distribution(0, 200)(random) / 10.0);
         }
         const SimulationStep step = run.simulation.step(coefficients);
 
         Document edited = document;
         writeCoefficients(edited, coefficients, ',');
-        ScoreLists editedLists;
-        evaluate(edited, editedLists, "Essai");
+        const RunLists editedLists = runLists(evaluate(edited, "Essai"));
         const std::string what = "round " + std::to_string(round);
-        expectSameLists(step.lists, editedLists, what);
-        const RunAnalysis analysis = analyse(edited, editedLists);
+        expectSameLists(stepLists(step), editedLists, what);
+        const RunAnalysis analysis = analysed(edited);
         for (int s = 0; s < strategyCount; ++s) {
             const StrategyStability& simulated = step.analysis.stability[s];
             const StrategyStability& expected = analysis.stability[s];
@@ -120,16 +137,8 @@ TEST(Simulation, ScoresEqualTheRunOfTheDocumentEditedToTheSameCoefficients) {
             }
         }
         // With the document's own coefficients, the step is the run itself.
-        expectSameLists(run.simulation
-                            .step([&] {
-                                std::vector<double> own;
-                                for (const CriterionWeight& weight : run.lists.criterionWeights) {
-                                    own.push_back(weight.weight);
-                                }
-                                return own;
-                            }())
-                            .lists,
-                        run.lists, what + " unchanged");
+        expectSameLists(stepLists(run.simulation.step(run.weights)), run.lists,
+                        what + " unchanged");
     }
 }
 
@@ -194,16 +203,16 @@ TEST(Simulation, StepsCountEveryCoefficientWithinItsBounds) {
     Document document = withInputs({"A", "B"}, {{"P", "1E308"}, {"Q", "1"}, {"R", "1"}});
     layOut(document, table({{"9", "8"}, {"1", "9"}, {"2", "3"}}), noNotes(), noValues());
     SimulatedRun run = runAndSimulate(document);
-    EXPECT_EQ(run.simulation.documentWeights()[0].weight, 1e8);
+    EXPECT_EQ(run.simulation.documentWeights()[0], 1e8);
 
     const double infinity = std::numeric_limits<double>::infinity();
     const std::vector<std::vector<double>> given = {
         {1e308, -1e308, 1}, {infinity, -infinity, std::nan("")}, {1e300, 1e300, 1e300}};
     for (const std::vector<double>& coefficients : given) {
         const SimulationStep step = run.simulation.step(coefficients);
-        for (const CriterionWeight& weight : step.lists.criterionWeights) {
-            EXPECT_GE(weight.weight, 0) << weight.name;
-            EXPECT_LE(weight.weight, 1e8) << weight.name;
+        for (const double weight : step.weights) {
+            EXPECT_GE(weight, 0);
+            EXPECT_LE(weight, 1e8);
         }
         for (const auto& ranked : step.ranked) {
             for (const RankedEntry& entry : ranked) {
@@ -221,7 +230,7 @@ TEST(Simulation, ChartChangesAreTheEndsOfTheAnalysisIntervals) {
     for (int round = 0; round < 200; ++round) {
         Document document = randomDocument(random);
         SimulatedRun run = runAndSimulate(document);
-        const RunAnalysis analysis = analyse(document, run.lists);
+        const RunAnalysis analysis = analysed(document);
         const double upTo = run.simulation.sliderMaximum();
         for (int s = 0; s < strategyCount; ++s) {
             const StrategyStability& stability = analysis.stability[s];
@@ -231,7 +240,7 @@ TEST(Simulation, ChartChangesAreTheEndsOfTheAnalysisIntervals) {
             for (std::size_t c = 0; c < stability.criteria.size(); ++c) {
                 const CoefficientStability& interval = stability.criteria[c];
                 const Sensitivity chart =
-                    sensitivity(run.simulation.reading(), run.lists, static_cast<Strategy>(s),
+                    sensitivity(run.simulation.decision(), run.weights, static_cast<Strategy>(s),
                                 static_cast<int>(c), upTo);
                 const double w = interval.coefficient;
                 if (w < 0 || w > upTo) {

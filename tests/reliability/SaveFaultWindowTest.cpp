@@ -81,10 +81,8 @@ protected:
     ResultsFileFaultTest() {
         resultsWindow.useDialogs(prompts, RegionalSettings::french());
         Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-        ScoreLists lists;
-        const Evaluation evaluation = evaluate(loaded.value().document, lists, "Voiture.vmb");
-        resultsWindow.showRun(evaluation.title,
-                              layoutResults(evaluation, RegionalSettings::french()),
+        const Evaluation evaluation = evaluate(loaded.value().document, "Voiture.vmb");
+        resultsWindow.showRun(evaluation, layoutResults(evaluation, RegionalSettings::french()),
                               scoreBarLengths(evaluation));
     }
 

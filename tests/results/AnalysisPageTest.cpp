@@ -10,6 +10,7 @@
 
 #include "editor/DocumentWindow.h"
 #include "engine/Engine.h"
+#include "engine/EvaluationRun.h"
 #include "engine/LaidOutDocument.h"
 #include "platform/StringGrid.h"
 #include "results/AnalysisPage.h"
@@ -51,10 +52,9 @@ TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
     fillTwoCriteria(window.document());
-    ScoreLists lists;
     ResultsWindow resultsWindow;
 
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
 
     // The simulation of other coefficients follows as the third tab, the
     // robustness as the fourth.
@@ -85,7 +85,7 @@ TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 1);
     DocumentWindow other(prompts, settings);
     other.document().choices.setCell(1, 1, "Seul");
-    other.evaluate(lists, resultsWindow);
+    other.evaluate(resultsWindow);
     EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 0);
     EXPECT_TRUE(
         resultsWindow.analysisPage->text().contains("Total des Stratégies : Seul arrive en tête."));
@@ -113,9 +113,8 @@ void clickShowAll(AnalysisPage& page, int n) {
 TEST(AnalysisPage, ALinkShowsEveryContradictionOfItsCriterion) {
     Document document;
     fillTwoCriteria(document);
-    ScoreLists lists;
-    evaluate(document, lists, "Essai");
-    const RunAnalysis analysis = analyse(document, lists);
+    const RunAnalysis analysis =
+        runEvaluation(document, "Essai", RegionalSettings::french()).analysis;
     AnalysisPage page;
     page.resize(500, 300);
     page.show();
@@ -158,21 +157,20 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     document.comparisons.setCell(3, 2, "");   // Prix, A / B
     document.comparisons.setCell(2, 13, "");  // Calme, A / B
     document.comparisons.setCell(3, 13, "");
-    ScoreLists lists;
     ResultsWindow resultsWindow;
 
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
 
     const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(text.startsWith("4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
         << text.toStdString();
 
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
     EXPECT_EQ(resultsWindow.analysisPage->text(), text);
     document.ratings.setCell(2, 3, "4");
     document.comparisons.setCell(2, 13, "4");
     document.comparisons.setCell(3, 13, "5");
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
     EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith(
         "1 case vide comptée pour 1 : Comparaisons 1\n"))
         << resultsWindow.analysisPage->text().toStdString();
@@ -189,10 +187,9 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
         window.document().choices.setCell(1, row, "Choix " + std::to_string(row));
     }
     window.document().choices.setCell(1, 62, "Zoé <b>");
-    ScoreLists lists;
     ResultsWindow resultsWindow;
 
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
 
     const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(
@@ -201,7 +198,7 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
         << text.toStdString();
 
     window.document().choices.setCell(1, 62, "");
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
     EXPECT_FALSE(resultsWindow.analysisPage->text().contains("Zoé"))
         << resultsWindow.analysisPage->text().toStdString();
 }

@@ -34,10 +34,9 @@ protected:
         resultsWindow.useDialogs(prompts, RegionalSettings::french());
         Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
         EXPECT_EQ(messageOf(loaded), "");
-        ScoreLists lists;
-        evaluation = evaluate(loaded.value().document, lists, "Voiture.vmb");
+        evaluation = evaluate(loaded.value().document, "Voiture.vmb");
         grid = layoutResults(evaluation, RegionalSettings::french());
-        resultsWindow.showRun(evaluation.title, grid, scoreBarLengths(evaluation));
+        resultsWindow.showRun(evaluation, grid, scoreBarLengths(evaluation));
     }
 
     // The print dialog, from now on, answers with a PDF file at `pdf`.
@@ -77,7 +76,7 @@ TEST_F(ResultsExportWindowTest, BarsFollowTheScoresAndTheGridKeepsItsTexts) {
 TEST_F(ResultsExportWindowTest, TheBarIsPaintedAsLongAsTheScore) {
     Evaluation zeros = evaluation;
     zeros.blocks[0].entries.back().score = 0;
-    resultsWindow.showRun(zeros.title, layoutResults(zeros, RegionalSettings::french()),
+    resultsWindow.showRun(zeros, layoutResults(zeros, RegionalSettings::french()),
                           scoreBarLengths(zeros));
     resultsWindow.show();
     const QImage picture = resultsWindow.resultsGrid->viewport()->grab().toImage();
@@ -107,7 +106,7 @@ TEST_F(ResultsExportWindowTest, ExportWritesTheRowsAsCsv) {
     resultsWindow.exportButton->click();
 
     const QByteArray csv = fileBytes(folder.filePath(QStringLiteral("résultats.csv")));
-    EXPECT_EQ(csv.toStdString(), resultsCsv(grid, ';'));
+    EXPECT_EQ(csv.toStdString(), resultsCsv(evaluation, RegionalSettings::french()));
     EXPECT_TRUE(
         csv.startsWith("\xEF\xBB\xBFStratégie;Place;Choix;Score\r\n"
                        "Stratégie des Notations;1;"));
@@ -162,7 +161,9 @@ TEST_F(ResultsExportWindowTest, ThePrintedTitleIsWholeAndWithinThePage) {
     const QString title = QStringLiteral(
         "Faut-il accepter l'offre de Lyon ou rester à Nantes, sachant que je voudrais garder "
         "le télétravail. Budget max 1 200 €. Prêt à déménager en septembre ?");
-    resultsWindow.showRun(title.toStdString(), grid, scoreBarLengths(evaluation));
+    Evaluation titled = evaluation;
+    titled.title = title.toStdString();
+    resultsWindow.showRun(titled, grid, scoreBarLengths(evaluation));
     const QString pdf = folder.filePath(QStringLiteral("résultats.pdf"));
     printToPdf(pdf);
     resultsWindow.onPrintClicked();
@@ -200,9 +201,8 @@ TEST_F(ResultsExportWindowTest, ThePageInFrontIsWhatIsPrinted) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
     Result<LoadedFile> loaded = loadVmbFile(VALEMBRA_EXAMPLES "/Voiture.vmb");
-    ScoreLists lists;
     const RegionalSettings french = RegionalSettings::french();
-    const RunResults results = runEvaluation(loaded.value().document, lists, "Voiture.vmb", french);
+    const RunResults results = runEvaluation(loaded.value().document, "Voiture.vmb", french);
     resultsWindow.showResults(results, french);
     const auto printed = [&](QWidget* page) {
         resultsWindow.pageTabs->setCurrentWidget(page);
@@ -256,10 +256,9 @@ TEST(ResultsCsvExport, IsWhatTheCommandLinePrints) {
         const std::string path = folder.filePath(QStringLiteral("Voiture.vmb")).toStdString();
         ASSERT_TRUE(saveVmbFile(loaded.value().document, path).ok());
         window.document() = loaded.value().document;
-        ScoreLists lists;
         ResultsWindow resultsWindow;
         resultsWindow.useDialogs(prompts, settings);
-        window.evaluate(lists, resultsWindow);
+        window.evaluate(resultsWindow);
         const QString exportName = QStringLiteral("export%1").arg(settings.decimalSeparator);
         prompts.saveFiles.push_back(folder.filePath(exportName));
         resultsWindow.exportButton->click();

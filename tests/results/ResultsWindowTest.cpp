@@ -63,7 +63,7 @@ TEST(ResultsWindow, TheHeadingShowsTheWholeTitleBesideFermer) {
     ResultsWindow resultsWindow;
     resultsWindow.show();
     for (const auto& c : cases) {
-        resultsWindow.showRun(c.title.toStdString(), ResultsGrid{20, {}});
+        resultsWindow.showRun(Evaluation{c.title.toStdString()}, ResultsGrid{20, {}});
         const QLabel& caption = resultsWindow.caption();
         EXPECT_EQ(resultsWindow.title(), c.title) << c.what;
         EXPECT_EQ(caption.toolTip(), c.title) << c.what;
@@ -96,7 +96,7 @@ TEST(ResultsWindow, TheHeadingShowsTheWholeTitleBesideFermer) {
             << c.what;
         EXPECT_EQ(resultsWindow.size(), QSize(536, 343)) << c.what;
     }
-    resultsWindow.showRun("Villes.vmb", ResultsGrid{20, {}});
+    resultsWindow.showRun(Evaluation{"Villes.vmb"}, ResultsGrid{20, {}});
     EXPECT_EQ(resultsWindow.caption().font().pixelSize(), 17);
     EXPECT_EQ(resultsWindow.headingPanel->height(), 33);
 }
@@ -107,9 +107,9 @@ TEST(ResultsWindow, ShowsARunAndForgetsThePreviousOne) {
     for (int row = 0; row < 19; ++row) {
         first.rows.push_back({"9", "premier", "1,00"});
     }
-    resultsWindow.showRun("Premier", first);
+    resultsWindow.showRun(Evaluation{"Premier"}, first);
     ResultsGrid second{20, {{"", "Stratégie des Notations", ""}, {}, {"", "Suite", ""}}};
-    resultsWindow.showRun("", second);
+    resultsWindow.showRun(Evaluation{""}, second);
 
     EXPECT_EQ(resultsWindow.title(), "");
     EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 20);
@@ -156,7 +156,7 @@ TEST(ResultsWindow, LayoutAndClosing) {
 
 TEST(ResultsWindow, FermerStaysClearOfTheTitleAtEveryWidth) {
     ResultsWindow resultsWindow;
-    resultsWindow.showRun("Quelle voiture pour la famille ?", ResultsGrid{64, {}});
+    resultsWindow.showRun(Evaluation{"Quelle voiture pour la famille ?"}, ResultsGrid{64, {}});
     QLabel* title = resultsWindow.headingPanel->findChild<QLabel*>();
     ASSERT_NE(title, nullptr);
     for (const int width : {536, 800, 1280, 300}) {
@@ -179,13 +179,12 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
-    window.setWindowTitle("Villes.vmb");
+    window.setCaption("Villes.vmb");
     fillThreeCities(window.document());
     const std::string bytes = writeVmb(window.document());
-    ScoreLists lists;
     ResultsWindow resultsWindow;
 
-    window.evaluate(lists, resultsWindow);
+    window.evaluate(resultsWindow);
 
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
     EXPECT_EQ(prompts.modalsShown[0], &resultsWindow);
@@ -208,7 +207,7 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     DocumentWindow other(prompts, settings);
     other.document().choices.setCell(1, 1, "Seul");
     other.commentsEdit->setPlainText("Mon choix\nSuite");
-    other.evaluate(lists, resultsWindow);
+    other.evaluate(resultsWindow);
     EXPECT_EQ(resultsWindow.title(), "Mon choix");
     EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 24);
     EXPECT_EQ(resultsWindow.cellText(1, 1), tenSpaces + "Seul");
@@ -223,7 +222,6 @@ class ShowResults : public ::testing::Test {
 protected:
     ShowResults() : main(prompts, settings) {
         main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultsWindow});
-        main.setScoreLists(lists);
         main.show();
     }
 
@@ -231,7 +229,6 @@ protected:
     const RegionalSettings settings = RegionalSettings::pointDecimal();
     MainWindow main;
     ResultsWindow resultsWindow;
-    ScoreLists lists;
 };
 
 TEST_F(ShowResults, RunsOnTheDocumentInFront) {

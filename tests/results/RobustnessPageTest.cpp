@@ -47,7 +47,7 @@ class RobustnessPageTest : public ::testing::Test {
 protected:
     RobustnessPageTest() : window(prompts, settings) {
         resultsWindow.useDialogs(prompts, settings);
-        window.setWindowTitle("Villes.vmb");
+        window.setCaption("Villes.vmb");
         window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
             window.document(),
@@ -62,14 +62,13 @@ protected:
             resultsWindow.pageTabs->setCurrentWidget(resultsWindow.robustnessPage);
             drive(*resultsWindow.robustnessPage);
         };
-        window.evaluate(lists, resultsWindow);
+        window.evaluate(resultsWindow);
     }
 
     const RegionalSettings settings = RegionalSettings::french();
     ScriptedPrompts prompts;
     DocumentWindow window;
     ResultsWindow resultsWindow;
-    ScoreLists lists;
     QTemporaryDir folder;
 };
 
@@ -217,8 +216,7 @@ TEST(RobustnessPageLife, TheWindowClosesWhileDrawing) {
     layOut(
         document, [](int c, int a) { return std::to_string((a + c) % 2 * 9); }, noNotes(),
         noValues());
-    ScoreLists lists;
-    const RunResults results = runEvaluation(document, lists, "Essai", RegionalSettings::french());
+    const RunResults results = runEvaluation(document, "Essai", RegionalSettings::french());
     for (int round = 0; round < 3; ++round) {
         auto resultsWindow = std::make_unique<ResultsWindow>();
         resultsWindow->robustnessPage->drawsBox->setValue(largestDrawCount);
@@ -247,9 +245,7 @@ TEST(RobustnessPagePrint, SixtyPlacesArePrintedInSlices) {
     layOut(
         document, [](int c, int a) { return std::to_string((a * (c + 2)) % 10); }, noNotes(),
         noValues());
-    ScoreLists lists;
-    const RunResults results =
-        runEvaluation(document, lists, "Soixante", RegionalSettings::french());
+    const RunResults results = runEvaluation(document, "Soixante", RegionalSettings::french());
     ScriptedPrompts prompts;
     ResultsWindow resultsWindow;
     resultsWindow.useDialogs(prompts, RegionalSettings::french());

@@ -36,7 +36,7 @@ class SimulationPageTest : public ::testing::Test {
 protected:
     SimulationPageTest() : window(prompts, settings) {
         resultsWindow.useDialogs(prompts, settings);
-        window.setWindowTitle("Villes.vmb");
+        window.setCaption("Villes.vmb");
         window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
             window.document(),
@@ -50,7 +50,7 @@ protected:
             resultsWindow.pageTabs->setCurrentWidget(resultsWindow.simulationPage);
             drive(*resultsWindow.simulationPage);
         };
-        window.evaluate(lists, resultsWindow);
+        window.evaluate(resultsWindow);
     }
 
     static QString listText(const SimulationPage& page, Strategy strategy, int row, int column) {
@@ -63,7 +63,6 @@ protected:
     ScriptedPrompts prompts;
     DocumentWindow window;
     ResultsWindow resultsWindow;
-    ScoreLists lists;
     QTemporaryDir folder;
 };
 

@@ -447,10 +447,9 @@ TEST(Evaluate, CsvIsTheFileTheResultsWindowExports) {
              {RegionalSettings::french(), RegionalSettings::pointDecimal()}) {
             Result<LoadedFile> loaded = loadVmbFile(path);
             ASSERT_EQ(messageOf(loaded), "");
-            ScoreLists lists;
-            // As "Afficher" runs it, and as "Exporter..." writes the grid it shows.
-            const RunResults shown = runEvaluation(loaded.value().document, lists, name, settings);
-            const std::string exported = resultsCsv(shown.grid, csvSeparator(settings));
+            // As "Afficher" runs it, and as "Exporter..." writes the run it shows.
+            const RunResults shown = runEvaluation(loaded.value().document, name, settings);
+            const std::string exported = resultsCsv(shown.evaluation, settings);
 
             const Output output = run({"--evaluate", path, "--csv"}, settings);
 
