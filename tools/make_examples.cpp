@@ -77,7 +77,7 @@ Document build(const Example& example) {
             document.ranks.setCell(2, criterion.ranks[a].row(),
                                    std::to_string(rankOf(ratings, static_cast<int>(a))));
         }
-        for (const PairCells& pair : criterion.pairs) {
+        for (const PairCells& pair : decision.pairsOf(criterion)) {
             const int note = leftNote(ratings[pair.left], ratings[pair.right]);
             document.comparisons.setCell(2, pair.row(), std::to_string(note));
             document.comparisons.setCell(3, pair.row(), std::to_string(9 - note));

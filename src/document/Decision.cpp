@@ -162,6 +162,9 @@ public:
 
     ValueCell read(int column, int row) const {
         const std::string_view text = page_.cell(column, row);
+        if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+            return {CellState::Number, static_cast<double>(text[0] - '0'), row};  // most cells
+        }
         if (text.empty() && row <= lastCounted_) {
             ++openCount_;
             return {CellState::Open, 0, row};
@@ -229,19 +232,22 @@ void readItemPage(const Table& page, Page kind, ValueCells DecisionCriterion::*c
 
 void readPairPage(const Table& page, Decision& decision) {
     const CellReader reader(page, Page::Comparisons, decision, decision.emptyCells.comparisons);
-    // A block holds one row per pair of alternatives; the largest documents
-    // have thousands, read straight into a vector of that size.
+    // A laid-out page holds a block of one row per pair for each criterion:
+    // room for them all is made at once. A block's rows come one after the
+    // other, so each criterion's stand together.
     const std::size_t count = decision.alternatives.size();
     const std::size_t pairCount = count * (count - std::min<std::size_t>(count, 1)) / 2;
+    decision.pairCells.reserve(pairCount * decision.criteria.size());
     walkBlocks(
         page, Page::Comparisons, decision.criteria, pairItems(decision.alternatives),
         [&](int criterion) {
             decision.blockOrder[1].push_back(criterion);
-            decision.criteria[criterion].pairs.reserve(pairCount);
+            decision.criteria[criterion].pairs.first = decision.pairCells.size();
         },
         [&](const Pair& pair, int row, int criterion) {
-            decision.criteria[criterion].pairs.emplace_back(
-                row, pair.left, pair.right, reader.read(2, row), reader.read(3, row));
+            decision.pairCells.emplace_back(row, pair.left, pair.right, reader.read(2, row),
+                                            reader.read(3, row));
+            ++decision.criteria[criterion].pairs.count;
         });
 }
 

@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/HugePageAllocator.h"
 #include "document/Document.h"
 #include "document/EmptyValueCells.h"
 #include "document/PageFormat.h"
@@ -118,7 +120,11 @@ struct DecisionCriterion {
     ValueCell coefficient;
     ValueCells ratings;
     ValueCells ranks;
-    std::vector<PairCells> pairs;  // in page order
+    // Its pair rows in page order: where they stand in Decision::pairCells.
+    struct {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    } pairs;
 
     // The weight a run gives it: coefficientWeight of its coefficient (below).
     double weight() const;
@@ -168,7 +174,15 @@ struct Decision {
     // The value cells of Other state that hold a text, in page, row and
     // column order.
     std::vector<OtherText> otherTexts;
+    // The pair rows of every criterion, block after block in page order, in
+    // one block of memory: the largest documents hold a hundred thousand,
+    // which as many small blocks would fault in page by page.
+    std::vector<PairCells, HugePageAllocator<PairCells>> pairCells;
 
+    // The pair rows of one criterion, in page order.
+    std::span<const PairCells> pairsOf(const DecisionCriterion& criterion) const {
+        return std::span(pairCells).subspan(criterion.pairs.first, criterion.pairs.count);
+    }
     // The weights a run gives the criteria, in order.
     std::vector<double> weights() const;
     // The text of an Other cell; empty for an empty one or any other cell.

@@ -258,7 +258,7 @@ void findAll(const Decision& decision, const DecisionCriterion& criterion,
                                ratingOf(j), rankOf(j), false);
         }
     }
-    for (const PairCells& pair : criterion.pairs) {
+    for (const PairCells& pair : decision.pairsOf(criterion)) {
         addIfContradicting(found, ContradictionKind::Comparison, pair.left, ratingOf(pair.left),
                            pair.leftNote().counted(), pair.right, ratingOf(pair.right),
                            pair.rightNote().counted(), true);

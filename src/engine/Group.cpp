@@ -184,7 +184,7 @@ void visitValueCells(const Decision& decision, const GroupPlaces& places,
             }
         };
         visitItems(criterion.ratings, Page::Ratings, [&](int a) { return numbers.rating(c, a); });
-        for (const PairCells& pair : criterion.pairs) {
+        for (const PairCells& pair : decision.pairsOf(criterion)) {
             const int left = places.ofEntry[pair.left];
             const int right = places.ofEntry[pair.right];
             visit(numbers.note(c, left, right, left), Page::Comparisons, 2, pair.leftNote());

@@ -253,7 +253,7 @@ private:
         const std::size_t count = alternatives_.size();
         PairNotes notes(count, std::vector<std::string>(count, noValue));
         std::vector<bool> shown(count * count, false);
-        for (const PairCells& pair : criterion.pairs) {
+        for (const PairCells& pair : decision_.pairsOf(criterion)) {
             const auto a = static_cast<std::size_t>(indexOfEntry_[pair.left]);
             const auto b = static_cast<std::size_t>(indexOfEntry_[pair.right]);
             if (shown[a * count + b]) {

@@ -27,7 +27,7 @@ ScoringTerms::ScoringTerms(const Decision& decision)
     for (const int c : criteria_[1]) {
         // The notes each alternative received, added up in page order.
         std::fill(notes.begin(), notes.end(), 0.0);
-        for (const PairCells& pair : decision.criteria[c].pairs) {
+        for (const PairCells& pair : decision.pairsOf(decision.criteria[c])) {
             if (const auto note = pair.leftNote().counted()) {
                 notes[pair.left] += *note;
             }

@@ -50,9 +50,9 @@ TEST(DecisionTest, EachCellIsANumberOpenOrOther) {
     const ValueCell rank = decision.criteria[0].ranks[1];
     EXPECT_TRUE(rank.isOpen());
     EXPECT_EQ(rank.counted(), emptyCellValue);
-    ASSERT_EQ(decision.criteria[0].pairs.size(), 1u);
-    EXPECT_EQ(decision.criteria[0].pairs[0].left, 0);
-    EXPECT_EQ(decision.criteria[0].pairs[0].right, 1);
+    ASSERT_EQ(decision.criteria[0].pairs.count, 1u);
+    EXPECT_EQ(decision.pairsOf(decision.criteria[0])[0].left, 0);
+    EXPECT_EQ(decision.pairsOf(decision.criteria[0])[0].right, 1);
     EXPECT_EQ(decision.blockOrder[0], (std::vector<int>{0, 1}));
 }
 

@@ -69,7 +69,7 @@ StrategyScores handSums(const Decision& decision, const std::vector<double>& wei
     if (count > 1) {
         for (const int c : decision.blockOrder[1]) {
             std::array<double, alternativeRows> notes{};
-            for (const PairCells& pair : decision.criteria[c].pairs) {
+            for (const PairCells& pair : decision.pairsOf(decision.criteria[c])) {
                 notes[pair.left] += pair.leftNote().counted().value_or(0);
                 notes[pair.right] += pair.rightNote().counted().value_or(0);
             }
