@@ -14,6 +14,8 @@
 #include "exchange/CsvRead.h"
 #include "exchange/DecisionTable.h"
 
+using namespace valembra;
+
 namespace {
 
 constexpr int sheetRows = 1048576;

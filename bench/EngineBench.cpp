@@ -10,6 +10,8 @@
 #include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
 
+using namespace valembra;
+
 namespace {
 
 std::uint64_t sumCharacters(const Table& table, int lastRow, int lastColumn) {

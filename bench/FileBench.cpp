@@ -14,6 +14,8 @@
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
 
+using namespace valembra;
+
 namespace {
 
 const Document& largeDocument() {

@@ -5,6 +5,8 @@
 
 #include "document/Document.h"
 
+using namespace valembra;
+
 inline constexpr int largeAlternatives = 60;
 inline constexpr int largeCriteria = 62;
 

@@ -10,6 +10,8 @@
 #include "LargeDocument.h"
 #include "document/DerivedPages.h"
 
+using namespace valembra;
+
 namespace {
 
 void layOutAll(Document& document) {

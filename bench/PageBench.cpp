@@ -31,6 +31,8 @@
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
+using namespace valembra;
+
 namespace {
 
 const Document& largeDocument() {

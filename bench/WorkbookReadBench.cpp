@@ -10,6 +10,8 @@
 #include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
 
+using namespace valembra;
+
 namespace {
 
 const std::string spreadsheetNamespaces =

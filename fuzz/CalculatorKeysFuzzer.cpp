@@ -16,6 +16,8 @@
 #include "utilities/CalculatorMachine.h"
 #include "utilities/SixByteReal.h"
 
+using namespace valembra;
+
 namespace {
 
 bool isDigit(char c) {

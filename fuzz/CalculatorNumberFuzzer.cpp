@@ -14,6 +14,8 @@
 #include "utilities/CalculatorText.h"
 #include "utilities/SixByteReal.h"
 
+using namespace valembra;
+
 namespace {
 
 [[noreturn]] void fail(const char* what, std::string_view text) {

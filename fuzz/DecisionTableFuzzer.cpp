@@ -23,6 +23,8 @@
 #include "exchange/CsvRead.h"
 #include "exchange/DecisionTable.h"
 
+using namespace valembra;
+
 namespace {
 
 void fail(const char* what) {

@@ -17,6 +17,8 @@
 #include "document/DerivedPages.h"
 #include "document/EntryRules.h"
 
+using namespace valembra;
+
 namespace {
 
 class Bytes {

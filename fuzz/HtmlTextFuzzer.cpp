@@ -16,6 +16,8 @@
 #include "document/TextEncoding.h"
 #include "engine/ReportHtml.h"
 
+using namespace valembra;
+
 namespace {
 
 void fail(const char* why) {

@@ -19,6 +19,8 @@
 #include "engine/ResultsExport.h"
 #include "engine/ResultsListing.h"
 
+using namespace valembra;
+
 namespace {
 
 void fail(const char* why) {

@@ -17,6 +17,8 @@
 #include "DocumentChecks.h"
 #include "document/VmbFormat.h"
 
+using namespace valembra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Document first = readVmb(bytes);

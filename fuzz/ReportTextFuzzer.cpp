@@ -13,6 +13,8 @@
 #include "engine/MarkdownText.h"
 #include "results/ReportImageFiles.h"
 
+using namespace valembra;
+
 namespace {
 
 void require(bool holds, const char* what) {

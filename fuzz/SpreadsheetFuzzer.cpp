@@ -20,6 +20,8 @@
 #include "exchange/WorkbookRead.h"
 #include "exchange/WorkbookWrite.h"
 
+using namespace valembra;
+
 namespace {
 
 void fail(const char* what) {

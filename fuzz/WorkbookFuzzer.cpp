@@ -17,6 +17,8 @@
 #include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
 
+using namespace valembra;
+
 namespace {
 
 void fail(const char* what) {

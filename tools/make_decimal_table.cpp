@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
     out << "// Written by valembra_make_decimal_table from Qt " << qVersion()
         << "'s locale data. Do not edit.\n\n"
         << "#include \"core/LocaleDecimalTable.h\"\n\n"
-        << "namespace locale_table {\n\n";
+        << "namespace valembra::locale_table {\n\n";
 
     writeCodes(out, "languageCodes", languageCodes());
     writeCodes(out, "territoryCodes", territoryCodes());
@@ -186,7 +186,7 @@ int main(int argc, char* argv[]) {
     if (ruleCount == 0) {
         out << "    {0, '.'},\n";  // an array may not be empty
     }
-    out << "};\n\n}  // namespace locale_table\n";
+    out << "};\n\n}  // namespace valembra::locale_table\n";
     out.flush();
     if (out.status() != QTextStream::Ok || !file.commit()) {
         std::fprintf(stderr, "valembra_make_decimal_table: cannot write %s\n", argv[1]);

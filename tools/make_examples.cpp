@@ -20,6 +20,8 @@
 #include "document/Document.h"
 #include "document/VmbFile.h"
 
+using namespace valembra;
+
 namespace {
 
 struct Criterion {

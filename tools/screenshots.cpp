@@ -33,6 +33,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 
+using namespace valembra;
+
 namespace {
 
 // The real dialogs, except that the file dialog answers with the documents of

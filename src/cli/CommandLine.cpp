@@ -24,6 +24,8 @@
 #include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
 
+namespace valembra {
+
 namespace {
 
 // Who holds the program and under which licence, after the version line as
@@ -509,3 +511,5 @@ int runHeadless(const Command& command, const DocumentFiles& files) {
 void printMessage(const std::string& message, std::ostream& err) {
     err << "valembra : " << terminalText(message, TerminalLayout::Kept) << '\n';
 }
+
+}  // namespace valembra

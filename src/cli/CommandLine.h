@@ -21,6 +21,8 @@
 #include "document/VmbFile.h"
 #include "engine/ReportOutline.h"
 
+namespace valembra {
+
 enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Group, Help, Version, Mistake };
 
 struct Command {
@@ -81,3 +83,5 @@ std::string usageText();
 // Writes a French message on standard error, after "valembra : ", with the
 // controls of any text it quotes from a file escaped (terminalText).
 void printMessage(const std::string& message, std::ostream& err);
+
+}  // namespace valembra

@@ -12,6 +12,8 @@
 #include "engine/GroupOutput.h"
 #include "engine/ResultsListing.h"
 
+namespace valembra {
+
 namespace {
 
 Command mistakeCommand(std::string text) {
@@ -140,3 +142,5 @@ std::string groupUsage() {
            "                      sans cette option, 0 laisse le membre de côté), au\n"
            "                      membre NOM ; un membre au moins garde un poids.\n";
 }
+
+}  // namespace valembra

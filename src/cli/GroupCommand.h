@@ -13,6 +13,8 @@
 #include "cli/CommandLine.h"
 #include "core/RegionalSettings.h"
 
+namespace valembra {
+
 // Reads "NOM=VALEUR" (VALEUR a number from 0 to largestMemberWeight, with a
 // decimal comma or point); nothing, with a French message in `mistake`,
 // when it is not one.
@@ -34,3 +36,5 @@ int runGroup(const Command& command, const RegionalSettings& settings, std::ostr
 
 // The lines of --help about --group and --weight.
 std::string groupUsage();
+
+}  // namespace valembra

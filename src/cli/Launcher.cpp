@@ -18,6 +18,8 @@
 #include "cli/CommandLine.h"
 #include "core/MessageText.h"
 
+using namespace valembra;
+
 namespace {
 
 // The folder of this program's file, from the link the system keeps for it.

@@ -7,6 +7,8 @@
 #include "core/NumberText.h"
 #include "engine/RobustnessTable.h"
 
+namespace valembra {
+
 namespace {
 
 bool readWhole(const std::string& text, auto& value) {
@@ -116,3 +118,5 @@ void printRobustness(const RobustnessFigures& figures, const RegionalSettings& s
     out << '\n'
         << robustnessText(robustnessTable(figures, Strategy::Total, settings.decimalSeparator));
 }
+
+}  // namespace valembra

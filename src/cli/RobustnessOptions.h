@@ -13,6 +13,8 @@
 #include "core/RegionalSettings.h"
 #include "engine/Robustness.h"
 
+namespace valembra {
+
 struct RobustnessRequest {
     bool asked = false;              // --robustness
     std::vector<std::string> given;  // the other options given, in order
@@ -38,3 +40,5 @@ RobustnessFigures figuresOfRun(const RobustnessRequest& request, const Decision&
                                const std::vector<double>& weights);
 void printRobustness(const RobustnessFigures& figures, const RegionalSettings& settings,
                      std::ostream& out);
+
+}  // namespace valembra

@@ -9,6 +9,8 @@
 #include "cli/CommandLine.h"
 #include "exchange/SpreadsheetFile.h"
 
+using namespace valembra;
+
 int main(int argc, char* argv[]) {
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     return runHeadless(command, {&loadDocumentFile, &saveDocumentFile});

@@ -4,6 +4,8 @@
 
 #include "core/Table.h"
 
+namespace valembra {
+
 CellRange CellRange::between(int column, int row, int otherColumn, int otherRow) {
     return {std::min(column, otherColumn), std::min(row, otherRow), std::max(column, otherColumn),
             std::max(row, otherRow)};
@@ -25,3 +27,5 @@ CellRange usedRange(const Table& table) {
     }
     return {1, 1, right, std::max(bottom, 1)};
 }
+
+}  // namespace valembra

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace valembra {
+
 // A rectangle of cells of a Table, as the grid's range selection gives it:
 // the columns left..right and the rows top..bottom, both ends included.
 // What a command does with the cells is its own business.
@@ -28,3 +31,5 @@ struct CellRange {
 // row numbers, from row 1 down to the last row holding any text (row 1
 // when none does).
 CellRange usedRange(const Table& table);
+
+}  // namespace valembra

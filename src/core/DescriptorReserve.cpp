@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+namespace valembra {
+
 namespace {
 
 constexpr std::size_t reserveSize = 8;
@@ -94,3 +96,5 @@ DescriptorReserveRelease::~DescriptorReserveRelease() {
         openSpares(process.held, reserveSize);
     }
 }
+
+}  // namespace valembra

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace valembra {
+
 // Takes the reserve, once sure that `needed` more descriptors can be opened
 // besides it. False, holding nothing, when they cannot.
 bool holdDescriptorReserve(int needed);
@@ -27,3 +29,5 @@ public:
     DescriptorReserveRelease(const DescriptorReserveRelease&) = delete;
     DescriptorReserveRelease& operator=(const DescriptorReserveRelease&) = delete;
 };
+
+}  // namespace valembra

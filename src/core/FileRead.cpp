@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+namespace valembra {
+
 Result<std::string> readRegularFile(const std::string& path, std::int64_t limit,
                                     FailureKind tooLarge) {
     std::string bytes;
@@ -49,3 +51,5 @@ Result<std::string> readRegularFile(const std::string& path, std::int64_t limit,
     }
     return bytes;
 }
+
+}  // namespace valembra

@@ -9,8 +9,12 @@
 
 #include "core/Result.h"
 
+namespace valembra {
+
 // The bytes of the regular file at `path`. A failure is Unreadable with the
 // system's errno, NotRegularFile, or `tooLarge` for a file of more than
 // `limit` bytes.
 Result<std::string> readRegularFile(const std::string& path, std::int64_t limit,
                                     FailureKind tooLarge);
+
+}  // namespace valembra

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+namespace valembra {
+
 namespace {
 
 // The multipliers and rotations of a well-tried 64-bit hash: each word of
@@ -131,3 +133,5 @@ OnDisk lookAtFile(const std::string& path, const std::optional<FileStamp>& seen)
     }
     return contentDigestOf(path) == seen->digest ? OnDisk::AsSeen : OnDisk::Changed;
 }
+
+}  // namespace valembra

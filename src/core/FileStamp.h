@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedNanoseconds = 0;
@@ -47,3 +49,5 @@ enum class OnDisk { Absent, AsSeen, Changed };
 // What lies at `path` now, compared with `seen`: the bytes are read only
 // when the size is the same and the time is not.
 OnDisk lookAtFile(const std::string& path, const std::optional<FileStamp>& seen);
+
+}  // namespace valembra

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace valembra {
+
 enum class GridKey {
     Up,
     Down,
@@ -26,3 +28,5 @@ struct EditorText {
     std::string before;
     std::string after;
 };
+
+}  // namespace valembra

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace valembra {
+
 namespace {
 
 std::size_t roundedUp(std::size_t bytes) {
@@ -40,3 +42,5 @@ void* allocateHugePages(std::size_t bytes) {
 void freeHugePages(void* block, std::size_t bytes) noexcept {
     ::munmap(block, roundedUp(bytes));
 }
+
+}  // namespace valembra

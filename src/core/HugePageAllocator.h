@@ -11,6 +11,8 @@
 #include <limits>
 #include <new>
 
+namespace valembra {
+
 inline constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
 
 // A block of at least hugePageBytes; throws std::bad_alloc when none is left.
@@ -47,3 +49,5 @@ public:
 
     friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) { return true; }
 };
+
+}  // namespace valembra

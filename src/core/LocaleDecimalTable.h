@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace valembra {
+
 namespace locale_table {
 
 // A language or territory code and the number the toolkit gives it.
@@ -45,3 +47,5 @@ extern const std::size_t separatorRowCount;
 extern const TerritorySeparator territorySeparators[];
 
 }  // namespace locale_table
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace valembra {
+
 namespace {
 
 struct Reason {
@@ -188,3 +190,5 @@ std::string failureMessage(const Failure& failure) {
     }
     return notRead + systemReason(failure.error) + ".";
 }
+
+}  // namespace valembra

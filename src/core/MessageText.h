@@ -13,6 +13,8 @@
 
 #include "core/Result.h"
 
+namespace valembra {
+
 // The system's reason for `error` (an errno value), in French: this
 // program's own words for the reasons a file operation meets, the C
 // library's French text for the others where the system has it, or a
@@ -39,3 +41,5 @@ std::string quotedText(std::string_view text);
 // <the system's reason>.", "... n'a pas pu être enregistré : ...", "... n'a
 // pas pu être importé : <detail>." and the like, each naming the file.
 std::string failureMessage(const Failure& failure);
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace valembra {
+
 namespace {
 
 std::string_view trimBlanks(std::string_view text) {
@@ -178,3 +180,5 @@ std::string formatFixed(double value, int decimals, char decimalSeparator) {
     }
     return result;
 }
+
+}  // namespace valembra

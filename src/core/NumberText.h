@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 // Reads a decimal number: optional blanks, a sign, digits with at most one
 // decimal mark ("," or "." alike), an optional exponent ("E" or "e", sign,
 // digits), optional blanks. Anything else, or no digit at all, is not a number.
@@ -25,3 +27,5 @@ std::string formatGeneral(double value, char decimalSeparator, int precision = 1
 // Fixed format with `decimals` decimals ("3,14"); a value that rounds to
 // nothing reads "0,00", not "-0,00".
 std::string formatFixed(double value, int decimals, char decimalSeparator);
+
+}  // namespace valembra

@@ -8,6 +8,8 @@
 
 #include "core/LocaleDecimalTable.h"
 
+namespace valembra {
+
 namespace {
 
 // The parts of a locale name: language[_Script][_TERRITORY], then anything
@@ -184,3 +186,5 @@ RegionalSettings numericRegionalSettings() {
     settings.decimalSeparator = systemDecimalSeparator();
     return settings;
 }
+
+}  // namespace valembra

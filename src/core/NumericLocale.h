@@ -8,6 +8,8 @@
 
 #include "core/RegionalSettings.h"
 
+namespace valembra {
+
 // The locale that numbers follow: the first of LC_ALL, LC_NUMERIC and LANG
 // that is set and not empty, "C" when none is. Null pointers stand for unset
 // variables.
@@ -25,3 +27,5 @@ char systemDecimalSeparator();
 // Settings for output that shows numbers but no time or date: the system's
 // decimal separator; the other fields keep their defaults.
 RegionalSettings numericRegionalSettings();
+
+}  // namespace valembra

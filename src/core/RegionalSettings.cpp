@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 
+namespace valembra {
+
 RegionalSettings RegionalSettings::french() {
     RegionalSettings s;
     s.decimalSeparator = ',';
@@ -108,3 +110,5 @@ std::string formatLongTime(const RegionalSettings& settings, int hour, int minut
     }
     return out;
 }
+
+}  // namespace valembra

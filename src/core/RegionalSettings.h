@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+namespace valembra {
+
 struct RegionalSettings {
     char decimalSeparator = ',';
     // Long time format in Qt's pattern letters (h, hh, H, HH, m, mm, s, ss, AP, ap),
@@ -28,3 +30,5 @@ char dateSeparatorOf(const std::string& shortDateFormat);
 
 // Formats a time of day with the long time format of the settings.
 std::string formatLongTime(const RegionalSettings& settings, int hour, int minute, int second);
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 #include <utility>
 #include <variant>
 
+namespace valembra {
+
 // What failed. Each kind names the fields of Failure that it fills.
 enum class FailureKind {
     // Reading a file: `path` and `error`, the errno of the call that failed.
@@ -143,3 +145,5 @@ public:
 private:
     std::optional<Reason> reason_;
 };
+
+}  // namespace valembra

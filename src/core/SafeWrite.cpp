@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view temporaryPrefix = ".valembra-";
@@ -305,3 +307,5 @@ Result<void> writeFileSafely(const std::string& path, std::string_view bytes,
     }
     return {};
 }
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 
 #include "core/Result.h"
 
+namespace valembra {
+
 // The system calls a write goes through; tests put failing ones in their place.
 struct FileCalls {
     long (*write)(int descriptor, const void* bytes, unsigned long count);
@@ -39,3 +41,5 @@ Result<void> writeFileSafely(const std::string& path, std::string_view bytes,
 
 // Whether `name` is the name of one of this program's temporary files.
 bool isTemporaryFileName(std::string_view name);
+
+}  // namespace valembra

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace valembra {
+
 namespace {
 
 // Below this many bytes of gaps a table is never closed up: small tables
@@ -243,3 +245,5 @@ void Table::setCurrentCell(int column, int row) {
     currentColumn_ = column;
     currentRow_ = row;
 }
+
+}  // namespace valembra

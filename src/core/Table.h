@@ -19,6 +19,8 @@
 
 #include "core/HugePageAllocator.h"
 
+namespace valembra {
+
 // What a cell never holds, since the file format could not store it: a tab
 // or a line break (they end the cell or its line) and a Ctrl-Z (it ends the
 // file for its reader). A cell is given a space for each.
@@ -94,3 +96,5 @@ private:
     std::vector<std::uint32_t> index_;
     std::size_t indexed_ = 0;
 };
+
+}  // namespace valembra

@@ -1,5 +1,7 @@
 #include "document/CellBlockText.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -143,3 +145,5 @@ std::string writeHtmlTable(const CellBlock& block) {
     out += "</table></body></html>\n";
     return out;
 }
+
+}  // namespace valembra

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace valembra {
+
 // Rows of cell texts, top to bottom; rows may be of different lengths.
 using CellBlock = std::vector<std::vector<std::string>>;
 
@@ -30,3 +32,5 @@ std::string writeTabText(const CellBlock& block);
 // Writes the block as an HTML table in a page of its own (UTF-8), each cell
 // escaped, as spreadsheets take it from the clipboard.
 std::string writeHtmlTable(const CellBlock& block);
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include "document/EntryRules.h"
 #include "document/PageFormat.h"
 
+namespace valembra {
+
 namespace {
 
 // A status bar shows a long pasted text by its start.
@@ -291,3 +293,5 @@ std::string pasteReport(const CellPaste& paste) {
     return std::to_string(paste.refused) +
            (paste.refused == 1 ? " case refusée — " : " cases refusées — ") + paste.firstRefusal;
 }
+
+}  // namespace valembra

@@ -15,6 +15,8 @@
 #include "document/Document.h"
 #include "document/EditSteps.h"
 
+namespace valembra {
+
 // The texts of the range's cells as they stand, a number in a value column
 // (any but column 1 of Critères and the derived pages) with the regional
 // decimal mark.
@@ -61,3 +63,5 @@ CellPaste pasteCells(const Document& document, Page page, int column, int row,
 // the first was ("2 cases refusées — Notations, ligne 4 : « 12 » n'est pas
 // une note de 0 à 9"); empty when every cell was taken.
 std::string pasteReport(const CellPaste& paste);
+
+}  // namespace valembra

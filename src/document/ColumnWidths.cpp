@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace valembra {
+
 std::vector<int> columnWidths(Page page, int outerWidth) {
     std::vector<int> widths;
     switch (page) {
@@ -26,3 +28,5 @@ std::vector<int> columnWidths(Page page, int outerWidth) {
     }
     return widths;
 }
+
+}  // namespace valembra

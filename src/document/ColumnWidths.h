@@ -6,6 +6,10 @@
 
 #include "document/Document.h"
 
+namespace valembra {
+
 // Widths of columns 0.. of the table on `page` for a window `outerWidth`
 // pixels wide. A width never goes below 0, however narrow the window.
 std::vector<int> columnWidths(Page page, int outerWidth);
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 #include "document/ItemIndex.h"
 #include "document/ValueBounds.h"
 
+namespace valembra {
+
 namespace {
 
 struct TextHash {
@@ -311,3 +313,5 @@ Decision readDecision(const Document& document) {
                  decision.emptyCells.ranks, decision);
     return decision;
 }
+
+}  // namespace valembra

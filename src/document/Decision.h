@@ -20,6 +20,8 @@
 #include "document/EmptyValueCells.h"
 #include "document/PageFormat.h"
 
+namespace valembra {
+
 // Alternatives are read from rows 1 to 60 of "Choix"; an alternative's entry
 // is its row less one, so that lists indexed by entry hold one place per row.
 inline constexpr int alternativeRows = lastPairedRow;
@@ -202,3 +204,5 @@ double coefficientWeight(const ValueCell& coefficient);
 // that is skipped. Within a block, the k-th row of an item text goes to the
 // k-th alternative (or pair) of that text; rows past them are skipped.
 Decision readDecision(const Document& document);
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace valembra {
+
 namespace {
 
 struct PageShape {
@@ -311,3 +313,5 @@ void layOutComparisons(Document& document) {
 void layOutRanks(Document& document) {
     layOut(document, Page::Ranks);
 }
+
+}  // namespace valembra

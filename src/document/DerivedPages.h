@@ -19,6 +19,8 @@
 #include "document/Document.h"
 #include "document/PageFormat.h"
 
+namespace valembra {
+
 // The pages laid out here, in page order.
 inline constexpr Page derivedPages[] = {Page::Ratings, Page::Comparisons, Page::Ranks};
 
@@ -40,3 +42,5 @@ void layOutPage(Document& document, Page page);
 void layOutRatings(Document& document);      // Notations
 void layOutComparisons(Document& document);  // Comparaisons
 void layOutRanks(Document& document);        // Classements
+
+}  // namespace valembra

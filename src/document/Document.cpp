@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace valembra {
+
 namespace {
 
 void writeHeaders(Table& table, std::initializer_list<const char*> headers) {
@@ -96,3 +98,5 @@ void growToHold(Table& table, int lastRow) {
         table.setCell(0, row, std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 }
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 
 #include "core/Table.h"
 
+namespace valembra {
+
 // The six pages of a document window, in tab order.
 enum class Page { Choices, Criteria, Ratings, Comparisons, Ranks, Comments };
 
@@ -62,3 +64,5 @@ inline constexpr Page tablePages[] = {Page::Choices, Page::Criteria, Page::Ratin
 // Grows the table's row count so that rows 1..lastRow and the blank entry
 // row after them fit, each new row numbered as a fresh table numbers its own.
 void growToHold(Table& table, int lastRow);
+
+}  // namespace valembra

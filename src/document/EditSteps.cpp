@@ -5,6 +5,8 @@
 
 #include "document/DerivedPages.h"
 
+namespace valembra {
+
 namespace {
 
 void apply(Document& document, const DocumentEdit& edit, bool forward) {
@@ -165,3 +167,5 @@ bool UnsavedChanges::tablesDiffer(const Document& document, Page page, int row,
     }
     return differing > 0;
 }
+
+}  // namespace valembra

@@ -15,6 +15,8 @@
 
 #include "document/Document.h"
 
+namespace valembra {
+
 // A text to write into a cell of a page's table.
 struct CellText {
     int column = 0;
@@ -115,3 +117,5 @@ private:
     int differing_ = 0;
     bool commentsDiffer_ = false;
 };
+
+}  // namespace valembra

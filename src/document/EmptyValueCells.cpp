@@ -5,6 +5,8 @@
 
 #include "document/PageFormat.h"
 
+namespace valembra {
+
 namespace {
 
 int valueColumnCount(Page page) {
@@ -64,3 +66,5 @@ std::optional<int> nextEmptyValueRow(const Table& table, Page page, int row) {
     }
     return std::nullopt;
 }
+
+}  // namespace valembra

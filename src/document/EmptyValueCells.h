@@ -11,6 +11,8 @@
 #include "core/Table.h"
 #include "document/Document.h"
 
+namespace valembra {
+
 // What a run counts for an empty value cell or coefficient.
 inline constexpr double emptyCellValue = 1;
 
@@ -32,3 +34,5 @@ bool isEmptyValueCell(const Table& table, Page page, int column, int row);
 // last; none when no item row has one, and on any other page. Title rows are
 // never found, nor rows past lastDefaultedRow.
 std::optional<int> nextEmptyValueRow(const Table& table, Page page, int row);
+
+}  // namespace valembra

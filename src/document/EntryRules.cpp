@@ -10,6 +10,8 @@
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr char32_t backspace = 8;
@@ -302,3 +304,5 @@ bool maySelect(Page page, int column) {
     }
     return true;
 }
+
+}  // namespace valembra

@@ -14,6 +14,8 @@
 #include "core/Result.h"
 #include "document/Document.h"
 
+namespace valembra {
+
 // The character rule of the grid on `page` for a character typed in `column`:
 // the character to insert, or 0 when it is discarded. Backspace always passes.
 char32_t filterCharacter(Page page, int column, char32_t typed, const RegionalSettings& settings);
@@ -87,3 +89,5 @@ bool maySelect(Page page, int column);
 
 // Named alternatives in rows 1..60 of Choix: the largest rank.
 int rankedAlternativeCount(const Document& document);
+
+}  // namespace valembra

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view documentExtension = ".vmb";
@@ -55,3 +57,5 @@ FileFormat fileFormatOf(std::string_view path) {
 bool isSpreadsheetFile(std::string_view path) {
     return fileFormatOf(path) != FileFormat::Vmb;
 }
+
+}  // namespace valembra

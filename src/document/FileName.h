@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 // The file-name part of a path: the text after its last "/", or the whole text.
 std::string fileNamePart(std::string_view path);
 
@@ -25,3 +27,5 @@ FileFormat fileFormatOf(std::string_view path);
 
 // Whether the name says .xlsx, .ods, .csv or another name of the .xlsx kind.
 bool isSpreadsheetFile(std::string_view path);
+
+}  // namespace valembra

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace valembra {
+
 template <typename Owner>
 class ItemIndex {
 public:
@@ -91,3 +93,5 @@ private:
     std::vector<std::string> texts_;
     std::vector<std::vector<Owner>> owners_;
 };
+
+}  // namespace valembra

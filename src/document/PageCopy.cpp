@@ -4,6 +4,8 @@
 
 #include "document/PageFormat.h"
 
+namespace valembra {
+
 void copyPage(const Document& document, Page page, std::vector<std::string>& lines) {
     lines.clear();
     switch (page) {
@@ -56,3 +58,5 @@ void pastePage(Document& document, Page page, const std::vector<std::string>& li
             return;
     }
 }
+
+}  // namespace valembra

@@ -9,6 +9,8 @@
 
 #include "document/Document.h"
 
+namespace valembra {
+
 // Replaces `lines` by the page's lines: 62 names on "Choix", 62 name and
 // coefficient pairs on "Critères", the comment lines on "Commentaires",
 // nothing on the derived pages.
@@ -18,3 +20,5 @@ void copyPage(const Document& document, Page page, std::vector<std::string>& lin
 // or replaces the comments with them; lines that would fall below the last
 // row are dropped. A paste that changes the page marks it modified.
 void pastePage(Document& document, Page page, const std::vector<std::string>& lines);
+
+}  // namespace valembra

@@ -9,6 +9,8 @@
 
 #include "document/Document.h"
 
+namespace valembra {
+
 // Column 2 of a title row holds the marker of its page ("Comparaisons" puts
 // it in column 3 as well); column 1 holds the criterion's name.
 inline const std::string ratingTitleMarker = "////////////";
@@ -57,3 +59,5 @@ inline std::string pairText(std::string_view above, std::string_view below) {
     appendPairText(text, above, below);
     return text;
 }
+
+}  // namespace valembra

@@ -2,6 +2,8 @@
 
 #include "document/PageFormat.h"
 
+namespace valembra {
+
 namespace {
 
 // Rows a command may move: "Choix" closes up to its last editable row (63);
@@ -63,3 +65,5 @@ void deleteRow(Document& document, Page page, int row) {
         }
     }
 }
+
+}  // namespace valembra

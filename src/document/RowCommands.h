@@ -6,8 +6,12 @@
 
 #include "document/Document.h"
 
+namespace valembra {
+
 // Opens an empty row at `row` of the page's list; the rows below move down
 // one, and the text of row 61 is lost when the list is full.
 void insertRow(Document& document, Page page, int row);
 // Closes the row at `row` of the page's list; the rows below move up one.
 void deleteRow(Document& document, Page page, int row);
+
+}  // namespace valembra

@@ -2,6 +2,8 @@
 
 #include "document/FileName.h"
 
+namespace valembra {
+
 namespace {
 
 FileStep ask(FileStepKind kind, const std::string& path = {}) {
@@ -123,3 +125,5 @@ std::string ownFileAfterLoad(const std::string& path, bool readWhole) {
     const std::string name = normalizedFileName(path);
     return readWhole && name == path ? name : std::string();
 }
+
+}  // namespace valembra

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace valembra {
+
 enum class FileCommand { Save, SaveAs, Close };
 
 // The document's side of a file command.
@@ -71,3 +73,5 @@ FileStep nextFileStep(FileCommand command, const DocumentFileState& state,
 // the name it is saved under, when that is `path` itself and the file was read
 // whole; none otherwise, so that saving asks before replacing it.
 std::string ownFileAfterLoad(const std::string& path, bool readWhole);
+
+}  // namespace valembra

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace valembra {
+
 namespace {
 
 // One iconv conversion descriptor, closed when it goes out of scope.
@@ -264,3 +266,5 @@ void appendUtf8(std::string& output, std::uint32_t codePoint) {
     }
     output += static_cast<char>(0x80 | (codePoint & 0x3F));
 }
+
+}  // namespace valembra

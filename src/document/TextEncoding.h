@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 // The text in Windows-1252, or nothing when a character does not fit (or the
 // text is not valid UTF-8).
 std::optional<std::string> utf8ToWindows1252(std::string_view utf8);
@@ -38,3 +40,5 @@ bool isValidUtf8(std::string_view bytes);
 // The length of the well-formed sequence that `text` starts with, or 0 when
 // it starts with none (or is empty).
 std::size_t utf8SequenceLength(std::string_view text);
+
+}  // namespace valembra

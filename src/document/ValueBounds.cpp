@@ -4,6 +4,8 @@
 
 #include "core/NumberText.h"
 
+namespace valembra {
+
 bool isUsableCoefficient(double value) {
     return value >= 0 && value <= largestCoefficient;
 }
@@ -31,3 +33,5 @@ double countedValue(double value) {
     }
     return value;
 }
+
+}  // namespace valembra

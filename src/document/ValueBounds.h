@@ -20,6 +20,8 @@
 
 #include <string_view>
 
+namespace valembra {
+
 inline constexpr double largestCoefficient = 1e8;
 inline constexpr double largestValue = 1e8;
 inline constexpr double smallestValue = 1e-8;
@@ -40,3 +42,5 @@ double coefficientWeight(std::string_view text);
 // either way it counts the bound with its sign, nearer to 0 than smallestValue
 // it counts 0 (a rank of 0 ranks no one).
 double countedValue(double value);
+
+}  // namespace valembra

@@ -19,6 +19,8 @@
 #include "document/FileName.h"
 #include "document/VmbFormat.h"
 
+namespace valembra {
+
 namespace {
 
 Failure unreadable(const std::string& path, int error) {
@@ -180,3 +182,5 @@ Document unreadDocument(const std::string& path) {
     document.fileName = normalizedFileName(path);
     return document;
 }
+
+}  // namespace valembra

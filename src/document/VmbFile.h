@@ -12,6 +12,8 @@
 #include "core/Result.h"
 #include "document/Document.h"
 
+namespace valembra {
+
 // The largest file read as a document. The largest document the format can
 // describe (62 alternatives, 62 criteria, so 117,304 rows of "Comparaisons"
 // and 7,936 rows on the other pages, each line at most 260 bytes) takes
@@ -52,3 +54,5 @@ bool readButNoDocument(const Failure& failure);
 // What a window shows for a file it could not read: an empty document under
 // the normalized `path`, not modified.
 Document unreadDocument(const std::string& path);
+
+}  // namespace valembra

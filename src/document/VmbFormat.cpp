@@ -12,6 +12,8 @@
 #include "document/DerivedPages.h"
 #include "document/TextEncoding.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -465,3 +467,5 @@ bool isUtf16Text(std::string_view head) {
     };
     return (ascii(1, 0) && ascii(3, 2)) || (ascii(0, 1) && ascii(2, 3));
 }
+
+}  // namespace valembra

@@ -21,6 +21,8 @@
 
 #include "document/Document.h"
 
+namespace valembra {
+
 // The file's bytes: Windows-1252 when every character fits, otherwise UTF-8
 // behind a byte-order mark. Rows 1 to row count - 2 of each table are
 // written, empty ones skipped; the comment lines follow, except a last empty
@@ -92,3 +94,5 @@ constexpr std::size_t utf16HeadBytes = 4;
 // byte-order mark, or two ASCII characters of either byte order, as every
 // document's tag is. The reader does not take such text: no tag matches.
 bool isUtf16Text(std::string_view head);
+
+}  // namespace valembra

@@ -19,6 +19,8 @@
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
+namespace valembra {
+
 namespace {
 
 QFrame* addFramedPage(QTabWidget* pages, const QString& caption, QWidget* content) {
@@ -179,7 +181,8 @@ void DocumentWindow::showFirstPage() {
 void DocumentWindow::insertRow() {
     const Page page = activePage();
     StringGrid* table = grid(page);
-    recordCommand(page, [&] { ::insertRow(document_, page, table ? table->currentRow() : 0); });
+    recordCommand(page,
+                  [&] { valembra::insertRow(document_, page, table ? table->currentRow() : 0); });
     showDocument();
     documentChanged();
 }
@@ -187,14 +190,15 @@ void DocumentWindow::insertRow() {
 void DocumentWindow::deleteRow() {
     const Page page = activePage();
     StringGrid* table = grid(page);
-    recordCommand(page, [&] { ::deleteRow(document_, page, table ? table->currentRow() : 0); });
+    recordCommand(page,
+                  [&] { valembra::deleteRow(document_, page, table ? table->currentRow() : 0); });
     showDocument();
     documentChanged();
 }
 
 void DocumentWindow::pastePage(const std::vector<std::string>& lines) {
     const Page page = activePage();
-    recordCommand(page, [&] { ::pastePage(document_, page, lines); });
+    recordCommand(page, [&] { valembra::pastePage(document_, page, lines); });
     showDocument();
     documentChanged();
 }
@@ -297,3 +301,5 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
     }
 }
+
+}  // namespace valembra

@@ -16,12 +16,15 @@
 #include "document/EditSteps.h"
 #include "document/SaveDecisions.h"
 
-class DocumentEditCommand;
-struct LoadedFile;
 class QFrame;
 class QPlainTextEdit;
 class QTabWidget;
 class QUndoStack;
+
+namespace valembra {
+
+class DocumentEditCommand;
+struct LoadedFile;
 class Prompts;
 class StringGrid;
 class ResultsWindow;
@@ -127,7 +130,7 @@ public:
     void undo();
     void redo();
 
-    using CellText = ::CellText;
+    using CellText = valembra::CellText;
     // Writes `cells` into the page's table as one step, shown at once; cells
     // that already hold their text are left out. False when nothing changed.
     bool applyCellChanges(Page page, const std::vector<CellText>& cells);
@@ -233,3 +236,5 @@ private:
         std::vector<std::string> before;
     } pending_;
 };
+
+}  // namespace valembra

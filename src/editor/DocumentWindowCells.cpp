@@ -13,6 +13,8 @@
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 
+namespace valembra {
+
 namespace {
 
 QString fromUtf8(const std::string& text) {
@@ -45,7 +47,7 @@ void DocumentWindow::copyCells() {
         commentsEdit->copy();
         return;
     }
-    putOnClipboard(::copyCells(document_, page, table->selectedRange(), settings_));
+    putOnClipboard(valembra::copyCells(document_, page, table->selectedRange(), settings_));
 }
 
 void DocumentWindow::cutCells() {
@@ -79,8 +81,8 @@ void DocumentWindow::pasteCells() {
         return;
     }
     const CellRange range = table->selectedRange();
-    const CellPaste paste = ::pasteCells(document_, page, range.left, range.top,
-                                         readTabText(text.toStdString()), settings_);
+    const CellPaste paste = valembra::pasteCells(document_, page, range.left, range.top,
+                                                 readTabText(text.toStdString()), settings_);
     applyCellChanges(page, paste.cells);
     emit statusMessage(fromUtf8(pasteReport(paste)));
 }
@@ -94,6 +96,8 @@ void DocumentWindow::selectAllCells() {
 }
 
 void DocumentWindow::copyPage(std::vector<std::string>& lines) const {
-    ::copyPage(document_, activePage(), lines);
+    valembra::copyPage(document_, activePage(), lines);
     QGuiApplication::clipboard()->setText(fromUtf8(pageText(document_, activePage(), settings_)));
 }
+
+}  // namespace valembra

@@ -17,6 +17,8 @@
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"
 
+namespace valembra {
+
 void DocumentWindow::evaluate(ResultsWindow& resultsWindow) {
     endCellEdit();  // the run reads the pages laid out for the cell being typed
     beginCellEdit();
@@ -85,3 +87,5 @@ void DocumentWindow::showReportDialog() {
         this);
     prompts_.runModal(dialog);
 }
+
+}  // namespace valembra

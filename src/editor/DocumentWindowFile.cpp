@@ -18,6 +18,8 @@
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"
 
+namespace valembra {
+
 namespace {
 
 const QString saveFilter = QStringLiteral("Fichiers choix (*.vmb)");
@@ -200,3 +202,5 @@ void DocumentWindow::showDocument() {
     commentsEdit->setPlainText(lines.join(QLatin1Char('\n')));
     loadingComments_ = false;
 }
+
+}  // namespace valembra

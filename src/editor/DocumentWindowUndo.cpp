@@ -14,6 +14,8 @@
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 
+namespace valembra {
+
 namespace {
 
 // Typing in the comments with pauses shorter than this is one step.
@@ -264,3 +266,5 @@ bool DocumentWindow::applyCellChanges(Page page, const std::vector<CellText>& ce
     beginCellEdit();
     return changed;
 }
+
+}  // namespace valembra

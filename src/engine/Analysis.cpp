@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace valembra {
+
 namespace {
 
 // Scores add up many products; differences below this share of the largest
@@ -411,3 +413,5 @@ std::optional<double> kendallTau(const std::vector<double>& first,
     }
     return static_cast<double>(concordant - discordant) / denominator;
 }
+
+}  // namespace valembra

@@ -17,6 +17,8 @@
 #include "engine/Scoring.h"
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 // One finite end of the coefficients over which the leader stays strictly
 // first: at `coefficient` it is level with `rival`, which leads beyond it (at
 // a lower end of 0, only level, since no coefficient lies below).
@@ -175,3 +177,5 @@ Sensitivity sensitivity(const Decision& decision, const std::vector<double>& wei
 // when either list puts them all level.
 std::optional<double> kendallTau(const std::vector<double>& first,
                                  const std::vector<double>& second);
+
+}  // namespace valembra

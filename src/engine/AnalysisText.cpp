@@ -6,6 +6,8 @@
 #include "core/NumberText.h"
 #include "engine/ReportOutline.h"
 
+namespace valembra {
+
 namespace {
 
 std::string fixed(double value, int decimals, char decimalSeparator) {
@@ -173,3 +175,5 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
     }
     return text;
 }
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 #include "core/RegionalSettings.h"
 #include "engine/Analysis.h"
 
+namespace valembra {
+
 // How many contradictions of one criterion are shown until all are asked for.
 inline constexpr int contradictionsShown = 3;
 
@@ -70,3 +72,5 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties);
 // A coefficient at an end of an interval: two decimals, or as many more (up
 // to six) as it takes not to read as the current coefficient.
 std::string formatEnd(double end, double current, char decimalSeparator);
+
+}  // namespace valembra

@@ -5,6 +5,8 @@
 #include "core/NumberText.h"
 #include "engine/AnalysisText.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr char decimalComma = ',';
@@ -41,3 +43,5 @@ std::string chartDescription(const ReportChart& chart) {
         chart.criterion + " », de 0 à " + axisNumber(upTo) + ", celui du document étant " +
         axisNumber(chart.sensitivity.coefficient) + ". " + leadersSentence(chart.sensitivity));
 }
+
+}  // namespace valembra

@@ -8,7 +8,11 @@
 
 #include "engine/ReportOutline.h"
 
+namespace valembra {
+
 // "Graphique : score de chaque choix (Total des Stratégies) selon le
 // coefficient de « Prix », de 0 à 20, celui du document étant 4. Citadine est
 // premier jusqu'à 3,50, puis Break." in French typography.
 std::string chartDescription(const ReportChart& chart);
+
+}  // namespace valembra

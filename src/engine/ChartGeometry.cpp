@@ -7,6 +7,8 @@
 #include "engine/AnalysisText.h"
 #include "engine/ChartTicks.h"
 
+namespace valembra {
+
 namespace {
 
 // Ticks stepped from a rounded end carry a trace of rounding (0.1 + 0.2, or
@@ -212,3 +214,5 @@ SensitivityGeometry sensitivityGeometry(const Sensitivity& sensitivity, double u
     }
     return chart;
 }
+
+}  // namespace valembra

@@ -14,6 +14,8 @@
 #include "engine/Analysis.h"
 #include "engine/ChartLabels.h"
 
+namespace valembra {
+
 struct ChartPoint {
     double x = 0;
     double y = 0;
@@ -87,3 +89,5 @@ struct SensitivityGeometry {
 SensitivityGeometry sensitivityGeometry(const Sensitivity& sensitivity, double upTo,
                                         const LabelBox& area, const TextMeasure& measure,
                                         char decimalSeparator);
+
+}  // namespace valembra

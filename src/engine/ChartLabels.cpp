@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace valembra {
+
 namespace {
 
 bool overlaps(const LabelBox& a, const LabelBox& b, double gap) {
@@ -104,3 +106,5 @@ std::vector<std::optional<LabelBox>> placeLabels(const std::vector<LabelAnchor>&
     }
     return boxes;
 }
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace valembra {
+
 struct LabelBox {
     double left = 0;
     double top = 0;
@@ -34,3 +36,5 @@ struct LabelAnchor {
 // that covers no label. None when no place is left: the point stays marked.
 std::vector<std::optional<LabelBox>> placeLabels(const std::vector<LabelAnchor>& anchors,
                                                  const LabelBox& area, double gap);
+
+}  // namespace valembra

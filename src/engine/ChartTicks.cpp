@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace valembra {
+
 double tickStep(double span, int ticks) {
     if (!(span > 0) || !std::isfinite(span) || ticks < 1) {
         return 1;
@@ -29,3 +31,5 @@ Ticks ticksOver(double from, double to, double step) {
     }
     return {from, step, static_cast<int>(steps) + 1};
 }
+
+}  // namespace valembra

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace valembra {
+
 // The ticks of a chart's axis: a round step for a range, and the values from
 // one end by that step, counted beforehand so that drawing them always ends.
 // Plain arithmetic; where and how the ticks are drawn is the chart's business.
@@ -23,3 +26,5 @@ struct Ticks {
     double at(int k) const { return from + k * step; }
 };
 Ticks ticksOver(double from, double to, double step);
+
+}  // namespace valembra

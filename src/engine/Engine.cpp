@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+namespace valembra {
+
 SortedScores sortScores(const Decision& decision, const Scores& scores) {
     SortedScores sorted;
     for (int entry = 0; entry < alternativeRows; ++entry) {
@@ -41,3 +43,5 @@ std::array<std::string, strategyCount> firstListed(const RankedBlocks& blocks) {
     }
     return first;
 }
+
+}  // namespace valembra

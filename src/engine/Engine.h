@@ -16,6 +16,8 @@
 #include "engine/Scoring.h"
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 // Lists by entry: entry k belongs to the alternative in row k + 1 of "Choix";
 // once sorted, entry k is the k-th best.
 using NameList = std::array<std::string, alternativeRows>;
@@ -67,3 +69,5 @@ RankedBlocks rankAlternatives(const Decision& decision, const StrategyScores& sc
 
 // The name listed first in each block, empty for an empty block.
 std::array<std::string, strategyCount> firstListed(const RankedBlocks& blocks);
+
+}  // namespace valembra

@@ -2,6 +2,8 @@
 
 #include "engine/ResultsExport.h"
 
+namespace valembra {
+
 RunResults runEvaluation(const Document& document, const std::string& caption,
                          const RegionalSettings& settings) {
     RunResults results;
@@ -17,3 +19,5 @@ RunResults runEvaluation(const Document& document, const std::string& caption,
     }
     return results;
 }
+
+}  // namespace valembra

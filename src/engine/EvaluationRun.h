@@ -17,6 +17,8 @@
 #include "engine/Engine.h"
 #include "engine/ResultsListing.h"
 
+namespace valembra {
+
 struct RunResults {
     Evaluation evaluation;  // the title and the blocks, with unrounded scores
     ResultsGrid grid;
@@ -32,3 +34,5 @@ struct RunResults {
 // decimal separator of the grid.
 RunResults runEvaluation(const Document& document, const std::string& caption,
                          const RegionalSettings& settings);
+
+}  // namespace valembra

@@ -15,6 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/Scoring.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
@@ -765,3 +767,5 @@ GroupFigures groupFigures(const PreparedGroup& group) {
     }
     return figures;
 }
+
+}  // namespace valembra

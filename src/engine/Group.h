@@ -14,6 +14,8 @@
 #include "document/Document.h"
 #include "engine/ResultsListing.h"
 
+namespace valembra {
+
 // The largest weight a member may have, in the window and on the command
 // line. Each weight multiplies scores and values before they are summed;
 // far beyond the others' it only leaves them out, and near the largest
@@ -152,3 +154,5 @@ std::optional<double> tauB(const std::vector<double>& first, const std::vector<d
 // the alternative, or the pair "A / B" in the group's order.
 std::string groupPageName(GroupPage page);
 std::string cellItemText(const PreparedGroup& group, const GroupCell& cell);
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 #include "engine/ResultsJson.h"
 #include "engine/ResultsListing.h"
 
+namespace valembra {
+
 namespace {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -254,3 +256,5 @@ std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
     }
     return std::move(out).str();
 }
+
+}  // namespace valembra

@@ -8,6 +8,8 @@
 
 #include "engine/Group.h"
 
+namespace valembra {
+
 // The object on one line, without a final line break: "members" (name,
 // weight, leader), "meanOfResults" and "combinedInputs" (title and the four
 // blocks, scores unrounded), "kendallW" and "agreement", "pairwiseTau",
@@ -38,3 +40,5 @@ std::string smallestWeightText(const std::optional<double>& weight, char decimal
 // What a difference's cell is, in words: "Notations, Prix, Voiture" or
 // "Comparaisons, Prix, Voiture / Vélo (note de Vélo)".
 std::string differenceWhere(const PreparedGroup& group, const GroupCell& cell);
+
+}  // namespace valembra

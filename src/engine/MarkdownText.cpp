@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace valembra {
+
 namespace {
 
 bool isDigit(char c) {
@@ -178,3 +180,5 @@ std::string markdownText(std::string_view text) {
     }
     return escaped;
 }
+
+}  // namespace valembra

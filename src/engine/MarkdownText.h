@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 // `text` with every mark that could start markup escaped by a backslash,
 // wherever it stands, since a writer that wraps lines may begin a line at any
 // blank: a line that begins with "1." "-" "+" "=" ">" "#" reads as text, and a
@@ -14,3 +16,5 @@
 // space, and blanks at either end go, so that the text keeps to one line of a
 // table and opens no code block; a reader shows it the same.
 std::string markdownText(std::string_view text);
+
+}  // namespace valembra

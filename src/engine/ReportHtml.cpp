@@ -7,6 +7,8 @@
 #include "document/TextEncoding.h"
 #include "engine/ChartDescription.h"
 
+namespace valembra {
+
 namespace {
 
 const std::string replacement = "\uFFFD";
@@ -177,3 +179,5 @@ std::string reportHtml(const ReportOutline& outline, const HtmlChartImages& imag
     }
     return page + "</body>\n</html>\n";
 }
+
+}  // namespace valembra

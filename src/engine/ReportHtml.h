@@ -13,6 +13,8 @@
 
 #include "engine/ReportOutline.h"
 
+namespace valembra {
+
 // Where the page finds the charts' images, in the order of the outline's
 // charts: each link as the page names it (relative, already escaped for a
 // URL), and the size the images are shown at.
@@ -29,3 +31,5 @@ std::string reportHtml(const ReportOutline& outline, const HtmlChartImages& imag
 // characters a page may not hold (controls other than blanks and line ends,
 // noncharacters, bytes that are no UTF-8) as U+FFFD.
 std::string htmlText(std::string_view text);
+
+}  // namespace valembra

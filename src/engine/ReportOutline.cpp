@@ -15,6 +15,8 @@
 #include "engine/Simulation.h"
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 namespace {
 
 // The report writes numbers the French way, whatever the user's settings.
@@ -839,3 +841,5 @@ std::vector<const ReportChart*> chartsOf(const ReportOutline& outline) {
     }
     return charts;
 }
+
+}  // namespace valembra

@@ -18,6 +18,8 @@
 #include "engine/EvaluationRun.h"
 #include "engine/Group.h"
 
+namespace valembra {
+
 // The sections a user can leave out, in the order the report gives them.
 enum class ReportSection {
     Question,     // the question as title, the file name and the date
@@ -158,3 +160,5 @@ inline constexpr int criteriaPerTable = 8;
 inline constexpr int placesPerTable = 6;
 // How many contradictions the analysis names, the widest first.
 inline constexpr int contradictionsInReport = 10;
+
+}  // namespace valembra

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace valembra {
+
 namespace {
 
 bool positive(double score) {
@@ -101,3 +103,5 @@ std::string resultsCsv(const std::vector<Evaluation>& runs, const RegionalSettin
     }
     return csv;
 }
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 #include "core/RegionalSettings.h"
 #include "engine/ResultsListing.h"
 
+namespace valembra {
+
 // One value per row of layoutResults(evaluation, ...): for an entry, its
 // score as a fraction of the best score of its block, from 0 to 1; nothing
 // for headings and blank rows. A score that is not above 0, or not finite,
@@ -46,3 +48,5 @@ std::string csvField(const std::string& text, char separator, CsvCell kind);
 std::string resultsCsv(const Evaluation& evaluation, const RegionalSettings& settings);
 // The same table of several runs, one after the other under one header row.
 std::string resultsCsv(const std::vector<Evaluation>& runs, const RegionalSettings& settings);
+
+}  // namespace valembra

@@ -16,6 +16,8 @@
 #include "document/TextEncoding.h"
 #include "engine/Robustness.h"
 
+namespace valembra {
+
 namespace {
 
 // Where the JSON writer puts its text. The output has always had a space
@@ -607,3 +609,5 @@ std::string blocksJson(const Evaluation& evaluation) {
     }
     return std::move(out).str();
 }
+
+}  // namespace valembra

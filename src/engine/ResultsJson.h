@@ -15,6 +15,8 @@
 #include "engine/Analysis.h"
 #include "engine/ResultsListing.h"
 
+namespace valembra {
+
 struct RobustnessFigures;
 
 // The object on one line, without a final line break. Scores keep seventeen
@@ -42,3 +44,5 @@ void writeRunJson(std::ostream& out, const Evaluation& evaluation, const Decisio
 // The title and the four blocks alone, as the objects above begin, closed:
 // {"title": ..., "blocks": [...]}.
 std::string blocksJson(const Evaluation& evaluation);
+
+}  // namespace valembra

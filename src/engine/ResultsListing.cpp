@@ -7,6 +7,8 @@
 #include "document/TextEncoding.h"
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 namespace {
 
 const std::string entryIndent(10, ' ');
@@ -152,3 +154,5 @@ std::string terminalText(std::string_view text, TerminalLayout layout) {
     }
     return shown;
 }
+
+}  // namespace valembra

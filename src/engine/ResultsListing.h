@@ -13,6 +13,8 @@
 #include "document/Document.h"
 #include "engine/Engine.h"
 
+namespace valembra {
+
 // What a run tells besides its scores, for every view of it to show.
 enum class RunWarningKind {
     AlternativesLeftOut,  // named rows of "Choix" past row 60, which no strategy scores
@@ -77,3 +79,5 @@ std::string formatScore(double score, char decimalSeparator);
 // out with them (TerminalLayout::Kept: the grid's text, a table's lines).
 enum class TerminalLayout { Escaped, Kept };
 std::string terminalText(std::string_view text, TerminalLayout layout = TerminalLayout::Escaped);
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/Scoring.h"
 
+namespace valembra {
+
 namespace {
 
 // xoshiro256** seeded through splitmix64: small, fast, and the same numbers
@@ -436,3 +438,5 @@ std::optional<RobustnessFigures> drawRobustness(const Decision& decision,
     }
     return figures;
 }
+
+}  // namespace valembra

@@ -18,6 +18,8 @@
 #include "engine/Engine.h"
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 enum class CoefficientSpread {
     Free,            // "libres": uniform over all coefficients with the document's sum
     AroundDocument,  // "autour des coefficients": each within ± a percentage of its own
@@ -85,3 +87,5 @@ std::optional<RobustnessFigures> drawRobustness(const Decision& decision,
 // The half-width of the 95 % interval of a share measured over `draws`
 // draws (normal approximation).
 double shareHalfWidth(double share, int draws);
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include "core/NumberText.h"
 #include "engine/ResultsExport.h"
 
+namespace valembra {
+
 namespace {
 
 // French typography keeps a non-breaking space before "%", ";", ":" and
@@ -198,3 +200,5 @@ std::string robustnessText(const RobustnessTable& table) {
     }
     return text + table.verdict + "\n";
 }
+
+}  // namespace valembra

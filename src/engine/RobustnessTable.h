@@ -12,6 +12,8 @@
 
 #include "engine/Robustness.h"
 
+namespace valembra {
+
 struct RobustnessRow {
     int alternative = 0;  // in RobustnessFigures::alternatives
     std::string name;
@@ -54,3 +56,5 @@ std::string robustnessCsv(const RobustnessFigures& figures, Strategy strategy, c
 // titles, one line per alternative (tab-separated places and confidence),
 // and the sentence.
 std::string robustnessText(const RobustnessTable& table);
+
+}  // namespace valembra

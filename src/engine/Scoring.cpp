@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace valembra {
+
 namespace {
 
 std::size_t pageOf(Strategy strategy) {
@@ -135,3 +137,5 @@ StrategyScores scoreDecision(const Decision& decision, const std::vector<double>
     ScoringTerms(decision).scoreAll(weights.data(), scores);
     return scores;
 }
+
+}  // namespace valembra

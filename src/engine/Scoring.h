@@ -15,6 +15,8 @@
 #include "document/Decision.h"
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 // What one cell adds per strategy, from its term (below) and its criterion's
 // weight; the only place where a strategy's arithmetic is written.
 // Notations: the rating times the weight.
@@ -78,3 +80,5 @@ private:
 // The four scores of every alternative of `decision` at these weights (one
 // per criterion).
 StrategyScores scoreDecision(const Decision& decision, const std::vector<double>& weights);
+
+}  // namespace valembra

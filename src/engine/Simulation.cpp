@@ -8,6 +8,8 @@
 #include "document/PageFormat.h"
 #include "document/ValueBounds.h"
 
+namespace valembra {
+
 Simulation::Simulation(Decision decision, std::vector<double> documentWeights)
     : decision_(std::move(decision)),
       terms_(decision_),
@@ -125,3 +127,5 @@ int replaceCoefficient(Document& document, const std::string& name, const std::s
     }
     return replaced;
 }
+
+}  // namespace valembra

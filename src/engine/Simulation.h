@@ -14,6 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/Scoring.h"
 
+namespace valembra {
+
 // One alternative in a simulated list, best first.
 struct RankedEntry {
     int number = 0;  // its place, as the results grid numbers it
@@ -92,3 +94,5 @@ bool writeCoefficients(Document& document, const std::vector<double>& coefficien
 // Puts `value` in place of the coefficient of every named row of "Critères"
 // called `name` and gives how many there are (0: no such criterion).
 int replaceCoefficient(Document& document, const std::string& name, const std::string& value);
+
+}  // namespace valembra

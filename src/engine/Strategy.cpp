@@ -1,5 +1,7 @@
 #include "engine/Strategy.h"
 
+namespace valembra {
+
 namespace {
 
 const std::array<std::string, strategyCount> headings = {
@@ -17,3 +19,5 @@ const std::string& strategyHeading(Strategy strategy) {
 const std::string& strategyName(Strategy strategy) {
     return names[static_cast<std::size_t>(strategy)];
 }
+
+}  // namespace valembra

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+namespace valembra {
+
 // In the order of the results blocks.
 enum class Strategy { Ratings, Comparisons, Ranks, Total };
 inline constexpr int strategyCount = 4;
@@ -18,3 +20,5 @@ const std::string& strategyHeading(Strategy strategy);
 // The short name: "Notations", "Comparaisons", "Classements" (each strategy
 // is named after the page it reads) and "Total".
 const std::string& strategyName(Strategy strategy);
+
+}  // namespace valembra

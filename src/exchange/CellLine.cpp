@@ -1,5 +1,7 @@
 #include "exchange/CellLine.h"
 
+namespace valembra {
+
 std::string oneLineText(std::string_view text) {
     std::string line;
     line.reserve(text.size());
@@ -12,3 +14,5 @@ std::string oneLineText(std::string_view text) {
     }
     return line;
 }
+
+}  // namespace valembra

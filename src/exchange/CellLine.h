@@ -7,5 +7,9 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 // `text` with each line break as one space.
 std::string oneLineText(std::string_view text);
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 #include "document/TextEncoding.h"
 #include "exchange/ImportResult.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -324,3 +326,5 @@ Result<Workbook> readCsv(std::string_view bytes, const std::string& sheetName) {
     }
     return workbook;
 }
+
+}  // namespace valembra

@@ -20,8 +20,12 @@
 #include "core/Result.h"
 #include "exchange/Workbook.h"
 
+namespace valembra {
+
 // A refusal (ImportRefused) names the row and column, or the byte, in its detail.
 Result<Workbook> readCsv(std::string_view bytes, const std::string& sheetName);
 
 // The separator of a CSV text: ';', '\t' or ','.
 char csvSeparator(std::string_view text);
+
+}  // namespace valembra

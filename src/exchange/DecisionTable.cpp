@@ -14,6 +14,8 @@
 #include "document/ValueBounds.h"
 #include "exchange/CellLine.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr double highestRating = 9;
@@ -328,3 +330,5 @@ private:
 ImportResult readDecisionTable(const Workbook& workbook, const Sheet& sheet, char decimalMark) {
     return TableReader(workbook, sheet, decimalMark).read();
 }
+
+}  // namespace valembra

@@ -18,4 +18,8 @@
 #include "exchange/ImportResult.h"
 #include "exchange/Workbook.h"
 
+namespace valembra {
+
 ImportResult readDecisionTable(const Workbook& workbook, const Sheet& sheet, char decimalMark);
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 #include "document/VmbFormat.h"
 #include "exchange/CellLine.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view decimalMarkLabel = "Marque décimale";
@@ -353,3 +355,5 @@ ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark) {
     document.modified = true;
     return document;
 }
+
+}  // namespace valembra

@@ -26,6 +26,8 @@
 #include "exchange/ImportResult.h"
 #include "exchange/Workbook.h"
 
+namespace valembra {
+
 // Where the sheets go, cell by cell. Rows come in increasing order, each
 // with at least one cell, and the cells of a row by increasing column.
 class SheetWriter {
@@ -62,3 +64,5 @@ bool holdsDocumentSheets(const Workbook& workbook);
 // one a document keeps, or a document larger than its file may be, refuses
 // the workbook: nothing of it is dropped unsaid.
 ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark);
+
+}  // namespace valembra

@@ -5,6 +5,8 @@
 #include "core/MessageText.h"
 #include "exchange/Workbook.h"
 
+namespace valembra {
+
 std::string cellRefusal(std::string_view sheet, int row, int column, std::string_view rule) {
     return "feuille " + quotedText(sheet) + ", ligne " + std::to_string(row) + ", colonne " +
            columnName(column) + " : " + std::string(rule);
@@ -17,3 +19,5 @@ std::string sheetRefusal(std::string_view sheet, std::string_view rule) {
 Failure refused(std::string detail) {
     return refusalFailure(FailureKind::ImportRefused, {}, std::move(detail));
 }
+
+}  // namespace valembra

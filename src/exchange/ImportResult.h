@@ -11,6 +11,8 @@
 #include "core/Result.h"
 #include "document/Document.h"
 
+namespace valembra {
+
 // The document read is unnamed and modified.
 using ImportResult = Result<Document>;
 
@@ -21,3 +23,5 @@ std::string sheetRefusal(std::string_view sheet, std::string_view rule);
 // The refusal of a workbook whose path the file layer adds: `detail` says
 // where and why.
 Failure refused(std::string detail);
+
+}  // namespace valembra

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace valembra {
+
 namespace {
 
 bool isDigit(char c) {
@@ -218,3 +220,5 @@ bool parserMayRead(std::string_view xml) {
         }
     }
 }
+
+}  // namespace valembra

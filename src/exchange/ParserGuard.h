@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+namespace valembra {
+
 // Whether every "&" opens a reference that ends within its text or value,
 // every character reference names a character, and every tag, value,
 // comment, CDATA section and the first element close before the end of
@@ -19,3 +21,5 @@
 // without a word. A part of a workbook never has a DOCTYPE: one that does
 // is refused.
 bool parserMayRead(std::string_view xml);
+
+}  // namespace valembra

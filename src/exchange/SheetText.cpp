@@ -4,6 +4,8 @@
 
 #include "document/TextEncoding.h"
 
+namespace valembra {
+
 namespace {
 
 bool isHexDigit(char c) {
@@ -114,3 +116,5 @@ std::string unescapeSheetText(std::string_view text) {
     }
     return plain;
 }
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 
 #include "core/HugePageAllocator.h"
 
+namespace valembra {
+
 // The XML of a workbook's part, megabytes for a large document: held in
 // huge pages, as filling ordinary ones one fault at a time costs more than
 // writing it.
@@ -22,3 +24,5 @@ void appendSheetXmlText(XmlText& xml, std::string_view text);
 
 // A text read from a workbook, its "_xHHHH_" escapes read back.
 std::string unescapeSheetText(std::string_view text);
+
+}  // namespace valembra

@@ -16,6 +16,8 @@
 #include "exchange/WorkbookRead.h"
 #include "exchange/WorkbookWrite.h"
 
+namespace valembra {
+
 namespace {
 
 // The name a CSV file's one sheet goes by: the file's name without its extension.
@@ -159,3 +161,5 @@ Result<SavedFile> saveDocumentFile(const Document& document, const std::string& 
     }
     return saveVmbFile(document, path);
 }
+
+}  // namespace valembra

@@ -15,6 +15,8 @@
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 
+namespace valembra {
+
 // The document the spreadsheet file at `path` holds, unnamed and modified.
 // Numbers read from the
 // file's number cells, and those read from a decision table's texts, are
@@ -37,3 +39,5 @@ Result<LoadedFile> loadDocumentFile(const std::string& path, char decimalMark);
 // otherwise (.xlsm, .xltx, .xltm), is never written (FormatNotWritten).
 Result<SavedFile> saveDocumentFile(const Document& document, const std::string& path,
                                    char decimalMark);
+
+}  // namespace valembra

@@ -5,6 +5,8 @@
 
 #include "core/NumberText.h"
 
+namespace valembra {
+
 std::size_t Sheet::rowIndex(int row) const {
     settle();
     // Most sheets hold every row up to their last: row r is then the r-th.
@@ -173,3 +175,5 @@ std::string outsideSheetRule(bool pastRows) {
                ? "une feuille va de la ligne 1 à la ligne " + std::to_string(workbookSheetRows)
                : "une feuille va de la colonne A à la colonne " + columnName(workbookSheetColumns);
 }
+
+}  // namespace valembra

@@ -16,6 +16,8 @@
 
 #include "core/HugePageAllocator.h"
 
+namespace valembra {
+
 struct SheetCell {
     enum class Kind : std::uint8_t { Empty, Text, Number };
     Kind kind = Kind::Empty;
@@ -128,3 +130,5 @@ std::string columnName(int column);
 
 // The rule a cell past a sheet's last row (`pastRows`) or last column breaks.
 std::string outsideSheetRule(bool pastRows);
+
+}  // namespace valembra

@@ -18,6 +18,8 @@
 #include "exchange/ParserGuard.h"
 #include "exchange/SheetText.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::int64_t sheetRows = workbookSheetRows;
@@ -1291,3 +1293,5 @@ Result<Workbook> readWorkbook(std::string_view bytes, WorkbookKind kind) {
     }
     return file.read(all);
 }
+
+}  // namespace valembra

@@ -24,6 +24,8 @@
 #include "core/Result.h"
 #include "exchange/Workbook.h"
 
+namespace valembra {
+
 enum class WorkbookKind { Xlsx, Ods };
 
 // The most the parts read from one workbook may take once unpacked, each
@@ -70,3 +72,5 @@ private:
 
 // Every sheet of the workbook.
 Result<Workbook> readWorkbook(std::string_view bytes, WorkbookKind kind);
+
+}  // namespace valembra

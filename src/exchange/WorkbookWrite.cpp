@@ -17,6 +17,8 @@
 #include "exchange/Workbook.h"
 #include "exchange/ZipPackage.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view xmlDeclaration =
@@ -637,3 +639,5 @@ Result<std::string> writeReadableWorkbook(const Document& document, WorkbookKind
     }
     return std::move(packed.bytes);
 }
+
+}  // namespace valembra

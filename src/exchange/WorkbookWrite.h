@@ -10,6 +10,8 @@
 #include "document/Document.h"
 #include "exchange/WorkbookRead.h"
 
+namespace valembra {
+
 // The numbers take the decimal mark workbookDecimalMark(document,
 // preferredMark) gives.
 std::string writeWorkbook(const Document& document, WorkbookKind kind, char preferredMark);
@@ -20,3 +22,5 @@ std::string writeWorkbook(const Document& document, WorkbookKind kind, char pref
 // (WorkbookRead.h) or than an import reads (largestDocumentFile).
 Result<std::string> writeReadableWorkbook(const Document& document, WorkbookKind kind,
                                           char preferredMark);
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace valembra {
+
 namespace {
 
 // Deflating fast: packing is most of the time a workbook takes to write,
@@ -110,3 +112,5 @@ std::uint64_t ZipPackage::unpackedSize() const {
     }
     return size;
 }
+
+}  // namespace valembra

@@ -12,6 +12,8 @@
 
 #include "exchange/SheetText.h"
 
+namespace valembra {
+
 class ZipPackage {
 public:
     void add(std::string name, std::string_view bytes, bool stored = false);
@@ -31,3 +33,5 @@ private:
     };
     std::vector<Part> parts_;
 };
+
+}  // namespace valembra

@@ -6,6 +6,8 @@
 #include "core/DescriptorReserve.h"
 #include "core/MessageText.h"
 
+namespace valembra {
+
 namespace {
 
 // The most characters a box shows. A message quotes texts from files cut
@@ -26,3 +28,5 @@ void showErrorBox(QWidget* parent, const QString& message) {
             : QString::fromStdString(shortenedText(message.toStdString(), longestShownMessage));
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), shown);
 }
+
+}  // namespace valembra

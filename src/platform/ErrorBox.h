@@ -1,7 +1,12 @@
 #pragma once
-// The application's standard error box: the message, titled "Valembra".
 
 class QString;
 class QWidget;
 
+namespace valembra {
+
+// The application's standard error box: the message, titled "Valembra".
+
 void showErrorBox(QWidget* parent, const QString& message);
+
+}  // namespace valembra

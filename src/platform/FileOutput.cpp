@@ -12,6 +12,8 @@
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
 
+namespace valembra {
+
 namespace {
 
 bool paintOn(Prompts& prompts, QWidget* parent, QPagedPaintDevice& device, int resolution,
@@ -72,3 +74,5 @@ void printPages(Prompts& prompts, QWidget* parent, const QString& documentName,
     }
     writeFileTelling(prompts, parent, printer.outputFileName(), pdf.data().toStdString());
 }
+
+}  // namespace valembra

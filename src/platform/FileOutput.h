@@ -12,6 +12,9 @@
 class QPagedPaintDevice;
 class QPainter;
 class QWidget;
+
+namespace valembra {
+
 class Prompts;
 
 // Writes `bytes` to `path` (a name as the dialogs give it) through the safe
@@ -39,3 +42,5 @@ bool writeChosenFile(Prompts& prompts, QWidget* parent, const FileToWrite& file,
 using PaintPages = std::function<void(QPainter&, QPagedPaintDevice&, int resolution)>;
 void printPages(Prompts& prompts, QWidget* parent, const QString& documentName,
                 const QString& failure, const PaintPages& paint);
+
+}  // namespace valembra

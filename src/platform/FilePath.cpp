@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+namespace valembra {
+
 std::string systemPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -10,3 +12,5 @@ std::string systemPath(const QString& path) {
 QString displayedPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
+
+}  // namespace valembra

@@ -8,8 +8,12 @@
 #include <QString>
 #include <string>
 
+namespace valembra {
+
 // The bytes the system takes for a name the user chose in a dialog.
 std::string systemPath(const QString& path);
 
 // The text shown for a name; bytes that are no text show as "�".
 QString displayedPath(const std::string& path);
+
+}  // namespace valembra

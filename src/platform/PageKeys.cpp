@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <initializer_list>
 
+namespace valembra {
+
 void addPageKeys(QWidget& window, QTabWidget& pages) {
     const auto addKeys = [&](std::initializer_list<QKeySequence> keys, int step) {
         for (const QKeySequence& key : keys) {
@@ -23,3 +25,5 @@ void addPageKeys(QWidget& window, QTabWidget& pages) {
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
         -1);
 }
+
+}  // namespace valembra

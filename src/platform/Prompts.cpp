@@ -13,6 +13,8 @@
 #include "core/DescriptorReserve.h"
 #include "platform/ErrorBox.h"
 
+namespace valembra {
+
 SaveAnswer QtPrompts::askSaveChanges(QWidget* parent, const QString& question) {
     const DescriptorReserveRelease spare;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"), question,
@@ -186,3 +188,5 @@ std::optional<QString> chooseFileToWrite(Prompts& prompts, QWidget* parent, cons
     }
     return path;
 }
+
+}  // namespace valembra

@@ -11,6 +11,8 @@ class QDialog;
 class QPrinter;
 class QWidget;
 
+namespace valembra {
+
 enum class SaveAnswer { Yes, No, Cancel };
 
 class Prompts {
@@ -100,3 +102,5 @@ protected:
     QStringList showOpenFilesDialog(QWidget* parent, const QString& caption, const QString& filter,
                                     const QString& start) override;
 };
+
+}  // namespace valembra

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace valembra {
+
 QTranslator* installQtTranslation(QCoreApplication& application, const QLocale& locale) {
     auto* translator = new QTranslator(&application);
     // "qt_fr" gathers the catalogs of the Qt modules the program uses.
@@ -16,3 +18,5 @@ QTranslator* installQtTranslation(QCoreApplication& application, const QLocale& 
     QCoreApplication::installTranslator(translator);
     return translator;
 }
+
+}  // namespace valembra

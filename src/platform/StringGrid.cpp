@@ -14,6 +14,8 @@
 #include "core/Table.h"
 #include "platform/TableModel.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr int gridRowHeight = 24;
@@ -590,3 +592,5 @@ void StringGrid::takeEditorText() {
     model_->refreshCell(currentColumn(), currentRow());
     emit cellEdited(currentColumn(), currentRow());
 }
+
+}  // namespace valembra

@@ -48,6 +48,9 @@
 #include "core/GridKey.h"
 
 class QLineEdit;
+
+namespace valembra {
+
 class Table;
 class TableModel;
 
@@ -157,3 +160,5 @@ private:
     bool hookStepShown_ = false;
     bool textTyped_ = false;  // the user changed the text since the cell was reached
 };
+
+}  // namespace valembra

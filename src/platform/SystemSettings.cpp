@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace valembra {
+
 namespace {
 
 // The long time format without its time zone ("t"), which the program never shows.
@@ -30,3 +32,5 @@ RegionalSettings systemRegionalSettings() {
     }
     return settings;
 }
+
+}  // namespace valembra

@@ -3,4 +3,8 @@
 
 #include "core/RegionalSettings.h"
 
+namespace valembra {
+
 RegionalSettings systemRegionalSettings();
+
+}  // namespace valembra

@@ -6,6 +6,8 @@
 
 #include "core/Table.h"
 
+namespace valembra {
+
 namespace {
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -95,3 +97,5 @@ void TableModel::refreshCell(int column, int row) {
 QModelIndex TableModel::indexOf(int tableColumn, int tableRow) const {
     return index(tableRow - 1, tableColumn - 1);
 }
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <functional>
 
+namespace valembra {
+
 class Table;
 
 class TableModel final : public QAbstractTableModel {
@@ -47,3 +49,5 @@ private:
     QBrush placeholderBrush_;
     std::function<bool(int column, int row)> showsPlaceholder_;
 };
+
+}  // namespace valembra

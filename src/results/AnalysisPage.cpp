@@ -7,6 +7,8 @@
 
 #include "engine/AnalysisText.h"
 
+namespace valembra {
+
 namespace {
 
 // The link that shows every contradiction of a criterion.
@@ -137,3 +139,5 @@ void AnalysisPage::render() {
     browser->setHtml(toHtml(describeAnalysis(analysis_, settings_, shownWhole_)));
     browser->verticalScrollBar()->setValue(position);
 }
+
+}  // namespace valembra

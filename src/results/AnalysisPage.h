@@ -13,6 +13,8 @@
 class QTextBrowser;
 class QUrl;
 
+namespace valembra {
+
 class AnalysisPage final : public QWidget {
     Q_OBJECT
 public:
@@ -37,3 +39,5 @@ private:
     RegionalSettings settings_;
     std::set<int> shownWhole_;
 };
+
+}  // namespace valembra

@@ -27,6 +27,8 @@
 #include "results/ReportDialog.h"
 #include "results/ScoreBars.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr int gridWidth = 250;
@@ -504,3 +506,5 @@ void GroupWindow::onPrintClicked() {
         focused->setFocus();
     }
 }
+
+}  // namespace valembra

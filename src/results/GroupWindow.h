@@ -13,13 +13,16 @@
 #include "core/RegionalSettings.h"
 #include "engine/Group.h"
 
-class Prompts;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+
+namespace valembra {
+
+class Prompts;
 
 class GroupWindow final : public QDialog {
     Q_OBJECT
@@ -81,3 +84,5 @@ private:
     RegionalSettings settings_;
     std::optional<Document> documentToOpen_;
 };
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <cmath>
 
+namespace valembra {
+
 PaperLayout::PaperLayout(QTextDocument& document) : device_(1, 1, QImage::Format_RGB32) {
     const int dotsPerMetre = static_cast<int>(std::lround(paperDotsPerInch / 0.0254));
     device_.setDotsPerMeterX(dotsPerMetre);
@@ -35,3 +37,5 @@ void paintTextPages(QTextDocument& document, QPainter& painter, QPagedPaintDevic
         }
     }
 }
+
+}  // namespace valembra

@@ -12,6 +12,8 @@ class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
 
+namespace valembra {
+
 // The pixels a paper text is laid out in, on paper as in the files.
 inline constexpr double paperDotsPerInch = 96;
 
@@ -33,3 +35,5 @@ private:
 // with (the page counted from 0).
 void paintTextPages(QTextDocument& document, QPainter& painter, QPagedPaintDevice& device,
                     QSizeF body, double scale, const std::function<void(int, int)>& foot = {});
+
+}  // namespace valembra

@@ -17,6 +17,8 @@
 #include "platform/Prompts.h"
 #include "results/ReportDocument.h"
 
+namespace valembra {
+
 namespace {
 
 struct FormatChoice {
@@ -163,3 +165,5 @@ void ReportDialog::onPrintClicked() {
                    paintReport(report, painter, device, resolution);
                });
 }
+
+}  // namespace valembra

@@ -11,10 +11,13 @@
 
 #include "engine/ReportOutline.h"
 
-class Prompts;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+
+namespace valembra {
+
+class Prompts;
 
 class ReportDialog final : public QDialog {
     Q_OBJECT
@@ -49,3 +52,5 @@ private:
     std::vector<ReportSection> offered_;
     OutlineMaker makeOutline_;
 };
+
+}  // namespace valembra

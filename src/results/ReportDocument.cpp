@@ -36,6 +36,8 @@
 #include "results/ReportOdt.h"
 #include "results/SensitivityChart.h"
 
+namespace valembra {
+
 namespace {
 
 // A chart in the text, drawn by ChartObjects when the report is painted.
@@ -611,5 +613,7 @@ Result<void> writeReport(const ReportOutline& outline, ReportFormat format,
     }
     return {};
 }
+
+}  // namespace valembra
 
 #include "ReportDocument.moc"

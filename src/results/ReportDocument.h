@@ -22,6 +22,8 @@
 class QPagedPaintDevice;
 class QPainter;
 
+namespace valembra {
+
 // ".odt", ".html", ".pdf", ".md".
 QString reportSuffix(ReportFormat format);
 
@@ -63,3 +65,5 @@ void paintReport(const ReportOutline& outline, QPainter& painter, QPagedPaintDev
 // without the suffix) go as well, unless another report links them.
 Result<void> writeReport(const ReportOutline& outline, ReportFormat format,
                          const std::string& path);
+
+}  // namespace valembra

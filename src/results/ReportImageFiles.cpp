@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <random>
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view imagePrefix = "graphique-";
@@ -111,3 +113,5 @@ EntryKind entryKind(const std::string& path) {
     }
     return S_ISDIR(entry.st_mode) ? EntryKind::Folder : EntryKind::Other;
 }
+
+}  // namespace valembra

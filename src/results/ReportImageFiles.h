@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace valembra {
+
 // "graphique-01-<tag>.png" for the chart `index` (from 0).
 std::string chartImageFileName(int index, std::string_view tag);
 
@@ -24,3 +26,5 @@ std::vector<std::string> linkedImageNames(std::string_view bytes, std::string_vi
 // What stands at `path`, the link itself and not what it points to.
 enum class EntryKind { Missing, Folder, SymbolicLink, Other };
 EntryKind entryKind(const std::string& path);
+
+}  // namespace valembra

@@ -17,6 +17,8 @@
 #include "exchange/ZipPackage.h"
 #include "results/SensitivityChart.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr std::string_view mediaType = "application/vnd.oasis.opendocument.text";
@@ -669,3 +671,5 @@ std::string odtReportBytes(const ReportOutline& outline, const std::vector<OdtPi
     zip.add("META-INF/manifest.xml", manifestXml(pictures.size()));
     return zip.bytes();
 }
+
+}  // namespace valembra

@@ -12,6 +12,8 @@
 
 #include "engine/ReportOutline.h"
 
+namespace valembra {
+
 // A chart's picture: PNG bytes and their size in pixels.
 struct OdtPicture {
     std::string png;
@@ -23,3 +25,5 @@ struct OdtPicture {
 // chart of the outline, in order (a chart without one is left out). Every
 // text is written as XML text, a character XML cannot hold left out.
 std::string odtReportBytes(const ReportOutline& outline, const std::vector<OdtPicture>& pictures);
+
+}  // namespace valembra

@@ -32,6 +32,8 @@
 #include "results/ScoreBars.h"
 #include "results/SimulationPage.h"
 
+namespace valembra {
+
 namespace {
 
 QFont sansSerif(int pixelSize, bool bold) {
@@ -455,3 +457,5 @@ void ResultsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     fitColumns();
 }
+
+}  // namespace valembra

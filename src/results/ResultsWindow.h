@@ -13,10 +13,6 @@
 #include "core/RegionalSettings.h"
 #include "engine/ResultsListing.h"
 
-struct RunResults;
-
-class AnalysisPage;
-class Prompts;
 class QFrame;
 class QPagedPaintDevice;
 class QPainter;
@@ -24,6 +20,13 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+
+namespace valembra {
+
+struct RunResults;
+
+class AnalysisPage;
+class Prompts;
 class RobustnessPage;
 class SimulationPage;
 
@@ -108,3 +111,5 @@ private:
     ResultsGrid grid_;
     std::vector<std::optional<double>> barLengths_;
 };
+
+}  // namespace valembra

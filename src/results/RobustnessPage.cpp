@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace valembra {
+
 // The acceptability table as the view reads it: one row per alternative,
 // one column per place, then the confidence and the central coefficients.
 class RobustnessModel final : public QAbstractTableModel {
@@ -502,3 +504,5 @@ void RobustnessPage::printTable(QPainter& painter, QPagedPaintDevice& printer,
         from = to;
     }
 }
+
+}  // namespace valembra

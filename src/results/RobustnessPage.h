@@ -28,6 +28,9 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+
+namespace valembra {
+
 class RobustnessModel;
 
 class RobustnessPage final : public QWidget {
@@ -103,3 +106,5 @@ private:
     RobustnessTable table_;
     RobustnessModel* model_;
 };
+
+}  // namespace valembra

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace valembra {
+
 void paintScoreBar(QPainter& painter, const QRectF& cell, double fraction) {
     if (!(fraction > 0)) {
         return;
@@ -21,3 +23,5 @@ void ScoreBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     QStyledItemDelegate::paint(painter, option, index);
 }
+
+}  // namespace valembra

@@ -8,6 +8,8 @@
 class QPainter;
 class QRectF;
 
+namespace valembra {
+
 // The score cells carry the length of their bar, as a fraction, in this role.
 inline constexpr int scoreBarRole = Qt::UserRole + 1;
 
@@ -23,3 +25,5 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 };
+
+}  // namespace valembra

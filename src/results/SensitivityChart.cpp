@@ -9,6 +9,8 @@
 
 #include "engine/ChartGeometry.h"
 
+namespace valembra {
+
 namespace {
 
 // The colour of the k-th leader, in its line and in the legend.
@@ -208,3 +210,5 @@ QByteArray SensitivityChart::imageBytes(bool svg) const {
     }
     return bytes;
 }
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 #include "core/RegionalSettings.h"
 #include "engine/Analysis.h"
 
+namespace valembra {
+
 // Paints the chart of `sensitivity` over 0 to `upTo` into `area` of any paint
 // device, titled `title`, its numbers written with `decimalSeparator`. Pens,
 // marks and text grow with the area.
@@ -51,3 +53,5 @@ private:
     QString title_;
     RegionalSettings settings_;
 };
+
+}  // namespace valembra

@@ -27,6 +27,8 @@
 #include "platform/Prompts.h"
 #include "results/SensitivityChart.h"
 
+namespace valembra {
+
 namespace {
 
 constexpr int tenthsPerUnit = 10;
@@ -463,3 +465,5 @@ void SimulationPage::onSaveChartClicked() {
 void SimulationPage::printChart(QPainter& painter, const QRectF& area) const {
     chart->paintChart(painter, area);
 }
+
+}  // namespace valembra

@@ -17,7 +17,6 @@
 #include "core/RegionalSettings.h"
 #include "engine/Simulation.h"
 
-class Prompts;
 class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
@@ -25,6 +24,10 @@ class QLabel;
 class QPainter;
 class QPushButton;
 class QTreeWidget;
+
+namespace valembra {
+
+class Prompts;
 class SensitivityChart;
 
 // A horizontal slider in tenths of a coefficient whose track shows, as a
@@ -108,3 +111,5 @@ private:
     QWidget* rows_;
     QGridLayout* rowsLayout_;
 };
+
+}  // namespace valembra

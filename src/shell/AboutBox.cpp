@@ -6,6 +6,8 @@
 
 #include "shell/ProgramPicture.h"
 
+namespace valembra {
+
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos de Valembra"));
@@ -48,3 +50,5 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 void AboutBox::onOkClicked() {
     accept();
 }
+
+}  // namespace valembra

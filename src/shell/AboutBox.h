@@ -7,6 +7,8 @@
 class QLabel;
 class QPushButton;
 
+namespace valembra {
+
 class AboutBox final : public QDialog {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
 private:
     void onOkClicked();
 };
+
+}  // namespace valembra

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace valembra {
+
 BackgroundImport::~BackgroundImport() {
     if (worker_.joinable()) {
         worker_.join();
@@ -37,3 +39,5 @@ void BackgroundImport::onReadDone() {
     finished(std::move(outcome));
     startNext();
 }
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 
 #include "exchange/SpreadsheetFile.h"
 
+namespace valembra {
+
 class BackgroundImport final : public QObject {
 public:
     using Read = std::function<Result<Document>()>;
@@ -43,3 +45,5 @@ private:
     std::optional<Result<Document>> outcome_;  // written by the thread, taken after it ends
     std::thread worker_;
 };
+
+}  // namespace valembra

@@ -16,6 +16,8 @@ static void registerGuide() {
     (void)registered;
 }
 
+namespace valembra {
+
 GuideWindow::GuideWindow(QWidget* parent) : QDialog(parent) {
     registerGuide();
     setObjectName(QStringLiteral("Guide"));
@@ -39,3 +41,5 @@ GuideWindow::GuideWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(browser_);
     layout->addWidget(buttons);
 }
+
+}  // namespace valembra

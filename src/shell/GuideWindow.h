@@ -7,6 +7,8 @@
 
 class QTextBrowser;
 
+namespace valembra {
+
 class GuideWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
 private:
     QTextBrowser* browser_;
 };
+
+}  // namespace valembra

@@ -42,6 +42,8 @@
 #include "utilities/CalendarWindow.h"
 #include "utilities/ClockWindow.h"
 
+namespace valembra {
+
 namespace {
 
 // The user's settings of the program: recent documents and the frame's place.
@@ -836,3 +838,5 @@ void MainWindow::updateActions() {
     undoAction->setEnabled(child && child->canUndo());
     redoAction->setEnabled(child && child->canRedo());
 }
+
+}  // namespace valembra

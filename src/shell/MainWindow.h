@@ -20,6 +20,9 @@ class QMenu;
 class QSettings;
 class QTimer;
 class QToolButton;
+
+namespace valembra {
+
 class Prompts;
 class AboutBox;
 class BackgroundImport;
@@ -205,3 +208,5 @@ private:
     BackgroundImport* imports_ = nullptr;
     bool readingShown_ = false;
 };
+
+}  // namespace valembra

@@ -14,6 +14,8 @@
 #include "results/GroupWindow.h"
 #include "shell/MainWindow.h"
 
+namespace valembra {
+
 void MainWindow::onGroupDecisionTriggered() {
     const QStringList paths = prompts_.chooseOpenFiles(
         this, QStringLiteral("Décision à plusieurs : un document par membre"),
@@ -68,3 +70,5 @@ void MainWindow::onGroupDecisionTriggered() {
         child->showFirstPage();
     }
 }
+
+}  // namespace valembra

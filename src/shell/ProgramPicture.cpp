@@ -14,6 +14,8 @@ static void registerPictures() {
     (void)registered;
 }
 
+namespace valembra {
+
 namespace {
 
 QString glyphName(ToolGlyph glyph) {
@@ -61,3 +63,5 @@ QIcon toolGlyph(ToolGlyph glyph) {
     icon.addFile(stem + QStringLiteral("-disabled.svg"), QSize(), QIcon::Disabled);
     return icon;
 }
+
+}  // namespace valembra

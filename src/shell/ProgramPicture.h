@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace valembra {
+
 enum class ToolGlyph { New, Open, Save, Copy, Paste, Results };
 
 // The program's icon, stretched to fill `size`.
@@ -16,3 +18,5 @@ QIcon programIcon();
 // A tool-bar button's glyph: its normal image, and its disabled image for the
 // disabled mode.
 QIcon toolGlyph(ToolGlyph glyph);
+
+}  // namespace valembra

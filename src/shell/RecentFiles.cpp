@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace valembra {
+
 std::vector<std::string> withRecentFile(std::vector<std::string> list, const std::string& path) {
     if (path.empty()) {
         return list;
@@ -18,3 +20,5 @@ std::vector<std::string> withoutRecentFile(std::vector<std::string> list, const 
     list.erase(std::remove(list.begin(), list.end(), path), list.end());
     return list;
 }
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace valembra {
+
 constexpr std::size_t recentFileCount = 6;
 
 // The list with `path` in front, taken out of where it stood before, and no
@@ -15,3 +17,5 @@ std::vector<std::string> withRecentFile(std::vector<std::string> list, const std
 
 // The list without `path`.
 std::vector<std::string> withoutRecentFile(std::vector<std::string> list, const std::string& path);
+
+}  // namespace valembra

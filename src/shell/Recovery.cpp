@@ -32,6 +32,8 @@
 #include "shell/MainWindow.h"
 #include "shell/RecoveryNames.h"
 
+namespace valembra {
+
 namespace {
 
 // A change is in its copy at most this long after it was made.
@@ -397,3 +399,5 @@ void Recovery::onTerminationSignal() {
     std::signal(number, SIG_DFL);
     std::raise(number);
 }
+
+}  // namespace valembra

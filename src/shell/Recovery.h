@@ -19,9 +19,12 @@
 #include <memory>
 #include <vector>
 
-class Prompts;
 class QSocketNotifier;
 class QTimer;
+
+namespace valembra {
+
+class Prompts;
 class DocumentWindow;
 class MainWindow;
 
@@ -75,3 +78,5 @@ private:
     QTimer* timer_;
     QSocketNotifier* signalNotifier_ = nullptr;
 };
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 
+namespace valembra {
+
 namespace {
 
 bool needsEscape(unsigned char byte) {
@@ -139,3 +141,5 @@ bool sameProgramRuns(int pid) {
     const std::optional<std::string> ours = commandOf("/proc/self");
     return !theirs || !ours || *theirs == *ours;
 }
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace valembra {
+
 struct RecoveryNames {
     std::string caption;   // UTF-8, the window's title
     std::string fileName;  // the system's bytes, empty for a document never saved
@@ -35,3 +37,5 @@ int processOfOwner(std::string_view owner);
 // so that a live program's copies are never taken. A process that has ended
 // and waits for its parent to reap it runs no more.
 bool sameProgramRuns(int pid);
+
+}  // namespace valembra

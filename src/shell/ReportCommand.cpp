@@ -9,6 +9,8 @@
 #include "exchange/SpreadsheetFile.h"
 #include "results/ReportDocument.h"
 
+namespace valembra {
+
 int runReportCommand(const Command& command, std::ostream& err) {
     try {
         const Result<LoadedFile> loaded = loadDocumentFile(command.file, ',');
@@ -33,3 +35,5 @@ int runReportCommand(const Command& command, std::ostream& err) {
     }
     return 0;
 }
+
+}  // namespace valembra

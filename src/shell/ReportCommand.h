@@ -9,7 +9,11 @@
 
 #include "cli/CommandLine.h"
 
+namespace valembra {
+
 // Reads the document, writes its report and gives the exit status: 0 when
 // written, 1 when the document cannot be read or a file cannot be written (a
 // French message on `err`). A Qt application must be running.
 int runReportCommand(const Command& command, std::ostream& err);
+
+}  // namespace valembra

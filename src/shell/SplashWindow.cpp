@@ -7,6 +7,8 @@
 
 #include "shell/ProgramPicture.h"
 
+namespace valembra {
+
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Splash"));
@@ -41,3 +43,5 @@ SplashWindow::SplashWindow(QWidget* parent)
         move(screen->geometry().center() - rect().center());
     }
 }
+
+}  // namespace valembra

@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+namespace valembra {
+
 class SplashWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit SplashWindow(QWidget* parent = nullptr);
 };
+
+}  // namespace valembra

@@ -14,6 +14,8 @@
 #include "utilities/CalendarWindow.h"
 #include "utilities/ClockWindow.h"
 
+namespace valembra {
+
 Valembra::~Valembra() = default;
 
 std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings) {
@@ -43,3 +45,5 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     app->mainWindow->show();
     return app;
 }
+
+}  // namespace valembra

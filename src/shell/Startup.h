@@ -6,6 +6,8 @@
 
 #include "core/RegionalSettings.h"
 
+namespace valembra {
+
 class Prompts;
 class AboutBox;
 class CalendarWindow;
@@ -38,3 +40,5 @@ constexpr int descriptorsToStart = 32;
 // sets the title and creates the long-lived windows.
 // The main window is shown (maximized); the splash window is gone on return.
 std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings& settings);
+
+}  // namespace valembra

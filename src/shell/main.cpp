@@ -19,6 +19,8 @@
 #include "shell/ReportCommand.h"
 #include "shell/Startup.h"
 
+using namespace valembra;
+
 int main(int argc, char* argv[]) {
     const Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.kind == CommandKind::Report) {

@@ -4,6 +4,8 @@
 
 #include "utilities/CalculatorText.h"
 
+namespace valembra {
+
 namespace {
 
 const std::string divisionByZero = "Division flottante par zéro.";
@@ -240,3 +242,5 @@ std::optional<CalculatorMachine::Operation> CalculatorMachine::operationForChara
             return std::nullopt;
     }
 }
+
+}  // namespace valembra

@@ -10,6 +10,8 @@
 
 #include "utilities/SixByteReal.h"
 
+namespace valembra {
+
 // The text for the application's error box, period included; nothing when the
 // operation succeeded.
 using CalculatorError = std::optional<std::string>;
@@ -99,3 +101,5 @@ private:
 
     State state_;
 };
+
+}  // namespace valembra

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+namespace valembra {
+
 namespace {
 
 bool isDigit(char c) {
@@ -188,3 +190,5 @@ std::string formatCalculatorResult(SixByteReal value) {
     }
     return text;
 }
+
+}  // namespace valembra

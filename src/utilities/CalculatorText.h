@@ -10,6 +10,8 @@
 
 #include "utilities/SixByteReal.h"
 
+namespace valembra {
+
 // Reads optional spaces, an optional sign, digits with at most one comma, an
 // optional exponent ("E" or "e", optional sign, digits) and optional spaces.
 // A digit or the comma must stand before the exponent: "," reads as 0, ",5" as
@@ -29,3 +31,5 @@ std::string formatCalculatorGeneral(long double value, int significantDigits = 1
 // characters. The digits a 6-byte real holds past the twelfth are noise, so
 // one tenth shows as "0,1" rather than "0,100000000000364".
 std::string formatCalculatorResult(SixByteReal value);
+
+}  // namespace valembra

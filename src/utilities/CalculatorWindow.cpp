@@ -10,6 +10,8 @@
 
 #include "platform/Prompts.h"
 
+namespace valembra {
+
 namespace {
 
 struct ButtonPlace {
@@ -177,3 +179,5 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace valembra

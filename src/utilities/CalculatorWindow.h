@@ -9,9 +9,12 @@
 
 #include "utilities/CalculatorMachine.h"
 
-class Prompts;
 class QLabel;
 class QPushButton;
+
+namespace valembra {
+
+class Prompts;
 
 class CalculatorWindow final : public QDialog {
     Q_OBJECT
@@ -37,3 +40,5 @@ private:
     Prompts& prompts_;
     CalculatorMachine machine_;
 };
+
+}  // namespace valembra

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace valembra {
+
 namespace {
 
 constexpr int firstYear = 1;
@@ -57,3 +59,5 @@ std::string calendarCaption(const RegionalSettings& settings, CalendarDate date)
     std::snprintf(year, sizeof year, "%04d", date.year);
     return settings.longMonthNames.at(static_cast<std::size_t>(date.month - 1)) + "  " + year;
 }
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 
 #include "core/RegionalSettings.h"
 
+namespace valembra {
+
 struct CalendarDate {
     int year = 2000;
     int month = 1;  // 1..12
@@ -27,3 +29,5 @@ CalendarDate nextMonth(CalendarDate date);
 
 // The caption: the long month name, two spaces, the year in four digits.
 std::string calendarCaption(const RegionalSettings& settings, CalendarDate date);
+
+}  // namespace valembra

@@ -11,6 +11,8 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
+namespace valembra {
+
 namespace {
 
 constexpr int captionWidth = 372;
@@ -171,3 +173,5 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace valembra

@@ -13,6 +13,8 @@
 class QLabel;
 class QPushButton;
 
+namespace valembra {
+
 // A month grid that shows the days of its month only: the cells of the
 // neighbouring months stay empty and cannot be chosen.
 class MonthGrid final : public QCalendarWidget {
@@ -58,3 +60,5 @@ private:
 
     RegionalSettings settings_;
 };
+
+}  // namespace valembra

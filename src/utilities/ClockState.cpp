@@ -5,6 +5,8 @@
 
 #include "core/NumberText.h"
 
+namespace valembra {
+
 namespace {
 
 struct FieldRule {
@@ -103,3 +105,5 @@ std::optional<std::string> ClockState::stepDown() {
     }
     return stepClockField(timeText_, dateText_, *selected_, false);
 }
+
+}  // namespace valembra

@@ -10,6 +10,8 @@
 
 #include "core/RegionalSettings.h"
 
+namespace valembra {
+
 // A local date and time, as read from the system.
 struct LocalDateTime {
     int year = 2000;
@@ -67,3 +69,5 @@ private:
     bool timerEnabled_ = true;
     std::optional<ClockField> selected_;
 };
+
+}  // namespace valembra

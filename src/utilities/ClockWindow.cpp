@@ -16,6 +16,8 @@
 
 #include "platform/Prompts.h"
 
+namespace valembra {
+
 namespace {
 
 QLabel* displayLabel(const QString& designCaption, QWidget* parent) {
@@ -190,3 +192,5 @@ void ClockWindow::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+}  // namespace valembra

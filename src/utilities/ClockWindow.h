@@ -10,12 +10,15 @@
 #include "core/RegionalSettings.h"
 #include "utilities/ClockState.h"
 
-class Prompts;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
+
+namespace valembra {
+
+class Prompts;
 
 class ClockWindow final : public QDialog {
     Q_OBJECT
@@ -55,3 +58,5 @@ private:
     Now now_;
     ClockState state_;
 };
+
+}  // namespace valembra

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace valembra {
+
 namespace {
 
 constexpr int significantBits = 40;
@@ -29,3 +31,5 @@ std::optional<SixByteReal> SixByteReal::store(long double value) {
     }
     return SixByteReal{stored};
 }
+
+}  // namespace valembra

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace valembra {
+
 class SixByteReal {
 public:
     // Zero.
@@ -28,3 +30,5 @@ private:
     // all of them, so the bytes themselves are never needed.
     long double value_ = 0;
 };
+
+}  // namespace valembra

@@ -7,6 +7,8 @@
 
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // However the bytes come, in pieces of any size, the digest is the one of

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace valembra;
+
 namespace {
 
 TEST(MessageText, TheReasonsAFileMeetsAreFrench) {

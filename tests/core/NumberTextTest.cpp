@@ -4,6 +4,8 @@
 
 #include "core/NumberText.h"
 
+using namespace valembra;
+
 namespace {
 
 struct DecimalCase {

@@ -2,6 +2,8 @@
 
 #include "core/RegionalSettings.h"
 
+using namespace valembra;
+
 namespace {
 
 TEST(RegionalSettings, FormatsTheLongTime) {

@@ -22,6 +22,8 @@
 #include "core/SafeWrite.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // Which step of the write fails, and how; one failing call set per case.

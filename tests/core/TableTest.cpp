@@ -6,6 +6,8 @@
 #include "core/Table.h"
 #include "document/Document.h"
 
+using namespace valembra;
+
 namespace {
 
 TEST(Table, StoresCellsPastTheRowCountAndReadsEmptyBeyond) {

@@ -4,6 +4,8 @@
 
 #include "document/CellBlockText.h"
 
+using namespace valembra;
+
 namespace {
 
 struct ReadCase {

@@ -6,6 +6,8 @@
 #include "document/CellClipboard.h"
 #include "document/DerivedPages.h"
 
+using namespace valembra;
+
 namespace {
 
 const RegionalSettings french = RegionalSettings::french();

@@ -2,6 +2,8 @@
 
 #include "document/ColumnWidths.h"
 
+using namespace valembra;
+
 namespace {
 
 TEST(ColumnWidths, FollowTheOuterWidth) {

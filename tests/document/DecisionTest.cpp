@@ -8,6 +8,8 @@
 #include "document/Decision.h"
 #include "document/DerivedPages.h"
 
+using namespace valembra;
+
 namespace {
 
 // Two alternatives, two criteria, laid out; the cells are then typed.

@@ -5,6 +5,8 @@
 
 #include "document/DerivedPages.h"
 
+using namespace valembra;
+
 namespace {
 
 const std::string R = "////////////";  // rating and rank title marker

@@ -8,6 +8,8 @@
 #include "document/DerivedPages.h"
 #include "reliability/DocumentChecks.h"
 
+using namespace valembra;
+
 namespace {
 
 // Paris and Lyon against one criterion, laid out, with a rating for each.

@@ -7,6 +7,8 @@
 
 #include "document/PageFormat.h"
 
+using namespace valembra;
+
 namespace {
 
 // Pages written cell by cell: a title row per criterion, then item rows.

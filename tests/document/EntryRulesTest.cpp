@@ -6,6 +6,8 @@
 #include "document/DerivedPages.h"
 #include "document/EntryRules.h"
 
+using namespace valembra;
+
 namespace {
 
 const RegionalSettings french = RegionalSettings::french();

@@ -4,6 +4,8 @@
 
 #include "document/FileName.h"
 
+using namespace valembra;
+
 namespace {
 
 struct NameCase {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace valembra;
+
 namespace {
 
 // The owners of the rows of one text, in the order the index hands them out.

@@ -7,6 +7,8 @@
 #include "document/PageCopy.h"
 #include "document/RowCommands.h"
 
+using namespace valembra;
+
 namespace {
 
 void setColumn(Table& table, int column, const std::vector<std::string>& texts, int first = 1) {

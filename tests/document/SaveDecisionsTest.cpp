@@ -11,6 +11,8 @@
 
 #include "document/SaveDecisions.h"
 
+using namespace valembra;
+
 namespace {
 
 // What the user and the disk answer, in the order the steps ask.

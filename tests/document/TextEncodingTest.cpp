@@ -2,6 +2,8 @@
 
 #include "document/TextEncoding.h"
 
+using namespace valembra;
+
 namespace {
 
 TEST(TextEncoding, Windows1252ReadsEveryByteAsACharacter) {

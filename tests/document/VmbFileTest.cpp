@@ -14,6 +14,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 Document documentWith(const std::string& alternative) {

@@ -8,6 +8,8 @@
 #include "document/VmbFormat.h"
 #include "reliability/DocumentChecks.h"
 
+using namespace valembra;
+
 namespace {
 
 using namespace std::string_literals;

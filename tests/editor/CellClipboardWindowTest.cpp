@@ -24,6 +24,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 class CellClipboardWindowTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 QString q(const std::string& text) {

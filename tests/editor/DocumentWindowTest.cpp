@@ -12,6 +12,8 @@
 #include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 class DocumentWindowTest : public ::testing::Test {

@@ -22,6 +22,8 @@
 #include "support/SparseDocuments.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // Voiture.vmb with every third value emptied and the coefficient of "Coffre"

@@ -14,6 +14,8 @@
 #include "platform/StringGrid.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 // Three criteria of `alternatives` alternatives each: title rows 1, 2 + n

@@ -22,6 +22,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 class UndoWindowTest : public ::testing::Test {

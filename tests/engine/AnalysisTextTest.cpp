@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace valembra;
+
 namespace {
 
 CoefficientStability prix(std::optional<IntervalEnd> low, std::optional<IntervalEnd> high) {

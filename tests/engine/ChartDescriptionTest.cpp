@@ -8,6 +8,8 @@
 
 #include "engine/ChartDescription.h"
 
+using namespace valembra;
+
 namespace {
 
 const std::string nbsp = "\u00A0";

@@ -11,6 +11,8 @@
 
 #include "engine/ChartTicks.h"
 
+using namespace valembra;
+
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace valembra;
+
 void PrintTo(const LabelBox& box, std::ostream* out) {
     *out << "{" << box.left << ", " << box.top << ", " << box.width << ", " << box.height << "}";
 }

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace valembra;
+
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();

@@ -16,6 +16,8 @@
 #include "engine/Simulation.h"
 #include "support/SparseDocuments.h"
 
+using namespace valembra;
+
 using namespace sparse_documents;
 
 namespace {

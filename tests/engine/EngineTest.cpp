@@ -17,6 +17,8 @@
 #include "support/RunLists.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "LaidOutDocument.h"
 #include "engine/GroupOutput.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

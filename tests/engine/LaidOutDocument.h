@@ -14,6 +14,8 @@
 #include "document/Document.h"
 #include "document/PageFormat.h"
 
+using namespace valembra;
+
 namespace testing_documents {
 
 inline const std::string& indent = itemIndent;

@@ -7,6 +7,8 @@
 
 #include "engine/MarkdownText.h"
 
+using namespace valembra;
+
 TEST(MarkdownText, EscapesWhatAReaderWouldTakeForMarkup) {
     struct Case {
         std::string text;

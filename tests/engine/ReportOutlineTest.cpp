@@ -13,6 +13,8 @@
 #include "engine/LaidOutDocument.h"
 #include "engine/ReportOutline.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

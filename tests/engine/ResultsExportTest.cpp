@@ -10,6 +10,8 @@
 #include "engine/RobustnessTable.h"
 #include "support/ResultMessage.h"
 
+using namespace valembra;
+
 namespace {
 
 Evaluation evaluateExample(const std::string& name) {

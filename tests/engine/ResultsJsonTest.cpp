@@ -11,6 +11,8 @@
 #include "engine/Analysis.h"
 #include "engine/EvaluationRun.h"
 
+using namespace valembra;
+
 namespace {
 
 // A run of one block with one entry named `name` scored `score`; the other

@@ -8,6 +8,8 @@
 #include "LaidOutDocument.h"
 #include "document/DerivedPages.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

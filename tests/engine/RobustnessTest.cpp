@@ -14,6 +14,8 @@
 #include "support/ResultMessage.h"
 #include "support/RunLists.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "engine/ResultsListing.h"
 #include "support/RunLists.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

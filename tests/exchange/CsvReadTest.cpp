@@ -11,6 +11,8 @@
 #include "support/ResultMessage.h"
 #include "support/Watchdog.h"
 
+using namespace valembra;
+
 namespace {
 
 // The sheet's cells, a row per line and "|" between cells, as far as each

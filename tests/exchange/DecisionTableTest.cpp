@@ -11,6 +11,8 @@
 #include "support/ResultMessage.h"
 #include "support/Watchdog.h"
 
+using namespace valembra;
+
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;

@@ -11,6 +11,8 @@
 #include "reliability/DocumentChecks.h"
 #include "support/ResultMessage.h"
 
+using namespace valembra;
+
 namespace {
 
 // Two alternatives and two criteria, laid out and rated.

@@ -7,6 +7,8 @@
 #include "exchange/DecisionTable.h"
 #include "support/ResultMessage.h"
 
+using namespace valembra;
+
 namespace {
 
 TEST(ImportMessage, AHugeSheetNameIsQuotedShort) {

@@ -9,6 +9,8 @@
 #include "exchange/DocumentSheets.h"
 #include "exchange/Workbook.h"
 
+using namespace valembra;
+
 class SheetCollector final : public SheetWriter {
 public:
     Workbook workbook;

@@ -10,6 +10,8 @@
 
 #include "exchange/Workbook.h"
 
+using namespace valembra;
+
 namespace {
 
 struct Place {

@@ -15,6 +15,8 @@
 #include "exchange/WorkbookRead.h"
 #include "exchange/ZipPackage.h"
 
+using namespace valembra;
+
 using WorkbookParts = std::map<std::string, std::string>;
 
 inline const std::string xlsxNamespaces =

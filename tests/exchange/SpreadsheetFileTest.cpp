@@ -13,6 +13,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // An XLSX file sharing `texts`, listing `sheets`, its parts `worksheets`.

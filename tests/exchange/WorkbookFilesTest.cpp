@@ -25,6 +25,8 @@
 
 #include <zip.h>
 
+using namespace valembra;
+
 namespace {
 
 const WorkbookKind bothKinds[] = {WorkbookKind::Xlsx, WorkbookKind::Ods};

@@ -16,6 +16,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 const std::string damaged = "ce classeur est abîmé";

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <chrono>
 
+using namespace valembra;
+
 namespace {
 
 TEST(ErrorBox, AHugeMessageIsShownCutAndAtOnce) {

@@ -7,6 +7,8 @@
 
 #include "core/NumericLocale.h"
 
+using namespace valembra;
+
 int main() {
     const char qt = QLocale::system().decimalPoint() == QStringLiteral(".") ? '.' : ',';
     std::printf("%c%c\n", qt, systemDecimalSeparator());

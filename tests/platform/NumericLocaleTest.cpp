@@ -17,6 +17,8 @@
 #include "LocaleCodeStrings.h"
 #include "core/NumericLocale.h"
 
+using namespace valembra;
+
 namespace {
 
 char qtSeparator(const std::string& name) {

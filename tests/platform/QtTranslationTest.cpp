@@ -8,6 +8,8 @@
 
 #include "platform/QtTranslation.h"
 
+using namespace valembra;
+
 namespace {
 
 QString lookIn() {

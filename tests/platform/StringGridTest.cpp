@@ -9,6 +9,8 @@
 #include "core/Table.h"
 #include "platform/StringGrid.h"
 
+using namespace valembra;
+
 namespace {
 
 class StringGridTest : public ::testing::Test {

@@ -24,6 +24,8 @@
 #include "shell/Recovery.h"
 #include "shell/Startup.h"
 
+using namespace valembra;
+
 int main(int argc, char* argv[]) {
     if (argc < 4 || !holdDescriptorReserve(descriptorsToStart)) {
         return 2;

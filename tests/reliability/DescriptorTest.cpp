@@ -24,6 +24,8 @@
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
+using namespace valembra;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -8,6 +8,8 @@
 
 #include "document/Document.h"
 
+using namespace valembra;
+
 // The non-empty rows of every table that a save writes (rows 1 to row count
 // - 2), each as its cells from column 1 on, followed by the comment lines
 // and the extension lines. Empty rows are not part of a file, so they are

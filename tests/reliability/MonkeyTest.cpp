@@ -31,6 +31,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 constexpr int maximumWindows = 4;

@@ -23,6 +23,8 @@
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 std::string oneLine(std::string text) {

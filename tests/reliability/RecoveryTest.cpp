@@ -27,6 +27,8 @@
 #include "support/SmallFileSystem.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 using Clock = ChildProcess::Clock;

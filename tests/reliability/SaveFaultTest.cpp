@@ -26,6 +26,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // A document of some size: `count` alternatives and criteria, laid out,

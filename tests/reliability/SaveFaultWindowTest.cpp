@@ -15,6 +15,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 class SaveFaultWindowTest : public ::testing::Test {

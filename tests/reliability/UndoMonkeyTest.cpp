@@ -28,6 +28,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 const char* const examples[] = {"Voiture.vmb", "Fournisseur.vmb", "Demenagement.vmb",

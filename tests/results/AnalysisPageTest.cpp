@@ -18,6 +18,8 @@
 #include "results/SimulationPage.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

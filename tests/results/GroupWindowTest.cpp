@@ -23,6 +23,8 @@
 #include "results/ReportDialog.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

@@ -29,6 +29,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 const QString nbsp = QString(QChar(0x00A0));

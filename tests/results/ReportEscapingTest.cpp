@@ -22,6 +22,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

@@ -23,6 +23,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 const char* const examples[] = {"Demenagement", "Fournisseur", "OffreEmploi", "Voiture"};

@@ -24,6 +24,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

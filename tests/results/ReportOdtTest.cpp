@@ -21,6 +21,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 const QString nbsp = QString(QChar(0x00A0));

@@ -25,6 +25,8 @@
 #include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 // The results window after a run of one of the example documents.

@@ -24,6 +24,8 @@
 #include "shell/MainWindow.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

@@ -26,6 +26,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/Watchdog.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "engine/ResultsExport.h"
 #include "support/ResultMessage.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

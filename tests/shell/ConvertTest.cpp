@@ -13,6 +13,8 @@
 #include "exchange/SpreadsheetFile.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 struct Output {

@@ -14,6 +14,8 @@
 #include "engine/LaidOutDocument.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

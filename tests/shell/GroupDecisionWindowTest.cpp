@@ -12,6 +12,8 @@
 #include "shell/RunningApp.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 using namespace testing_documents;
 
 namespace {

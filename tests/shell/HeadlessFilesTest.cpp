@@ -18,6 +18,8 @@
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // Runs the program through the shell, with `setup` before it (a limit, the

@@ -29,6 +29,8 @@
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 class MainWindowTest : public RunningApp {

@@ -13,6 +13,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 const QString examples = QStringLiteral(VALEMBRA_EXAMPLES);

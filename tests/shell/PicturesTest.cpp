@@ -11,6 +11,8 @@
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 // How many pixels of the image are not fully transparent.

@@ -17,6 +17,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 TEST(RecentFiles, NewestFirstEachOnceAtMostSix) {

@@ -15,6 +15,8 @@
 
 #include "shell/RecoveryNames.h"
 
+using namespace valembra;
+
 namespace {
 
 using namespace std::string_literals;

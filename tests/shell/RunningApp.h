@@ -11,6 +11,8 @@
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 class RunningApp : public ::testing::Test {
 protected:
     RunningApp() : valembra(startValembra(prompts, RegionalSettings::french())) {}

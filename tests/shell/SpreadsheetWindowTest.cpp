@@ -23,6 +23,8 @@
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 namespace {
 
 // The refusal the scripted import gives for "refusé.csv".

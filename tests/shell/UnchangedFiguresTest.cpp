@@ -17,6 +17,8 @@
 #include "support/SparseDocuments.h"
 #include "support/TempFolder.h"
 
+using namespace valembra;
+
 using namespace sparse_documents;
 
 namespace {

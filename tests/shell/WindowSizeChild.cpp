@@ -15,6 +15,8 @@
 #include "shell/Startup.h"
 #include "support/ScriptedPrompts.h"
 
+using namespace valembra;
+
 namespace {
 
 void tell(const char* what, const QRect& rect) {

@@ -8,6 +8,8 @@
 #include "core/MessageText.h"
 #include "core/Result.h"
 
+using namespace valembra;
+
 template <class T>
 std::string messageOf(const Result<T>& result) {
     return result ? std::string() : failureMessage(result.reason());

@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/ResultsListing.h"
 
+using namespace valembra;
+
 struct RunLists {
     NameList ratingNames;
     ScoreList ratingScores{};

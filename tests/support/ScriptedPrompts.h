@@ -10,6 +10,8 @@
 
 #include "platform/Prompts.h"
 
+using namespace valembra;
+
 class ScriptedPrompts final : public Prompts {
 public:
     // Answers given in order; when none is left, Cancel and no file.

@@ -7,6 +7,8 @@
 
 #include "utilities/CalculatorMachine.h"
 
+using namespace valembra;
+
 namespace {
 
 const std::string divisionByZero = "Division flottante par zéro.";

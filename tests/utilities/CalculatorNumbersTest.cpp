@@ -9,6 +9,8 @@
 #include "utilities/CalculatorText.h"
 #include "utilities/SixByteReal.h"
 
+using namespace valembra;
+
 namespace {
 
 long double pow2(int exponent) {

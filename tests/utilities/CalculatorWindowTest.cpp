@@ -12,6 +12,8 @@
 #include "support/ScriptedPrompts.h"
 #include "utilities/CalculatorWindow.h"
 
+using namespace valembra;
+
 namespace {
 
 class CalculatorWindowTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 
 #include "utilities/CalendarMonth.h"
 
+using namespace valembra;
+
 // Readable failures: 2024-01-31.
 void PrintTo(const CalendarDate& date, std::ostream* out) {
     *out << date.year << '-' << date.month << '-' << date.day;

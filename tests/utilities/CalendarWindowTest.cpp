@@ -11,6 +11,8 @@
 
 #include "utilities/CalendarWindow.h"
 
+using namespace valembra;
+
 // Readable failures: 2024-01-31.
 void PrintTo(const CalendarDate& date, std::ostream* out) {
     *out << date.year << '-' << date.month << '-' << date.day;

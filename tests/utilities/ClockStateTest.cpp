@@ -7,6 +7,8 @@
 
 #include "utilities/ClockState.h"
 
+using namespace valembra;
+
 namespace {
 
 struct StepCase {

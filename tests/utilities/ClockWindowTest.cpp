@@ -13,6 +13,8 @@
 #include "support/ScriptedPrompts.h"
 #include "utilities/ClockWindow.h"
 
+using namespace valembra;
+
 namespace {
 
 class ClockWindowTest : public ::testing::Test {
