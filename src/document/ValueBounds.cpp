@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/NumberText.h"
-
 namespace valembra {
 
 bool isUsableCoefficient(double value) {
@@ -17,10 +15,6 @@ double countedCoefficient(double value) {
         return 0;
     }
     return value < largestCoefficient ? value : largestCoefficient;
-}
-
-double coefficientWeight(std::string_view text) {
-    return countedCoefficient(parseDecimal(text).value_or(0));
 }
 
 double countedValue(double value) {

@@ -18,8 +18,6 @@
 // below the int's 2,147,483,647. A coefficient of 1e8 against others of 1
 // already decides alone: no weighing needs more.
 
-#include <string_view>
-
 namespace valembra {
 
 inline constexpr double largestCoefficient = 1e8;
@@ -33,10 +31,6 @@ bool isUsableCoefficient(double value);
 // A coefficient brought into 0 to largestCoefficient: below 0 (or no number)
 // it counts 0, above the bound it counts the bound.
 double countedCoefficient(double value);
-
-// The weight a coefficient cell gives: its number, brought into the bounds;
-// 0 when the cell holds no number.
-double coefficientWeight(std::string_view text);
 
 // A rating, note or rank as the strategies count it: beyond largestValue
 // either way it counts the bound with its sign, nearer to 0 than smallestValue

@@ -113,6 +113,25 @@ TEST(DecisionTest, AnEmptyCellOnAPagesLastRowCountsNothing) {
     EXPECT_EQ(decision.emptyCells.ranks, 3);
 }
 
+TEST(DecisionTest, ACoefficientWeighsItsNumberWithinTheBounds) {
+    const struct {
+        const char* text;
+        double weight;
+    } cases[] = {
+        {"3", 3},  {"1,5", 1.5}, {" 2.5 ", 2.5}, {"1E9", 1e8}, {"999999999", 1e8},
+        {"-4", 0}, {"", 1},      {"x", 0},       {"2 3", 0},   {"1e-9", 1e-9},
+    };
+    Document document;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        document.criteria.setCell(2, 1, c.text);
+        EXPECT_EQ(coefficientWeight(readCoefficient(document.criteria, 1)), c.weight);
+    }
+    // An empty one on the page's last row gives no weight.
+    const int last = document.criteria.rowCount() - 1;
+    EXPECT_EQ(coefficientWeight(readCoefficient(document.criteria, last)), 0);
+}
+
 TEST(DecisionTest, NamedRowsPastSixtyAreLeftOut) {
     Document document;
     growToHold(document.choices, 62);

@@ -50,18 +50,4 @@ TEST(ValueBounds, ACoefficientCountsFromZeroToTheLargest) {
     }
 }
 
-TEST(ValueBounds, ACoefficientCellWeighsItsNumberWithinTheBounds) {
-    const struct {
-        const char* text;
-        double weight;
-    } cases[] = {
-        {"3", 3},  {"1,5", 1.5}, {" 2.5 ", 2.5}, {"1E9", 1e8}, {"999999999", 1e8},
-        {"-4", 0}, {"", 0},      {"x", 0},       {"2 3", 0},   {"1e-9", 1e-9},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(coefficientWeight(c.text), c.weight);
-    }
-}
-
 }  // namespace
