@@ -7,8 +7,8 @@
 
 #include "LargeDocument.h"
 #include "engine/Analysis.h"
-#include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
+#include "presentation/ResultsListing.h"
 
 using namespace valembra;
 

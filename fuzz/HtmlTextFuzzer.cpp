@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "document/TextEncoding.h"
-#include "engine/ReportHtml.h"
+#include "serialization/ReportHtml.h"
 
 using namespace valembra;
 

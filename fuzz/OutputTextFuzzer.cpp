@@ -16,8 +16,8 @@
 
 #include "core/MessageText.h"
 #include "document/TextEncoding.h"
-#include "engine/ResultsExport.h"
-#include "engine/ResultsListing.h"
+#include "presentation/ResultsListing.h"
+#include "serialization/ResultsCsv.h"
 
 using namespace valembra;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/MarkdownText.h"
 #include "results/ReportImageFiles.h"
+#include "serialization/MarkdownText.h"
 
 using namespace valembra;
 

@@ -19,10 +19,10 @@
 #include "document/ValueBounds.h"
 #include "document/VmbFile.h"
 #include "engine/Analysis.h"
-#include "engine/ResultsExport.h"
-#include "engine/ResultsJson.h"
-#include "engine/ResultsListing.h"
 #include "engine/Simulation.h"
+#include "presentation/ResultsListing.h"
+#include "serialization/ResultsCsv.h"
+#include "serialization/ResultsJson.h"
 
 namespace valembra {
 

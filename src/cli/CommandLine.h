@@ -19,7 +19,7 @@
 #include "cli/RobustnessOptions.h"
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 
 namespace valembra {
 

@@ -9,8 +9,9 @@
 #include "document/FileName.h"
 #include "document/VmbFile.h"
 #include "engine/Group.h"
-#include "engine/GroupOutput.h"
-#include "engine/ResultsListing.h"
+#include "presentation/GroupText.h"
+#include "presentation/ResultsListing.h"
+#include "serialization/GroupJson.h"
 
 namespace valembra {
 

@@ -3,7 +3,7 @@
 // [--weight NOM=VALEUR] [--json]`: its part of the arguments, its lines of
 // the help, and the run that reads the members and writes the figures.
 // The rest of the command line is CommandLine.h's; the figures are the
-// engine's (Group.h, GroupOutput.h).
+// engine's (Group.h), their words GroupText.h's and their JSON GroupJson.h's.
 
 #include <iosfwd>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "core/NumberText.h"
-#include "engine/RobustnessTable.h"
+#include "presentation/RobustnessTable.h"
 
 namespace valembra {
 

@@ -3,8 +3,9 @@
 // kernel (Scoring.h), and each strategy's alternatives sorted the run's way
 // into the four blocks every view lists. It never writes into the document:
 // an empty value cell or coefficient counts as 1 and stays empty
-// (EmptyValueCells.h). Listing the results as text is left to
-// ResultsListing.h, showing them to the results window.
+// (EmptyValueCells.h). The run as a value is Evaluation.h's; listing the
+// results as text is left to presentation/ResultsListing.h, showing them to
+// the results window.
 
 #include <array>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // ("Moyenne des résultats" and "Avis combinés"), how far the members agree,
 // the cells where they differ most, and the members who tip the decision.
 // Reading the files is the caller's; showing or writing the figures is the
-// group window's and GroupOutput.h's.
+// group window's, GroupText.h's and GroupJson.h's.
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 
 #include "core/Result.h"
 #include "document/Document.h"
-#include "engine/ResultsListing.h"
+#include "engine/Evaluation.h"
 
 namespace valembra {
 

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "engine/AnalysisText.h"
+#include "presentation/AnalysisText.h"
 
 namespace valembra {
 

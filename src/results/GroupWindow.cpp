@@ -19,13 +19,14 @@
 #include <algorithm>
 
 #include "core/NumberText.h"
-#include "engine/GroupOutput.h"
-#include "engine/ResultsExport.h"
 #include "platform/FileOutput.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
+#include "presentation/BarLengths.h"
+#include "presentation/GroupText.h"
 #include "results/ReportDialog.h"
 #include "results/ScoreBars.h"
+#include "serialization/ResultsCsv.h"
 
 namespace valembra {
 

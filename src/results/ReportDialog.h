@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 
 class QCheckBox;
 class QComboBox;

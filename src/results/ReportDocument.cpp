@@ -29,12 +29,12 @@
 #include "core/MessageText.h"
 #include "core/SafeWrite.h"
 #include "document/TextEncoding.h"
-#include "engine/MarkdownText.h"
-#include "engine/ReportHtml.h"
 #include "results/PagedText.h"
 #include "results/ReportImageFiles.h"
 #include "results/ReportOdt.h"
 #include "results/SensitivityChart.h"
+#include "serialization/MarkdownText.h"
+#include "serialization/ReportHtml.h"
 
 namespace valembra {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The decision report as a file or on paper: its outline (engine/
+// The decision report as a file or on paper: its outline (presentation/
 // ReportOutline.h) set as a Qt text document, with headings as headings and
 // tables as tables, written by Qt's own writer as Markdown, or painted page
 // by page on A4 (a PDF or a printer) with the title and the page number in
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/Result.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 
 class QPagedPaintDevice;
 class QPainter;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 
 namespace valembra {
 

@@ -21,16 +21,16 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/EvaluationRun.h"
-#include "engine/ResultsExport.h"
 #include "platform/FileOutput.h"
 #include "platform/PageKeys.h"
 #include "platform/Prompts.h"
+#include "presentation/EvaluationRun.h"
 #include "results/AnalysisPage.h"
 #include "results/PagedText.h"
 #include "results/RobustnessPage.h"
 #include "results/ScoreBars.h"
 #include "results/SimulationPage.h"
+#include "serialization/ResultsCsv.h"
 
 namespace valembra {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/RegionalSettings.h"
-#include "engine/ResultsListing.h"
+#include "presentation/ResultsListing.h"
 
 class QFrame;
 class QPagedPaintDevice;

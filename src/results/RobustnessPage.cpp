@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "serialization/ResultsCsv.h"
+
 namespace valembra {
 
 // The acceptability table as the view reads it: one row per alternative,

@@ -16,7 +16,7 @@
 
 #include "core/RegionalSettings.h"
 #include "engine/Robustness.h"
-#include "engine/RobustnessTable.h"
+#include "presentation/RobustnessTable.h"
 
 class QCheckBox;
 class QComboBox;

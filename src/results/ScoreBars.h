@@ -1,7 +1,7 @@
 #pragma once
 // The bar behind a score, as the results window and the group window draw
 // it on screen and on paper: a fraction of the score cell's width. How long
-// each bar is comes from the engine (ResultsExport.h).
+// each bar is comes from the run's presentation (BarLengths.h).
 
 #include <QStyledItemDelegate>
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ChartGeometry.h"
+#include "presentation/ChartGeometry.h"
 
 namespace valembra {
 

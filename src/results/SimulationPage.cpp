@@ -21,10 +21,10 @@
 #include <limits>
 
 #include "document/ValueBounds.h"
-#include "engine/AnalysisText.h"
-#include "engine/ResultsListing.h"
 #include "platform/FileOutput.h"
 #include "platform/Prompts.h"
+#include "presentation/AnalysisText.h"
+#include "presentation/ResultsListing.h"
 #include "results/SensitivityChart.h"
 
 namespace valembra {

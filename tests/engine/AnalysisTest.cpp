@@ -10,7 +10,7 @@
 #include "LaidOutDocument.h"
 #include "core/NumberText.h"
 #include "document/VmbFile.h"
-#include "engine/ResultsListing.h"
+#include "engine/Evaluation.h"
 #include "support/ResultMessage.h"
 
 using namespace valembra;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "document/VmbFormat.h"
-#include "engine/ResultsJson.h"
-#include "engine/ResultsListing.h"
 #include "engine/Robustness.h"
 #include "engine/Simulation.h"
+#include "presentation/ResultsListing.h"
+#include "serialization/ResultsJson.h"
 #include "support/SparseDocuments.h"
 
 using namespace valembra;

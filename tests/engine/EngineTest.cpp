@@ -12,7 +12,7 @@
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
 #include "engine/Analysis.h"
-#include "engine/ResultsListing.h"
+#include "presentation/ResultsListing.h"
 #include "support/ResultMessage.h"
 #include "support/RunLists.h"
 #include "support/TempFolder.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LaidOutDocument.h"
-#include "engine/GroupOutput.h"
+#include "presentation/GroupText.h"
 
 using namespace valembra;
 

@@ -9,8 +9,8 @@
 
 #include "LaidOutDocument.h"
 #include "document/VmbFile.h"
-#include "engine/ResultsListing.h"
-#include "engine/RobustnessTable.h"
+#include "engine/Evaluation.h"
+#include "presentation/RobustnessTable.h"
 #include "support/ResultMessage.h"
 #include "support/RunLists.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LaidOutDocument.h"
-#include "engine/ResultsListing.h"
+#include "engine/Evaluation.h"
 #include "support/RunLists.h"
 
 using namespace valembra;

@@ -10,9 +10,9 @@
 
 #include "editor/DocumentWindow.h"
 #include "engine/Engine.h"
-#include "engine/EvaluationRun.h"
 #include "engine/LaidOutDocument.h"
 #include "platform/StringGrid.h"
+#include "presentation/EvaluationRun.h"
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"

@@ -22,7 +22,7 @@
 #include <iterator>
 
 #include "document/VmbFile.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 #include "results/ReportDialog.h"
 #include "results/ReportDocument.h"
 #include "support/ResultMessage.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/LaidOutDocument.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 #include "results/ReportDocument.h"
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"

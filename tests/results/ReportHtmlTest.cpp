@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "document/VmbFile.h"
-#include "engine/ReportHtml.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 #include "results/ReportDocument.h"
+#include "serialization/ReportHtml.h"
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 

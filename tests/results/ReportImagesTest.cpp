@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/LaidOutDocument.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 #include "reliability/SaveFaults.h"
 #include "results/ReportDocument.h"
 #include "support/ResultMessage.h"

@@ -16,7 +16,7 @@
 #include <map>
 
 #include "document/VmbFile.h"
-#include "engine/ReportOutline.h"
+#include "presentation/ReportOutline.h"
 #include "results/ReportDocument.h"
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"

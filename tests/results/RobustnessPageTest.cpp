@@ -23,8 +23,8 @@
 #include <memory>
 
 #include "editor/DocumentWindow.h"
-#include "engine/EvaluationRun.h"
 #include "engine/LaidOutDocument.h"
+#include "presentation/EvaluationRun.h"
 #include "results/ResultsWindow.h"
 #include "results/RobustnessPage.h"
 #include "results/SimulationPage.h"

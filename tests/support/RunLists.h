@@ -4,7 +4,7 @@
 // and 0, so that tests can look at a place the way the results grid shows it.
 
 #include "engine/Engine.h"
-#include "engine/ResultsListing.h"
+#include "engine/Evaluation.h"
 
 using namespace valembra;
 
