@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/Decision.h"
@@ -63,27 +64,18 @@ TEST(DecisionTest, BlocksFollowTheRunsRulesForTitlesAndRows) {
     document.choices.setCell(1, 1, "A");
     document.criteria.setCell(1, 1, "Prix");
     document.criteria.setCell(1, 2, "Prix");
-    Table& ratings = document.ratings;
-    const std::string indent(10, ' ');
     // A row above any title, a block of no criterion, then the two blocks of
-    // "Prix" in reverse page order of what the layout would write, the second
-    // with an extra row of A.
-    ratings.setCell(1, 1, indent + "A");
-    ratings.setCell(2, 1, "5");
-    ratings.setCell(1, 2, "Inconnu");
-    ratings.setCell(2, 2, ratingTitleMarker);
-    ratings.setCell(1, 3, indent + "A");
-    ratings.setCell(2, 3, "6");
-    ratings.setCell(1, 4, "Prix");
-    ratings.setCell(2, 4, ratingTitleMarker);
-    ratings.setCell(1, 5, indent + "A");
-    ratings.setCell(2, 5, "7");
-    ratings.setCell(1, 6, "Prix");
-    ratings.setCell(2, 6, ratingTitleMarker);
-    ratings.setCell(1, 7, indent + "A");
-    ratings.setCell(2, 7, "8");
-    ratings.setCell(1, 8, indent + "A");
-    ratings.setCell(2, 8, "9");
+    // the two criteria named "Prix", the second with a row of A too many.
+    const std::string item = std::string(10, ' ') + "A";
+    const std::pair<std::string, std::string> rows[] = {
+        {item, "5"}, {"Inconnu", ratingTitleMarker}, {item, "6"}, {"Prix", ratingTitleMarker},
+        {item, "7"}, {"Prix", ratingTitleMarker},    {item, "8"}, {item, "9"},
+    };
+    int row = 0;
+    for (const auto& [column1, column2] : rows) {
+        document.ratings.setCell(1, ++row, column1);
+        document.ratings.setCell(2, row, column2);
+    }
     const Decision decision = readDecision(document);
 
     EXPECT_EQ(decision.blockOrder[0], (std::vector<int>{0, 1}));
