@@ -245,12 +245,17 @@ void addIfContradicting(std::vector<Contradiction>& found, ContradictionKind kin
 void findAll(const Decision& decision, const DecisionCriterion& criterion,
              std::vector<Contradiction>& found) {
     found.clear();
+    // Each value is looked at once per other alternative: counted once here.
     // A rank of 0 earns nothing: it ranks no one, so it is left out.
-    auto rankOf = [&](int entry) {
-        const auto rank = criterion.ranks[entry].counted();
-        return rank && *rank != 0 ? rank : std::nullopt;
-    };
-    auto ratingOf = [&](int entry) { return criterion.ratings[entry].counted(); };
+    std::array<std::optional<double>, alternativeRows> ratings;
+    std::array<std::optional<double>, alternativeRows> ranks;
+    for (const DecisionAlternative& alternative : decision.alternatives) {
+        ratings[alternative.entry] = criterion.ratings[alternative.entry].counted();
+        const auto rank = criterion.ranks[alternative.entry].counted();
+        ranks[alternative.entry] = rank && *rank != 0 ? rank : std::nullopt;
+    }
+    auto rankOf = [&](int entry) { return ranks[entry]; };
+    auto ratingOf = [&](int entry) { return ratings[entry]; };
     const auto& alternatives = decision.alternatives;
     for (std::size_t a = 0; a < alternatives.size(); ++a) {
         for (std::size_t b = a + 1; b < alternatives.size(); ++b) {
