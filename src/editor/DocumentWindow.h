@@ -27,7 +27,6 @@ class DocumentEditCommand;
 struct LoadedFile;
 class Prompts;
 class StringGrid;
-class ResultsWindow;
 struct RunResults;
 
 class DocumentWindow final : public QWidget {
@@ -81,12 +80,14 @@ public:
     // Page change: lays out a derived page, or gives the focus to the page's field.
     void onPageChanged();
 
-    // One evaluation run of this document, shown in the results window until
-    // the user closes it; the window holds the run's value, nothing else does.
-    void evaluate(ResultsWindow& resultsWindow);
-    // The report dialog for this document as it stands, until the user
-    // closes it; the document itself is left as it is.
-    void showReportDialog();
+    // The cell being typed becomes a step of its own, as leaving it would,
+    // and stays the cell being typed: what a run or a report reads is then
+    // the document as the user sees it.
+    void commitTypedCell();
+    // One evaluation run of this document as it stands, the cell being typed
+    // included; from then on the derived pages show the value it counted in
+    // each empty value cell. Showing the run is the caller's business.
+    RunResults evaluate();
     // Writes simulated coefficients into "Critères" as one undoable step
     // (the document becomes modified); false when none differs.
     bool applySimulatedCoefficients(const std::vector<double>& coefficients);
@@ -178,9 +179,6 @@ private:
     void replaceDocument(Document document);
     void connectEntryRules();
     void connectCellCommands();
-    // One run of the document as it is; the pages then show the value it
-    // counted in each empty value cell.
-    RunResults evaluateDocument();
     // Whether the derived pages show the run's 1 in their empty value cells:
     // from the first run on, until another document takes the window.
     void showCountedEmptyCells(bool shown);

@@ -256,9 +256,9 @@ void SimulationPage::useDialogs(Prompts& prompts) {
     prompts_ = &prompts;
 }
 
-void SimulationPage::setApply(ApplyCoefficients apply) {
-    apply_ = std::move(apply);
-    applyButton->setEnabled(static_cast<bool>(apply_));
+void SimulationPage::setApplyEnabled(bool enabled) {
+    applyEnabled_ = enabled;
+    applyButton->setEnabled(enabled);
 }
 
 void SimulationPage::start(const Decision& decision, const std::vector<double>& weights,
@@ -425,13 +425,17 @@ void SimulationPage::showChart() {
 }
 
 void SimulationPage::onApplyClicked() {
-    if (!simulation_ || !apply_) {
+    if (simulation_ && applyEnabled_) {
+        emit applyRequested(coefficients_);
+    }
+}
+
+void SimulationPage::coefficientsApplied(const std::vector<double>& coefficients) {
+    if (!simulation_) {
         return;
     }
-    if (apply_(coefficients_)) {
-        simulation_->setDocumentCoefficients(coefficients_);
-        recompute();
-    }
+    simulation_->setDocumentCoefficients(coefficients);
+    recompute();
 }
 
 void SimulationPage::onResetClicked() {

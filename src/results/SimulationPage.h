@@ -10,7 +10,6 @@
 #include <QSlider>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,11 +59,13 @@ public:
     void start(const Decision& decision, const std::vector<double>& weights,
                const RegionalSettings& settings);
 
-    // What "Appliquer aux critères" does with the coefficients: writes them
-    // into the document as one step and says whether anything changed. While
-    // none is given the button is disabled.
-    using ApplyCoefficients = std::function<bool(const std::vector<double>&)>;
-    void setApply(ApplyCoefficients apply);
+    // Whether "Appliquer aux critères" asks for the coefficients to be
+    // written (applyRequested): only while whoever gave the run can write
+    // them into its document. Disabled at first.
+    void setApplyEnabled(bool enabled);
+    // The document now holds `coefficients`: they become the ones
+    // "Réinitialiser" goes back to, and the places are ranked against them.
+    void coefficientsApplied(const std::vector<double>& coefficients);
 
     // The simulated coefficients, one per named criterion.
     const std::vector<double>& coefficients() const { return coefficients_; }
@@ -92,6 +93,12 @@ public:
     std::vector<CoefficientSlider*> sliders;
     std::array<QTreeWidget*, strategyCount> rankingLists{};
 
+signals:
+    // "Appliquer aux critères": the simulated coefficients, one per named
+    // criterion, to be written into the document; the writer answers with
+    // coefficientsApplied when anything changed.
+    void applyRequested(const std::vector<double>& coefficients);
+
 private:
     void buildCriterionRows();
     void recompute();
@@ -104,7 +111,7 @@ private:
     std::optional<Simulation> simulation_;
     RegionalSettings settings_;
     Prompts* prompts_ = nullptr;
-    ApplyCoefficients apply_;
+    bool applyEnabled_ = false;
     std::vector<double> coefficients_;
     SimulationStep step_;
     double maximum_ = 10;

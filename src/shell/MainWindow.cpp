@@ -76,7 +76,7 @@ void storeRecentFiles(const std::vector<std::string>& list) {
 }  // namespace
 
 MainWindow::MainWindow(Prompts& prompts, const RegionalSettings& settings)
-    : prompts_(prompts), settings_(settings) {
+    : prompts_(prompts), settings_(settings), results_(prompts, settings) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Valembra"));
     setGeometry(140, 105, 530, 415);
@@ -522,7 +522,7 @@ void MainWindow::onExportTriggered() {
 
 void MainWindow::onReportTriggered() {
     if (DocumentWindow* child = currentDocument()) {
-        child->showReportDialog();
+        results_.showReport(*child);
     }
 }
 
@@ -815,7 +815,7 @@ void MainWindow::onAboutTriggered() {
 void MainWindow::onShowResultsTriggered() {
     DocumentWindow* document = currentDocument();
     if (document && windows_.resultsWindow) {
-        document->evaluate(*windows_.resultsWindow);
+        results_.showResults(*document, *windows_.resultsWindow);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/RegionalSettings.h"
 #include "exchange/SpreadsheetFile.h"
+#include "shell/ResultsController.h"
 
 class QAction;
 class QLabel;
@@ -198,6 +199,7 @@ private:
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
+    ResultsController results_;  // "Afficher" and "Rapport..." of the document in front
     LongLivedWindows windows_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentFilesEnd_ = nullptr;

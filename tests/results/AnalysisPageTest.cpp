@@ -16,6 +16,7 @@
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"
+#include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -56,7 +57,7 @@ TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     fillTwoCriteria(window.document());
     ResultsWindow resultsWindow;
 
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
 
     // The simulation of other coefficients follows as the third tab, the
     // robustness as the fourth.
@@ -87,7 +88,7 @@ TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 1);
     DocumentWindow other(prompts, settings);
     other.document().choices.setCell(1, 1, "Seul");
-    other.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(other, resultsWindow);
     EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 0);
     EXPECT_TRUE(
         resultsWindow.analysisPage->text().contains("Total des Stratégies : Seul arrive en tête."));
@@ -161,18 +162,18 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     document.comparisons.setCell(3, 13, "");
     ResultsWindow resultsWindow;
 
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
 
     const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(text.startsWith("4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
         << text.toStdString();
 
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_EQ(resultsWindow.analysisPage->text(), text);
     document.ratings.setCell(2, 3, "4");
     document.comparisons.setCell(2, 13, "4");
     document.comparisons.setCell(3, 13, "5");
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith(
         "1 case vide comptée pour 1 : Comparaisons 1\n"))
         << resultsWindow.analysisPage->text().toStdString();
@@ -191,7 +192,7 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
     window.document().choices.setCell(1, 62, "Zoé <b>");
     ResultsWindow resultsWindow;
 
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
 
     const QString text = resultsWindow.analysisPage->text();
     EXPECT_TRUE(
@@ -200,7 +201,7 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
         << text.toStdString();
 
     window.document().choices.setCell(1, 62, "");
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_FALSE(resultsWindow.analysisPage->text().contains("Zoé"))
         << resultsWindow.analysisPage->text().toStdString();
 }

@@ -23,6 +23,7 @@
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
 #include "serialization/ResultsCsv.h"
+#include "shell/ResultsController.h"
 #include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 
@@ -261,7 +262,7 @@ TEST(ResultsCsvExport, IsWhatTheCommandLinePrints) {
         window.document() = loaded.value().document;
         ResultsWindow resultsWindow;
         resultsWindow.useDialogs(prompts, settings);
-        window.evaluate(resultsWindow);
+        ResultsController(prompts, settings).showResults(window, resultsWindow);
         const QString exportName = QStringLiteral("export%1").arg(settings.decimalSeparator);
         prompts.saveFiles.push_back(folder.filePath(exportName));
         resultsWindow.exportButton->click();

@@ -22,6 +22,7 @@
 #include "presentation/ResultsListing.h"
 #include "results/ResultsWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -186,7 +187,7 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     const std::string bytes = writeVmb(window.document());
     ResultsWindow resultsWindow;
 
-    window.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
 
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
     EXPECT_EQ(prompts.modalsShown[0], &resultsWindow);
@@ -209,7 +210,7 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     DocumentWindow other(prompts, settings);
     other.document().choices.setCell(1, 1, "Seul");
     other.commentsEdit->setPlainText("Mon choix\nSuite");
-    other.evaluate(resultsWindow);
+    ResultsController(prompts, settings).showResults(other, resultsWindow);
     EXPECT_EQ(resultsWindow.title(), "Mon choix");
     EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 24);
     EXPECT_EQ(resultsWindow.cellText(1, 1), tenSpaces + "Seul");

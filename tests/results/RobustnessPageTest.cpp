@@ -28,6 +28,7 @@
 #include "results/ResultsWindow.h"
 #include "results/RobustnessPage.h"
 #include "results/SimulationPage.h"
+#include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -64,7 +65,7 @@ protected:
             resultsWindow.pageTabs->setCurrentWidget(resultsWindow.robustnessPage);
             drive(*resultsWindow.robustnessPage);
         };
-        window.evaluate(resultsWindow);
+        ResultsController(prompts, settings).showResults(window, resultsWindow);
     }
 
     const RegionalSettings settings = RegionalSettings::french();

@@ -23,6 +23,7 @@
 #include "results/ResultsWindow.h"
 #include "results/SensitivityChart.h"
 #include "results/SimulationPage.h"
+#include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Watchdog.h"
 
@@ -52,7 +53,7 @@ protected:
             resultsWindow.pageTabs->setCurrentWidget(resultsWindow.simulationPage);
             drive(*resultsWindow.simulationPage);
         };
-        window.evaluate(resultsWindow);
+        ResultsController(prompts, settings).showResults(window, resultsWindow);
     }
 
     static QString listText(const SimulationPage& page, Strategy strategy, int row, int column) {
