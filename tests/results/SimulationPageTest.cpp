@@ -312,4 +312,28 @@ TEST_F(SimulationPageTest, AfterApplyEveryPageAndTheExportShowTheAppliedCoeffici
     EXPECT_TRUE(applied.csv.contains("Stratégie des Notations;1;C;"));
 }
 
+// The results window lives on from run to run: "Appliquer aux critères"
+// writes into the document whose run it shows, and into none once closed.
+TEST_F(SimulationPageTest, ApplyReachesOnlyTheDocumentShownAndNoneOnceClosed) {
+    showResults([](SimulationPage&) {});
+    SimulationPage& page = *resultsWindow.simulationPage;
+    page.spinBoxes[0]->setValue(5);
+    page.onApplyClicked();
+    EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
+    EXPECT_FALSE(window.canUndo());
+
+    DocumentWindow other(prompts, settings);
+    other.document() = window.document();
+    prompts.whileModal = [&](QDialog&) {
+        page.spinBoxes[0]->setValue(4);
+        page.applyButton->click();
+    };
+    ResultsController(prompts, settings).showResults(other, resultsWindow);
+    EXPECT_EQ(other.document().criteria.cell(2, 1), "4");
+    EXPECT_TRUE(other.canUndo());
+    EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
+    EXPECT_FALSE(window.canUndo());
+    EXPECT_FALSE(window.document().isModified());
+}
+
 }  // namespace
