@@ -18,7 +18,9 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
@@ -204,6 +206,109 @@ TEST_F(MainWindowTest, StatusBarShowsHintsAndTheTime) {
     EXPECT_EQ(mainToolButton(main(), "openAction")->toolTip(), "Ouvrir");
     EXPECT_EQ(mainToolButton(main(), "showResultsAction")->toolTip(), "Afficher résultats");
     EXPECT_EQ(statusPanel(main(), 0)->width(), main().width() - 100);
+}
+
+// The menus, item by item: caption, keys and hint, "-" for a separator.
+TEST_F(MainWindowTest, TheMenusListEveryCommandInItsPlace) {
+    const std::vector<std::pair<QString, QStringList>> menus = {
+        {"&Fichier|Commandes liées aux menus",
+         {"&Nouveau|Ctrl+N|Créer un nouveau fichier", "&Ouvrir|Ctrl+O|Ouvrir un fichier existant",
+          "&Importer...||Ouvrir un classeur ou un tableau CSV dans un nouveau document",
+          "&Décision à plusieurs...||Réunir les documents de plusieurs personnes sur un même "
+          "choix",
+          "&Fermer|Ctrl+W|Fermer fichier en cours", "-",
+          "&Enregistrer|Ctrl+S|Enregistrer le fichier en cours",
+          "Enregistrer &sous...|Ctrl+Shift+S|Enregistrer le fichier en cours sous...",
+          "E&xporter le document...||Enregistrer le document en classeur .xlsx ou .ods",
+          "&Rapport...||Écrire ou imprimer le rapport de décision du document", "-",
+          "&Quitter|Ctrl+Q|Quitter l'application"}},
+        {"&Edition|",
+         {"Co&uper les cases|Ctrl+X; Shift+Del|Copier les cases choisies, puis les vider",
+          "Copier les &cases|Ctrl+C; Ctrl+Ins|Copier les cases choisies dans le Presse-papiers, "
+          "pour un tableur",
+          "Co&ller les cases|Ctrl+V; Shift+Ins|Coller le texte du Presse-papiers dans les cases, "
+          "à partir du curseur",
+          "&Tout sélectionner|Ctrl+A|Choisir toutes les cases de la page", "-",
+          "Co&pier||Copier dans le Presse-papiers", "C&oller||Coller depuis le Presse-papiers", "-",
+          "&Supprimer ligne||Supprimer une ligne", "&Insérer ligne||Insérer une ligne", "-",
+          "Case &vide suivante|F3|Aller à la case vide suivante de la page", "-",
+          "&Annuler|Ctrl+Z|Annuler la dernière modification",
+          "&Rétablir|Ctrl+Y; Ctrl+Shift+Z|Rétablir la modification annulée"}},
+        {"&Résultat|", {"&Afficher||Afficher les résultats"}},
+        {"&Utilitaires|",
+         {"&Calendrier||Calendrier", "C&alculatrice||Calculatrice", "&Horloge||Horloge"}},
+        {"Fe&nêtre|Commandes de fenêtres telles que Mosaïque et Cascade",
+         {"&Cascade||Disposer les fenêtre de façon qu'elles se recouvrent",
+          "&Mosaïque||Disposer les fenêtre sans recouvrement",
+          "&Réorganiser les icônes||Disposer les icônes en bas de la fenêtre principale",
+          "&Tout réduire||Réduire toutes les fenêtres"}},
+        {"&Aide|Rubriques d'aide",
+         {"&Guide d'utilisation|F1|Guide d'utilisation de Valembra", "&A propos||"}},
+    };
+    const QList<QAction*> bar = main().menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const QAction& menu = *bar[static_cast<qsizetype>(m)];
+        EXPECT_EQ(menu.text() + "|" + menu.statusTip(), menus[m].first);
+        QStringList items;
+        for (const QAction* item : menu.menu()->actions()) {
+            if (item->isSeparator()) {
+                if (item->isVisible()) {
+                    items << "-";
+                }
+            } else {
+                items << item->text() + "|" +
+                             QKeySequence::listToString(item->shortcuts(),
+                                                        QKeySequence::PortableText) +
+                             "|" + item->statusTip();
+            }
+        }
+        EXPECT_EQ(items.join('\n').toStdString(), menus[m].second.join('\n').toStdString());
+    }
+}
+
+// The tool bar's buttons, left to right: their places, and the hints that
+// they show in their tooltips and in the status bar, which are not their menu
+// items'. "Nouveau" shows none and leaves the status bar as it is.
+TEST_F(MainWindowTest, TheToolButtonsShowTheirOwnHints) {
+    struct Button {
+        const char* command;
+        int x;
+        QString hint;
+    };
+    const Button buttons[] = {
+        {"newAction", 5, ""},
+        {"openAction", 30, "Ouvrir"},
+        {"saveAction", 55, "Enregistrer"},
+        {"copyPageAction", 88, "Copier"},
+        {"pastePageAction", 113, "Coller"},
+        {"showResultsAction", 145, "Afficher résultats"},
+    };
+    for (const Button& button : buttons) {
+        QToolButton* shown = mainToolButton(main(), button.command);
+        SCOPED_TRACE(button.command);
+        EXPECT_EQ(shown->geometry(), QRect(button.x, 4, 25, 25));
+        main().showHint("avant");
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(shown, &enter);
+        EXPECT_EQ(statusPanel(main(), 0)->text(), button.hint.isEmpty() ? "avant" : button.hint);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(shown, &leave);
+        EXPECT_EQ(statusPanel(main(), 0)->text(), button.hint.isEmpty() ? "avant" : "");
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), shown->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(shown, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), button.hint);
+        QToolTip::hideText();
+    }
+    const QList<QAction*> bar = main().findChild<QToolBar*>()->actions();
+    QStringList commands;
+    for (const QAction* item : bar) {
+        if (!item->objectName().isEmpty()) {
+            commands << item->objectName();
+        }
+    }
+    EXPECT_EQ(commands, (QStringList{"newAction", "openAction", "saveAction", "copyPageAction",
+                                     "pastePageAction", "showResultsAction"}));
 }
 
 TEST_F(MainWindowTest, UtilitiesAndAboutOpenModally) {
