@@ -10,6 +10,7 @@
 // (the simulation's page cut to its coefficients and rankings, its chart
 // drawn apart at the page's width) and the utilities.
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -172,22 +173,23 @@ int main(int argc, char* argv[]) {
 
     for (int i = 3; i < argc; ++i) {
         prompts.filesToOpen.push_back(QString::fromLocal8Bit(argv[i]));
-        main.onOpenTriggered();
+        main.findChild<QAction*>("openAction")->trigger();
     }
-    main.onTileTriggered();
+    main.findChild<QAction*>("tileAction")->trigger();
     DocumentWindow* front = main.documentWindows().last();
-    main.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(front->parentWidget()));
+    main.findChild<QMdiArea*>()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow*>(front->parentWidget()));
     front->pageTabs->setCurrentIndex(static_cast<int>(Page::Ratings));
 
     // The clock in the status bar ticks once before the picture.
     QTimer::singleShot(1100, [&] {
         ScreenshotPrompts::settle();
         prompts.saveReadme(main, QStringLiteral("main-window.png"));
-        main.onShowResultsTriggered();
+        main.findChild<QAction*>("showResultsAction")->trigger();
         takeFramePictures(main, *front, prompts);
-        main.onCalculatorTriggered();
-        main.onClockTriggered();
-        main.onCalendarTriggered();
+        main.findChild<QAction*>("calculatorAction")->trigger();
+        main.findChild<QAction*>("clockAction")->trigger();
+        main.findChild<QAction*>("calendarAction")->trigger();
         QApplication::exit(prompts.failed ? 1 : 0);
     });
     return QApplication::exec();

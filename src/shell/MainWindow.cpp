@@ -19,9 +19,7 @@
 #include <QStatusTipEvent>
 #include <QTime>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -89,248 +87,37 @@ MainWindow::MainWindow(Prompts& prompts, const RegionalSettings& settings)
 // it, it still reports sub-windows going inactive, and nothing may call back.
 MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
-    disconnect(mdiArea, nullptr, this, nullptr);
+    disconnect(mdiArea_, nullptr, this, nullptr);
 }
 
 void MainWindow::createWidgets() {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    createMenus();
-    addShortcuts();
-    createToolPanel();
-    mdiArea = new QMdiArea(central);
-    layout->addWidget(toolPanel);
-    layout->addWidget(mdiArea);
-    setCentralWidget(central);
+    createCommands();
+    mdiArea_ = new QMdiArea(this);
+    setCentralWidget(mdiArea_);
     createStatusBar();
 
     // The enabled state follows whichever window becomes active.
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateActions(); });
-    connect(qApp, &QApplication::focusWindowChanged, this, [this] { updateActions(); });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
+    connect(qApp, &QApplication::focusWindowChanged, this, &MainWindow::updateActions);
     pageClipboard.clear();
+    updateActions();
 
-    clockTimer = new QTimer(this);
-    clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, [this] { showTime(); });
-    clockTimer->start();
-}
-
-QMenu* MainWindow::addMenu(const QString& caption, const QString& hint) {
-    QMenu* menu = menuBar()->addMenu(caption);
-    menu->menuAction()->setStatusTip(hint);
-    return menu;
-}
-
-QAction* MainWindow::addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
-                             void (MainWindow::*handler)()) {
-    QAction* item = menu->addAction(caption);
-    item->setStatusTip(hint);
-    item->setEnabled(enabled);
-    if (handler) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    }
-    return item;
-}
-
-void MainWindow::createMenus() {
-    QMenu* file = addMenu(QStringLiteral("&Fichier"), QStringLiteral("Commandes liées aux menus"));
-    fileMenu_ = file;
-    newAction =
-        addItem(file, QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"), true,
-                &MainWindow::onNewTriggered);
-    openAction =
-        addItem(file, QStringLiteral("&Ouvrir"), QStringLiteral("Ouvrir un fichier existant"), true,
-                &MainWindow::onOpenTriggered);
-    importAction = addItem(file, QStringLiteral("&Importer..."),
-                           QStringLiteral("Ouvrir un classeur ou un tableau CSV dans un nouveau "
-                                          "document"),
-                           true, &MainWindow::onImportTriggered);
-    groupDecisionAction =
-        addItem(file, QStringLiteral("&Décision à plusieurs..."),
-                QStringLiteral("Réunir les documents de plusieurs personnes sur un même choix"),
-                true, &MainWindow::onGroupDecisionTriggered);
-    closeAction =
-        addItem(file, QStringLiteral("&Fermer"), QStringLiteral("Fermer fichier en cours"), true,
-                &MainWindow::onCloseTriggered);
-    file->addSeparator();
-    saveAction = addItem(file, QStringLiteral("&Enregistrer"),
-                         QStringLiteral("Enregistrer le fichier en cours"), false,
-                         &MainWindow::onSaveTriggered);
-    saveAsAction = addItem(file, QStringLiteral("Enregistrer &sous..."),
-                           QStringLiteral("Enregistrer le fichier en cours sous..."), false,
-                           &MainWindow::onSaveAsTriggered);
-    exportAction = addItem(file, QStringLiteral("E&xporter le document..."),
-                           QStringLiteral("Enregistrer le document en classeur .xlsx ou .ods"),
-                           false, &MainWindow::onExportTriggered);
-    reportAction = addItem(file, QStringLiteral("&Rapport..."),
-                           QStringLiteral("Écrire ou imprimer le rapport de décision du document"),
-                           false, &MainWindow::onReportTriggered);
-    file->addSeparator();
-    // The recent documents go here, each list closed by its own separator.
-    recentFilesEnd_ = file->addSeparator();
-    recentFilesEnd_->setVisible(false);
-    quitAction = addItem(file, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
-                         true, &MainWindow::onQuitTriggered);
-    fillRecentFiles();
-
-    QMenu* edit = addMenu(QStringLiteral("&Edition"), QString());
-    cutCellsAction = addItem(edit, QStringLiteral("Co&uper les cases"),
-                             QStringLiteral("Copier les cases choisies, puis les vider"), false,
-                             &MainWindow::onCutCellsTriggered);
-    copyCellsAction =
-        addItem(edit, QStringLiteral("Copier les &cases"),
-                QStringLiteral("Copier les cases choisies dans le Presse-papiers, pour un tableur"),
-                false, &MainWindow::onCopyCellsTriggered);
-    pasteCellsAction = addItem(
-        edit, QStringLiteral("Co&ller les cases"),
-        QStringLiteral("Coller le texte du Presse-papiers dans les cases, à partir du curseur"),
-        false, &MainWindow::onPasteCellsTriggered);
-    selectAllCellsAction = addItem(edit, QStringLiteral("&Tout sélectionner"),
-                                   QStringLiteral("Choisir toutes les cases de la page"), false,
-                                   &MainWindow::onSelectAllCellsTriggered);
-    edit->addSeparator();
-    copyPageAction =
-        addItem(edit, QStringLiteral("Co&pier"), QStringLiteral("Copier dans le Presse-papiers"),
-                false, &MainWindow::onCopyPageTriggered);
-    pastePageAction =
-        addItem(edit, QStringLiteral("C&oller"), QStringLiteral("Coller depuis le Presse-papiers"),
-                false, &MainWindow::onPastePageTriggered);
-    edit->addSeparator();
-    deleteRowAction =
-        addItem(edit, QStringLiteral("&Supprimer ligne"), QStringLiteral("Supprimer une ligne"),
-                true, &MainWindow::onDeleteRowTriggered);
-    insertRowAction =
-        addItem(edit, QStringLiteral("&Insérer ligne"), QStringLiteral("Insérer une ligne"), true,
-                &MainWindow::onInsertRowTriggered);
-    edit->addSeparator();
-    nextEmptyCellAction = addItem(edit, QStringLiteral("Case &vide suivante"),
-                                  QStringLiteral("Aller à la case vide suivante de la page"), false,
-                                  &MainWindow::onNextEmptyCellTriggered);
-    edit->addSeparator();
-    undoAction = addItem(edit, QStringLiteral("&Annuler"),
-                         QStringLiteral("Annuler la dernière modification"), false,
-                         &MainWindow::onUndoTriggered);
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = addItem(edit, QStringLiteral("&Rétablir"),
-                         QStringLiteral("Rétablir la modification annulée"), false,
-                         &MainWindow::onRedoTriggered);
-    redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-
-    QMenu* result = addMenu(QStringLiteral("&Résultat"), QString());
-    showResultsAction =
-        addItem(result, QStringLiteral("&Afficher"), QStringLiteral("Afficher les résultats"), true,
-                &MainWindow::onShowResultsTriggered);
-
-    QMenu* utilities = addMenu(QStringLiteral("&Utilitaires"), QString());
-    calendarAction = addItem(utilities, QStringLiteral("&Calendrier"), QStringLiteral("Calendrier"),
-                             true, &MainWindow::onCalendarTriggered);
-    calculatorAction =
-        addItem(utilities, QStringLiteral("C&alculatrice"), QStringLiteral("Calculatrice"), true,
-                &MainWindow::onCalculatorTriggered);
-    clockAction = addItem(utilities, QStringLiteral("&Horloge"), QStringLiteral("Horloge"), true,
-                          &MainWindow::onClockTriggered);
-
-    windowMenu_ = addMenu(QStringLiteral("Fe&nêtre"),
-                          QStringLiteral("Commandes de fenêtres telles que Mosaïque et Cascade"));
-    cascadeAction = addItem(windowMenu_, QStringLiteral("&Cascade"),
-                            QStringLiteral("Disposer les fenêtre de façon qu'elles se recouvrent"),
-                            true, &MainWindow::onCascadeTriggered);
-    tileAction = addItem(windowMenu_, QStringLiteral("&Mosaïque"),
-                         QStringLiteral("Disposer les fenêtre sans recouvrement"), true,
-                         &MainWindow::onTileTriggered);
-    arrangeIconsAction =
-        addItem(windowMenu_, QStringLiteral("&Réorganiser les icônes"),
-                QStringLiteral("Disposer les icônes en bas de la fenêtre principale"), true,
-                &MainWindow::onArrangeIconsTriggered);
-    minimizeAllAction = addItem(windowMenu_, QStringLiteral("&Tout réduire"),
-                                QStringLiteral("Réduire toutes les fenêtres"), true,
-                                &MainWindow::onMinimizeAllTriggered);
-    connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowMenu(); });
-
-    QMenu* help = addMenu(QStringLiteral("&Aide"), QStringLiteral("Rubriques d'aide"));
-    guideAction = addItem(help, QStringLiteral("&Guide d'utilisation"),
-                          QStringLiteral("Guide d'utilisation de Valembra"), true,
-                          &MainWindow::onGuideTriggered);
-    aboutAction =
-        addItem(help, QStringLiteral("&A propos"), QString(), true, &MainWindow::onAboutTriggered);
-}
-
-// The usual keys of a desktop program. Ctrl+C, Ctrl+X and Ctrl+V are the
-// cell commands', with their older partners Ctrl+Inser, Maj+Suppr and
-// Maj+Inser; "Co&pier" and "C&oller" keep none. A grid's editor and the
-// comments field take these keys first, and choose between their text and
-// the cells (StringGrid.h).
-void MainWindow::addShortcuts() {
-    const std::pair<QAction*, QKeySequence> shortcuts[] = {
-        {newAction, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {openAction, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {saveAction, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {saveAsAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {closeAction, QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {quitAction, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {guideAction, QKeySequence(Qt::Key_F1)},
-        {nextEmptyCellAction, QKeySequence(Qt::Key_F3)},
-    };
-    for (const auto& [item, key] : shortcuts) {
-        item->setShortcut(key);
-    }
-    cutCellsAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    copyCellsAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    pasteCellsAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-    selectAllCellsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-}
-
-QToolButton* MainWindow::addToolButton(int x, const QString& hint, const QIcon& icon, bool enabled,
-                                       void (MainWindow::*handler)()) {
-    auto* button = new QToolButton(toolPanel);
-    button->setAutoRaise(true);
-    button->setGeometry(x, 4, 25, 25);
-    button->setIcon(icon);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->setAccessibleName(hint);
-    button->setEnabled(enabled);
-    button->setFocusPolicy(Qt::NoFocus);
-    if (handler) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-    }
-    return button;
-}
-
-void MainWindow::createToolPanel() {
-    toolPanel = new QWidget;
-    toolPanel->setObjectName(QStringLiteral("toolPanel"));
-    toolPanel->setFixedHeight(33);
-    newButton =
-        addToolButton(6, QString(), toolGlyph(ToolGlyph::New), true, &MainWindow::onNewTriggered);
-    newButton->setAccessibleName(QStringLiteral("Nouveau"));
-    openButton = addToolButton(30, QStringLiteral("Ouvrir"), toolGlyph(ToolGlyph::Open), true,
-                               &MainWindow::onOpenTriggered);
-    saveButton = addToolButton(55, QStringLiteral("Enregistrer"), toolGlyph(ToolGlyph::Save), false,
-                               &MainWindow::onSaveTriggered);
-    copyButton = addToolButton(88, QStringLiteral("Copier"), toolGlyph(ToolGlyph::Copy), false,
-                               &MainWindow::onCopyPageTriggered);
-    pasteButton = addToolButton(113, QStringLiteral("Coller"), toolGlyph(ToolGlyph::Paste), false,
-                                &MainWindow::onPastePageTriggered);
-    resultsButton =
-        addToolButton(145, QStringLiteral("Afficher résultats"), toolGlyph(ToolGlyph::Results),
-                      true, &MainWindow::onShowResultsTriggered);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setInterval(1000);
+    connect(clockTimer_, &QTimer::timeout, this, &MainWindow::showTime);
+    clockTimer_->start();
 }
 
 void MainWindow::createStatusBar() {
     for (int panel = 0; panel < 2; ++panel) {
-        statusPanel[panel] = new QLabel;
-        statusPanel[panel]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusPanel[panel]->setMinimumWidth(50);
+        statusPanel_[panel] = new QLabel;
+        statusPanel_[panel]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusPanel_[panel]->setMinimumWidth(50);
+        statusPanel_[panel]->setObjectName(panel == 0 ? QStringLiteral("hintPanel")
+                                                      : QStringLiteral("timePanel"));
     }
-    statusBar()->addWidget(statusPanel[0]);
-    statusBar()->addWidget(statusPanel[1], 1);
+    statusBar()->addWidget(statusPanel_[0]);
+    statusBar()->addWidget(statusPanel_[1], 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
@@ -343,13 +130,13 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::showHint(const QString& hint) {
-    statusPanel[0]->setText(hint);
+    statusPanel_[0]->setText(hint);
 }
 
 void MainWindow::showTime() {
     const QTime now = QTime::currentTime();
     const std::string time = formatLongTime(settings_, now.hour(), now.minute(), now.second());
-    statusPanel[1]->setText(QStringLiteral("    ") + QString::fromStdString(time));
+    statusPanel_[1]->setText(QStringLiteral("    ") + QString::fromStdString(time));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -390,12 +177,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::fitStatusBar() {
-    statusPanel[0]->setFixedWidth(std::max(width() - 100, 50));
+    statusPanel_[0]->setFixedWidth(std::max(width() - 100, 50));
 }
 
 DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
     auto* child = new DocumentWindow(prompts_, settings_);
-    QMdiSubWindow* frame = mdiArea->addSubWindow(child);
+    QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
     frame->resize(709, 451);  // the document window's own size, not the grid's small hint
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+W is "&Fermer", which closes the same window the same way; the
@@ -406,17 +193,14 @@ DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
             item->setShortcuts(keys);
         }
     }
-    connect(
-        frame, &QObject::destroyed, this, [this] { updateActions(); }, Qt::QueuedConnection);
-    connect(child, &DocumentWindow::writtenOnClose, this,
-            [this](const QString& path) { rememberFile(path); });
+    connect(frame, &QObject::destroyed, this, &MainWindow::updateActions, Qt::QueuedConnection);
+    connect(child, &DocumentWindow::writtenOnClose, this, &MainWindow::rememberFile);
     child->show();
     keepInsideFrame(*frame);
-    mdiArea->setActiveSubWindow(frame);
+    mdiArea_->setActiveSubWindow(frame);
     child->setCaption(displayedPath(fileNamePart(systemPath(name))));
-    connect(child, &DocumentWindow::undoStateChanged, this, [this] { updateActions(); });
-    connect(child, &DocumentWindow::statusMessage, this,
-            [this](const QString& message) { showHint(message); });
+    connect(child, &DocumentWindow::undoStateChanged, this, &MainWindow::updateActions);
+    connect(child, &DocumentWindow::statusMessage, this, &MainWindow::showHint);
     updateActions();
     return child;
 }
@@ -426,7 +210,7 @@ DocumentWindow* MainWindow::createDocumentWindow(const QString& name) {
 // is smaller (the frame still on its way to its full size at start-up, say),
 // it stands in the top left corner.
 void MainWindow::keepInsideFrame(QMdiSubWindow& frame) const {
-    const QRect area = mdiArea->viewport()->rect();
+    const QRect area = mdiArea_->viewport()->rect();
     QRect placed = frame.geometry();
     if (placed.right() > area.right()) {
         placed.moveRight(area.right());
@@ -440,7 +224,7 @@ void MainWindow::keepInsideFrame(QMdiSubWindow& frame) const {
 
 QList<DocumentWindow*> MainWindow::documentWindows() const {
     QList<DocumentWindow*> children;
-    for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
         if (auto* child = qobject_cast<DocumentWindow*>(frame->widget())) {
             children.append(child);
         }
@@ -450,7 +234,7 @@ QList<DocumentWindow*> MainWindow::documentWindows() const {
 
 DocumentWindow* MainWindow::currentDocument() const {
     // The current sub-window stays current while a dialog has the focus.
-    QMdiSubWindow* frame = mdiArea->currentSubWindow();
+    QMdiSubWindow* frame = mdiArea_->currentSubWindow();
     return frame ? qobject_cast<DocumentWindow*>(frame->widget()) : nullptr;
 }
 
@@ -600,24 +384,25 @@ void MainWindow::forgetFile(const QString& path) {
 }
 
 void MainWindow::fillRecentFiles() {
-    for (QAction* item : recentFileActions) {
+    for (QAction* item : recentFileActions_) {
         fileMenu_->removeAction(item);
         item->deleteLater();
     }
-    recentFileActions.clear();
+    recentFileActions_.clear();
     int number = 1;
     for (const std::string& stored : storedRecentFiles()) {
         const QString path = QString::fromStdString(stored);
         QString name = QFileInfo(path).fileName();
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* item = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(name), fileMenu_);
+        item->setObjectName(QStringLiteral("recentFileAction"));
         item->setStatusTip(path);
         item->setToolTip(path);
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
         fileMenu_->insertAction(recentFilesEnd_, item);
-        recentFileActions.append(item);
+        recentFileActions_.append(item);
     }
-    recentFilesEnd_->setVisible(!recentFileActions.isEmpty());
+    recentFilesEnd_->setVisible(!recentFileActions_.isEmpty());
 }
 
 void MainWindow::onSaveTriggered() {
@@ -637,7 +422,7 @@ void MainWindow::onSaveAsTriggered() {
 }
 
 void MainWindow::onCloseTriggered() {
-    if (QMdiSubWindow* frame = mdiArea->currentSubWindow()) {
+    if (QMdiSubWindow* frame = mdiArea_->currentSubWindow()) {
         frame->close();
     }
 }
@@ -736,26 +521,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::onCascadeTriggered() {
-    mdiArea->cascadeSubWindows();
+    mdiArea_->cascadeSubWindows();
 }
 
 void MainWindow::onTileTriggered() {
-    mdiArea->tileSubWindows();
+    mdiArea_->tileSubWindows();
 }
 
 void MainWindow::onArrangeIconsTriggered() {
     // Minimized windows line up along the bottom of the frame, left to right.
     int x = 0;
-    for (QMdiSubWindow* frame : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
         if (frame->isMinimized()) {
-            frame->move(x, mdiArea->viewport()->height() - frame->height());
+            frame->move(x, mdiArea_->viewport()->height() - frame->height());
             x += frame->width();
         }
     }
 }
 
 void MainWindow::onMinimizeAllTriggered() {
-    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
         (*frame)->showMinimized();
     }
@@ -767,7 +552,7 @@ void MainWindow::fillWindowMenu() {
         action->deleteLater();
     }
     windowListActions_.clear();
-    const QList<QMdiSubWindow*> frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     if (frames.isEmpty()) {
         return;
     }
@@ -777,26 +562,35 @@ void MainWindow::fillWindowMenu() {
         const QString title = frame->widget() ? frame->widget()->windowTitle() : QString();
         QAction* item = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
         item->setCheckable(true);
-        item->setChecked(frame == mdiArea->activeSubWindow());
+        item->setChecked(frame == mdiArea_->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
             if (frame) {
-                mdiArea->setActiveSubWindow(frame);
+                mdiArea_->setActiveSubWindow(frame);
             }
         });
         windowListActions_.append(item);
     }
 }
 
+// Each keeps what it shows from one showing to the next.
+template <typename Window, typename... Arguments>
+Window& MainWindow::utility(std::unique_ptr<Window>& window, Arguments&... arguments) {
+    if (!window) {
+        window = std::make_unique<Window>(arguments...);
+    }
+    return *window;
+}
+
 void MainWindow::onCalendarTriggered() {
-    prompts_.runModal(*windows_.calendar);
+    prompts_.runModal(utility(calendar_, settings_));
 }
 
 void MainWindow::onCalculatorTriggered() {
-    prompts_.runModal(*windows_.calculator);
+    prompts_.runModal(utility(calculator_, prompts_));
 }
 
 void MainWindow::onClockTriggered() {
-    prompts_.runModal(*windows_.clock);
+    prompts_.runModal(utility(clock_, prompts_, settings_));
 }
 
 void MainWindow::onGuideTriggered() {
@@ -809,7 +603,7 @@ void MainWindow::onGuideTriggered() {
 }
 
 void MainWindow::onAboutTriggered() {
-    prompts_.runModal(*windows_.aboutBox);
+    prompts_.runModal(utility(aboutBox_));
 }
 
 void MainWindow::onShowResultsTriggered() {
@@ -817,26 +611,6 @@ void MainWindow::onShowResultsTriggered() {
     if (document && windows_.resultsWindow) {
         results_.showResults(*document, *windows_.resultsWindow);
     }
-}
-
-void MainWindow::updateActions() {
-    const bool hasDocument = !mdiArea->subWindowList().isEmpty();
-    const bool canPaste = hasDocument && !pageClipboard.empty();
-    for (QAction* item :
-         {closeAction, saveAction, saveAsAction, exportAction, reportAction, cutCellsAction,
-          copyCellsAction, pasteCellsAction, selectAllCellsAction, copyPageAction, cascadeAction,
-          tileAction, arrangeIconsAction, minimizeAllAction, deleteRowAction, insertRowAction,
-          nextEmptyCellAction, showResultsAction}) {
-        item->setEnabled(hasDocument);
-    }
-    for (QToolButton* button : {saveButton, copyButton, resultsButton}) {
-        button->setEnabled(hasDocument);
-    }
-    pastePageAction->setEnabled(canPaste);
-    pasteButton->setEnabled(canPaste);
-    const DocumentWindow* child = currentDocument();
-    undoAction->setEnabled(child && child->canUndo());
-    redoAction->setEnabled(child && child->canRedo());
 }
 
 }  // namespace valembra

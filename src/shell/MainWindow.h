@@ -6,11 +6,13 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/RegionalSettings.h"
 #include "exchange/SpreadsheetFile.h"
+#include "shell/ProgramPicture.h"
 #include "shell/ResultsController.h"
 
 class QAction;
@@ -18,9 +20,8 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QSettings;
 class QTimer;
-class QToolButton;
+class QToolBar;
 
 namespace valembra {
 
@@ -34,15 +35,14 @@ class DocumentWindow;
 class CalculatorWindow;
 class ResultsWindow;
 
-// The long-lived windows the main window opens; owned by the application.
+// The long-lived windows the main window shows but does not own.
 struct LongLivedWindows {
-    AboutBox* aboutBox = nullptr;
-    CalendarWindow* calendar = nullptr;
-    ClockWindow* clock = nullptr;
-    CalculatorWindow* calculator = nullptr;
     ResultsWindow* resultsWindow = nullptr;
 };
 
+// Its commands are actions named after what they do ("newAction",
+// "saveAction"...): the menus and the tool bar show the same actions, and
+// each has one rule that enables it (MainWindowCommands.cpp).
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -60,14 +60,6 @@ public:
     DocumentWindow* createDocumentWindow(const QString& name);
     QList<DocumentWindow*> documentWindows() const;
 
-    void onNewTriggered();
-    void onOpenTriggered();
-    void onImportTriggered();
-    void onExportTriggered();
-    void onReportTriggered();
-    // "Décision à plusieurs...": two or more .vmb files, one per member, put
-    // together in the group window (MainWindowGroup.cpp).
-    void onGroupDecisionTriggered();
     // Opens the file at `path` in a new document window, as "&Ouvrir" does
     // with the file chosen; a file that cannot be read gets the same message.
     // A .xlsx, .ods or .csv file is imported as "&Importer..." does.
@@ -84,9 +76,36 @@ public:
     // How a spreadsheet file is read, on the import's own thread.
     std::function<Result<Document>(const std::string& path, char decimalMark)> importSpreadsheet =
         importSpreadsheetFile;
+
+public slots:
+    // Enables each command by its rule, for the document window in front.
+    void updateActions();
+    void showHint(const QString& hint);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the frame open as the command line's do.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The tool bar stays: no menu to hide it.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private slots:
+    void onNewTriggered();
+    void onOpenTriggered();
+    void onImportTriggered();
+    // "Décision à plusieurs...": two or more .vmb files, one per member, put
+    // together in the group window (MainWindowGroup.cpp).
+    void onGroupDecisionTriggered();
+    void onCloseTriggered();
     void onSaveTriggered();
     void onSaveAsTriggered();
-    void onCloseTriggered();
+    void onExportTriggered();
+    void onReportTriggered();
     void onQuitTriggered();
     // The cell commands of the document in front (DocumentWindow::copyCells...).
     void onCutCellsTriggered();
@@ -97,94 +116,41 @@ public:
     void onPastePageTriggered();
     void onDeleteRowTriggered();
     void onInsertRowTriggered();
-    void onUndoTriggered();
-    void onRedoTriggered();
     // Moves to the next empty value cell of the page in front, or says in the
     // status bar that there is none.
     void onNextEmptyCellTriggered();
+    void onUndoTriggered();
+    void onRedoTriggered();
+    void onShowResultsTriggered();
+    void onCalendarTriggered();
+    void onCalculatorTriggered();
+    void onClockTriggered();
     void onCascadeTriggered();
     void onTileTriggered();
     void onArrangeIconsTriggered();
     void onMinimizeAllTriggered();
-    void onCalendarTriggered();
-    void onCalculatorTriggered();
-    void onClockTriggered();
     void onGuideTriggered();
     void onAboutTriggered();
-    void onShowResultsTriggered();
-    void updateActions();
     void showTime();
-    void showHint(const QString& hint);
-
-    QMdiArea* mdiArea;
-    QWidget* toolPanel;
-    QLabel* statusPanel[2];
-    QTimer* clockTimer;
-
-    QAction* newAction;
-    QAction* openAction;
-    QAction* importAction;
-    QAction* groupDecisionAction;
-    QAction* closeAction;
-    QAction* saveAction;
-    QAction* saveAsAction;
-    QAction* exportAction;
-    QAction* reportAction;
-    QAction* quitAction;
-    QAction* cutCellsAction;
-    QAction* copyCellsAction;
-    QAction* pasteCellsAction;
-    QAction* selectAllCellsAction;
-    QAction* copyPageAction;
-    QAction* pastePageAction;
-    QAction* deleteRowAction;
-    QAction* insertRowAction;
-    QAction* undoAction;
-    QAction* redoAction;
-    QAction* nextEmptyCellAction;
-    QAction* showResultsAction;
-    QAction* calendarAction;
-    QAction* calculatorAction;
-    QAction* clockAction;
-    QAction* cascadeAction;
-    QAction* tileAction;
-    QAction* arrangeIconsAction;
-    QAction* minimizeAllAction;
-    QAction* guideAction;
-    QAction* aboutAction;
-    // The recent documents of "&Fichier", newest first: "&1 Voiture.vmb"...
-    QList<QAction*> recentFileActions;
-
-    QToolButton* newButton;
-    QToolButton* openButton;
-    QToolButton* saveButton;
-    QToolButton* copyButton;
-    QToolButton* pasteButton;
-    QToolButton* resultsButton;
-
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // Files dropped on the frame open as the command line's do.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
+    // What enables a command.
+    enum class Rule { Always, Document, PageClipboard, Undo, Redo };
+    struct RuledAction {
+        QAction* action;
+        Rule rule;
+    };
+
     void createWidgets();
     QString nextUntitledName() const;
     void fitStatusBar();
-    void createMenus();
-    void createToolPanel();
-    void createStatusBar();
+    // The menus and the tool bar, from the table of commands.
+    void createCommands();
     QMenu* addMenu(const QString& caption, const QString& hint);
-    QAction* addItem(QMenu* menu, const QString& caption, const QString& hint, bool enabled,
-                     void (MainWindow::*handler)());
-    QToolButton* addToolButton(int x, const QString& hint, const QIcon& icon, bool enabled,
-                               void (MainWindow::*handler)());
+    void createToolBar();
+    void addToolButton(QAction& action, ToolGlyph glyph, const QString& hint, int gap);
+    void createStatusBar();
     void fillWindowMenu();
-    void addShortcuts();
     // Puts `path` in front of the recent documents, or takes it out.
     void rememberFile(const QString& path);
     void forgetFile(const QString& path);
@@ -196,16 +162,33 @@ private:
     void showReading(bool reading);
     void fillScreenUnlessMaximized();
     void keepInsideFrame(QMdiSubWindow& frame) const;
+    // A utility window, made the first time it is asked for and kept.
+    template <typename Window, typename... Arguments>
+    Window& utility(std::unique_ptr<Window>& window, Arguments&... arguments);
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
     ResultsController results_;  // "Afficher" and "Rapport..." of the document in front
     LongLivedWindows windows_;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* statusPanel_[2] = {};
+    QTimer* clockTimer_ = nullptr;
+    std::vector<RuledAction> actions_;
+    // What a tool button says in its tooltip and in the status bar, which
+    // need not be its menu item's hint; none for some.
+    std::vector<std::pair<QObject*, QString>> toolHints_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentFilesEnd_ = nullptr;
-    GuideWindow* guide_ = nullptr;
+    // The recent documents of "&Fichier", newest first: "&1 Voiture.vmb"...
+    QList<QAction*> recentFileActions_;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
+    std::unique_ptr<AboutBox> aboutBox_;
+    std::unique_ptr<CalendarWindow> calendar_;
+    std::unique_ptr<ClockWindow> clock_;
+    std::unique_ptr<CalculatorWindow> calculator_;
+    GuideWindow* guide_ = nullptr;
     bool shownOnce_ = false;
     BackgroundImport* imports_ = nullptr;
     bool readingShown_ = false;

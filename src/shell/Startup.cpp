@@ -6,13 +6,9 @@
 #include "editor/DocumentWindow.h"
 #include "platform/QtTranslation.h"
 #include "results/ResultsWindow.h"
-#include "shell/AboutBox.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramPicture.h"
 #include "shell/SplashWindow.h"
-#include "utilities/CalculatorWindow.h"
-#include "utilities/CalendarWindow.h"
-#include "utilities/ClockWindow.h"
 
 namespace valembra {
 
@@ -31,15 +27,9 @@ std::unique_ptr<Valembra> startValembra(Prompts& prompts, const RegionalSettings
     auto app = std::make_unique<Valembra>();
     app->settings = settings;
     app->mainWindow = std::make_unique<MainWindow>(prompts, app->settings);
-    app->aboutBox = std::make_unique<AboutBox>();
-    app->calendar = std::make_unique<CalendarWindow>(app->settings);
-    app->clock = std::make_unique<ClockWindow>(prompts, app->settings);
-    app->calculator = std::make_unique<CalculatorWindow>(prompts);
     app->resultsWindow = std::make_unique<ResultsWindow>();
     app->resultsWindow->useDialogs(prompts, app->settings);
-    app->mainWindow->setLongLivedWindows({app->aboutBox.get(), app->calendar.get(),
-                                          app->clock.get(), app->calculator.get(),
-                                          app->resultsWindow.get()});
+    app->mainWindow->setLongLivedWindows({app->resultsWindow.get()});
     splash.reset();
 
     app->mainWindow->show();

@@ -1,6 +1,6 @@
 #pragma once
 // Starting the program: the splash window, the application title, and the
-// long-lived windows in their order of creation. The caller runs the loop.
+// main window and the results window. The caller runs the loop.
 
 #include <memory>
 
@@ -9,9 +9,6 @@
 namespace valembra {
 
 class Prompts;
-class AboutBox;
-class CalendarWindow;
-class ClockWindow;
 class MainWindow;
 class CalculatorWindow;
 class ResultsWindow;
@@ -20,10 +17,6 @@ class ResultsWindow;
 struct Valembra {
     RegionalSettings settings;
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<AboutBox> aboutBox;
-    std::unique_ptr<CalendarWindow> calendar;
-    std::unique_ptr<ClockWindow> clock;
-    std::unique_ptr<CalculatorWindow> calculator;
     std::unique_ptr<ResultsWindow> resultsWindow;
 
     ~Valembra();

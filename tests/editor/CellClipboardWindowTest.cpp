@@ -21,6 +21,7 @@
 #include "platform/StringGrid.h"
 #include "platform/TableModel.h"
 #include "shell/MainWindow.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -33,7 +34,7 @@ protected:
     CellClipboardWindowTest() : main(prompts, settings) {
         main.show();
         QApplication::setActiveWindow(&main);
-        main.onNewTriggered();
+        mainAction(main, "newAction")->trigger();
         child = main.currentDocument();
         QGuiApplication::clipboard()->clear();
     }
@@ -53,7 +54,7 @@ protected:
     std::string cell(Page page, int column, int row) const {
         return std::string(child->document().table(page)->cell(column, row));
     }
-    QString status() const { return main.statusPanel[0]->text(); }
+    QString status() const { return statusPanel(main, 0)->text(); }
     // Three cars, two criteria, laid out: Notations rows 2-4 and 6-8.
     void pasteSmallDocument() {
         setClipboard("Citadine\nBreak\nSUV\n");
@@ -66,7 +67,7 @@ protected:
     std::string saveAs(const std::string& name) {
         const std::string path = folder.file(name);
         prompts.saveFiles = {QString::fromStdString(path)};
-        main.saveAsAction->trigger();
+        mainAction(main, "saveAsAction")->trigger();
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -79,7 +80,8 @@ protected:
 };
 
 TEST_F(CellClipboardWindowTest, TheEditionMenuShowsTheCellCommandsWithTheirKeys) {
-    QMenu* edit = qobject_cast<QMenu*>(main.copyCellsAction->associatedObjects().first());
+    QMenu* edit =
+        qobject_cast<QMenu*>(mainAction(main, "copyCellsAction")->associatedObjects().first());
     ASSERT_NE(edit, nullptr);
     const QList<QAction*> items = edit->actions();
     ASSERT_GE(items.size(), 6);
@@ -88,16 +90,16 @@ TEST_F(CellClipboardWindowTest, TheEditionMenuShowsTheCellCommandsWithTheirKeys)
         QString caption;
         QList<QKeySequence> keys;
     } expected[] = {
-        {main.cutCellsAction,
+        {mainAction(main, "cutCellsAction"),
          "Co&uper les cases",
          {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
-        {main.copyCellsAction,
+        {mainAction(main, "copyCellsAction"),
          "Copier les &cases",
          {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
-        {main.pasteCellsAction,
+        {mainAction(main, "pasteCellsAction"),
          "Co&ller les cases",
          {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
-        {main.selectAllCellsAction, "&Tout sélectionner", {QKeySequence("Ctrl+A")}},
+        {mainAction(main, "selectAllCellsAction"), "&Tout sélectionner", {QKeySequence("Ctrl+A")}},
     };
     for (int at = 0; at < 4; ++at) {
         EXPECT_EQ(items[at], expected[at].item);
@@ -106,7 +108,7 @@ TEST_F(CellClipboardWindowTest, TheEditionMenuShowsTheCellCommandsWithTheirKeys)
         EXPECT_TRUE(expected[at].item->isEnabled());
     }
     EXPECT_TRUE(items[4]->isSeparator());
-    EXPECT_EQ(items[5], main.copyPageAction);
+    EXPECT_EQ(items[5], mainAction(main, "copyPageAction"));
     // Every access letter of the menu is its own.
     QList<QChar> letters;
     for (QAction* item : items) {
@@ -196,15 +198,15 @@ TEST_F(CellClipboardWindowTest, APasteGrowsTheListsAndIsOneStep) {
     EXPECT_EQ(cell(Page::Ratings, 2, 2), "");
     EXPECT_EQ(cell(Page::Ratings, 2, 4), "");
     EXPECT_EQ(cell(Page::Criteria, 1, 2), "Confort");
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(cell(Page::Criteria, 1, 1), "");
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(cell(Page::Choices, 1, 1), "");
-    EXPECT_FALSE(main.undoAction->isEnabled());
+    EXPECT_FALSE(mainAction(main, "undoAction")->isEnabled());
     EXPECT_EQ(saveAs("encore-vide.vmb"), empty);
-    main.redoAction->trigger();
-    main.redoAction->trigger();
-    main.redoAction->trigger();
+    mainAction(main, "redoAction")->trigger();
+    mainAction(main, "redoAction")->trigger();
+    mainAction(main, "redoAction")->trigger();
     EXPECT_EQ(cell(Page::Ratings, 2, 3), "4,5");
 }
 
@@ -222,13 +224,13 @@ TEST_F(CellClipboardWindowTest, RefusedCellsAreLeftOutAndNamedInTheStatusBar) {
     const int steps = child->undoStack()->count();
     setClipboard("Autre");
     grid(Page::Ratings)->setCurrentCell(2, 6);
-    main.pasteCellsAction->trigger();
+    mainAction(main, "pasteCellsAction")->trigger();
     EXPECT_EQ(child->undoStack()->count(), steps);
     EXPECT_EQ(status(),
               "1 case refusée — Notations, ligne 6 : « Autre » n'est pas une note de 0 à 9");
 
     QGuiApplication::clipboard()->clear();
-    main.pasteCellsAction->trigger();
+    mainAction(main, "pasteCellsAction")->trigger();
     EXPECT_EQ(status(), "Le Presse-papiers ne contient pas de texte à coller");
 }
 
@@ -250,7 +252,7 @@ TEST_F(CellClipboardWindowTest, APastedNameKeepsTheValuesOfTheOneItReplaces) {
     EXPECT_EQ(cell(Page::Ratings, 1, 3), "          Break long");
     EXPECT_EQ(cell(Page::Ratings, 2, 3), "5");
 
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(saveAs("apres.vmb"), before);
 }
 
@@ -264,7 +266,7 @@ TEST_F(CellClipboardWindowTest, CutCopiesThenEmptiesInOneStep) {
     EXPECT_EQ(cell(Page::Choices, 1, 2), "");
     EXPECT_EQ(cell(Page::Ratings, 1, 3), "Confort");  // laid out for one car
     EXPECT_EQ(cell(Page::Ratings, 1, 4), "          Citadine");
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(cell(Page::Choices, 1, 3), "SUV");
 
     // Shift+Delete on the current cell; Delete on a range empties without copying.
@@ -313,18 +315,18 @@ TEST_F(CellClipboardWindowTest, PasteGoesIntoTheTextBeingTyped) {
 TEST_F(CellClipboardWindowTest, PageCopyAlsoFillsTheSystemClipboard) {
     pasteSmallDocument();
     showPage(Page::Criteria);
-    main.copyPageAction->trigger();
+    mainAction(main, "copyPageAction")->trigger();
     EXPECT_EQ(clipboardText(), "Prix\t3\nConfort\t2");
     EXPECT_EQ(main.pageClipboard.size(), 124u);  // the page's own lines are kept as before
     showPage(Page::Comments);
     QTest::keyClicks(child->commentsEdit, "Quelle voiture ?");
-    main.copyPageAction->trigger();
+    mainAction(main, "copyPageAction")->trigger();
     EXPECT_EQ(clipboardText(), "Quelle voiture ?\n");
 
     // On "Commentaires" the cell commands are the field's text commands.
     child->commentsEdit->selectAll();
     setClipboard("Laquelle ?");
-    main.pasteCellsAction->trigger();
+    mainAction(main, "pasteCellsAction")->trigger();
     EXPECT_EQ(child->commentsEdit->toPlainText(), "Laquelle ?");
 }
 

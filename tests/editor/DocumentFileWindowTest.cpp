@@ -10,6 +10,7 @@
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -273,7 +274,7 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
     writeFile(notes, "VMBLu\r\n");
     writeFile(other, "VMBAutre\r\n");
     prompts.openFiles = {q(notes)};
-    main.openAction->trigger();
+    mainAction(main, "openAction")->trigger();
 
     DocumentWindow* child = main.currentDocument();
     ASSERT_NE(child, nullptr);
@@ -283,7 +284,7 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
 
     // The .vmb of the same name is another file: saving asks before replacing it.
     child->document().modified = true;
-    main.saveAction->trigger();
+    mainAction(main, "saveAction")->trigger();
     EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(other)});
     EXPECT_EQ(readFile(other), "VMBAutre\r\n");
     EXPECT_EQ(readFile(notes), "VMBLu\r\n");
@@ -291,12 +292,12 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
 }
 
 TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) {
-    main.openAction->trigger();
+    mainAction(main, "openAction")->trigger();
     EXPECT_TRUE(main.documentWindows().isEmpty());
 
     const std::string missing = folder.file("absent.vmb");
     prompts.openFiles = {q(missing)};
-    main.openButton->click();
+    mainToolButton(main, "openAction")->click();
     ASSERT_EQ(main.documentWindows().size(), 1);
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"));
@@ -306,18 +307,18 @@ TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) 
 }
 
 TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
-    main.onNewTriggered();
+    mainAction(main, "newAction")->trigger();
     DocumentWindow* child = main.currentDocument();
     ASSERT_NE(child, nullptr);
     child->document().choices.setCell(1, 1, "Paris");
     child->document().modified = true;
     prompts.saveFiles = {q(folder.file("achat"))};
-    main.saveButton->click();
+    mainToolButton(main, "saveAction")->click();
     EXPECT_EQ(readFile(folder.file("achat.vmb")), "VMBParis\r\n");
     EXPECT_EQ(child->windowTitle(), "achat.vmb");
 
     prompts.saveFiles = {q(folder.file("copie.vmb"))};
-    main.saveAsAction->trigger();
+    mainAction(main, "saveAsAction")->trigger();
     EXPECT_EQ(readFile(folder.file("copie.vmb")), "VMBParis\r\n");
     EXPECT_EQ(child->windowTitle(), "copie.vmb");
     EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Enregistrer sous", "Enregistrer sous"}));

@@ -18,6 +18,7 @@
 #include "platform/StringGrid.h"
 #include "results/ResultsWindow.h"
 #include "shell/MainWindow.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SparseDocuments.h"
 #include "support/TempFolder.h"
@@ -40,19 +41,19 @@ std::string carWithEmptyCells() {
 class EmptyCellsWindowTest : public ::testing::Test {
 protected:
     EmptyCellsWindowTest() : main(prompts, settings) {
-        main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultsWindow});
+        main.setLongLivedWindows({&resultsWindow});
         main.show();
         QApplication::setActiveWindow(&main);
         writeFile(opened, carWithEmptyCells());
         prompts.openFiles = {QString::fromStdString(opened)};
-        main.openAction->trigger();
+        mainAction(main, "openAction")->trigger();
         child = main.currentDocument();
     }
 
     std::string saveAs(const std::string& name) {
         const std::string path = folder.file(name);
         prompts.saveFiles = {QString::fromStdString(path)};
-        main.saveAsAction->trigger();
+        mainAction(main, "saveAsAction")->trigger();
         return readFile(path);
     }
     // The document window's frame, whose caption ends in "*" while there is
@@ -78,7 +79,7 @@ TEST_F(EmptyCellsWindowTest, AfficherThenSaveAsWritesTheBytesOpened) {
     ASSERT_NE(child, nullptr);
     ASSERT_EQ(child->document().ratings.cell(2, 3), "");
 
-    main.showResultsAction->trigger();  // shown, then closed by the fake
+    mainAction(main, "showResultsAction")->trigger();  // shown, then closed by the fake
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
 
     EXPECT_EQ(frameCaption(), "Voiture.vmb");
@@ -90,7 +91,7 @@ TEST_F(EmptyCellsWindowTest, AfficherThenSaveAsWritesTheBytesOpened) {
     // F3 still finds the empty cells the run counted.
     showPage(Page::Ratings);
     child->grid(Page::Ratings)->setCurrentRow(4);
-    main.nextEmptyCellAction->trigger();
+    mainAction(main, "nextEmptyCellAction")->trigger();
     EXPECT_EQ(child->grid(Page::Ratings)->currentRow(), 7);
 }
 
@@ -98,7 +99,7 @@ TEST_F(EmptyCellsWindowTest, TheCountedOneShowsGreyAndIsNoCellText) {
     showPage(Page::Ratings);
     EXPECT_EQ(shown(Page::Ratings, 2, 3, Qt::DisplayRole).toString(), "");  // before any run
 
-    main.showResultsAction->trigger();
+    mainAction(main, "showResultsAction")->trigger();
 
     const QColor grey = child->grid(Page::Ratings)->palette().placeholderText().color();
     struct Case {
@@ -135,11 +136,11 @@ TEST_F(EmptyCellsWindowTest, TheCountedOneShowsGreyAndIsNoCellText) {
     EXPECT_EQ(ratings->editor()->text(), "");
     EXPECT_EQ(ratings->editor()->placeholderText(), "1");
     QGuiApplication::clipboard()->clear();
-    main.copyCellsAction->trigger();
+    mainAction(main, "copyCellsAction")->trigger();
     EXPECT_FALSE(QGuiApplication::clipboard()->text().contains('1'))
         << QGuiApplication::clipboard()->text().toStdString();
     ratings->extendRangeTo(2, 4);
-    main.copyCellsAction->trigger();
+    mainAction(main, "copyCellsAction")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\n5");
 
     // The first key typed makes it go; the cell holds what was typed.

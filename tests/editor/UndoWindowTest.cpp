@@ -19,6 +19,7 @@
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -31,7 +32,7 @@ protected:
     UndoWindowTest() : main(prompts, settings) {
         main.show();
         QApplication::setActiveWindow(&main);  // the menu's keys work in the active window
-        main.onNewTriggered();
+        mainAction(main, "newAction")->trigger();
         child = main.currentDocument();
     }
 
@@ -48,7 +49,7 @@ protected:
     std::string saveAs(const std::string& name) {
         const std::string path = folder.file(std::to_string(++saves) + name);
         prompts.saveFiles = {QString::fromStdString(path)};
-        main.saveAsAction->trigger();
+        mainAction(main, "saveAsAction")->trigger();
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -93,36 +94,39 @@ protected:
 };
 
 TEST_F(UndoWindowTest, MenuItemsFollowTheEditionMenu) {
-    QMenu* edit = main.copyPageAction->associatedObjects().isEmpty()
-                      ? nullptr
-                      : qobject_cast<QMenu*>(main.copyPageAction->associatedObjects().first());
+    QMenu* edit =
+        mainAction(main, "copyPageAction")->associatedObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QMenu*>(mainAction(main, "copyPageAction")->associatedObjects().first());
     ASSERT_NE(edit, nullptr);
     const QList<QAction*> items = edit->actions();
     ASSERT_GE(items.size(), 8);
     EXPECT_TRUE(items[items.size() - 3]->isSeparator());
-    EXPECT_EQ(items[items.size() - 2], main.undoAction);
-    EXPECT_EQ(items.back(), main.redoAction);
-    EXPECT_EQ(main.undoAction->text(), "&Annuler");
-    EXPECT_EQ(main.redoAction->text(), "&Rétablir");
-    EXPECT_EQ(main.undoAction->statusTip(), "Annuler la dernière modification");
-    EXPECT_EQ(main.redoAction->statusTip(), "Rétablir la modification annulée");
-    EXPECT_EQ(main.undoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
-    EXPECT_EQ(main.redoAction->shortcuts(),
+    EXPECT_EQ(items[items.size() - 2], mainAction(main, "undoAction"));
+    EXPECT_EQ(items.back(), mainAction(main, "redoAction"));
+    EXPECT_EQ(mainAction(main, "undoAction")->text(), "&Annuler");
+    EXPECT_EQ(mainAction(main, "redoAction")->text(), "&Rétablir");
+    EXPECT_EQ(mainAction(main, "undoAction")->statusTip(), "Annuler la dernière modification");
+    EXPECT_EQ(mainAction(main, "redoAction")->statusTip(), "Rétablir la modification annulée");
+    EXPECT_EQ(mainAction(main, "undoAction")->shortcuts(),
+              QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+    EXPECT_EQ(mainAction(main, "redoAction")->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 }
 
 TEST_F(UndoWindowTest, CellEditsAreStepsAndTheSavedStateIsClean) {
-    EXPECT_FALSE(main.undoAction->isEnabled());
+    EXPECT_FALSE(mainAction(main, "undoAction")->isEnabled());
     EXPECT_EQ(caption(), "Sansnom1");
     type(child->choicesGrid, "Paris");
-    EXPECT_TRUE(main.undoAction->isEnabled());  // the cell being typed can be taken back
+    EXPECT_TRUE(
+        mainAction(main, "undoAction")->isEnabled());  // the cell being typed can be taken back
     EXPECT_EQ(caption(), "Sansnom1*");
     key(child->choicesGrid, Qt::Key_Down);
     type(child->choicesGrid, "Lyon");
     key(child->choicesGrid, Qt::Key_Down);
 
     prompts.saveFiles = {QString::fromStdString(folder.file("villes"))};
-    main.saveAction->trigger();
+    mainAction(main, "saveAction")->trigger();
     EXPECT_FALSE(modified());
     EXPECT_EQ(caption(), "villes.vmb");
 
@@ -147,7 +151,7 @@ TEST_F(UndoWindowTest, CellEditsAreStepsAndTheSavedStateIsClean) {
     key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(choices(3), "Nice");
     EXPECT_TRUE(modified());
-    EXPECT_FALSE(main.redoAction->isEnabled());
+    EXPECT_FALSE(mainAction(main, "redoAction")->isEnabled());
 }
 
 TEST_F(UndoWindowTest, EntryRuleRewritesBelongToTheCellsStep) {
@@ -155,11 +159,11 @@ TEST_F(UndoWindowTest, EntryRuleRewritesBelongToTheCellsStep) {
     type(child->criteriaGrid, "Prix");
     key(child->criteriaGrid, Qt::Key_Down);  // gives "Prix" the coefficient 1
     ASSERT_EQ(child->document().criteria.cell(2, 1), "1");
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(child->document().criteria.cell(1, 1), "");
     EXPECT_EQ(child->document().criteria.cell(2, 1), "");
-    EXPECT_FALSE(main.undoAction->isEnabled());
-    main.redoAction->trigger();
+    EXPECT_FALSE(mainAction(main, "undoAction")->isEnabled());
+    mainAction(main, "redoAction")->trigger();
     EXPECT_EQ(child->document().criteria.cell(1, 1), "Prix");
     EXPECT_EQ(child->document().criteria.cell(2, 1), "1");
 }
@@ -170,16 +174,16 @@ TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
         key(child->choicesGrid, Qt::Key_Down);
     }
     child->choicesGrid->setCurrentRow(2);
-    main.insertRowAction->trigger();
+    mainAction(main, "insertRowAction")->trigger();
     EXPECT_EQ(choices(2), "");
     EXPECT_EQ(choices(4), "Nice");
-    main.deleteRowAction->trigger();
-    main.deleteRowAction->trigger();
+    mainAction(main, "deleteRowAction")->trigger();
+    mainAction(main, "deleteRowAction")->trigger();
     EXPECT_EQ(choices(2), "Nice");
 
-    main.copyPageAction->trigger();
+    mainAction(main, "copyPageAction")->trigger();
     showPage(Page::Criteria);
-    main.pastePageAction->trigger();
+    mainAction(main, "pastePageAction")->trigger();
     EXPECT_EQ(child->document().criteria.cell(1, 1), "Paris");
 
     struct Step {
@@ -194,13 +198,13 @@ TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
         {"", "Lyon", "Nice"},  // the insertion
     };
     for (const Step& step : undone) {
-        main.undoAction->trigger();
+        mainAction(main, "undoAction")->trigger();
         EXPECT_EQ(child->document().criteria.cell(1, 1), step.criterion1);
         EXPECT_EQ(choices(2), step.secondChoice);
         EXPECT_EQ(choices(3), step.thirdChoice);
     }
     for (int redo = 0; redo < 4; ++redo) {
-        main.redoAction->trigger();
+        mainAction(main, "redoAction")->trigger();
     }
     EXPECT_EQ(choices(2), "Nice");
     EXPECT_EQ(child->document().criteria.cell(1, 1), "Paris");
@@ -219,19 +223,19 @@ TEST_F(UndoWindowTest, ValuesFollowTheirAlternativeThroughUndo) {
 
     showPage(Page::Choices);
     child->choicesGrid->setCurrentRow(1);
-    main.insertRowAction->trigger();
+    mainAction(main, "insertRowAction")->trigger();
     type(child->choicesGrid, "Nice");
     showPage(Page::Ratings);  // Lyon has moved down one row, and its rating with it
     const Table& ratings = child->document().ratings;
     EXPECT_EQ(ratings.cell(2, 4), "7");
 
-    main.undoAction->trigger();  // "Nice"
-    main.undoAction->trigger();  // the inserted row: Lyon is back on row 3
+    mainAction(main, "undoAction")->trigger();  // "Nice"
+    mainAction(main, "undoAction")->trigger();  // the inserted row: Lyon is back on row 3
     EXPECT_EQ(ratings.cell(2, 3), "7");
-    main.undoAction->trigger();  // the rating
+    mainAction(main, "undoAction")->trigger();  // the rating
     EXPECT_EQ(ratings.cell(2, 3), "");
     EXPECT_EQ(ratings.cell(1, 3).find("Lyon") != std::string::npos, true);
-    main.redoAction->trigger();
+    mainAction(main, "redoAction")->trigger();
     EXPECT_EQ(ratings.cell(2, 3), "7");
 }
 
@@ -258,7 +262,7 @@ TEST_F(UndoWindowTest, CoefficientsAppliedAsOneStep) {
     EXPECT_EQ(child->document().criteria.cell(2, 1), "3");
     EXPECT_EQ(child->document().criteria.cell(2, 2), "0,5");
     EXPECT_FALSE(child->applySimulatedCoefficients({3.0, 0.5}));  // nothing new: no step
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(child->document().criteria.cell(2, 1), "1");
     EXPECT_EQ(child->document().criteria.cell(2, 2), "1");
     EXPECT_EQ(child->document().criteria.cell(1, 2), "Climat");
@@ -267,12 +271,12 @@ TEST_F(UndoWindowTest, CoefficientsAppliedAsOneStep) {
 TEST_F(UndoWindowTest, EachWindowHasItsOwnSteps) {
     type(child->choicesGrid, "Paris");
     DocumentWindow* first = child;
-    main.onNewTriggered();
+    mainAction(main, "newAction")->trigger();
     child = main.currentDocument();
     ASSERT_NE(child, first);
-    EXPECT_FALSE(main.undoAction->isEnabled());
+    EXPECT_FALSE(mainAction(main, "undoAction")->isEnabled());
     type(child->choicesGrid, "Lyon");
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(choices(1), "");
     EXPECT_EQ(first->document().choices.cell(1, 1), "Paris");
 }
@@ -311,7 +315,7 @@ TEST_F(UndoWindowTest, NamesCorrectedInPlaceKeepTheirValues) {
 
     showPage(Page::Choices);
     presses(child->choicesGrid, Qt::Key_Up, 2);
-    main.deleteRowAction->trigger();
+    mainAction(main, "deleteRowAction")->trigger();
     const std::string deleted = saveAs("supprime.vmb");
     EXPECT_EQ(deleted.find("Citadine"), std::string::npos);
     key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
@@ -342,9 +346,9 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
              type(child->choicesGrid, "x");
              key(child->choicesGrid, Qt::Key_Backspace);
          }},
-        {"Co&pier", Page::Criteria, [&] { main.copyPageAction->trigger(); }},
+        {"Co&pier", Page::Criteria, [&] { mainAction(main, "copyPageAction")->trigger(); }},
         {"&Insérer ligne on a derived page", Page::Comparisons,
-         [&] { main.insertRowAction->trigger(); }},
+         [&] { mainAction(main, "insertRowAction")->trigger(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,7 +359,7 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
         key(grid(c.page), Qt::Key_Down);  // leaves the cell: no step
         EXPECT_EQ(child->undoStack()->count(), steps);
     }
-    main.closeAction->trigger();
+    mainAction(main, "closeAction")->trigger();
     EXPECT_TRUE(prompts.questions.empty());
     EXPECT_EQ(main.currentDocument(), nullptr);
 }
@@ -371,9 +375,9 @@ TEST_F(UndoWindowTest, UndoingAPasteGivesBackTheSavedBytes) {
     for (const auto& [from, onto] : pastes) {
         SCOPED_TRACE(static_cast<int>(onto));
         showPage(from);
-        main.copyPageAction->trigger();
+        mainAction(main, "copyPageAction")->trigger();
         showPage(onto);
-        main.pastePageAction->trigger();
+        mainAction(main, "pastePageAction")->trigger();
         EXPECT_TRUE(caption().endsWith(QLatin1Char('*')));
         key(grid(onto), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_FALSE(caption().endsWith(QLatin1Char('*')));

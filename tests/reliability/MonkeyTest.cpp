@@ -27,6 +27,7 @@
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -77,7 +78,7 @@ private:
             window = main().currentDocument();
         }
         if (window == nullptr || (roll < 3 && main().documentWindows().size() < maximumWindows)) {
-            main().newAction->trigger();
+            mainAction(main(), "newAction")->trigger();
             return;
         }
         if (roll < 6) {
@@ -85,15 +86,15 @@ private:
         } else if (roll < 14) {
             window->pageTabs->setCurrentIndex(pick(6));
         } else if (roll < 16) {
-            main().insertRowAction->trigger();
+            mainAction(main(), "insertRowAction")->trigger();
         } else if (roll < 18) {
-            main().deleteRowAction->trigger();
+            mainAction(main(), "deleteRowAction")->trigger();
         } else if (roll < 19) {
-            main().copyPageAction->trigger();
+            mainAction(main(), "copyPageAction")->trigger();
         } else if (roll < 20) {
-            main().pastePageAction->trigger();
+            mainAction(main(), "pastePageAction")->trigger();
         } else if (roll < 21) {
-            main().showResultsAction->trigger();
+            mainAction(main(), "showResultsAction")->trigger();
             ++evaluations_;
         } else if (roll < 23) {
             save(window);
@@ -105,9 +106,9 @@ private:
     }
 
     void activateAnyWindow() {
-        const QList<QMdiSubWindow*> frames = main().mdiArea->subWindowList();
+        const QList<QMdiSubWindow*> frames = documentArea(main())->subWindowList();
         if (!frames.isEmpty()) {
-            main().mdiArea->setActiveSubWindow(frames[pick(static_cast<int>(frames.size()))]);
+            documentArea(main())->setActiveSubWindow(frames[pick(static_cast<int>(frames.size()))]);
         }
     }
 
@@ -212,7 +213,7 @@ private:
         const std::size_t overwriteQuestions = prompts_.overwriteQuestions.size();
         const bool saveAs = pick(3) == 0;
         const bool mustWrite = saveAs || window->document().isModified();
-        (saveAs ? main().saveAsAction : main().saveAction)->trigger();
+        (saveAs ? mainAction(main(), "saveAsAction") : mainAction(main(), "saveAction"))->trigger();
         EXPECT_EQ(prompts_.errors.size(), errors) << "a save failed" << where();
         const bool refused = (prompts_.replaceQuestions.size() > replaceQuestions ||
                               prompts_.overwriteQuestions.size() > overwriteQuestions) &&
@@ -238,7 +239,7 @@ private:
         Document written = copy;
         const QMetaObject::Connection watch = QObject::connect(
             window, &DocumentWindow::writtenOnClose, [&] { written = window->document(); });
-        main().closeAction->trigger();
+        mainAction(main(), "closeAction")->trigger();
         QObject::disconnect(watch);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool closed = static_cast<int>(main().documentWindows().size()) < windows;

@@ -21,6 +21,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Recovery.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -60,13 +61,13 @@ int main(int argc, char* argv[]) {
         if (argc > 3) {
             main.openDocumentFile(QFileInfo(argv[3]).absoluteFilePath());
         } else {
-            main.onNewTriggered();
+            mainAction(main, "newAction")->trigger();
         }
         main.currentDocument()->applyCellChanges(Page::Choices, {{1, 1, argv[2]}});
         std::cout << "changé" << std::endl;
         QTimer statusWatch;
         QObject::connect(&statusWatch, &QTimer::timeout, [&main] {
-            const QString message = main.statusPanel[0]->text();
+            const QString message = statusPanel(main, 0)->text();
             if (!message.isEmpty()) {
                 std::cout << "statut " << message.toStdString() << std::endl;
                 main.showHint(QString());

@@ -25,6 +25,7 @@
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 #include "shell/MainWindow.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -80,7 +81,7 @@ public:
         const std::string copy = folder_.file(example);
         std::filesystem::copy_file(std::string(VALEMBRA_EXAMPLES) + "/" + example, copy);
         prompts_.openFiles = {QString::fromStdString(copy)};
-        main_.openAction->trigger();
+        mainAction(main_, "openAction")->trigger();
         window_ = main_.currentDocument();
     }
 
@@ -91,7 +92,7 @@ public:
         showPage(pick(6));
         const std::string path = folder_.file("saved" + std::to_string(++saves_) + ".vmb");
         prompts_.saveFiles = {QString::fromStdString(path)};
-        main_.saveAsAction->trigger();
+        mainAction(main_, "saveAsAction")->trigger();
         return fileBytes(path);
     }
 
@@ -110,8 +111,8 @@ public:
         return presses;
     }
 
-    QAction* undoItem() const { return main_.undoAction; }
-    QAction* redoItem() const { return main_.redoAction; }
+    QAction* undoItem() const { return mainAction(main_, "undoAction"); }
+    QAction* redoItem() const { return mainAction(main_, "redoAction"); }
 
 private:
     int pick(std::size_t count) {
@@ -135,14 +136,14 @@ private:
         } else if (roll < 10) {
             showPage(pick(6));
         } else if (roll < 14) {
-            main_.insertRowAction->trigger();
+            mainAction(main_, "insertRowAction")->trigger();
         } else if (roll < 18) {
-            main_.deleteRowAction->trigger();
+            mainAction(main_, "deleteRowAction")->trigger();
         } else if (roll < 20) {
-            main_.copyPageAction->trigger();
+            mainAction(main_, "copyPageAction")->trigger();
         } else if (roll < 22) {
-            if (main_.pastePageAction->isEnabled()) {
-                main_.pastePageAction->trigger();
+            if (mainAction(main_, "pastePageAction")->isEnabled()) {
+                mainAction(main_, "pastePageAction")->trigger();
             }
         } else if (roll < 40) {
             const Qt::Key moves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,

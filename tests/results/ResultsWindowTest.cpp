@@ -23,6 +23,7 @@
 #include "results/ResultsWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ResultsController.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -224,7 +225,7 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
 class ShowResults : public ::testing::Test {
 protected:
     ShowResults() : main(prompts, settings) {
-        main.setLongLivedWindows({nullptr, nullptr, nullptr, nullptr, &resultsWindow});
+        main.setLongLivedWindows({&resultsWindow});
         main.show();
     }
 
@@ -235,20 +236,20 @@ protected:
 };
 
 TEST_F(ShowResults, RunsOnTheDocumentInFront) {
-    main.onNewTriggered();
+    mainAction(main, "newAction")->trigger();
     fillThreeCities(main.currentDocument()->document());
-    main.onNewTriggered();
+    mainAction(main, "newAction")->trigger();
     main.currentDocument()->document().choices.setCell(1, 1, "Autre");
-    main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().first());
+    documentArea(main)->setActiveSubWindow(documentArea(main)->subWindowList().first());
     ASSERT_EQ(main.currentDocument(), main.documentWindows().first());
 
-    main.showResultsAction->trigger();
+    mainAction(main, "showResultsAction")->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
     EXPECT_EQ(resultsWindow.title(), "Sansnom1");
     EXPECT_EQ(resultsWindow.cellText(2, 1), "7.00");
 
-    main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().last());
-    QTest::mouseClick(main.resultsButton, Qt::LeftButton);
+    documentArea(main)->setActiveSubWindow(documentArea(main)->subWindowList().last());
+    QTest::mouseClick(mainToolButton(main, "showResultsAction"), Qt::LeftButton);
     ASSERT_EQ(prompts.modalsShown.size(), 2u);
     EXPECT_EQ(resultsWindow.title(), "Sansnom2");
     EXPECT_EQ(resultsWindow.cellText(1, 1), tenSpaces + "Autre");
@@ -257,7 +258,7 @@ TEST_F(ShowResults, RunsOnTheDocumentInFront) {
 // Closing the results window gives the focus back to the cell the user was
 // on: the next key moves from there, and "Supprimer ligne" takes that row.
 TEST_F(ShowResults, TheFocusComesBackToTheCellTheUserWasOn) {
-    main.onNewTriggered();
+    mainAction(main, "newAction")->trigger();
     DocumentWindow* window = main.currentDocument();
     fillThreeCities(window->document());
     window->grid(Page::Choices)->refresh();
@@ -272,7 +273,7 @@ TEST_F(ShowResults, TheFocusComesBackToTheCellTheUserWasOn) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Tab);
     };
-    main.showResultsAction->trigger();
+    mainAction(main, "showResultsAction")->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -281,7 +282,7 @@ TEST_F(ShowResults, TheFocusComesBackToTheCellTheUserWasOn) {
                 QApplication::focusWidget() == choices);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(choices->currentRow(), 3);
-    main.deleteRowAction->trigger();
+    mainAction(main, "deleteRowAction")->trigger();
     EXPECT_EQ(window->document().choices.cell(1, 1), "Lyon");
     EXPECT_EQ(window->document().choices.cell(1, 2), "Lyon Part-Dieu");
     EXPECT_EQ(window->document().choices.cell(1, 3), "");

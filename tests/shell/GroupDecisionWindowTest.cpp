@@ -10,6 +10,7 @@
 #include "engine/LaidOutDocument.h"
 #include "results/GroupWindow.h"
 #include "shell/RunningApp.h"
+#include "support/MainWindowParts.h"
 #include "support/TempFolder.h"
 
 using namespace valembra;
@@ -43,11 +44,11 @@ TEST_F(GroupDecisionWindowTest, OpensTheGroupWindowAndThenTheCombinedDocument) {
         EXPECT_EQ(shown->group().alternatives, (std::vector<std::string>{"X", "Y"}));
         shown->openCombinedButton->click();
     };
-    main().groupDecisionAction->trigger();
+    mainAction(main(), "groupDecisionAction")->trigger();
 
     ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(main().groupDecisionAction->text(), "&Décision à plusieurs...");
+    EXPECT_EQ(mainAction(main(), "groupDecisionAction")->text(), "&Décision à plusieurs...");
     EXPECT_EQ(titles(), (QStringList{"Sansnom1"}));
     const Document& combined = main().currentDocument()->document();
     EXPECT_EQ(combined.ratings.cell(2, 2), "6");  // X: (8 + 4) / 2
@@ -68,7 +69,7 @@ TEST_F(GroupDecisionWindowTest, MembersThatDoNotMatchOpenNothing) {
     for (const auto& [files, message] : cases) {
         prompts.errors.clear();
         prompts.openFileLists.push_back(files);
-        main().onGroupDecisionTriggered();
+        mainAction(main(), "groupDecisionAction")->trigger();
         ASSERT_EQ(prompts.errors.size(), 1u) << message.toStdString();
         EXPECT_TRUE(prompts.errors.front().contains(message))
             << prompts.errors.front().toStdString();

@@ -18,7 +18,9 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
@@ -27,6 +29,7 @@
 #include "shell/MainWindow.h"
 #include "shell/RunningApp.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -38,7 +41,9 @@ protected:
     void makeModified(DocumentWindow* child) { child->document().modified = true; }
 };
 
-TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
+// The results window is there from the start; the utilities and the About
+// box are made when first asked for.
+QStringList dialogNames() {
     QStringList names;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->objectName().isEmpty() && window->inherits("QDialog")) {
@@ -47,7 +52,11 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
         EXPECT_NE(window->objectName(), "Splash");
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"AboutBox", "Calendrier", "Horloge", "Pocket", "Resultat"}));
+    return names;
+}
+
+TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
+    EXPECT_EQ(dialogNames(), QStringList{"Resultat"});
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(main().windowState() & Qt::WindowMaximized);
     EXPECT_EQ(main().windowTitle(), "Valembra");
@@ -59,108 +68,112 @@ TEST_F(MainWindowTest, StartUpLeavesTheLongLivedWindowsAndAMaximizedFrame) {
 TEST_F(MainWindowTest, DocumentCommandsWaitForADocument) {
     main().updateActions();
     for (QAction* item :
-         {main().closeAction, main().saveAction, main().saveAsAction, main().exportAction,
-          main().cutCellsAction, main().copyCellsAction, main().pasteCellsAction,
-          main().selectAllCellsAction, main().copyPageAction, main().pastePageAction,
-          main().deleteRowAction, main().insertRowAction, main().showResultsAction,
-          main().nextEmptyCellAction, main().cascadeAction, main().tileAction,
-          main().arrangeIconsAction, main().minimizeAllAction}) {
+         {mainAction(main(), "closeAction"), mainAction(main(), "saveAction"),
+          mainAction(main(), "saveAsAction"), mainAction(main(), "exportAction"),
+          mainAction(main(), "cutCellsAction"), mainAction(main(), "copyCellsAction"),
+          mainAction(main(), "pasteCellsAction"), mainAction(main(), "selectAllCellsAction"),
+          mainAction(main(), "copyPageAction"), mainAction(main(), "pastePageAction"),
+          mainAction(main(), "deleteRowAction"), mainAction(main(), "insertRowAction"),
+          mainAction(main(), "showResultsAction"), mainAction(main(), "nextEmptyCellAction"),
+          mainAction(main(), "cascadeAction"), mainAction(main(), "tileAction"),
+          mainAction(main(), "arrangeIconsAction"), mainAction(main(), "minimizeAllAction")}) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     for (QToolButton* button :
-         {main().saveButton, main().copyButton, main().pasteButton, main().resultsButton}) {
+         {mainToolButton(main(), "saveAction"), mainToolButton(main(), "copyPageAction"),
+          mainToolButton(main(), "pastePageAction"), mainToolButton(main(), "showResultsAction")}) {
         EXPECT_FALSE(button->isEnabled()) << button->toolTip().toStdString();
     }
-    EXPECT_TRUE(main().newAction->isEnabled());
-    EXPECT_TRUE(main().importAction->isEnabled());
-    EXPECT_TRUE(main().newButton->isEnabled());
+    EXPECT_TRUE(mainAction(main(), "newAction")->isEnabled());
+    EXPECT_TRUE(mainAction(main(), "importAction")->isEnabled());
+    EXPECT_TRUE(mainToolButton(main(), "newAction")->isEnabled());
 
-    main().newAction->trigger();
-    EXPECT_TRUE(main().showResultsAction->isEnabled());
-    EXPECT_TRUE(main().exportAction->isEnabled());
-    EXPECT_TRUE(main().resultsButton->isEnabled());
-    EXPECT_FALSE(main().pastePageAction->isEnabled());  // nothing copied yet
+    mainAction(main(), "newAction")->trigger();
+    EXPECT_TRUE(mainAction(main(), "showResultsAction")->isEnabled());
+    EXPECT_TRUE(mainAction(main(), "exportAction")->isEnabled());
+    EXPECT_TRUE(mainToolButton(main(), "showResultsAction")->isEnabled());
+    EXPECT_FALSE(mainAction(main(), "pastePageAction")->isEnabled());  // nothing copied yet
     main().pageClipboard.push_back("Paris");
     main().updateActions();
-    EXPECT_TRUE(main().pasteButton->isEnabled());
+    EXPECT_TRUE(mainToolButton(main(), "pastePageAction")->isEnabled());
 }
 
 TEST_F(MainWindowTest, NewDocumentsAreNumberedFromTheOpenCount) {
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     EXPECT_EQ(titles(), QStringList{"Sansnom1"});
     EXPECT_EQ(main().currentDocument()->activePage(), Page::Choices);
-    main().newButton->click();
-    main().onNewTriggered();
+    mainToolButton(main(), "newAction")->click();
+    mainAction(main(), "newAction")->trigger();
     EXPECT_EQ(titles(), (QStringList{"Sansnom1", "Sansnom2", "Sansnom3"}));
 
-    main().mdiArea->subWindowList(QMdiArea::CreationOrder).first()->close();
-    main().mdiArea->subWindowList(QMdiArea::CreationOrder).last()->close();
+    documentArea(main())->subWindowList(QMdiArea::CreationOrder).first()->close();
+    documentArea(main())->subWindowList(QMdiArea::CreationOrder).last()->close();
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList{"Sansnom2"});
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     EXPECT_EQ(titles(), (QStringList{"Sansnom2", "Sansnom2"}));
     EXPECT_EQ(main().currentDocument(), main().documentWindows().last());
 }
 
 TEST_F(MainWindowTest, DocumentCommandsActOnTheWindowInFront) {
-    main().onNewTriggered();
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "newAction")->trigger();
     DocumentWindow* older = main().documentWindows().first();
     DocumentWindow* newer = main().documentWindows().last();
     EXPECT_EQ(main().currentDocument(), newer);
-    main().mdiArea->setActiveSubWindow(
-        main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
+    documentArea(main())->setActiveSubWindow(
+        documentArea(main())->subWindowList(QMdiArea::CreationOrder).first());
     EXPECT_EQ(main().currentDocument(), older);
 
     older->document().choices.setCell(1, 1, "Paris");
-    main().insertRowAction->trigger();
+    mainAction(main(), "insertRowAction")->trigger();
     EXPECT_EQ(older->document().choices.cell(1, 2), "Paris");
     EXPECT_TRUE(older->document().modified);
     EXPECT_FALSE(newer->document().modified);
 
-    main().copyButton->click();
+    mainToolButton(main(), "copyPageAction")->click();
     EXPECT_EQ(main().pageClipboard.size(), 62u);
-    EXPECT_TRUE(main().pastePageAction->isEnabled());
-    main().mdiArea->setActiveSubWindow(
-        main().mdiArea->subWindowList(QMdiArea::CreationOrder).last());
-    main().pasteButton->click();
+    EXPECT_TRUE(mainAction(main(), "pastePageAction")->isEnabled());
+    documentArea(main())->setActiveSubWindow(
+        documentArea(main())->subWindowList(QMdiArea::CreationOrder).last());
+    mainToolButton(main(), "pastePageAction")->click();
     EXPECT_EQ(newer->document().choices.cell(1, 2), "Paris");
     EXPECT_EQ(newer->choicesGrid->model()->index(1, 0).data().toString(), "Paris");
     EXPECT_TRUE(newer->document().modified);
-    main().deleteRowAction->trigger();  // at row 1: Paris moves up
+    mainAction(main(), "deleteRowAction")->trigger();  // at row 1: Paris moves up
     EXPECT_EQ(newer->document().choices.cell(1, 1), "Paris");
 }
 
 TEST_F(MainWindowTest, ACopyOnADerivedPageLeavesNothingToPaste) {
-    main().onNewTriggered();
-    main().copyPageAction->trigger();
-    EXPECT_TRUE(main().pastePageAction->isEnabled());
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "copyPageAction")->trigger();
+    EXPECT_TRUE(mainAction(main(), "pastePageAction")->isEnabled());
     main().currentDocument()->pageTabs->setCurrentIndex(static_cast<int>(Page::Ratings));
-    main().copyPageAction->trigger();
+    mainAction(main(), "copyPageAction")->trigger();
     EXPECT_TRUE(main().pageClipboard.empty());
-    EXPECT_FALSE(main().pastePageAction->isEnabled());
-    EXPECT_FALSE(main().pasteButton->isEnabled());
+    EXPECT_FALSE(mainAction(main(), "pastePageAction")->isEnabled());
+    EXPECT_FALSE(mainToolButton(main(), "pastePageAction")->isEnabled());
 }
 
 TEST_F(MainWindowTest, CloseActsOnTheWindowInFrontAndDoesNothingWithoutOne) {
-    main().onCloseTriggered();  // no document: nothing happens
-    main().onNewTriggered();
-    main().onNewTriggered();
-    main().mdiArea->setActiveSubWindow(
-        main().mdiArea->subWindowList(QMdiArea::CreationOrder).first());
-    main().onCloseTriggered();
+    mainAction(main(), "closeAction")->trigger();  // no document: nothing happens
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "newAction")->trigger();
+    documentArea(main())->setActiveSubWindow(
+        documentArea(main())->subWindowList(QMdiArea::CreationOrder).first());
+    mainAction(main(), "closeAction")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(titles(), QStringList{"Sansnom2"});
 }
 
 TEST_F(MainWindowTest, QuittingAsksEveryDocumentInOrderAndStopsAtTheFirstRefusal) {
-    main().onNewTriggered();
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "newAction")->trigger();
     for (DocumentWindow* child : main().documentWindows()) {
         makeModified(child);
     }
     prompts.saveAnswers = {SaveAnswer::No, SaveAnswer::Cancel};
-    main().onQuitTriggered();
+    mainAction(main(), "quitAction")->trigger();
     // Documents never saved have no file name to ask about.
     EXPECT_EQ(prompts.questions, (std::vector<QString>{"Enregistrer changements dans  ?",
                                                        "Enregistrer changements dans  ?"}));
@@ -169,42 +182,151 @@ TEST_F(MainWindowTest, QuittingAsksEveryDocumentInOrderAndStopsAtTheFirstRefusal
 
     prompts.questions.clear();
     prompts.saveAnswers = {SaveAnswer::Cancel};
-    main().onQuitTriggered();
+    mainAction(main(), "quitAction")->trigger();
     EXPECT_EQ(prompts.questions.size(), 1u);  // the first refusal stops the asking
     EXPECT_TRUE(main().isVisible());
 
     prompts.saveAnswers = {SaveAnswer::No, SaveAnswer::No};
-    main().onQuitTriggered();
+    mainAction(main(), "quitAction")->trigger();
     EXPECT_FALSE(main().isVisible());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsHintsAndTheTime) {
-    main().showTime();
+    QMetaObject::invokeMethod(&main(), "showTime");
     EXPECT_TRUE(QRegularExpression("^    \\d\\d:\\d\\d:\\d\\d$")
-                    .match(main().statusPanel[1]->text())
+                    .match(statusPanel(main(), 1)->text())
                     .hasMatch())
-        << main().statusPanel[1]->text().toStdString();
+        << statusPanel(main(), 1)->text().toStdString();
     // A highlighted menu item sends its hint through the menu bar.
-    QStatusTipEvent tip(main().newAction->statusTip());
+    QStatusTipEvent tip(mainAction(main(), "newAction")->statusTip());
     QApplication::sendEvent(main().menuBar(), &tip);
-    EXPECT_EQ(main().statusPanel[0]->text(), "Créer un nouveau fichier");
+    EXPECT_EQ(statusPanel(main(), 0)->text(), "Créer un nouveau fichier");
     main().showHint(QString());
-    EXPECT_EQ(main().statusPanel[0]->text(), "");
-    EXPECT_EQ(main().openButton->toolTip(), "Ouvrir");
-    EXPECT_EQ(main().resultsButton->toolTip(), "Afficher résultats");
-    EXPECT_EQ(main().statusPanel[0]->width(), main().width() - 100);
+    EXPECT_EQ(statusPanel(main(), 0)->text(), "");
+    EXPECT_EQ(mainToolButton(main(), "openAction")->toolTip(), "Ouvrir");
+    EXPECT_EQ(mainToolButton(main(), "showResultsAction")->toolTip(), "Afficher résultats");
+    EXPECT_EQ(statusPanel(main(), 0)->width(), main().width() - 100);
+}
+
+// The menus, item by item: caption, keys and hint, "-" for a separator.
+TEST_F(MainWindowTest, TheMenusListEveryCommandInItsPlace) {
+    const std::vector<std::pair<QString, QStringList>> menus = {
+        {"&Fichier|Commandes liées aux menus",
+         {"&Nouveau|Ctrl+N|Créer un nouveau fichier", "&Ouvrir|Ctrl+O|Ouvrir un fichier existant",
+          "&Importer...||Ouvrir un classeur ou un tableau CSV dans un nouveau document",
+          "&Décision à plusieurs...||Réunir les documents de plusieurs personnes sur un même "
+          "choix",
+          "&Fermer|Ctrl+W|Fermer fichier en cours", "-",
+          "&Enregistrer|Ctrl+S|Enregistrer le fichier en cours",
+          "Enregistrer &sous...|Ctrl+Shift+S|Enregistrer le fichier en cours sous...",
+          "E&xporter le document...||Enregistrer le document en classeur .xlsx ou .ods",
+          "&Rapport...||Écrire ou imprimer le rapport de décision du document", "-",
+          "&Quitter|Ctrl+Q|Quitter l'application"}},
+        {"&Edition|",
+         {"Co&uper les cases|Ctrl+X; Shift+Del|Copier les cases choisies, puis les vider",
+          "Copier les &cases|Ctrl+C; Ctrl+Ins|Copier les cases choisies dans le Presse-papiers, "
+          "pour un tableur",
+          "Co&ller les cases|Ctrl+V; Shift+Ins|Coller le texte du Presse-papiers dans les cases, "
+          "à partir du curseur",
+          "&Tout sélectionner|Ctrl+A|Choisir toutes les cases de la page", "-",
+          "Co&pier||Copier dans le Presse-papiers", "C&oller||Coller depuis le Presse-papiers", "-",
+          "&Supprimer ligne||Supprimer une ligne", "&Insérer ligne||Insérer une ligne", "-",
+          "Case &vide suivante|F3|Aller à la case vide suivante de la page", "-",
+          "&Annuler|Ctrl+Z|Annuler la dernière modification",
+          "&Rétablir|Ctrl+Y; Ctrl+Shift+Z|Rétablir la modification annulée"}},
+        {"&Résultat|", {"&Afficher||Afficher les résultats"}},
+        {"&Utilitaires|",
+         {"&Calendrier||Calendrier", "C&alculatrice||Calculatrice", "&Horloge||Horloge"}},
+        {"Fe&nêtre|Commandes de fenêtres telles que Mosaïque et Cascade",
+         {"&Cascade||Disposer les fenêtre de façon qu'elles se recouvrent",
+          "&Mosaïque||Disposer les fenêtre sans recouvrement",
+          "&Réorganiser les icônes||Disposer les icônes en bas de la fenêtre principale",
+          "&Tout réduire||Réduire toutes les fenêtres"}},
+        {"&Aide|Rubriques d'aide",
+         {"&Guide d'utilisation|F1|Guide d'utilisation de Valembra", "&A propos||"}},
+    };
+    const QList<QAction*> bar = main().menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const QAction& menu = *bar[static_cast<qsizetype>(m)];
+        EXPECT_EQ(menu.text() + "|" + menu.statusTip(), menus[m].first);
+        QStringList items;
+        for (const QAction* item : menu.menu()->actions()) {
+            if (item->isSeparator()) {
+                if (item->isVisible()) {
+                    items << "-";
+                }
+            } else {
+                items << item->text() + "|" +
+                             QKeySequence::listToString(item->shortcuts(),
+                                                        QKeySequence::PortableText) +
+                             "|" + item->statusTip();
+            }
+        }
+        EXPECT_EQ(items.join('\n').toStdString(), menus[m].second.join('\n').toStdString());
+    }
+}
+
+// The tool bar's buttons, left to right: their places, and the hints that
+// they show in their tooltips and in the status bar, which are not their menu
+// items'. "Nouveau" shows none and leaves the status bar as it is.
+TEST_F(MainWindowTest, TheToolButtonsShowTheirOwnHints) {
+    struct Button {
+        const char* command;
+        int x;
+        QString hint;
+    };
+    const Button buttons[] = {
+        {"newAction", 5, ""},
+        {"openAction", 30, "Ouvrir"},
+        {"saveAction", 55, "Enregistrer"},
+        {"copyPageAction", 88, "Copier"},
+        {"pastePageAction", 113, "Coller"},
+        {"showResultsAction", 145, "Afficher résultats"},
+    };
+    for (const Button& button : buttons) {
+        QToolButton* shown = mainToolButton(main(), button.command);
+        SCOPED_TRACE(button.command);
+        EXPECT_EQ(shown->geometry(), QRect(button.x, 4, 25, 25));
+        main().showHint("avant");
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(shown, &enter);
+        EXPECT_EQ(statusPanel(main(), 0)->text(), button.hint.isEmpty() ? "avant" : button.hint);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(shown, &leave);
+        EXPECT_EQ(statusPanel(main(), 0)->text(), button.hint.isEmpty() ? "avant" : "");
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), shown->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(shown, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), button.hint);
+        QToolTip::hideText();
+    }
+    const QList<QAction*> bar = main().findChild<QToolBar*>()->actions();
+    QStringList commands;
+    for (const QAction* item : bar) {
+        if (!item->objectName().isEmpty()) {
+            commands << item->objectName();
+        }
+    }
+    EXPECT_EQ(commands, (QStringList{"newAction", "openAction", "saveAction", "copyPageAction",
+                                     "pastePageAction", "showResultsAction"}));
 }
 
 TEST_F(MainWindowTest, UtilitiesAndAboutOpenModally) {
-    main().aboutAction->trigger();
-    main().calculatorAction->trigger();
-    main().clockAction->trigger();
-    main().calendarAction->trigger();
+    mainAction(main(), "aboutAction")->trigger();
+    mainAction(main(), "calculatorAction")->trigger();
+    mainAction(main(), "clockAction")->trigger();
+    mainAction(main(), "calendarAction")->trigger();
     ASSERT_EQ(prompts.modalsShown.size(), 4u);
     EXPECT_EQ(prompts.modalsShown[0]->windowTitle(), "A propos de Valembra");
     EXPECT_EQ(prompts.modalsShown[1]->windowTitle(), "Calculatrice");
     EXPECT_EQ(prompts.modalsShown[2]->windowTitle(), "Horloge");
     EXPECT_EQ(prompts.modalsShown[3]->windowTitle(), "Calendrier");
+    EXPECT_EQ(dialogNames(),
+              (QStringList{"AboutBox", "Calendrier", "Horloge", "Pocket", "Resultat"}));
+    // Each is kept, with what it shows, for the next time.
+    mainAction(main(), "calculatorAction")->trigger();
+    ASSERT_EQ(prompts.modalsShown.size(), 5u);
+    EXPECT_EQ(prompts.modalsShown[4], prompts.modalsShown[1]);
 }
 
 // Every text of the About box shows whole: inside the panel, clear of the
@@ -232,39 +354,44 @@ TEST(AboutBoxTest, ShowsTheLicenceAndEveryTextWhole) {
 }
 
 TEST_F(MainWindowTest, WindowCommandsArrangeTheDocuments) {
-    main().onNewTriggered();
-    main().onNewTriggered();
-    main().onMinimizeAllTriggered();
-    for (QMdiSubWindow* frame : main().mdiArea->subWindowList()) {
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "minimizeAllAction")->trigger();
+    for (QMdiSubWindow* frame : documentArea(main())->subWindowList()) {
         EXPECT_TRUE(frame->isMinimized());
     }
-    main().onCascadeTriggered();
-    main().onTileTriggered();
-    main().onArrangeIconsTriggered();
+    mainAction(main(), "cascadeAction")->trigger();
+    mainAction(main(), "tileAction")->trigger();
+    mainAction(main(), "arrangeIconsAction")->trigger();
     EXPECT_EQ(main().documentWindows().size(), 2);
 }
 
 TEST_F(MainWindowTest, TheUsualShortcuts) {
     const std::pair<QAction*, QString> cases[] = {
-        {main().newAction, "Ctrl+N"},   {main().openAction, "Ctrl+O"},
-        {main().saveAction, "Ctrl+S"},  {main().saveAsAction, "Ctrl+Shift+S"},
-        {main().closeAction, "Ctrl+W"}, {main().quitAction, "Ctrl+Q"},
-        {main().guideAction, "F1"},     {main().copyPageAction, ""},
-        {main().pastePageAction, ""},   {main().nextEmptyCellAction, "F3"},
+        {mainAction(main(), "newAction"), "Ctrl+N"},
+        {mainAction(main(), "openAction"), "Ctrl+O"},
+        {mainAction(main(), "saveAction"), "Ctrl+S"},
+        {mainAction(main(), "saveAsAction"), "Ctrl+Shift+S"},
+        {mainAction(main(), "closeAction"), "Ctrl+W"},
+        {mainAction(main(), "quitAction"), "Ctrl+Q"},
+        {mainAction(main(), "guideAction"), "F1"},
+        {mainAction(main(), "copyPageAction"), ""},
+        {mainAction(main(), "pastePageAction"), ""},
+        {mainAction(main(), "nextEmptyCellAction"), "F3"},
     };
     for (const auto& [item, key] : cases) {
         EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
     }
     // A document window's own menu leaves Ctrl+W to "&Fermer", or neither would run.
-    main().onNewTriggered();
-    for (QAction* item : main().mdiArea->subWindowList().first()->systemMenu()->actions()) {
+    mainAction(main(), "newAction")->trigger();
+    for (QAction* item : documentArea(main())->subWindowList().first()->systemMenu()->actions()) {
         EXPECT_FALSE(item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
             << item->text().toStdString();
     }
 }
 
 TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     DocumentWindow* child = main().currentDocument();
     QApplication::setActiveWindow(&main());
     const auto page = [child] { return child->pageTabs->currentIndex(); };
@@ -294,7 +421,7 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
 // F3 goes from empty value cell to empty value cell of the page in front, from
 // wherever the focus is, and says so when there is none.
 TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     DocumentWindow* child = main().currentDocument();
     Document& document = child->document();
     for (int row = 1; row <= 3; ++row) {
@@ -303,8 +430,8 @@ TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
     document.criteria.setCell(1, 1, "Prix");
     document.criteria.setCell(2, 1, "1");
     QApplication::setActiveWindow(&main());
-    EXPECT_EQ(main().nextEmptyCellAction->text(), "Case &vide suivante");
-    EXPECT_TRUE(main().nextEmptyCellAction->isEnabled());
+    EXPECT_EQ(mainAction(main(), "nextEmptyCellAction")->text(), "Case &vide suivante");
+    EXPECT_TRUE(mainAction(main(), "nextEmptyCellAction")->isEnabled());
 
     struct Press {
         Page page;
@@ -338,7 +465,7 @@ TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
             EXPECT_EQ(grid->currentRow(), row);
         }
         const bool moved = grid->currentRow() != before;
-        EXPECT_EQ(main().statusPanel[0]->text(),
+        EXPECT_EQ(statusPanel(main(), 0)->text(),
                   moved ? "" : "Aucune case vide à remplir sur cette page");
     }
 }
@@ -348,25 +475,25 @@ TEST_F(MainWindowTest, ANewDocumentWindowOpensInsideTheFrame) {
     main().resize(900, 640);
     QApplication::processEvents();
     for (int n = 0; n < 6; ++n) {
-        main().onNewTriggered();
+        mainAction(main(), "newAction")->trigger();
         QApplication::processEvents();
-        const QRect area = main().mdiArea->viewport()->rect();
-        QMdiSubWindow* frame = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
+        const QRect area = documentArea(main())->viewport()->rect();
+        QMdiSubWindow* frame = documentArea(main())->subWindowList(QMdiArea::CreationOrder).last();
         EXPECT_TRUE(area.contains(frame->geometry())) << n;
         EXPECT_EQ(frame->size(), QSize(709, 451)) << n;
     }
     // A frame too small for a whole window: the window keeps its size, in the corner.
     main().resize(500, 400);
     QApplication::processEvents();
-    main().onNewTriggered();
-    QMdiSubWindow* last = main().mdiArea->subWindowList(QMdiArea::CreationOrder).last();
+    mainAction(main(), "newAction")->trigger();
+    QMdiSubWindow* last = documentArea(main())->subWindowList(QMdiArea::CreationOrder).last();
     EXPECT_EQ(last->pos(), QPoint(0, 0));
     EXPECT_EQ(last->size(), QSize(709, 451));
 }
 
 TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     QTest::keyClick(&main(), Qt::Key_F1);
-    main().guideAction->trigger();  // once more: the same window
+    mainAction(main(), "guideAction")->trigger();  // once more: the same window
     const QList<GuideWindow*> guides = main().findChildren<GuideWindow*>();
     ASSERT_EQ(guides.size(), 1);
     GuideWindow* guide = guides.first();
@@ -422,23 +549,29 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     }
     ASSERT_EQ(help.size(), 2);
     EXPECT_EQ(help[0]->text(), "&Guide d'utilisation");
-    EXPECT_EQ(help[1], main().aboutAction);
+    EXPECT_EQ(help[1], mainAction(main(), "aboutAction"));
 }
 
 TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     DocumentWindow* child = main().currentDocument();
     const auto spoken = [](QObject* object) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
     const std::pair<QObject*, QString> cases[] = {
-        {child->choicesGrid, "Choix"},      {child->criteriaGrid, "Critères"},
-        {child->ratingsGrid, "Notations"},  {child->comparisonsGrid, "Comparaisons"},
-        {child->ranksGrid, "Classements"},  {child->commentsEdit, "Commentaires"},
-        {main().newButton, "Nouveau"},      {main().openButton, "Ouvrir"},
-        {main().saveButton, "Enregistrer"}, {main().copyButton, "Copier"},
-        {main().pasteButton, "Coller"},     {main().resultsButton, "Afficher résultats"},
+        {child->choicesGrid, "Choix"},
+        {child->criteriaGrid, "Critères"},
+        {child->ratingsGrid, "Notations"},
+        {child->comparisonsGrid, "Comparaisons"},
+        {child->ranksGrid, "Classements"},
+        {child->commentsEdit, "Commentaires"},
+        {mainToolButton(main(), "newAction"), "Nouveau"},
+        {mainToolButton(main(), "openAction"), "Ouvrir"},
+        {mainToolButton(main(), "saveAction"), "Enregistrer"},
+        {mainToolButton(main(), "copyPageAction"), "Copier"},
+        {mainToolButton(main(), "pastePageAction"), "Coller"},
+        {mainToolButton(main(), "showResultsAction"), "Afficher résultats"},
     };
     for (const auto& [object, name] : cases) {
         EXPECT_EQ(spoken(object), name) << object->metaObject()->className();

@@ -10,6 +10,7 @@
 #include "shell/MainWindow.h"
 #include "shell/RunningApp.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -44,7 +45,7 @@ TEST_F(OpenFilesTest, AnUnreadableFileGetsTheOpenCommandsMessageAndTheProgramGoe
     ScriptedPrompts dialogPrompts;
     const auto other = startValembra(dialogPrompts, RegionalSettings::french());
     dialogPrompts.openFiles.push_back(missing);
-    other->mainWindow->onOpenTriggered();
+    mainAction(*other->mainWindow, "openAction")->trigger();
     ASSERT_EQ(dialogPrompts.errors.size(), 1u);
     EXPECT_EQ(dialogPrompts.errors.front(), prompts.errors.front());
 
@@ -65,7 +66,7 @@ TEST_F(OpenFilesTest, ANameThatIsNoTextIsReadAndSavedUnderItself) {
     EXPECT_EQ(child->windowTitle(), QStringLiteral("caf\uFFFD.vmb"));
 
     QTest::keyClicks(child->commentsEdit, "Bonjour");
-    main().onSaveTriggered();
+    mainAction(main(), "saveAction")->trigger();
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"caf\xE9.vmb"});
     EXPECT_EQ(readFile(path), "VMBParis\r\nVMBLyon\r\nNTEBonjour\r\n");
@@ -79,14 +80,14 @@ TEST_F(OpenFilesTest, FileDialogsOpenInTheFolderLastUsed) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, "VMBParis\r\n");
     prompts.openFiles.push_back(QString::fromStdString(path));
-    main().onOpenTriggered();
+    mainAction(main(), "openAction")->trigger();
     prompts.openFiles.push_back(std::nullopt);
-    main().onOpenTriggered();
+    mainAction(main(), "openAction")->trigger();
     prompts.saveFiles.push_back(std::nullopt);
-    main().onSaveAsTriggered();
-    main().onNewTriggered();
+    mainAction(main(), "saveAsAction")->trigger();
+    mainAction(main(), "newAction")->trigger();
     prompts.saveFiles.push_back(std::nullopt);
-    main().onSaveAsTriggered();
+    mainAction(main(), "saveAsAction")->trigger();
     EXPECT_EQ(prompts.fileStarts,
               (std::vector<QString>{QDir::homePath(), QString::fromStdString(folder.path()),
                                     QString::fromStdString(path),

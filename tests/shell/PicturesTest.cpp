@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ProgramPicture.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -84,13 +85,17 @@ TEST(ProgramPictureTest, ShowsInTheWindowsAndTheTitleBars) {
     const auto valembra = startValembra(prompts, RegionalSettings::french());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 
-    const auto* aboutPicture = valembra->aboutBox->findChild<QLabel*>("ProgramIcon");
+    MainWindow& main = *valembra->mainWindow;
+    mainAction(main, "aboutAction")->trigger();
+    ASSERT_EQ(prompts.modalsShown.size(), 1u);
+    const auto* aboutPicture = prompts.modalsShown[0]->findChild<QLabel*>("ProgramIcon");
     ASSERT_NE(aboutPicture, nullptr);
     EXPECT_EQ(aboutPicture->pixmap().size(), QSize(80, 70));
 
-    MainWindow& main = *valembra->mainWindow;
-    for (const QToolButton* button : {main.newButton, main.openButton, main.saveButton,
-                                      main.copyButton, main.pasteButton, main.resultsButton}) {
+    for (const QToolButton* button :
+         {mainToolButton(main, "newAction"), mainToolButton(main, "openAction"),
+          mainToolButton(main, "saveAction"), mainToolButton(main, "copyPageAction"),
+          mainToolButton(main, "pastePageAction"), mainToolButton(main, "showResultsAction")}) {
         EXPECT_GT(paintedPixels(button->icon().pixmap(QSize(16, 16)).toImage()), 30);
     }
 }

@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/RecentFiles.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -80,24 +81,24 @@ TEST_F(RecentFilesWindow, OpenedAndSavedDocumentsAreListedBeforeQuitter) {
     const QString maison = makeDocument("Maison & jardin.vmb");
     main().openDocumentFile(voiture);
     main().openDocumentFile(maison);
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     main().currentDocument()->document().choices.setCell(1, 1, "Lyon");
     main().currentDocument()->document().modified = true;
     prompts.saveFiles = {QString::fromStdString(folder.file("Villes.vmb"))};
-    main().onSaveTriggered();
+    mainAction(main(), "saveAction")->trigger();
     EXPECT_EQ(fileMenuTail(), (QStringList{"-", "&1 Villes.vmb", "&2 Maison && jardin.vmb",
                                            "&3 Voiture.vmb", "-", "&Quitter"}));
-    ASSERT_EQ(main().recentFileActions.size(), 3);
-    EXPECT_EQ(main().recentFileActions[2]->statusTip(), voiture);
+    ASSERT_EQ(recentFileActions(main()).size(), 3);
+    EXPECT_EQ(recentFileActions(main())[2]->statusTip(), voiture);
 
     // The list outlives the program.
     valembra.reset();
     start();
-    ASSERT_EQ(main().recentFileActions.size(), 3);
-    main().recentFileActions[2]->trigger();
+    ASSERT_EQ(recentFileActions(main()).size(), 3);
+    recentFileActions(main())[2]->trigger();
     ASSERT_EQ(main().documentWindows().size(), 1);
     EXPECT_EQ(main().currentDocument()->document().choices.cell(1, 1), "Paris");
-    EXPECT_EQ(main().recentFileActions[0]->text(), "&1 Voiture.vmb");
+    EXPECT_EQ(recentFileActions(main())[0]->text(), "&1 Voiture.vmb");
 }
 
 TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
@@ -106,27 +107,27 @@ TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
         std::string file;
     };
     for (const Case& c : {Case{false, "Fermé.vmb"}, Case{true, "Quitté.vmb"}}) {
-        main().onNewTriggered();
+        mainAction(main(), "newAction")->trigger();
         main().currentDocument()->document().choices.setCell(1, 1, "Lyon");
         main().currentDocument()->document().modified = true;
         prompts.saveAnswers = {SaveAnswer::Yes};
         prompts.saveFiles = {QString::fromStdString(folder.file(c.file))};
         if (c.quitting) {
-            main().onQuitTriggered();
+            mainAction(main(), "quitAction")->trigger();
         } else {
-            main().onCloseTriggered();
+            mainAction(main(), "closeAction")->trigger();
         }
-        ASSERT_FALSE(main().recentFileActions.isEmpty()) << c.file;
-        EXPECT_EQ(main().recentFileActions[0]->statusTip(),
+        ASSERT_FALSE(recentFileActions(main()).isEmpty()) << c.file;
+        EXPECT_EQ(recentFileActions(main())[0]->statusTip(),
                   QString::fromStdString(folder.file(c.file)));
     }
     // A document closed unsaved adds nothing.
     main().show();
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     main().currentDocument()->document().modified = true;
     prompts.saveAnswers = {SaveAnswer::No};
-    main().onCloseTriggered();
-    EXPECT_EQ(main().recentFileActions.size(), 2);
+    mainAction(main(), "closeAction")->trigger();
+    EXPECT_EQ(recentFileActions(main()).size(), 2);
 }
 
 TEST_F(RecentFilesWindow, ADocumentThatIsGoneIsReportedAndLeavesTheList) {
@@ -135,16 +136,16 @@ TEST_F(RecentFilesWindow, ADocumentThatIsGoneIsReportedAndLeavesTheList) {
     main().openDocumentFile(gone);
     main().openDocumentFile(kept);
     QFile::remove(gone);
-    ASSERT_EQ(main().recentFileActions.size(), 2);
+    ASSERT_EQ(recentFileActions(main()).size(), 2);
     const int windows = static_cast<int>(main().documentWindows().size());
-    main().recentFileActions[1]->trigger();
+    recentFileActions(main())[1]->trigger();
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"))
         << prompts.errors[0].toStdString();
     EXPECT_TRUE(prompts.errors[0].contains(gone));
     EXPECT_EQ(main().documentWindows().size(), windows);
-    ASSERT_EQ(main().recentFileActions.size(), 1);
-    EXPECT_EQ(main().recentFileActions[0]->statusTip(), kept);
+    ASSERT_EQ(recentFileActions(main()).size(), 1);
+    EXPECT_EQ(recentFileActions(main())[0]->statusTip(), kept);
 }
 
 // A file with no data is no document: opening it, by any of the ways that
@@ -156,7 +157,7 @@ TEST_F(RecentFilesWindow, AFileWithNoDataOpensNothingAndIsNotListed) {
     file.write("# Notes\n\nRien d'un document.\n");
     file.close();
     prompts.openFiles.push_back(notes);
-    main().onOpenTriggered();
+    mainAction(main(), "openAction")->trigger();
     main().openDocumentFile(notes);
 
     const QString message = QStringLiteral("Le fichier ") + notes +
@@ -165,7 +166,7 @@ TEST_F(RecentFilesWindow, AFileWithNoDataOpensNothingAndIsNotListed) {
                                 "aucune donnée.");
     EXPECT_EQ(prompts.errors, (std::vector<QString>{message, message}));
     EXPECT_TRUE(main().documentWindows().empty());
-    EXPECT_TRUE(main().recentFileActions.isEmpty());
+    EXPECT_TRUE(recentFileActions(main()).isEmpty());
 }
 
 TEST_F(RecentFilesWindow, TheFrameComesBackWhereItWasLeft) {

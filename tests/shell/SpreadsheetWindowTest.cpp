@@ -20,6 +20,7 @@
 #include "document/VmbFormat.h"
 #include "exchange/SpreadsheetFile.h"
 #include "shell/RunningApp.h"
+#include "support/MainWindowParts.h"
 #include "support/ResultMessage.h"
 #include "support/TempFolder.h"
 
@@ -50,9 +51,9 @@ TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
     const TempFolder folder;
     const std::string table = folder.file("voitures.csv");
     writeFile(table, "Quelle voiture ?;Prix;Confort\nPoids;3;1\nCitadine;8;5\nBreak;4;7\n");
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     prompts.openFiles.push_back(QString::fromStdString(table));
-    main().importAction->trigger();
+    mainAction(main(), "importAction")->trigger();
     waitForImports();
 
     ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
@@ -70,7 +71,7 @@ TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
     // Saving asks for a name: the table's file is no document of ours.
     const std::string saved = folder.file("voitures.vmb");
     prompts.saveFiles.push_back(QString::fromStdString(saved));
-    main().onSaveTriggered();
+    mainAction(main(), "saveAction")->trigger();
     EXPECT_EQ(prompts.fileCaptions.back(), "Enregistrer sous");
     EXPECT_FALSE(child->document().isModified());
     EXPECT_EQ(readVmb(readFile(saved)).choices.cell(1, 1), "Citadine");
@@ -81,7 +82,7 @@ TEST_F(SpreadsheetWindowTest, ARefusedImportOpensNoWindowAndSaysWhy) {
     const std::string table = folder.file("notes.csv");
     writeFile(table, "Q;Prix\nCitadine;12\n");
     prompts.openFiles.push_back(QString::fromStdString(table));
-    main().onImportTriggered();
+    mainAction(main(), "importAction")->trigger();
     waitForImports();
 
     EXPECT_TRUE(main().documentWindows().isEmpty());
@@ -186,8 +187,8 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
 
     prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture")));
     prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture.ods")));
-    main().exportAction->trigger();
-    main().onExportTriggered();
+    mainAction(main(), "exportAction")->trigger();
+    mainAction(main(), "exportAction")->trigger();
 
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(prompts.fileCaptions,
@@ -209,7 +210,7 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
     const std::string before = readFile(folder.file("voiture.ods"));
     prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture.ods")));
     prompts.replaceAnswers.push_back(false);
-    main().onExportTriggered();
+    mainAction(main(), "exportAction")->trigger();
     EXPECT_EQ(prompts.replaceQuestions.size(), 1u);
     EXPECT_EQ(readFile(folder.file("voiture.ods")), before);
 }
@@ -218,7 +219,7 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
 // the command line does.
 TEST_F(SpreadsheetWindowTest, ExportRefusesWhatWouldNotReadBack) {
     const TempFolder folder;
-    main().onNewTriggered();
+    mainAction(main(), "newAction")->trigger();
     DocumentWindow* child = main().currentDocument();
     Document imported;
     imported.choices.setCell(1, 1, "Lyon");
@@ -227,7 +228,7 @@ TEST_F(SpreadsheetWindowTest, ExportRefusesWhatWouldNotReadBack) {
 
     const std::string path = folder.file("long.ods");
     prompts.saveFiles.push_back(QString::fromStdString(path));
-    main().onExportTriggered();
+    mainAction(main(), "exportAction")->trigger();
 
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("passerait la dernière ligne")))

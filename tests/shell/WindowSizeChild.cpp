@@ -13,6 +13,7 @@
 
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 
 using namespace valembra;
@@ -33,12 +34,12 @@ int main(int argc, char* argv[]) {
     MainWindow& main = *valembra->mainWindow;
     // Longer than a window manager takes to answer, and than the program waits for one.
     QTimer::singleShot(1500, &main, [&main] {
-        main.onNewTriggered();
+        mainAction(main, "newAction")->trigger();
         QTimer::singleShot(300, &main, [&main] {
             tell("cadre", main.frameGeometry());
             tell("écran", main.screen()->availableGeometry());
-            tell("zone", main.mdiArea->viewport()->rect());
-            tell("document", main.mdiArea->currentSubWindow()->geometry());
+            tell("zone", documentArea(main)->viewport()->rect());
+            tell("document", documentArea(main)->currentSubWindow()->geometry());
             QApplication::quit();
         });
     });
