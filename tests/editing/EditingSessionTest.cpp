@@ -387,6 +387,24 @@ TEST_F(SessionTest, TheLayoutARowCommandCausesIsPartOfItsStep) {
     EXPECT_EQ(bytesOf(session).find("Prix d'achat"), std::string::npos);
 }
 
+// A value written past the page's rows, which a layout clears: the layout
+// is a step, so undo brings the value back and the change counts.
+TEST_F(SessionTest, ALayoutThatMovesCellsIsAStep) {
+    const int row = session.document().ranks.rowCount() - 3;
+    commitCell(Page::Ranks, 2, row, "2");
+    session.markSaved();
+    session.layOutPage(Page::Ranks);
+    ASSERT_EQ(session.document().ranks.cell(2, row), "");
+    EXPECT_EQ(session.stepCount(), 2);
+    EXPECT_TRUE(session.modified());
+    session.undo();
+    EXPECT_EQ(session.document().ranks.cell(2, row), "2");
+    EXPECT_FALSE(session.modified());
+    session.layOutPage(Page::Ranks);
+    session.layOutPage(Page::Ranks);
+    EXPECT_EQ(session.stepCount(), 2) << "a page laid out already is no step";
+}
+
 // Up from the first rank passes the title and brings the next row into
 // range: that rewrite is part of the step, so undo gives the file back.
 TEST_F(SessionTest, AKeyThatBringsTheNextRowIntoRangeIsUndone) {
