@@ -10,7 +10,9 @@
 // (UnsavedChanges: a cell changed and changed back is no change), plus the
 // row being typed, rather than by writing the document out: a step leads
 // to and from known cells, so the count stays cheap at every key on the
-// largest documents. A document with no saved state to come back to
+// largest documents. It errs on the side of a save: rows moved across
+// empty ones count as a change, though the file, which leaves empty rows
+// out, reads the same. A document with no saved state to come back to
 // (imported, recovered, or one whose saved state was cut off the history
 // by a new step after undoing past it) stays modified until saved.
 
