@@ -24,9 +24,9 @@
 
 #include "LargeDocument.h"
 #include "core/NumberText.h"
-#include "document/CellClipboard.h"
 #include "document/DerivedPages.h"
 #include "document/VmbFile.h"
+#include "editing/CellClipboard.h"
 #include "editor/DocumentWindow.h"
 #include "platform/Prompts.h"
 #include "platform/StringGrid.h"

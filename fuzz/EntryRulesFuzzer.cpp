@@ -15,7 +15,7 @@
 
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
-#include "document/EntryRules.h"
+#include "editing/EntryRules.h"
 
 using namespace valembra;
 

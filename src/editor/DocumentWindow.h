@@ -13,8 +13,8 @@
 #include "core/RegionalSettings.h"
 #include "core/Result.h"
 #include "document/Document.h"
-#include "document/EditSteps.h"
-#include "document/SaveDecisions.h"
+#include "editing/EditSteps.h"
+#include "editing/SaveDecisions.h"
 
 class QFrame;
 class QPlainTextEdit;

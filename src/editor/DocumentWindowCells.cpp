@@ -8,8 +8,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
-#include "document/CellClipboard.h"
-#include "document/PageCopy.h"
+#include "editing/CellClipboard.h"
+#include "editing/PageCopy.h"
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
 

@@ -10,8 +10,8 @@
 
 #include "core/MessageText.h"
 #include "document/FileName.h"
-#include "document/SaveDecisions.h"
 #include "document/VmbFile.h"
+#include "editing/SaveDecisions.h"
 #include "editor/DocumentWindow.h"
 #include "exchange/SpreadsheetFile.h"
 #include "platform/FilePath.h"

@@ -1,4 +1,4 @@
-#include "document/RowCommands.h"
+#include "editing/RowCommands.h"
 
 #include "document/PageFormat.h"
 

@@ -1,4 +1,4 @@
-#include "document/SaveDecisions.h"
+#include "editing/SaveDecisions.h"
 
 #include "document/FileName.h"
 

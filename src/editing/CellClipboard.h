@@ -11,9 +11,9 @@
 
 #include "core/CellRange.h"
 #include "core/RegionalSettings.h"
-#include "document/CellBlockText.h"
 #include "document/Document.h"
-#include "document/EditSteps.h"
+#include "editing/CellBlockText.h"
+#include "editing/EditSteps.h"
 
 namespace valembra {
 

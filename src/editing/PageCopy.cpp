@@ -1,4 +1,4 @@
-#include "document/PageCopy.h"
+#include "editing/PageCopy.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "document/CellBlockText.h"
+#include "editing/CellBlockText.h"
 
 using namespace valembra;
 

@@ -1,4 +1,4 @@
-#include "document/CellBlockText.h"
+#include "editing/CellBlockText.h"
 
 namespace valembra {
 

@@ -1,4 +1,4 @@
-#include "document/EditSteps.h"
+#include "editing/EditSteps.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "document/EntryRules.h"
+#include "editing/EntryRules.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/SaveDecisions.h"
+#include "editing/SaveDecisions.h"
 
 using namespace valembra;
 

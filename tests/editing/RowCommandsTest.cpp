@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "document/DerivedPages.h"
-#include "document/PageCopy.h"
-#include "document/RowCommands.h"
+#include "editing/PageCopy.h"
+#include "editing/RowCommands.h"
 
 using namespace valembra;
 

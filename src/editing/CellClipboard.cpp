@@ -1,11 +1,11 @@
-#include "document/CellClipboard.h"
+#include "editing/CellClipboard.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "core/NumberText.h"
-#include "document/EntryRules.h"
 #include "document/PageFormat.h"
+#include "editing/EntryRules.h"
 
 namespace valembra {
 

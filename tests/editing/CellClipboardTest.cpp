@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "document/CellClipboard.h"
 #include "document/DerivedPages.h"
+#include "editing/CellClipboard.h"
 
 using namespace valembra;
 

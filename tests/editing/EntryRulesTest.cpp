@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/DerivedPages.h"
-#include "document/EntryRules.h"
+#include "editing/EntryRules.h"
 
 using namespace valembra;
 
