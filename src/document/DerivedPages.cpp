@@ -304,6 +304,10 @@ void layOutPage(Document& document, Page page) {
     }
 }
 
+bool isLaidOut(const Document& document, Page page) {
+    return isDerivedPage(page) && alreadyLaidOut(document, shapeOf(page), *document.table(page));
+}
+
 void layOutRatings(Document& document) {
     layOut(document, Page::Ratings);
 }

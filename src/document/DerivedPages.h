@@ -39,6 +39,10 @@ void layOutDerivedPages(Document& document, const std::vector<RenamedRow>& renam
 bool isDerivedPage(Page page);
 // Lays out the page when it is a derived page; any other is left as it is.
 void layOutPage(Document& document, Page page);
+// Whether every row of the derived page's layout already stands where a
+// layout would write it: laying it out then only rewrites the markers and
+// empties the rows below it.
+bool isLaidOut(const Document& document, Page page);
 void layOutRatings(Document& document);      // Notations
 void layOutComparisons(Document& document);  // Comparaisons
 void layOutRanks(Document& document);        // Classements

@@ -159,24 +159,24 @@ void bringIntoRange(Document& document, Page page, int row, const RegionalSettin
     }
 }
 
-int derivedPageKeyDown(Document& document, Page page, GridKey key,
-                       const RegionalSettings& settings) {
-    Table& table = *document.table(page);
+int rowBroughtIntoRange(const Table& table, Page page, GridKey key) {
     // While the user types into the cell the value is left as it stands:
     // rewriting "3," as "3" before the next digit would make 3,5 into 35.
-    const bool editing = key == GridKey::Character || key == GridKey::Delete;
-    if (page == Page::Comparisons) {
-        // The row being left is brought into range, then the titles are passed.
-        if (!editing) {
-            bringIntoRange(document, page, table.currentRow(), settings);
-        }
-        return rowAfterPassingTitles(table, page, key);
+    if (key == GridKey::Character || key == GridKey::Delete) {
+        return 0;
     }
-    const int row = rowAfterPassingTitles(table, page, key);
-    if (!editing) {
+    return page == Page::Comparisons ? table.currentRow() : rowAfterPassingTitles(table, page, key);
+}
+
+int derivedPageKeyDown(Document& document, Page page, GridKey key,
+                       const RegionalSettings& settings) {
+    const Table& table = *document.table(page);
+    // Bringing a value into range rewrites no title marker, so passing the
+    // titles lands on the same row before or after it.
+    if (const int row = rowBroughtIntoRange(table, page, key)) {
         bringIntoRange(document, page, row, settings);
     }
-    return row;
+    return rowAfterPassingTitles(table, page, key);
 }
 
 namespace {

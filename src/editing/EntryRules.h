@@ -56,6 +56,12 @@ void bringIntoRange(Document& document, Page page, int row, const RegionalSettin
 int derivedPageKeyDown(Document& document, Page page, GridKey key,
                        const RegionalSettings& settings);
 
+// The row whose value that event brings into range, or 0 for a key that
+// edits the cell's text: on Comparaisons the row being left, on the other
+// two the row after passing titles. That is row 3, not the row being left,
+// after Up from row 2 and after most keys on row 1.
+int rowBroughtIntoRange(const Table& table, Page page, GridKey key);
+
 // A text put into the value cell of a row (column 2 of Critères, Notations,
 // Comparaisons or Classements) at once, by a paste, judged as if typed into
 // the empty cell and the row then left: every character must pass the

@@ -107,6 +107,7 @@ void DocumentWindow::connectEntryRules() {
         StringGrid* table = grid(page);
         table->keyDownHook = [this, page, table](GridKey key) {
             pending_.touched = true;
+            noteRuledRow(page, rowBroughtIntoRange(table->table(), page, key));
             const int row = derivedPageKeyDown(document_, page, key, settings_);
             // A step before the grid's own move: it may pass through a title row.
             table->table().setCurrentCell(table->currentColumn(), row);
@@ -130,8 +131,18 @@ void DocumentWindow::onPageChanged() {
 }
 
 void DocumentWindow::showLayout(Page page) {
-    endCellEdit();  // a layout is no step, nor part of one
-    layOutPage(document_, page);
+    endCellEdit();
+    // Every change of the lists carries its layout, so on a page laid out for
+    // them this changes only values typed or pasted below the layout: their
+    // emptying is a step of its own. A page as a file left it is laid out as
+    // part of reading it: no step, and the modified state stays.
+    if (isLaidOut(document_, page)) {
+        const Table before = *document_.table(page);
+        layOutPage(document_, page);
+        pushEdit(tableEdit(page, before, *document_.table(page)));
+    } else {
+        layOutPage(document_, page);
+    }
     StringGrid* table = grid(page);
     table->refresh();
     table->setFocus();

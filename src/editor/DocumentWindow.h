@@ -124,7 +124,8 @@ public:
     // window's stack (a cell from entering it to leaving it, a row command,
     // a paste, a burst of typing in the comments). A change of the names on
     // Choix or Critères carries the layout of the derived pages it causes;
-    // showing a page lays out nothing that a step has not.
+    // showing a page lays out nothing that a step has not, but empties the
+    // values typed or pasted below its layout as a step of its own.
     QUndoStack* undoStack() const { return undoStack_; }
     bool canUndo() const;
     bool canRedo() const;
@@ -192,6 +193,12 @@ private:
     // texts are kept on entering, and what changed becomes a step on leaving.
     void beginCellEdit();
     void endCellEdit();
+    // A key's rule may rewrite another row of the page than the one being
+    // left: its texts before join the cell's edit, so that the key's step
+    // holds the rewrite.
+    void noteRuledRow(Page page, int row);
+    // What the cell's edit changed so far.
+    DocumentEdit pendingEdit() const;
     bool cellEditChanged() const;
     // Runs `command` on the page and pushes what it changed as one step.
     void recordCommand(Page page, const std::function<void()>& command);
@@ -232,6 +239,8 @@ private:
         Page page = Page::Choices;
         int row = 0;
         std::vector<std::string> before;
+        int ruledRow = 0;  // another row a rule rewrote, 0 when none
+        std::vector<std::string> ruledBefore;
     } pending_;
 };
 

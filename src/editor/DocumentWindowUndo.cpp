@@ -142,12 +142,31 @@ void DocumentWindow::beginCellEdit() {
     pending_.page = activePage();
     pending_.row = table->currentRow();
     pending_.before = rowCells(table->table(), pending_.row);
+    pending_.ruledRow = 0;
+}
+
+void DocumentWindow::noteRuledRow(Page page, int row) {
+    if (pending_.open && pending_.page == page && row > 0 && row != pending_.row &&
+        pending_.ruledRow == 0) {
+        pending_.ruledRow = row;
+        pending_.ruledBefore = rowCells(*document_.table(page), row);
+    }
+}
+
+DocumentEdit DocumentWindow::pendingEdit() const {
+    const Table& table = *document_.table(pending_.page);
+    DocumentEdit edit = rowEdit(pending_.page, table, pending_.row, pending_.before);
+    if (pending_.ruledRow > 0) {
+        for (CellChange& cell :
+             rowEdit(pending_.page, table, pending_.ruledRow, pending_.ruledBefore).cells) {
+            edit.cells.push_back(std::move(cell));
+        }
+    }
+    return edit;
 }
 
 bool DocumentWindow::cellEditChanged() const {
-    return pending_.open && pending_.touched &&
-           !rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before)
-                .empty();
+    return pending_.open && pending_.touched && !pendingEdit().empty();
 }
 
 void DocumentWindow::endCellEdit() {
@@ -158,8 +177,7 @@ void DocumentWindow::endCellEdit() {
     if (!pending_.touched) {
         return;  // cells written by the program, not typed: no step
     }
-    DocumentEdit edit =
-        rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before);
+    DocumentEdit edit = pendingEdit();
     layOutAfter(document_, edit, ListChange::EditedInPlace);
     refreshGrids(edit);
     pushEdit(std::move(edit));

@@ -27,6 +27,14 @@ using namespace valembra;
 
 namespace {
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 class UndoWindowTest : public ::testing::Test {
 protected:
     UndoWindowTest() : main(prompts, settings) {
@@ -168,6 +176,76 @@ TEST_F(UndoWindowTest, EntryRuleRewritesBelongToTheCellsStep) {
     EXPECT_EQ(child->document().criteria.cell(2, 1), "1");
 }
 
+// Up on the first item row of Notations or Classements passes the title row
+// above and brings the value of row 3 into range, not that of the row being
+// left. That rewrite is part of the key's step all the same.
+TEST_F(UndoWindowTest, ARangeRuleRewriteOfAnotherRowBelongsToTheKeysStep) {
+    struct Case {
+        Page page;
+        const char* typed;
+        const char* inRange;
+    };
+    const Case cases[] = {{Page::Ratings, "12", "9"}, {Page::Ranks, "5", "2"}};
+    type(child->choicesGrid, "Paris");
+    key(child->choicesGrid, Qt::Key_Down);
+    type(child->choicesGrid, "Lyon");
+    showPage(Page::Criteria);
+    type(child->criteriaGrid, "Prix");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(pageName(c.page));
+        const Table& table = *child->document().table(c.page);
+        showPage(c.page);  // on Paris, row 2
+        key(grid(c.page), Qt::Key_Down);
+        type(grid(c.page), c.typed);  // Lyon's value, out of range
+        showPage(Page::Choices);      // leaves it as typed
+        showPage(c.page);
+        key(grid(c.page), Qt::Key_Up);
+        ASSERT_EQ(table.cell(2, 3), c.inRange);
+        EXPECT_EQ(grid(c.page)->currentRow(), 2);
+
+        main.undoAction->trigger();
+        EXPECT_EQ(table.cell(2, 3), c.typed);
+        main.undoAction->trigger();
+        EXPECT_EQ(table.cell(2, 3), "");
+        main.redoAction->trigger();
+        main.redoAction->trigger();
+        EXPECT_EQ(table.cell(2, 3), c.inRange);
+        EXPECT_FALSE(main.redoAction->isEnabled());
+    }
+}
+
+// A value typed on a derived page below its layout (a row that names no
+// alternative) is emptied when the page is shown again: that emptying is a
+// step of its own, and a change that a save would write.
+TEST_F(UndoWindowTest, ShowingAPageThatEmptiesCellsBelowItsLayoutIsAStep) {
+    type(child->choicesGrid, "Paris");
+    showPage(Page::Criteria);
+    type(child->criteriaGrid, "Prix");
+    showPage(Page::Ratings);  // Prix on row 1, Paris on row 2
+    key(child->ratingsGrid, Qt::Key_Down);
+    type(child->ratingsGrid, "7");
+    const std::string typed = saveAs("note.vmb");
+    const std::string belowLayout = "NTN\t7\r\n";
+    ASSERT_NE(typed.find(belowLayout), std::string::npos);
+
+    showPage(Page::Choices);
+    showPage(Page::Ratings);
+    const Table& ratings = child->document().ratings;
+    ASSERT_EQ(ratings.cell(2, 3), "");
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(caption(), "1note.vmb*");
+
+    main.undoAction->trigger();
+    EXPECT_EQ(ratings.cell(2, 3), "7");
+    EXPECT_FALSE(modified());
+    main.undoAction->trigger();
+    EXPECT_EQ(ratings.cell(2, 3), "");
+    main.redoAction->trigger();
+    main.redoAction->trigger();
+    EXPECT_EQ(ratings.cell(2, 3), "");
+    EXPECT_EQ(saveAs("refait.vmb"), replaced(typed, belowLayout, ""));
+}
+
 TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
     for (const char* name : {"Paris", "Lyon", "Nice"}) {
         type(child->choicesGrid, name);
@@ -279,14 +357,6 @@ TEST_F(UndoWindowTest, EachWindowHasItsOwnSteps) {
     mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(choices(1), "");
     EXPECT_EQ(first->document().choices.cell(1, 1), "Paris");
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 // A name corrected where it stands is the same alternative or criterion: the

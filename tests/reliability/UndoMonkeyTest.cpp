@@ -219,6 +219,32 @@ TEST(UndoMonkey, UndoingAllGivesBackTheOpenedBytesAndRedoingAllTheEditedOnes) {
     }
 }
 
+// The shortest runs that once gave back another document, one per way a
+// cell changed outside the steps: Up from row 2 of Notations or Classements
+// bringing row 3 into range, and a page shown again emptying the values
+// typed below its layout.
+TEST(UndoMonkey, ShortRunsThatOnceLostARewrite) {
+    struct Run {
+        unsigned seed;
+        int actions;
+    };
+    for (const Run run : {Run{31, 81}, Run{109, 160}}) {
+        runMonkey(run.seed, run.actions, false);
+    }
+}
+
+// Longer runs of seeds that once lost such a rewrite: about 2 s here, but a
+// minute and more under the sanitizers, so they run when VALEMBRA_UNDO_ACTIONS
+// asks for runs of that length (2000 shows all four).
+TEST(UndoMonkey, LongRunsOfSeedsThatOnceLostARewrite) {
+    if (!std::getenv("VALEMBRA_UNDO_ACTIONS")) {
+        GTEST_SKIP() << "VALEMBRA_UNDO_ACTIONS sets the length of these runs";
+    }
+    for (const unsigned seed : {38U, 46U, 79U, 84U}) {
+        runMonkey(seed, actionCount(), false);
+    }
+}
+
 // The same with the cell commands among the actions; VALEMBRA_UNDO_CELL_SEED
 // replays one seed.
 TEST(UndoMonkey, CellPastesAndCutsAreUndoneToo) {
