@@ -203,14 +203,14 @@ TEST_F(UndoWindowTest, ARangeRuleRewriteOfAnotherRowBelongsToTheKeysStep) {
         ASSERT_EQ(table.cell(2, 3), c.inRange);
         EXPECT_EQ(grid(c.page)->currentRow(), 2);
 
-        main.undoAction->trigger();
+        mainAction(main, "undoAction")->trigger();
         EXPECT_EQ(table.cell(2, 3), c.typed);
-        main.undoAction->trigger();
+        mainAction(main, "undoAction")->trigger();
         EXPECT_EQ(table.cell(2, 3), "");
-        main.redoAction->trigger();
-        main.redoAction->trigger();
+        mainAction(main, "redoAction")->trigger();
+        mainAction(main, "redoAction")->trigger();
         EXPECT_EQ(table.cell(2, 3), c.inRange);
-        EXPECT_FALSE(main.redoAction->isEnabled());
+        EXPECT_FALSE(mainAction(main, "redoAction")->isEnabled());
     }
 }
 
@@ -235,13 +235,13 @@ TEST_F(UndoWindowTest, ShowingAPageThatEmptiesCellsBelowItsLayoutIsAStep) {
     EXPECT_TRUE(modified());
     EXPECT_EQ(caption(), "1note.vmb*");
 
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(ratings.cell(2, 3), "7");
     EXPECT_FALSE(modified());
-    main.undoAction->trigger();
+    mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(ratings.cell(2, 3), "");
-    main.redoAction->trigger();
-    main.redoAction->trigger();
+    mainAction(main, "redoAction")->trigger();
+    mainAction(main, "redoAction")->trigger();
     EXPECT_EQ(ratings.cell(2, 3), "");
     EXPECT_EQ(saveAs("refait.vmb"), replaced(typed, belowLayout, ""));
 }
