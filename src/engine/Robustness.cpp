@@ -201,7 +201,9 @@ void tally(const std::vector<double>& scores, const std::vector<double>& coeffic
         if (place == 0) {
             const double share = level == 1 ? 1.0 : 1.0 / level;
             tally.firstShares[a] += share;
-            double* sums = &tally.coefficientSums[static_cast<std::size_t>(a) * criteria];
+            // A document without criteria has no sums: data() of an empty
+            // vector, never an element of it.
+            double* sums = tally.coefficientSums.data() + static_cast<std::size_t>(a) * criteria;
             for (int c = 0; c < criteria; ++c) {
                 sums[c] += coefficients[c] * share;
             }

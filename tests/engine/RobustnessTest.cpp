@@ -183,6 +183,18 @@ TEST(Robustness, IdenticalAlternativesShareEqually) {
     EXPECT_NEAR(noisyTotal.pairwiseWinning[0][2], 0.5, shareTolerance(draws));
 }
 
+// With no criterion every alternative scores 0 in every draw: all share the
+// first place, and there are no central coefficients to give.
+TEST(Robustness, ADecisionWithoutCriteriaLeavesEveryAlternativeLevel) {
+    const RatingsRun run = ratingsRun({{}, {}});
+    const auto figures = drawRobustness(run.decision, run.weights, settingsOf(100));
+    ASSERT_TRUE(figures);
+    const RobustnessBlock& total = block(*figures, Strategy::Total);
+    EXPECT_EQ(total.acceptability[0][0], 0.5);
+    EXPECT_EQ(total.acceptability[1][0], 0.5);
+    EXPECT_TRUE(figures->criteria.empty());
+}
+
 // Rating 0 moves to 0 or 1, rating 1 to 0, 1 or 2: A is ahead in 1/6 of the
 // draws and level in 2/6, so first in a third of them, with one coefficient
 // as with its central one.
