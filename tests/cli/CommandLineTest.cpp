@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandOutput.h"
 #include "document/VmbFile.h"
 #include "engine/LaidOutDocument.h"
 #include "presentation/EvaluationRun.h"
@@ -19,6 +20,7 @@
 #include "support/ResultMessage.h"
 
 using namespace valembra;
+using namespace command_output;
 
 using namespace testing_documents;
 
@@ -43,19 +45,6 @@ private:
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Output run(std::vector<std::string> arguments, const RegionalSettings& settings) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommand(parseCommandLine(arguments), settings, out, err);
-    return {status, out.str(), err.str()};
 }
 
 // Three alternatives rated on one criterion, everything else left empty.

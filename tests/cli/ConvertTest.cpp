@@ -9,27 +9,20 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/CommandOutput.h"
 #include "exchange/SmallWorkbooks.h"
 #include "exchange/SpreadsheetFile.h"
 #include "support/TempFolder.h"
 
 using namespace valembra;
+using command_output::Output;
 
 namespace {
 
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
-
+// Conversions read and write workbooks too.
 Output run(const std::vector<std::string>& arguments,
            const RegionalSettings& settings = RegionalSettings::french()) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommand(parseCommandLine(arguments), settings, out, err,
-                                  {&loadDocumentFile, &saveDocumentFile});
-    return {status, out.str(), err.str()};
+    return command_output::run(arguments, settings, {&loadDocumentFile, &saveDocumentFile});
 }
 
 const std::string example = std::string(VALEMBRA_EXAMPLES) + "/Voiture.vmb";

@@ -10,29 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandOutput.h"
 #include "document/VmbFile.h"
 #include "engine/LaidOutDocument.h"
 #include "support/TempFolder.h"
 
 using namespace valembra;
+using namespace command_output;
 
 using namespace testing_documents;
 
 namespace {
-
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Output run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status =
-        runCommand(parseCommandLine(arguments), RegionalSettings::french(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A member's copy: three towns rated on one criterion.
 std::string saveMember(const TempFolder& folder, const std::string& name,

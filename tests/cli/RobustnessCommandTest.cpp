@@ -10,29 +10,17 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/CommandOutput.h"
 #include "document/VmbFile.h"
 #include "engine/LaidOutDocument.h"
 #include "support/TempFolder.h"
 
 using namespace valembra;
+using namespace command_output;
 
 using namespace testing_documents;
 
 namespace {
-
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Output run(std::vector<std::string> arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status =
-        runCommand(parseCommandLine(arguments), RegionalSettings::french(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A = (1, 0, 1), B = (0, 1, 0) on three criteria of coefficient 1, ranks
 // and notes left as they are laid out.
