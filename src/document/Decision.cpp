@@ -201,23 +201,7 @@ void readLists(const Document& document, Decision& decision) {
             decision.leftOut.push_back({row, std::string(name)});
         }
     }
-    const int lastCriterion = document.criteria.lastStoredRow(criterionRows);
-    // A criterion holds its ratings and ranks in place (some 2 kB): the vector
-    // is sized once rather than grown and moved.
-    std::size_t named = 0;
-    for (int row = 1; row <= lastCriterion; ++row) {
-        named += document.criteria.cell(1, row).empty() ? 0 : 1;
-    }
-    decision.criteria.reserve(named);
-    for (int row = 1; row <= lastCriterion; ++row) {
-        const std::string_view name = document.criteria.cell(1, row);
-        if (!name.empty()) {
-            DecisionCriterion& criterion = decision.criteria.emplace_back();
-            criterion.name = name;
-            criterion.row = row;
-            criterion.coefficient = readCoefficient(document.criteria, row);
-        }
-    }
+    decision.criteria = readCriteria(document.criteria);
 }
 
 // Ratings or ranks: one cell per alternative in each block.
@@ -301,6 +285,28 @@ const std::string& Decision::otherText(Page page, int column, int row) const {
         otherTexts.begin(), otherTexts.end(), std::tuple(page, row, column),
         [&](const OtherText& other, const auto& key) { return place(other) < key; });
     return at != otherTexts.end() && place(*at) == std::tuple(page, row, column) ? at->text : none;
+}
+
+std::vector<DecisionCriterion> readCriteria(const Table& page) {
+    const int last = page.lastStoredRow(criterionRows);
+    // A criterion holds its ratings and ranks in place (some 2 kB): the vector
+    // is sized once rather than grown and moved.
+    std::size_t named = 0;
+    for (int row = 1; row <= last; ++row) {
+        named += page.cell(1, row).empty() ? 0 : 1;
+    }
+    std::vector<DecisionCriterion> criteria;
+    criteria.reserve(named);
+    for (int row = 1; row <= last; ++row) {
+        const std::string_view name = page.cell(1, row);
+        if (!name.empty()) {
+            DecisionCriterion& criterion = criteria.emplace_back();
+            criterion.name = name;
+            criterion.row = row;
+            criterion.coefficient = readCoefficient(page, row);
+        }
+    }
+    return criteria;
 }
 
 Decision readDecision(const Document& document) {

@@ -196,6 +196,9 @@ struct Decision {
 // open, 0 when it holds no number.
 ValueCell readCoefficient(const Table& criteria, int row);
 double coefficientWeight(const ValueCell& coefficient);
+// The criteria of "Critères" as readDecision reads them, their values left
+// missing: what changing a coefficient needs to know.
+std::vector<DecisionCriterion> readCriteria(const Table& criteria);
 
 // Reads `document` as a run does. A row of a derived page belongs to the
 // block of the nearest title row above it; rows above the first title are

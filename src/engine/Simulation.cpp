@@ -88,17 +88,12 @@ std::vector<CoefficientCell> coefficientChanges(const Document& document,
                                                 const std::vector<double>& coefficients,
                                                 char decimalSeparator) {
     std::vector<CoefficientCell> changes;
-    std::size_t c = 0;
-    const int last = document.criteria.lastStoredRow(lastInputRow);
-    for (int row = 1; row <= last && c < coefficients.size(); ++row) {
-        if (document.criteria.cell(1, row).empty()) {
-            continue;
-        }
-        const double coefficient = coefficients[c++];
+    const std::vector<DecisionCriterion> criteria = readCriteria(document.criteria);
+    for (std::size_t c = 0; c < criteria.size() && c < coefficients.size(); ++c) {
         // The weight the run reads from the cell, an empty one counted as 1:
         // a coefficient left as the run counted it stays empty.
-        if (coefficientWeight(readCoefficient(document.criteria, row)) != coefficient) {
-            changes.push_back({row, formatGeneral(coefficient, decimalSeparator)});
+        if (coefficientWeight(criteria[c].coefficient) != coefficients[c]) {
+            changes.push_back({criteria[c].row, formatGeneral(coefficients[c], decimalSeparator)});
         }
     }
     return changes;
