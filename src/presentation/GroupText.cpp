@@ -7,14 +7,6 @@
 
 namespace valembra {
 
-namespace {
-
-std::string memberName(const PreparedGroup& group, int member) {
-    return group.members[member].name;
-}
-
-}  // namespace
-
 std::vector<Evaluation> groupResults(const GroupFigures& figures) {
     std::vector<Evaluation> runs;
     for (const Evaluation* run : {&figures.meanOfResults, &figures.combinedInputs}) {
@@ -93,7 +85,7 @@ std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
     out << "\nAccord : W de Kendall " << figureText(figures.kendallW, decimalSeparator) << " ("
         << agreementWords(figures.kendallW) << ")\n";
     for (const MemberAgreement& pair : figures.pairwiseTau) {
-        out << "  " << memberName(group, pair.first) << " et " << memberName(group, pair.second)
+        out << "  " << group.members[pair.first].name << " et " << group.members[pair.second].name
             << " : tau-b " << figureText(pair.tau, decimalSeparator) << '\n';
     }
     out << "\nOù les avis diffèrent : " << figures.differingCellCount
@@ -110,7 +102,7 @@ std::string groupText(const PreparedGroup& group, const GroupFigures& figures,
     out << "\nQui fait pencher la décision (Moyenne des résultats, premier : "
         << alternativeOrNone(group, figures.leader) << ")\n";
     for (const TippingMember& tipping : figures.tippingMembers) {
-        out << "  " << memberName(group, tipping.member) << " : ";
+        out << "  " << group.members[tipping.member].name << " : ";
         if (tipping.leavingOutChangesLeader) {
             out << "sans ce membre, le premier serait "
                 << alternativeOrNone(group, tipping.leaderWithout);

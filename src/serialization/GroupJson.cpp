@@ -72,10 +72,6 @@ void difference(JsonWriter& json, const PreparedGroup& group, const CellDifferen
     json.EndObject();
 }
 
-std::string memberName(const PreparedGroup& group, int member) {
-    return group.members[member].name;
-}
-
 }  // namespace
 
 std::string groupJson(const PreparedGroup& group, const GroupFigures& figures) {
@@ -108,9 +104,9 @@ std::string groupJson(const PreparedGroup& group, const GroupFigures& figures) {
     for (const MemberAgreement& pair : figures.pairwiseTau) {
         json.StartObject();
         json.Key("first");
-        text(json, memberName(group, pair.first));
+        text(json, group.members[pair.first].name);
         json.Key("second");
-        text(json, memberName(group, pair.second));
+        text(json, group.members[pair.second].name);
         json.Key("tau");
         number(json, pair.tau);
         json.EndObject();
@@ -132,7 +128,7 @@ std::string groupJson(const PreparedGroup& group, const GroupFigures& figures) {
     for (const TippingMember& tipping : figures.tippingMembers) {
         json.StartObject();
         json.Key("name");
-        text(json, memberName(group, tipping.member));
+        text(json, group.members[tipping.member].name);
         json.Key("leavingOutChangesLeader");
         json.Bool(tipping.leavingOutChangesLeader);
         json.Key("leaderWithout");
