@@ -39,8 +39,8 @@ std::vector<RunWarning> runWarnings(const Decision& decision);
 const char* runWarningName(RunWarningKind kind);
 
 // The title of a run: the first comment line, even an empty one; the
-// caption (the document's file name) when there is no comment at all. An empty comments text
-// counts as no line.
+// caption (the document's file name) when there is no comment at all. An
+// empty comments text counts as no line.
 std::string runTitle(const std::vector<std::string>& comments, const std::string& caption);
 
 // One whole run: `decision` scored by the kernel at its own weights, the four

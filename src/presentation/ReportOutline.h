@@ -2,8 +2,9 @@
 // The decision report as plain content: its sections in order, each a run of
 // headings, paragraphs, tables and charts, all in French with French
 // typography (a non-breaking space before ; : ? ! and inside « », a decimal
-// comma). The figures come from one evaluation run of the document and from
-// its pages as the user typed them, so an empty cell shows as empty. Turning
+// comma). The figures and the tables of values come from one evaluation run
+// of the document and the decision it read, where an empty cell stays open
+// and shows as a dash. Turning
 // the outline into an ODT, HTML, PDF or Markdown file is the report
 // document's business (results/ReportDocument.h).
 
@@ -105,10 +106,9 @@ struct GroupReport {
     const GroupFigures& figures;
 };
 
-// What the report needs besides the sections: the document's pages laid out
-// (layOutDerivedPages) and read before the run wrote its defaults, the run of
-// that document, its file name (empty for a new one), the day it is made,
-// and for a group decision the group, whose combined document the document is.
+// What the report needs besides the sections: the document, its pages laid
+// out (layOutDerivedPages), the run of that document, its file name (empty for a new one), the day
+// it is made, and for a group decision the group, whose combined document the document is.
 struct ReportSource {
     const Document& document;
     const RunResults& run;
