@@ -114,7 +114,7 @@ public:
         window_.resize(900, 600);
         window_.show();
     }
-    void showPage(Page page) { window_.pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    void showPage(Page page) { window_.pages()->setCurrentIndex(static_cast<int>(page)); }
     DocumentWindow& window() { return window_; }
     int rows() { return window_.document().comparisons.rowCount(); }
 
@@ -208,7 +208,7 @@ void BM_PasteBlockOnChoices(benchmark::State& state) {
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(writeTabText(block)));
     for (auto _ : state) {
-        window.window().choicesGrid->setCurrentCell(1, 1);
+        window.window().grid(Page::Choices)->setCurrentCell(1, 1);
         window.window().pasteCells();
         QApplication::processEvents();
         state.PauseTiming();

@@ -216,14 +216,9 @@ void pressKey(Document& document, Page page, GridKey key, char32_t typed,
             break;
     }
     if (key == GridKey::Character) {
-        const bool wasModified = document.modified;
         // The fuzzer's typing goes at the end of the cell.
         keyPress(document, page, table.currentColumn(), typed, settings,
                  {std::string(table.cell(table.currentColumn(), table.currentRow())), ""});
-        // Only the text the key leaves in the cell changes the document.
-        if (document.modified != wasModified) {
-            fail("a key changed the modified state by itself", page, table.currentRow());
-        }
         if (typed != 0) {
             typeInto(table, typed);
         }

@@ -1,9 +1,9 @@
 #pragma once
 // One decision problem: the five tables of a document window, the comment
-// lines with their own modified state, the lines of a file this version does
-// not read, the file name and the modified flag. A fresh Document holds the
-// headers and row numbers of a new window. Showing, laying out and saving it
-// are the business of other files.
+// lines, the lines of a file this version does not read and the file name.
+// A fresh Document holds the headers and row numbers of a new window.
+// Showing, laying out and saving it are the business of other files; whether
+// it has changes to save is its editing session's (EditingSession.h).
 
 #include <string>
 #include <string_view>
@@ -33,24 +33,18 @@ public:
 
     // The comment lines as the user wrote them (paragraphs, not wrapped lines).
     std::vector<std::string> comments;
-    bool commentsModified = false;
 
     // The lines of the file read that carry a tag this version does not know
     // (a later version's additions, VmbFormat.h), kept so that a save loses
     // none of them: each whole, tag included, its text decoded as a cell's,
-    // in the order read. Nothing edits them, so they never make the document
-    // modified.
+    // in the order read. Nothing edits them.
     std::vector<std::string> extensionLines;
 
     std::string fileName;
-    bool modified = false;
 
     // The comment lines as the comments field counts them: a last line that
     // is empty (a line break at the very end) is not a line.
     std::vector<std::string> commentLines() const;
-
-    // True when the document has changes not yet written.
-    bool isModified() const { return modified || commentsModified; }
 
     // The table shown on a page; nullptr for Commentaires.
     Table* table(Page page);

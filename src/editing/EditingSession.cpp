@@ -28,9 +28,7 @@ bool EditCommand::mergeWith(const EditCommand& next) {
     return true;
 }
 
-EditingSession::EditingSession() {
-    follow();
-}
+EditingSession::EditingSession() = default;
 
 void EditingSession::open(Document document, std::string ownFileName,
                           std::optional<FileStamp> ownFileStamp) {
@@ -41,6 +39,7 @@ void EditingSession::open(Document document, std::string ownFileName,
     savedIndex_ = 0;
     ownFileName_ = std::move(ownFileName);
     ownFileStamp_ = std::move(ownFileStamp);
+    changedPages_.fill(true);
     recount();
 }
 
@@ -71,13 +70,18 @@ void EditingSession::beginCellEdit(Page page, int row) {
     pending_.before = rowCells(*table, row);
 }
 
+void EditingSession::moveCursor(Page page, int column, int row) {
+    if (Table* table = document_.table(page)) {
+        table->setCurrentCell(column, row);
+    }
+}
+
 void EditingSession::typeCell(int column, std::string_view text) {
     if (!pending_.open) {
         return;
     }
     pending_.touched = true;
     document_.table(pending_.page)->setCell(column, pending_.row, text);
-    follow();
 }
 
 void EditingSession::keyPress(int column, char32_t& typed, const RegionalSettings& settings,
@@ -88,7 +92,6 @@ void EditingSession::keyPress(int column, char32_t& typed, const RegionalSetting
     }
     pending_.touched = true;
     valembra::keyPress(document_, pending_.page, column, typed, settings, around);
-    follow();
 }
 
 int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
@@ -121,7 +124,6 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
             }
         }
     }
-    follow();
     return row;
 }
 
@@ -161,6 +163,9 @@ void EditingSession::push(DocumentEdit edit, bool typing, Clock::time_point when
     if (savedIndex_ && *savedIndex_ > index_) {
         savedIndex_.reset();
     }
+    if (!typing) {
+        noteChanged(edit);  // the comments field shows its own typing
+    }
     EditCommand command(std::move(edit), typing, when);
     // Typing does not join the step the saved state stands after.
     const bool joins = index_ > 0 && savedIndex_ != index_ && steps_.back().mergeWith(command);
@@ -197,7 +202,6 @@ void EditingSession::recordCommand(Page page, const std::function<void()>& comma
             break;
     }
     reopenCellEdit(was);
-    follow();
 }
 
 void EditingSession::insertRow(Page page, int row) {
@@ -234,7 +238,6 @@ bool EditingSession::applyCellChanges(Page page, const std::vector<CellText>& ce
         push(std::move(edit));
     }
     reopenCellEdit(was);
-    follow();
     return changed;
 }
 
@@ -269,7 +272,6 @@ void EditingSession::setComments(std::vector<std::string> lines, Clock::time_poi
     std::vector<std::string> before = std::move(document_.comments);
     document_.comments = std::move(lines);
     push(commentLinesEdit(std::move(before), document_.comments), true, when);
-    follow();
 }
 
 void EditingSession::layOutPage(Page page) {
@@ -289,7 +291,6 @@ void EditingSession::layOutPage(Page page) {
     valembra::layOutPage(document_, page);
     push(tableEdit(page, before, *document_.table(page)));
     reopenCellEdit(was);
-    follow();
 }
 
 bool EditingSession::canUndo() const {
@@ -306,10 +307,10 @@ void EditingSession::undo() {
     if (index_ > 0) {
         --index_;
         steps_[index_].undo(document_);
+        noteChanged(steps_[index_].edit());
         recount();
     }
     reopenCellEdit(was);
-    follow();
 }
 
 void EditingSession::redo() {
@@ -317,11 +318,11 @@ void EditingSession::redo() {
     endCellEdit();
     if (index_ < stepCount()) {
         steps_[index_].redo(document_);
+        noteChanged(steps_[index_].edit());
         ++index_;
         recount();
     }
     reopenCellEdit(was);
-    follow();
 }
 
 void EditingSession::recount() {
@@ -337,7 +338,6 @@ void EditingSession::recount() {
         }
     }
     unsaved_.recount(document_, steps);
-    follow();
 }
 
 bool EditingSession::tablesModified() const {
@@ -357,11 +357,6 @@ bool EditingSession::modified() const {
     return tablesModified() || commentsModified();
 }
 
-void EditingSession::follow() {
-    document_.modified = tablesModified();
-    document_.commentsModified = commentsModified();
-}
-
 void EditingSession::markSaved() {
     // The row being typed is part of what was written: it becomes a step
     // before the saved state, as leaving the cell would make it.
@@ -370,12 +365,28 @@ void EditingSession::markSaved() {
     savedIndex_ = index_;
     recount();
     reopenCellEdit(was);
-    follow();
 }
 
 void EditingSession::forgetSavedState() {
     savedIndex_.reset();
     recount();
+}
+
+void EditingSession::noteChanged(const DocumentEdit& edit) {
+    changedPages_[static_cast<std::size_t>(edit.page)] = true;
+    for (const PageCells& moved : edit.laidOut) {
+        changedPages_[static_cast<std::size_t>(moved.page)] = true;
+    }
+}
+
+std::vector<Page> EditingSession::takeChangedPages() {
+    std::vector<Page> pages;
+    for (std::size_t page = 0; page < changedPages_.size(); ++page) {
+        if (std::exchange(changedPages_[page], false)) {
+            pages.push_back(static_cast<Page>(page));
+        }
+    }
+    return pages;
 }
 
 }  // namespace valembra

@@ -16,6 +16,7 @@
 // (imported, recovered, or one whose saved state was cut off the history
 // by a new step after undoing past it) stays modified until saved.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -82,6 +83,9 @@ public:
     void setFileIdentity(std::string fileName, std::string ownFileName,
                          std::optional<FileStamp> ownFileStamp);
 
+    // Puts the page's cursor on a cell, where the rules of the next key
+    // read it; no step.
+    void moveCursor(Page page, int column, int row);
     // The row being typed. The cell editor writes into the row of `page`
     // (a table page) opened here; leaving it, or any command, commits what
     // it changed as one step, with the layout it caused.
@@ -143,6 +147,11 @@ public:
     // Whether some place in the history is the saved state.
     bool hasSavedState() const { return savedIndex_.has_value(); }
 
+    // The pages whose cells a step made, took back or made again since the
+    // last call, or all of them after opening a document: those a view of
+    // the session shows anew. Typing shows itself.
+    std::vector<Page> takeChangedPages();
+
 private:
     struct PendingRow {
         bool open = false;
@@ -156,8 +165,7 @@ private:
     void recordCommand(Page page, const std::function<void()>& command);
     void reopenCellEdit(const PendingRow& was);
     void recount();
-    // Keeps the document's own modified flags in step with the session's.
-    void follow();
+    void noteChanged(const DocumentEdit& edit);
 
     Document document_;
     std::vector<EditCommand> steps_;
@@ -167,6 +175,7 @@ private:
     PendingRow pending_;
     std::string ownFileName_;
     std::optional<FileStamp> ownFileStamp_;
+    std::array<bool, 6> changedPages_{};  // by Page
 };
 
 }  // namespace valembra

@@ -40,17 +40,14 @@ void pastePage(Document& document, Page page, const std::vector<std::string>& li
             for (int i = 0; i < std::min(count, lastEditableRow); ++i) {
                 document.choices.setCell(1, i + 1, lines[i]);
             }
-            document.modified = true;
             return;
         case Page::Criteria:
             for (int i = 0; i < std::min(count, 2 * lastEditableRow); ++i) {
                 document.criteria.setCell(1 + i % 2, 1 + i / 2, lines[i]);
             }
-            document.modified = true;
             return;
         case Page::Comments:
             document.comments = lines;
-            document.commentsModified = true;
             return;
         case Page::Ratings:
         case Page::Comparisons:

@@ -18,7 +18,7 @@ void copyPage(const Document& document, Page page, std::vector<std::string>& lin
 
 // Writes `lines` into the page from row 1 on ("Critères" takes them in pairs)
 // or replaces the comments with them; lines that would fall below the last
-// row are dropped. A paste that changes the page marks it modified.
+// row are dropped.
 void pastePage(Document& document, Page page, const std::vector<std::string>& lines);
 
 }  // namespace valembra

@@ -38,7 +38,6 @@ void moveRow(Table& table, int columns, int from, int to) {
 }  // namespace
 
 void insertRow(Document& document, Page page, int row) {
-    document.modified = true;
     const int columns = listColumns(page);
     if (columns == 0 || row < 1 || row >= lastOpenedRow) {
         return;
@@ -51,7 +50,6 @@ void insertRow(Document& document, Page page, int row) {
 }
 
 void deleteRow(Document& document, Page page, int row) {
-    document.modified = true;
     const int columns = listColumns(page);
     const int lastRow = page == Page::Choices ? lastClosedChoice : lastClosedCriterion;
     if (columns == 0 || row < 1 || row >= lastRow) {

@@ -2,26 +2,76 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "document/ColumnWidths.h"
 #include "document/DerivedPages.h"
-#include "document/EmptyValueCells.h"
 #include "editing/EntryRules.h"
-#include "editing/PageCopy.h"
-#include "editing/RowCommands.h"
 #include "platform/FilePath.h"
 #include "platform/PageKeys.h"
-#include "platform/Prompts.h"
 #include "platform/StringGrid.h"
+#include "platform/TableModel.h"
 
 namespace valembra {
 
 namespace {
+
+// A page's table as its grid shows it: the editor's text and the cursor go
+// to the session, and the grid asks the page's entry rules through here.
+class PageModel final : public TableModel {
+public:
+    PageModel(EditingSession& session, Page page, const RegionalSettings& settings)
+        : TableModel(*session.document().table(page)),
+          session_(session),
+          page_(page),
+          settings_(settings) {}
+
+    void setCurrentCell(int column, int row) override { session_.moveCursor(page_, column, row); }
+
+    bool keyDown(GridKey key) override {
+        if (page_ != Page::Criteria && !isDerivedPage(page_)) {
+            return false;
+        }
+        const int row = session_.keyDown(key, settings_);
+        // A step before the grid's own move: it may pass through a title row.
+        if (isDerivedPage(page_)) {
+            session_.moveCursor(page_, table().currentColumn(), row);
+        }
+        return true;
+    }
+
+    void filterTyped(int column, char32_t& typed, const EditorText& around) override {
+        session_.keyPress(column, typed, settings_, around);
+    }
+
+    bool acceptsCursor(int column, int& row) const override {
+        if (!isDerivedPage(page_)) {
+            return true;
+        }
+        row = cursorRow(table(), page_, row);
+        return row > 0 && maySelect(page_, column);
+    }
+
+protected:
+    // The grid writes the cell under its cursor, which is the row the
+    // session has open.
+    void writeCell(int column, int, std::string_view text) override {
+        session_.typeCell(column, text);
+    }
+
+private:
+    EditingSession& session_;
+    Page page_;
+    const RegionalSettings& settings_;
+};
 
 QFrame* addFramedPage(QTabWidget* pages, const QString& caption, QWidget* content) {
     auto* sheet = new QWidget;
@@ -37,6 +87,11 @@ QFrame* addFramedPage(QTabWidget* pages, const QString& caption, QWidget* conten
     return frame;
 }
 
+bool isUndoOrRedoKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 }  // namespace
 
 DocumentWindow::DocumentWindow(Prompts& prompts, const RegionalSettings& settings, QWidget* parent)
@@ -46,77 +101,96 @@ DocumentWindow::DocumentWindow(Prompts& prompts, const RegionalSettings& setting
     createPages();
 }
 
-// The grids show the document's tables: they go before the document does.
+// The grids show the session's tables: they go before the session does.
 DocumentWindow::~DocumentWindow() {
-    // Qt deletes the undo stack after this window has become a plain widget,
-    // and the stack reports its last index change while it is cleared.
-    if (undoStack_) {
-        undoStack_->disconnect(this);
-    }
-    delete pageTabs;
+    delete pages_;
 }
 
 void DocumentWindow::createPages() {
-    pageTabs = new QTabWidget(this);
+    pages_ = new QTabWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pageTabs);
+    layout->addWidget(pages_);
 
-    choicesGrid = addGridPage(Page::Choices);
-    criteriaGrid = addGridPage(Page::Criteria);
-    ratingsGrid = addGridPage(Page::Ratings);
-    comparisonsGrid = addGridPage(Page::Comparisons);
-    ranksGrid = addGridPage(Page::Ranks);
+    for (Page page : tablePages) {
+        grids_[static_cast<std::size_t>(page)] = addGridPage(page);
+    }
     addCommentsPage();
-    choicesGrid->setTabStop(true);
-    pageTabs->setCurrentIndex(0);
-    pageTabs->setAccessibleName(QStringLiteral("Pages du document"));
-    addPageKeys(*this, *pageTabs);
-    connectEntryRules();
-    connectCellCommands();
-    setUpUndo();
-    connect(pageTabs, &QTabWidget::currentChanged, this, [this] {
-        endCellEdit();  // leaving the page leaves its cell
-        if (!changingPage_) {
-            onPageChanged();
-        }
-        beginCellEdit();
+    grid(Page::Choices)->setTabStop(true);
+    pages_->setCurrentIndex(0);
+    pages_->setAccessibleName(QStringLiteral("Pages du document"));
+    addPageKeys(*this, *pages_);
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        session_.endCellEdit();  // leaving the page leaves its cell
+        showSession();
+        onPageChanged();
+        followCursor();
     });
+    followCursor();
 }
 
-void DocumentWindow::connectEntryRules() {
-    for (Page page : tablePages) {
-        StringGrid* table = grid(page);
-        table->keyPressHook = [this, page, table](char32_t& typed) {
-            pending_.touched = true;
-            keyPress(document_, page, table->currentColumn(), typed, settings_,
-                     table->textAroundCursor());
-        };
-        // Only a change of a cell's text changes the document, also one made
-        // without typing a character (Delete, cut, a paste from the menu).
-        connect(table, &StringGrid::cellEdited, this, [this] {
-            pending_.touched = true;
-            followModifiedState();
-        });
+StringGrid* DocumentWindow::addGridPage(Page page) {
+    const QString caption = QString::fromUtf8(pageName(page));
+    auto* table = new StringGrid(new PageModel(session_, page, settings_));
+    table->setAccessibleName(caption);
+    addFramedPage(pages_, caption, table);
+    // The cell editor leaves Ctrl+Z and Ctrl+Y to the menu.
+    table->editor()->installEventFilter(this);
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, page] {
+        if (page == activePage()) {
+            followCursor();
+        }
+    });
+    // Only a change of a cell's text changes the document, also one made
+    // without typing a character (Delete, cut, a paste from the menu).
+    connect(table, &StringGrid::cellEdited, this, [this] { documentChanged(); });
+    connect(table, &StringGrid::copyCellsRequested, this, [this] { copyCells(); });
+    connect(table, &StringGrid::cutCellsRequested, this, [this] { cutCells(); });
+    connect(table, &StringGrid::pasteCellsRequested, this, [this] { pasteCells(); });
+    connect(table, &StringGrid::clearCellsRequested, this, [this] { clearCells(); });
+    return table;
+}
+
+void DocumentWindow::addCommentsPage() {
+    comments_ = new QPlainTextEdit;
+    const QString caption = QString::fromUtf8(pageName(Page::Comments));
+    comments_->setAccessibleName(caption);
+    comments_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    comments_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    comments_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The field's own undo would take Ctrl+Z from the window's.
+    comments_->setUndoRedoEnabled(false);
+    comments_->installEventFilter(this);
+    connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
+        std::vector<std::string> lines;
+        for (const QString& line : comments_->toPlainText().split(QLatin1Char('\n'))) {
+            lines.push_back(line.toStdString());
+        }
+        session_.setComments(std::move(lines));
+        documentChanged();
+    });
+    addFramedPage(pages_, caption, comments_);
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The cell editor and the comments field leave Ctrl+Z and Ctrl+Y to the
+    // menu, so that one key takes back whole steps wherever the cursor is.
+    if (event->type() == QEvent::ShortcutOverride &&
+        isUndoOrRedoKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
     }
-    criteriaGrid->keyDownHook = [this](GridKey key) {
-        pending_.touched = true;  // the rule may write into the row being left
-        defaultCoefficient(document_.criteria, key);
-    };
-    for (Page page : derivedPages) {
-        StringGrid* table = grid(page);
-        table->keyDownHook = [this, page, table](GridKey key) {
-            pending_.touched = true;
-            noteRuledRow(page, rowBroughtIntoRange(table->table(), page, key));
-            const int row = derivedPageKeyDown(document_, page, key, settings_);
-            // A step before the grid's own move: it may pass through a title row.
-            table->table().setCurrentCell(table->currentColumn(), row);
-        };
-        table->selectCellHook = [page, table](int column, int& row) {
-            row = cursorRow(table->table(), page, row);
-            return row > 0 && maySelect(page, column);
-        };
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentWindow::followCursor() {
+    const Page page = activePage();
+    if (StringGrid* table = grid(page)) {
+        session_.beginCellEdit(page, table->currentRow());
+    } else {
+        session_.endCellEdit();
     }
+    showSession();
 }
 
 void DocumentWindow::onPageChanged() {
@@ -126,129 +200,40 @@ void DocumentWindow::onPageChanged() {
     } else if (StringGrid* table = grid(page)) {
         table->setFocus();
     } else {
-        commentsEdit->setFocus();
+        comments_->setFocus();
     }
 }
 
 void DocumentWindow::showLayout(Page page) {
-    endCellEdit();
     // Every change of the lists carries its layout, so on a page laid out for
     // them this changes only values typed or pasted below the layout: their
-    // emptying is a step of its own. A page as a file left it is laid out as
-    // part of reading it: no step, and the modified state stays.
-    if (isLaidOut(document_, page)) {
-        const Table before = *document_.table(page);
-        layOutPage(document_, page);
-        pushEdit(tableEdit(page, before, *document_.table(page)));
-    } else {
-        layOutPage(document_, page);
-    }
+    // emptying is a step of its own.
+    session_.layOutPage(page);
     StringGrid* table = grid(page);
     table->refresh();
+    showSession();
     table->setFocus();
     table->setCurrentColumn(2);
     table->setCurrentRow(2);
-    beginCellEdit();
-}
-
-StringGrid* DocumentWindow::addGridPage(Page page) {
-    const QString caption = QString::fromUtf8(pageName(page));
-    auto* grid = new StringGrid(*document_.table(page));
-    grid->setAccessibleName(caption);
-    addFramedPage(pageTabs, caption, grid);
-    return grid;
-}
-
-void DocumentWindow::addCommentsPage() {
-    commentsEdit = new QPlainTextEdit;
-    const QString caption = QString::fromUtf8(pageName(Page::Comments));
-    commentsEdit->setAccessibleName(caption);
-    commentsEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    commentsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(commentsEdit, &QPlainTextEdit::textChanged, this, [this] { takeCommentsFromEdit(); });
-    addFramedPage(pageTabs, caption, commentsEdit);
-}
-
-void DocumentWindow::takeCommentsFromEdit() {
-    if (loadingComments_) {
-        return;
-    }
-    std::vector<std::string> before = std::move(document_.comments);
-    document_.comments.clear();
-    for (const QString& line : commentsEdit->toPlainText().split(QLatin1Char('\n'))) {
-        document_.comments.push_back(line.toStdString());
-    }
-    pushEdit(commentLinesEdit(std::move(before), document_.comments), true);
 }
 
 void DocumentWindow::showFirstPage() {
-    changingPage_ = true;
-    pageTabs->setCurrentIndex(static_cast<int>(Page::Choices));
-    changingPage_ = false;
-    choicesGrid->setFocus();
-}
-
-void DocumentWindow::insertRow() {
-    const Page page = activePage();
-    StringGrid* table = grid(page);
-    recordCommand(page,
-                  [&] { valembra::insertRow(document_, page, table ? table->currentRow() : 0); });
-    showDocument();
-    documentChanged();
-}
-
-void DocumentWindow::deleteRow() {
-    const Page page = activePage();
-    StringGrid* table = grid(page);
-    recordCommand(page,
-                  [&] { valembra::deleteRow(document_, page, table ? table->currentRow() : 0); });
-    showDocument();
-    documentChanged();
-}
-
-void DocumentWindow::pastePage(const std::vector<std::string>& lines) {
-    const Page page = activePage();
-    recordCommand(page, [&] { valembra::pastePage(document_, page, lines); });
-    showDocument();
-    documentChanged();
-}
-
-bool DocumentWindow::goToNextEmptyCell() {
-    const Page page = activePage();
-    StringGrid* table = grid(page);
-    if (!table) {
-        return false;
+    {
+        // No page-change handling: the page is shown as it stands.
+        const QSignalBlocker quiet(pages_);
+        pages_->setCurrentIndex(static_cast<int>(Page::Choices));
     }
-    const std::optional<int> row = nextEmptyValueRow(table->table(), page, table->currentRow());
-    // Column 2 is the one value cell of a row that takes typing.
-    if (!row || !table->setCurrentCell(2, *row)) {
-        return false;
-    }
-    table->setFocus();
-    return true;
+    followCursor();
+    grid(Page::Choices)->setFocus();
 }
 
 Page DocumentWindow::activePage() const {
-    return static_cast<Page>(pageTabs->currentIndex());
+    return static_cast<Page>(pages_->currentIndex());
 }
 
 StringGrid* DocumentWindow::grid(Page page) const {
-    switch (page) {
-        case Page::Choices:
-            return choicesGrid;
-        case Page::Criteria:
-            return criteriaGrid;
-        case Page::Ratings:
-            return ratingsGrid;
-        case Page::Comparisons:
-            return comparisonsGrid;
-        case Page::Ranks:
-            return ranksGrid;
-        case Page::Comments:
-            return nullptr;
-    }
-    return nullptr;
+    const auto index = static_cast<std::size_t>(page);
+    return index < grids_.size() ? grids_[index] : nullptr;
 }
 
 int DocumentWindow::outerWidth() const {
@@ -277,35 +262,61 @@ void DocumentWindow::resizeEvent(QResizeEvent* event) {
 
 void DocumentWindow::setCaption(const QString& caption) {
     caption_ = caption;
-    setWindowTitle(caption);
+    // The frame shows the caption, followed by "*" while there is something
+    // to save.
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    documentChanged();
+}
+
+void DocumentWindow::undo() {
+    session_.undo();
+    showDocument();
+    showSession();
+}
+
+void DocumentWindow::redo() {
+    session_.redo();
+    showDocument();
+    showSession();
+}
+
+void DocumentWindow::showSession() {
+    for (Page page : session_.takeChangedPages()) {
+        if (StringGrid* table = grid(page)) {
+            table->refresh();
+        }
+    }
+    documentChanged();
+}
+
+void DocumentWindow::showDocument() {
+    session_.takeChangedPages();
+    for (Page page : tablePages) {
+        grid(page)->refresh();
+    }
+    QStringList lines;
+    for (const std::string& line : document().comments) {
+        lines << QString::fromStdString(line);
+    }
+    const QSignalBlocker quiet(comments_);  // the field shows the session, it changes nothing
+    comments_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void DocumentWindow::documentChanged() {
+    ++changeCount_;
+    setWindowModified(session_.modified());
+    emit undoStateChanged();
 }
 
 bool DocumentWindow::mayClose() {
     return closeApproved_ || runFileCommand(FileCommand::Close);
 }
 
-void DocumentWindow::documentChanged() {
-    ++changeCount_;
-    // The frame shows the caption, followed by "*" while there is something to save.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        frame->setWindowTitle(windowTitle() +
-                              (document_.isModified() ? QStringLiteral("*") : QString()));
-    }
-    emit undoStateChanged();
-}
-
-void DocumentWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange) {
-        documentChanged();
-    }
-}
-
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    const bool wasModified = !closeApproved_ && document_.isModified();
+    const bool wasModified = !closeApproved_ && isModified();
     if (mayClose()) {
-        if (wasModified && !document_.isModified()) {
-            emit writtenOnClose(displayedPath(document_.fileName));
+        if (wasModified && !isModified()) {
+            emit writtenOnClose(displayedPath(document().fileName));
         }
         event->accept();  // the sub-window is deleted on close, and the document with it
     } else {

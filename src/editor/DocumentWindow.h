@@ -1,29 +1,27 @@
 #pragma once
-// The document window: one document on six pages, five grids over the
-// document's tables and the comments field. It forwards widget events to the
-// document logic and shows the result; the rules themselves live elsewhere.
+// The document window: a view of one editing session, on six pages, five
+// grids over the document's tables and the comments field. What the user
+// does goes to the session (EditingSession.h), which holds the document, its
+// steps and its saved state; the window shows what the session holds and
+// asks the user what the file commands need.
 
 #include <QWidget>
-#include <functional>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/FileStamp.h"
 #include "core/RegionalSettings.h"
 #include "core/Result.h"
 #include "document/Document.h"
-#include "editing/EditSteps.h"
+#include "editing/EditingSession.h"
 #include "editing/SaveDecisions.h"
 
-class QFrame;
 class QPlainTextEdit;
 class QTabWidget;
-class QUndoStack;
 
 namespace valembra {
 
-class DocumentEditCommand;
 struct LoadedFile;
 class Prompts;
 class StringGrid;
@@ -35,8 +33,10 @@ public:
     DocumentWindow(Prompts& prompts, const RegionalSettings& settings, QWidget* parent = nullptr);
     ~DocumentWindow() override;
 
-    Document& document() { return document_; }
-    const Document& document() const { return document_; }
+    const Document& document() const { return session_.document(); }
+    const EditingSession& session() const { return session_; }
+    // Whether a save would write other bytes than the file holds.
+    bool isModified() const { return session_.modified(); }
 
     // Shows "Choix" and puts the focus in its grid (no page-change handling).
     void showFirstPage();
@@ -72,13 +72,11 @@ public:
     // Moves on every change of the document or of its modified state.
     unsigned changeCount() const { return changeCount_; }
     // The document's caption: its file's name, or the name a new document
-    // was given. The window's title shows it; a run of a document without
-    // comments takes it as its title, and the report as its caption.
+    // was given. The window's title shows it, with "*" while there is
+    // something to save; a run of a document without comments takes it as
+    // its title, and the report as its caption.
     void setCaption(const QString& caption);
     const QString& caption() const { return caption_; }
-
-    // Page change: lays out a derived page, or gives the focus to the page's field.
-    void onPageChanged();
 
     // The cell being typed becomes a step of its own, as leaving it would,
     // and stays the cell being typed: what a run or a report reads is then
@@ -119,31 +117,20 @@ public:
 
     Page activePage() const;
     StringGrid* grid(Page page) const;
+    QTabWidget* pages() const { return pages_; }
+    QPlainTextEdit* commentsField() const { return comments_; }
 
-    // Undo and redo: every change of the document is one step on this
-    // window's stack (a cell from entering it to leaving it, a row command,
-    // a paste, a burst of typing in the comments). A change of the names on
-    // Choix or Critères carries the layout of the derived pages it causes;
-    // showing a page lays out nothing that a step has not, but empties the
-    // values typed or pasted below its layout as a step of its own.
-    QUndoStack* undoStack() const { return undoStack_; }
-    bool canUndo() const;
-    bool canRedo() const;
+    // Undo and redo take back and make again the session's steps: a cell
+    // from entering it to leaving it, a row command, a paste, a burst of
+    // typing in the comments, and the other changes EditingSession.h names.
+    bool canUndo() const { return session_.canUndo(); }
+    bool canRedo() const { return session_.canRedo(); }
     void undo();
     void redo();
 
-    using CellText = valembra::CellText;
     // Writes `cells` into the page's table as one step, shown at once; cells
     // that already hold their text are left out. False when nothing changed.
     bool applyCellChanges(Page page, const std::vector<CellText>& cells);
-
-    QTabWidget* pageTabs;
-    StringGrid* choicesGrid;
-    StringGrid* criteriaGrid;
-    StringGrid* ratingsGrid;
-    StringGrid* comparisonsGrid;
-    StringGrid* ranksGrid;
-    QPlainTextEdit* commentsEdit;
 
 signals:
     // The save question on closing wrote the document to `path`.
@@ -156,7 +143,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -166,7 +152,15 @@ private:
     StringGrid* addGridPage(Page page);
     void addCommentsPage();
     int outerWidth() const;
-    void takeCommentsFromEdit();
+    // The row under the cursor of the page in front is the one being typed.
+    void followCursor();
+    void onPageChanged();
+    // Lays out a derived page, then puts the cursor on column 2, row 2 of it.
+    void showLayout(Page page);
+    // Whether the derived pages show the run's 1 in their empty value cells:
+    // from the first run on, until another document takes the window.
+    void showCountedEmptyCells(bool shown);
+
     QString saveQuestion() const;
     // Runs a file command through its steps: asks, looks and writes as
     // nextFileStep says, then keeps the state it ends with.
@@ -174,74 +168,29 @@ private:
     DiskLook lookAtDisk(const std::string& path) const;
     bool writeDocument(const std::string& path);
     void finishFileCommand(const FileStep& step);
-    void showDocument();
-    // Puts `document` in this window in place of the one shown, with no
-    // step to take back.
-    void replaceDocument(Document document);
-    void connectEntryRules();
-    void connectCellCommands();
-    // Whether the derived pages show the run's 1 in their empty value cells:
-    // from the first run on, until another document takes the window.
-    void showCountedEmptyCells(bool shown);
-    // Lays out a derived page, then puts the cursor on column 2, row 2 of it.
-    void showLayout(Page page);
+    // A document read, imported or recovered takes this window's session.
+    void openDocument(Document document, std::string ownFileName,
+                      std::optional<FileStamp> ownFileStamp);
 
-    friend class DocumentEditCommand;
-    void setUpUndo();
-    const DocumentEditCommand& commandAt(int index) const;
-    // A cell's edit runs from entering the cell to leaving it: the row's
-    // texts are kept on entering, and what changed becomes a step on leaving.
-    void beginCellEdit();
-    void endCellEdit();
-    // A key's rule may rewrite another row of the page than the one being
-    // left: its texts before join the cell's edit, so that the key's step
-    // holds the rewrite.
-    void noteRuledRow(Page page, int row);
-    // What the cell's edit changed so far.
-    DocumentEdit pendingEdit() const;
-    bool cellEditChanged() const;
-    // Runs `command` on the page and pushes what it changed as one step.
-    void recordCommand(Page page, const std::function<void()>& command);
-    void pushEdit(DocumentEdit edit, bool mergesWithTyping = false);
-    // Shows an edit taken back or made again.
-    void applyEdit(const DocumentEdit& edit, bool forward);
-    // Shows the pages an edit changed.
-    void refreshGrids(const DocumentEdit& edit);
-    void followUndoStack();
-    // The modified state: whether a save would write other bytes than the
-    // saved state's.
-    void followModifiedState();
+    // After any command of the session: the grids and the comments show
+    // the document again, and the caption and the menu follow.
+    void showSession();
+    void showDocument();
     // After any change of the document or of its modified state: the
     // caption's "*" and the menu follow.
     void documentChanged();
 
     Prompts& prompts_;
     const RegionalSettings& settings_;
-    Document document_;
-    bool closeApproved_ = false;
+    EditingSession session_;
     QString caption_;
-    bool loadingComments_ = false;
-    // The file that holds this document (read from it or written to it):
-    // saving replaces it without asking.
-    std::string ownFileName_;
-    // The own file as this window last read or wrote it: another program's
-    // write since is asked about before it is overwritten.
-    std::optional<FileStamp> ownFileStamp_;
-    std::optional<FileStamp> writtenStamp_;  // the file just written, until the command ends
-    bool changingPage_ = false;              // a page change by the program runs no page handler
-    QUndoStack* undoStack_ = nullptr;
+    bool closeApproved_ = false;
     unsigned changeCount_ = 0;
-    bool applyingEdit_ = false;  // the cursor moves while a step is shown: no new step
-    UnsavedChanges unsaved_;
-    struct PendingCellEdit {
-        bool open = false;
-        bool touched = false;  // a key reached the cell
-        Page page = Page::Choices;
-        int row = 0;
-        std::vector<std::string> before;
-        int ruledRow = 0;  // another row a rule rewrote, 0 when none
-        std::vector<std::string> ruledBefore;
-    } pending_;
+    std::optional<FileStamp> writtenStamp_;  // the file just written, until the command ends
+
+    QTabWidget* pages_ = nullptr;
+    std::array<StringGrid*, std::size(tablePages)> grids_{};
+    QPlainTextEdit* comments_ = nullptr;
 };
 
 }  // namespace valembra

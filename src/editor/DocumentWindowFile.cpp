@@ -4,9 +4,6 @@
 // this file asks, looks and writes.
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QStringList>
-#include <QUndoStack>
 
 #include "core/MessageText.h"
 #include "document/FileName.h"
@@ -16,7 +13,6 @@
 #include "exchange/SpreadsheetFile.h"
 #include "platform/FilePath.h"
 #include "platform/Prompts.h"
-#include "platform/StringGrid.h"
 
 namespace valembra {
 
@@ -44,7 +40,7 @@ CloseAnswer closeAnswer(SaveAnswer answer) {
 
 QString DocumentWindow::saveQuestion() const {
     return QStringLiteral("Enregistrer changements dans %1 ?")
-        .arg(displayedPath(fileNamePart(document_.fileName)));
+        .arg(displayedPath(fileNamePart(document().fileName)));
 }
 
 bool DocumentWindow::save() {
@@ -56,9 +52,8 @@ bool DocumentWindow::saveAs() {
 }
 
 bool DocumentWindow::runFileCommand(FileCommand command) {
-    endCellEdit();  // the cell being typed is part of what is saved
-    beginCellEdit();
-    const DocumentFileState before{document_.isModified(), document_.fileName, ownFileName_};
+    commitTypedCell();  // the cell being typed is part of what is saved
+    const DocumentFileState before{isModified(), document().fileName, session_.ownFileName()};
     FileAnswers answers;
     for (;;) {
         const FileStep step = nextFileStep(command, before, answers);
@@ -69,7 +64,7 @@ bool DocumentWindow::runFileCommand(FileCommand command) {
             case FileStepKind::AskFileName: {
                 const std::optional<QString> chosen =
                     prompts_.chooseSaveFile(this, QStringLiteral("Enregistrer sous"), saveFilter,
-                                            displayedPath(document_.fileName));
+                                            displayedPath(document().fileName));
                 answers.chosenName =
                     chosen ? std::optional<std::string>(systemPath(*chosen)) : std::nullopt;
                 break;
@@ -96,12 +91,13 @@ bool DocumentWindow::runFileCommand(FileCommand command) {
 
 DiskLook DocumentWindow::lookAtDisk(const std::string& path) const {
     const OnDisk found =
-        lookAtFile(path, path == ownFileName_ ? ownFileStamp_ : std::optional<FileStamp>());
+        lookAtFile(path, path == session_.ownFileName() ? session_.ownFileStamp()
+                                                        : std::optional<FileStamp>());
     return {found != OnDisk::Absent, found == OnDisk::AsSeen};
 }
 
 bool DocumentWindow::writeDocument(const std::string& path) {
-    const Result<SavedFile> saved = saveVmbFile(document_, path);
+    const Result<SavedFile> saved = saveVmbFile(document(), path);
     if (!saved) {
         prompts_.showError(this, fromUtf8(failureMessage(saved.reason())));
         return false;
@@ -111,30 +107,27 @@ bool DocumentWindow::writeDocument(const std::string& path) {
 }
 
 void DocumentWindow::finishFileCommand(const FileStep& step) {
-    document_.fileName = step.state.fileName;
+    std::optional<FileStamp> stamp = session_.ownFileStamp();
     if (step.succeeded && writtenStamp_) {
-        ownFileStamp_ = writtenStamp_;
+        stamp = writtenStamp_;
     }
     writtenStamp_.reset();
-    ownFileName_ = step.state.ownFileName;
+    session_.setFileIdentity(step.state.fileName, step.state.ownFileName, std::move(stamp));
     if (step.succeeded && !step.state.modified) {
-        undoStack_->setClean();
-        document_.modified = false;
-        document_.commentsModified = false;
+        session_.markSaved();
     }
     if (step.renamed) {
-        setCaption(displayedPath(fileNamePart(document_.fileName)));
+        setCaption(displayedPath(fileNamePart(document().fileName)));
     }
     documentChanged();
 }
 
-void DocumentWindow::replaceDocument(Document document) {
-    pending_.open = false;  // what was in the cells before is no step
-    document_ = std::move(document);
+void DocumentWindow::openDocument(Document document, std::string ownFileName,
+                                  std::optional<FileStamp> ownFileStamp) {
+    session_.open(std::move(document), std::move(ownFileName), std::move(ownFileStamp));
     showCountedEmptyCells(false);  // no run has counted this document's cells
     showDocument();
-    undoStack_->clear();
-    beginCellEdit();
+    followCursor();
 }
 
 void DocumentWindow::load(const std::string& path) {
@@ -142,27 +135,24 @@ void DocumentWindow::load(const std::string& path) {
 }
 
 void DocumentWindow::showLoaded(const std::string& path, Result<LoadedFile> loaded) {
-    ownFileName_ = ownFileAfterLoad(path, loaded.ok());
-    ownFileStamp_ = ownFileName_.empty() || !loaded ? std::nullopt : loaded.value().stamp;
-    replaceDocument(loaded ? std::move(loaded).value().document : unreadDocument(path));
-    documentChanged();
+    std::string ownFileName = ownFileAfterLoad(path, loaded.ok());
+    std::optional<FileStamp> stamp =
+        ownFileName.empty() || !loaded ? std::nullopt : loaded.value().stamp;
+    openDocument(loaded ? std::move(loaded).value().document : unreadDocument(path),
+                 std::move(ownFileName), std::move(stamp));
     if (!loaded) {
         prompts_.showError(this, fromUtf8(failureMessage(loaded.reason())));
     }
 }
 
 void DocumentWindow::showImported(Document document) {
-    ownFileName_.clear();
-    ownFileStamp_.reset();
-    replaceDocument(std::move(document));
-    undoStack_->resetClean();  // no step leads back to a state on the disk
-    document_.modified = true;
+    openDocument(std::move(document), {}, {});
+    session_.forgetSavedState();  // no step leads back to a state on the disk
     documentChanged();
 }
 
 bool DocumentWindow::exportWorkbook() {
-    endCellEdit();  // the cell being typed is part of what is exported
-    beginCellEdit();
+    commitTypedCell();  // the cell being typed is part of what is exported
     const std::optional<QString> path =
         chooseFileToWrite(prompts_, this, QStringLiteral("Exporter le document"),
                           QStringLiteral("Classeurs XLSX (*.xlsx);;Classeurs OpenDocument (*.ods)"),
@@ -173,7 +163,7 @@ bool DocumentWindow::exportWorkbook() {
     // The same export as the command line's: a workbook that would not read
     // back is not written, and the box says why.
     const Result<SavedFile> exported =
-        exportWorkbookFile(document_, systemPath(*path), settings_.decimalSeparator);
+        exportWorkbookFile(document(), systemPath(*path), settings_.decimalSeparator);
     if (!exported) {
         prompts_.showError(this, QString::fromStdString(failureMessage(exported.reason())));
     }
@@ -182,25 +172,9 @@ bool DocumentWindow::exportWorkbook() {
 
 void DocumentWindow::recoverFrom(const QString& copyPath, const std::string& fileName) {
     load(systemPath(copyPath));
-    document_.fileName = fileName;
-    ownFileName_.clear();
-    ownFileStamp_.reset();
-    undoStack_->resetClean();  // no step leads back to a state on the disk
-    document_.modified = true;
+    session_.setFileIdentity(fileName, {}, {});
+    session_.forgetSavedState();  // no step leads back to a state on the disk
     documentChanged();
-}
-
-void DocumentWindow::showDocument() {
-    for (Page page : tablePages) {
-        grid(page)->refresh();
-    }
-    QStringList lines;
-    for (const std::string& line : document_.comments) {
-        lines << fromUtf8(line);
-    }
-    loadingComments_ = true;
-    commentsEdit->setPlainText(lines.join(QLatin1Char('\n')));
-    loadingComments_ = false;
 }
 
 }  // namespace valembra

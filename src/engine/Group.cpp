@@ -681,7 +681,6 @@ GroupFigures groupFigures(const PreparedGroup& group) {
     figures.combinedDocument = group.pattern;
     Document& document = figures.combinedDocument;
     document.fileName.clear();
-    document.modified = true;
     const NamePositions alternatives = positionsByName(group.alternatives);
     const NamePositions criteria = positionsByName(group.criteria);
     // Each value cell of the pattern that a run reads takes the combined value.

@@ -105,9 +105,6 @@ bool writeCoefficients(Document& document, const std::vector<double>& coefficien
     for (const CoefficientCell& cell : changes) {
         document.criteria.setCell(2, cell.row, cell.text);
     }
-    if (!changes.empty()) {
-        document.modified = true;
-    }
     return !changes.empty();
 }
 

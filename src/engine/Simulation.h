@@ -86,7 +86,7 @@ std::vector<CoefficientCell> coefficientChanges(const Document& document,
                                                 const std::vector<double>& coefficients,
                                                 char decimalSeparator);
 
-// Writes those cells and marks the document modified when one changed.
+// Writes those cells; true when one changed.
 // Returns whether any changed.
 bool writeCoefficients(Document& document, const std::vector<double>& coefficients,
                        char decimalSeparator);

@@ -298,7 +298,6 @@ private:
         if (const std::string question = firstText(1); !question.empty()) {
             document.comments = {question, ""};
         }
-        document.modified = true;
         return document;
     }
 

@@ -352,7 +352,6 @@ ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark) {
         return refused("le document serait trop volumineux pour être enregistré (plus de " +
                        std::to_string(largestDocumentFile / (1024 * 1024)) + " Mio)");
     }
-    document.modified = true;
     return document;
 }
 

@@ -13,7 +13,7 @@
 
 namespace valembra {
 
-// The document read is unnamed and modified.
+// The document read is unnamed: no file holds it yet.
 using ImportResult = Result<Document>;
 
 // "feuille « Notes », ligne 4, colonne C : « 12 » n'est pas une note de 0 à 9"

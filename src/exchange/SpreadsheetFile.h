@@ -17,7 +17,7 @@
 
 namespace valembra {
 
-// The document the spreadsheet file at `path` holds, unnamed and modified.
+// The document the spreadsheet file at `path` holds, unnamed.
 // Numbers read from the
 // file's number cells, and those read from a decision table's texts, are
 // written with `decimalMark`, as typing them would.
@@ -31,7 +31,7 @@ Result<SavedFile> exportWorkbookFile(const Document& document, const std::string
                                      char decimalMark);
 
 // Any file the program reads as a document: a spreadsheet imported (the
-// document unnamed and modified), anything else loaded as a .vmb file.
+// document unnamed), anything else loaded as a .vmb file.
 Result<LoadedFile> loadDocumentFile(const std::string& path, char decimalMark);
 
 // Writes the document in the format `path` says: .xlsx and .ods exported,

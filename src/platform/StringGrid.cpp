@@ -117,11 +117,12 @@ std::optional<QString> oneCellText(QString text) {
 
 }  // namespace
 
-StringGrid::StringGrid(Table& table, QWidget* parent)
+StringGrid::StringGrid(TableModel* model, QWidget* parent)
     : QTableView(parent),
-      table_(table),
-      model_(new TableModel(table, this)),
+      model_(model),
+      table_(model->table()),
       editor_(new QLineEdit(viewport())) {
+    model_->setParent(this);
     setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedHeader(Qt::Vertical, this));
     setModel(model_);
@@ -161,7 +162,7 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
 
     const int column = std::clamp(table_.currentColumn(), 1, std::max(table_.columnCount() - 1, 1));
     const int row = std::clamp(table_.currentRow(), 1, std::max(table_.rowCount() - 1, 1));
-    table_.setCurrentCell(column, row);
+    model_->setCurrentCell(column, row);
     collapseRange();
     showEditorOnCurrentCell();
 }
@@ -180,10 +181,10 @@ bool StringGrid::setCurrentCell(int column, int row) {
     if (!inTable(column, row)) {
         return false;
     }
-    if (selectCellHook && (!selectCellHook(column, row) || !inTable(column, row))) {
+    if (!model_->acceptsCursor(column, row) || !inTable(column, row)) {
         return false;
     }
-    table_.setCurrentCell(column, row);
+    model_->setCurrentCell(column, row);
     collapseRange();
     textTyped_ = false;
     showEditorOnCurrentCell();
@@ -236,9 +237,7 @@ void StringGrid::showRange() {
 void StringGrid::typeText(const QString& text) {
     for (const char32_t typed : text.toUcs4()) {
         char32_t character = typed;
-        if (keyPressHook) {
-            keyPressHook(character);
-        }
+        model_->filterTyped(currentColumn(), character, textAroundCursor());
         if (character != 0 && character != U'\t') {
             editor_->insert(QString::fromUcs4(&character, 1));
         }
@@ -283,14 +282,14 @@ bool StringGrid::showsPlaceholder(int column, int row) const {
 
 void StringGrid::refresh() {
     showTable();
-    if (!hookStepShown_) {
+    if (!ruleStepShown_) {
         settleCursor();  // the key's own move settles it
     }
 }
 
 void StringGrid::settleCursor() {
     int row = currentRow();
-    if (selectCellHook && selectCellHook(currentColumn(), row) && row != currentRow()) {
+    if (model_->acceptsCursor(currentColumn(), row) && row != currentRow()) {
         setCurrentRow(row);
     }
 }
@@ -300,7 +299,7 @@ void StringGrid::showTable() {
     const int lastRow = std::max(table_.rowCount() - 1, 1);
     const int row = std::clamp(table_.currentRow(), 1, lastRow);
     const bool hadRange = hasRange();
-    table_.setCurrentCell(table_.currentColumn(), row);
+    model_->setCurrentCell(table_.currentColumn(), row);
     if (hadRange) {
         anchorRow_ = std::min(anchorRow_, lastRow);
         endRow_ = std::min(endRow_, lastRow);
@@ -329,7 +328,7 @@ bool StringGrid::isEditingText() const {
            textTyped_;
 }
 
-// The clipboard and range keys go through the key-down hook as any key
+// The clipboard and range keys go through the model's keyDown as any key
 // does: those that edit the text as a typed character, the others as a key
 // that settles the cell's value.
 bool StringGrid::handleRangeKey(const QKeyEvent& event) {
@@ -414,14 +413,15 @@ bool StringGrid::handleRangeKey(const QKeyEvent& event) {
 }
 
 void StringGrid::keyDown(GridKey key) {
-    // Up, Down, Page Up and Page Down move on from where the hook left the
-    // cursor; any other key acts on a cell the select-cell hook accepts.
+    // Up, Down, Page Up and Page Down move on from where the rules left the
+    // cursor; any other key acts on a cell the model accepts.
     const bool movesRows = key == GridKey::Up || key == GridKey::Down || key == GridKey::PageUp ||
                            key == GridKey::PageDown;
-    if (keyDownHook) {
-        hookStepShown_ = movesRows;
-        keyDownHook(key);
-        showTable();  // the hook may have rewritten cells or moved the current cell
+    ruleStepShown_ = movesRows;
+    if (model_->keyDown(key)) {
+        showTable();  // the rules may have rewritten cells or moved the current cell
+    } else {
+        ruleStepShown_ = false;
     }
     if (!movesRows) {
         settleCursor();
@@ -478,9 +478,7 @@ bool StringGrid::handleEditorKey(QKeyEvent* event) {
     }
     const char32_t typed = text.toUcs4().value(0);
     char32_t character = typed;
-    if (keyPressHook) {
-        keyPressHook(character);
-    }
+    model_->filterTyped(currentColumn(), character, textAroundCursor());
     if (character == 0) {
         return true;  // discarded: the editor never sees it
     }
@@ -495,10 +493,10 @@ bool StringGrid::handleEditorKey(QKeyEvent* event) {
 }
 
 void StringGrid::moveRowsBy(int delta) {
-    hookStepShown_ = false;
+    ruleStepShown_ = false;
     const int target = std::clamp(currentRow() + delta, 1, std::max(table_.rowCount() - 1, 1));
-    // At the edge, or refused, the cursor may stand where only the key-down
-    // hook's step took it.
+    // At the edge, or refused, the cursor may stand where only the step of
+    // the rules took it.
     if (target == currentRow() || !setCurrentRow(target)) {
         settleCursor();
     }
@@ -588,8 +586,7 @@ void StringGrid::takeEditorText() {
     if (loadingEditor_) {
         return;
     }
-    table_.setCell(currentColumn(), currentRow(), editor_->text().toStdString());
-    model_->refreshCell(currentColumn(), currentRow());
+    model_->setData(model_->indexOf(currentColumn(), currentRow()), editor_->text());
     emit cellEdited(currentColumn(), currentRow());
 }
 

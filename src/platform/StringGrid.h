@@ -1,22 +1,24 @@
 #pragma once
-// A grid of text cells over a Table: a fixed header row and row-number column,
-// a current cell with an editor that is always open on it, and three hooks
-// that the owner sets to apply its entry rules.
+// A grid of text cells over a Table, shown through a TableModel: a fixed
+// header row and row-number column, a current cell with an editor that is
+// always open on it. Every change of the editor's text is committed through
+// the model, and the model holds the entry rules the grid asks about.
 //
 // For one key stroke on the editor, in this order:
-//   1. the key-down hook gets the key, before the grid reacts to it;
+//   1. the model's keyDown gets the key, before the grid reacts to it;
 //   2. for Up, Down, Page Up and Page Down the grid then moves the current
-//      cell from wherever the hook left it, never above row 1 or below the
+//      cell from wherever keyDown left it, never above row 1 or below the
 //      last row;
-//   3. for a key that types a character, the key-press hook gets the
+//   3. for a key that types a character, the model's filterTyped gets the
 //      character first and may replace it, or discard it by setting it to 0.
 // Every move of the current cell (key, mouse, or setCurrentCell) asks the
-// select-cell hook first; a refusal leaves the current cell where it is, and
-// the hook may send the cursor to another row of the column instead. The
-// current cell is asked about again when the table is shown anew (refresh)
-// and before a key that does not move the cursor acts on its cell, so a key
-// always acts on a cell the hook accepts. The key-down hook's own step is no
-// move: it sets the table's current cell, and the grid's move starts there.
+// model's acceptsCursor first; a refusal leaves the current cell where it
+// is, and the model may send the cursor to another row of the column
+// instead. The current cell is asked about again when the table is shown
+// anew (refresh) and before a key that does not move the cursor acts on its
+// cell, so a key always acts on a cell the model accepts. The step keyDown
+// takes is no move: it sets the table's current cell, and the grid's move
+// starts there.
 //
 // A range of cells runs from an anchor, the current cell, to a far corner
 // that Shift+Up/Down/Page Up/Page Down, Shift+Left/Right (from the edge of
@@ -31,7 +33,7 @@
 //   selected in the editor when there is no range; otherwise the range, or
 //   the current cell;
 // - Ctrl+V / Shift+Insert types a single line without tabs into the editor
-//   at its cursor, through the key-press hook, when there is no range and
+//   at its cursor, through the model's filterTyped, when there is no range and
 //   the editor is being edited (text selected, the cursor moved from the
 //   end, or the text typed since the cell was entered); otherwise it pastes
 //   cells at the range's top left;
@@ -57,18 +59,14 @@ class TableModel;
 class StringGrid final : public QTableView {
     Q_OBJECT
 public:
-    StringGrid(Table& table, QWidget* parent = nullptr);
+    // The grid takes `model` over as its own.
+    explicit StringGrid(TableModel* model, QWidget* parent = nullptr);
 
-    std::function<void(GridKey)> keyDownHook;
-    std::function<void(char32_t&)> keyPressHook;
-    // Whether the cursor may go to (column, row); may change `row`.
-    std::function<bool(int column, int& row)> selectCellHook;
-
-    Table& table() { return table_; }
+    const Table& table() const { return table_; }
 
     int currentColumn() const;
     int currentRow() const;
-    // Moves the current cell, asking the select-cell hook; false if refused
+    // Moves the current cell, asking the model; false if refused
     // or outside the editable cells.
     bool setCurrentCell(int column, int row);
     bool setCurrentRow(int row) { return setCurrentCell(currentColumn(), row); }
@@ -101,7 +99,7 @@ public:
     void extendRangeTo(int column, int row);
 
     // Types `text` into the editor at its cursor, each character through the
-    // key-press hook as a key would be.
+    // model's filterTyped as a key would be.
     void typeText(const QString& text);
 
     QLineEdit* editor() const { return editor_; }
@@ -132,11 +130,11 @@ private:
     // The range and clipboard keys: whether the key was taken here.
     bool handleRangeKey(const QKeyEvent& event);
     bool isEditingText() const;
-    // Calls the key-down hook, then shows what it changed.
+    // Asks the model's keyDown, then shows what it changed.
     void keyDown(GridKey key);
     // Shows the table again, the current cell where it stands.
     void showTable();
-    // Moves the current cell where the select-cell hook sends it, if elsewhere.
+    // Moves the current cell where the model sends it, if elsewhere.
     void settleCursor();
     void collapseRange();
     void showRange();
@@ -146,8 +144,8 @@ private:
     void placeEditor();
     void takeEditorText();
 
-    Table& table_;
     TableModel* model_;
+    const Table& table_;
     QLineEdit* editor_;
     bool loadingEditor_ = false;
     int anchorColumn_ = 1;
@@ -155,9 +153,9 @@ private:
     int endColumn_ = 1;
     int endRow_ = 1;
     bool dragging_ = false;
-    // The cursor stands where the key-down hook's step put it, until the
+    // The cursor stands where the model's keyDown put it, until the
     // key's own move: not to be settled before.
-    bool hookStepShown_ = false;
+    bool ruleStepShown_ = false;
     bool textTyped_ = false;  // the user changed the text since the cell was reached
 };
 

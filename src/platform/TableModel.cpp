@@ -14,7 +14,7 @@ QString toQString(std::string_view text) {
 }
 }  // namespace
 
-TableModel::TableModel(Table& table, QObject* parent)
+TableModel::TableModel(const Table& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), shownRows_(visibleRows()) {}
 
 int TableModel::visibleRows() const {
@@ -67,6 +67,25 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     }
     return orientation == Qt::Horizontal ? toQString(table_.cell(section + 1, 0))
                                          : toQString(table_.cell(0, section + 1));
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) {
+        return false;
+    }
+    writeCell(tableColumn(index), tableRow(index), value.toString().toStdString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+bool TableModel::keyDown(GridKey) {
+    return false;
+}
+
+void TableModel::filterTyped(int, char32_t&, const EditorText&) {}
+
+bool TableModel::acceptsCursor(int, int&) const {
+    return true;
 }
 
 void TableModel::refresh() {

@@ -504,12 +504,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
     const QList<DocumentWindow*> children = documentWindows();
     for (DocumentWindow* child : children) {
-        const bool wasModified = child->document().isModified();
+        const bool wasModified = child->isModified();
         if (!child->mayClose()) {
             event->ignore();
             return;
         }
-        if (wasModified && !child->document().isModified()) {
+        if (wasModified && !child->isModified()) {
             rememberFile(displayedPath(child->document().fileName));
         }
     }
@@ -559,7 +559,10 @@ void MainWindow::fillWindowMenu() {
     windowListActions_.append(windowMenu_->addSeparator());
     int number = 1;
     for (QMdiSubWindow* frame : frames) {
-        const QString title = frame->widget() ? frame->widget()->windowTitle() : QString();
+        // A title without the mark of a document to save.
+        const QString title = frame->widget()
+                                  ? frame->widget()->windowTitle().remove(QStringLiteral("[*]"))
+                                  : QString();
         QAction* item = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
         item->setCheckable(true);
         item->setChecked(frame == mdiArea_->activeSubWindow());

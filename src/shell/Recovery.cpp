@@ -213,7 +213,7 @@ bool Recovery::removeCopy(const Copy& copy) {
 
 // The names first: a copy is never without them.
 int Recovery::writeCopy(const Copy& copy, const DocumentWindow& window) {
-    const RecoveryNames names{window.windowTitle().toStdString(), window.document().fileName};
+    const RecoveryNames names{window.caption().toStdString(), window.document().fileName};
     const int error =
         writePrivateFile(copyPath(copy.number, namesExtension), writeRecoveryNames(names));
     return error != 0 ? error
@@ -246,8 +246,8 @@ void Recovery::writeCopies() {
     // Saved, closed or never changed: no copy. One that cannot be removed
     // yet is tried again at the next poll.
     const auto needless = [&](const Copy& copy) {
-        const bool needed = copy.window && windows.contains(copy.window.data()) &&
-                            copy.window->document().isModified();
+        const bool needed =
+            copy.window && windows.contains(copy.window.data()) && copy.window->isModified();
         return !needed && removeCopy(copy);
     };
     copies_.erase(std::remove_if(copies_.begin(), copies_.end(), needless), copies_.end());
@@ -257,7 +257,7 @@ void Recovery::writeCopies() {
         error = takeLock();
     }
     for (DocumentWindow* window : windows) {
-        if (!window->document().isModified()) {
+        if (!window->isModified()) {
             continue;
         }
         auto copy = std::find_if(copies_.begin(), copies_.end(),

@@ -154,7 +154,6 @@ TEST(Document, FreshDocumentHasHeadersAndRowNumbers) {
         EXPECT_EQ(table.cell(0, 64), "");
     }
     EXPECT_EQ(document.comparisons.columnCount(), 4);
-    EXPECT_FALSE(document.isModified());
     EXPECT_TRUE(document.fileName.empty());
     EXPECT_EQ(document.table(Page::Comments), nullptr);
 }

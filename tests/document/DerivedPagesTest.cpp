@@ -55,7 +55,6 @@ TEST_F(DerivedPagesTest, NotationsAndClassementsListEveryAlternativePerCriterion
     layOutRanks(document);
     EXPECT_EQ(page(document.ranks), expected);
     EXPECT_EQ(document.ratings.rowCount(), 64);
-    EXPECT_FALSE(document.isModified());
 }
 
 TEST_F(DerivedPagesTest, ComparaisonsListEveryPairInOrder) {

@@ -89,7 +89,6 @@ TEST(VmbFile, LoadReadsTheChosenFileUnderTheNormalizedName) {
     EXPECT_EQ(messageOf(outcome), "");
     EXPECT_EQ(outcome.value().document.choices.cell(1, 1), "Lu");
     EXPECT_EQ(outcome.value().document.fileName, folder.file("notes.vmb"));
-    EXPECT_FALSE(outcome.value().document.isModified());
 }
 
 TEST(VmbFile, UnreadableFileGivesAnEmptyDocumentAndAMessage) {
@@ -101,7 +100,6 @@ TEST(VmbFile, UnreadableFileGivesAnEmptyDocumentAndAMessage) {
         const Document shown = unreadDocument(path);
         EXPECT_EQ(shown.choices.storedRowCount(), Document().choices.storedRowCount());
         EXPECT_EQ(shown.fileName, normalizedFileName(path));
-        EXPECT_FALSE(shown.isModified());
     }
 }
 

@@ -123,7 +123,6 @@ TEST(VmbFormat, RoundTripClosesUpRowsAndIsStable) {
     EXPECT_EQ(read.ranks.cell(1, 2), indent + "Orléans");
     // Each comment line read ends with a line break, the last one included.
     EXPECT_EQ(read.comments, (std::vector<std::string>{"Bonjour", "", "Fin", ""}));
-    EXPECT_FALSE(read.isModified());
     EXPECT_EQ(read.fileName, "");
     EXPECT_EQ(writeVmb(read), smallDocumentBytes);
 }
@@ -138,7 +137,6 @@ TEST(VmbFormat, LinesOfALaterVersionAreKeptAndWrittenBackAfterTheComments) {
     EXPECT_EQ(read.criteria.cell(2, 1), "3");
     EXPECT_EQ(read.ratings.cell(1, 1), "Prix");
     EXPECT_EQ(read.comments, (std::vector<std::string>{"Bonjour", ""}));
-    EXPECT_FALSE(read.isModified());
 
     const std::string written =
         "VMBParis\r\n"
@@ -327,7 +325,6 @@ TEST(VmbFormat, ReaderCases) {
                 << cell.row;
         }
         EXPECT_EQ(read.comments, c.comments);
-        EXPECT_FALSE(read.isModified());
     }
 }
 

@@ -431,7 +431,6 @@ TEST_F(SessionTest, UndoAfterASaveMakesTheDocumentModifiedAndRedoBackToItUnmodif
     session.redo();
     session.redo();
     EXPECT_FALSE(session.modified());
-    EXPECT_FALSE(session.document().isModified());
 }
 
 TEST_F(SessionTest, TheRowBeingTypedIsModifiedAndUndoneFirst) {

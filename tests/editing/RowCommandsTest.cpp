@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/DerivedPages.h"
+#include "document/VmbFormat.h"
 #include "editing/PageCopy.h"
 #include "editing/RowCommands.h"
 
@@ -32,7 +33,6 @@ TEST(RowCommands, InsertOpensAnEmptyRowAndDeleteClosesOne) {
     setColumn(document.choices, 1, {"A", "B", "C", "D"});
     insertRow(document, Page::Choices, 3);
     EXPECT_EQ(column(document.choices, 1, 1, 5), (Texts{"A", "B", "", "C", "D"}));
-    EXPECT_TRUE(document.modified);
 
     Document small;
     setColumn(small.choices, 1, {"A", "B", "C"});
@@ -80,7 +80,6 @@ TEST(RowCommands, BoundsAtTheEndOfTheLists) {
         (c.insert ? insertRow : deleteRow)(document, c.page, c.row);
         EXPECT_EQ(column(list, 1, 60, 63), c.rows60to63)
             << (c.insert ? "insert" : "delete") << " at " << c.row;
-        EXPECT_TRUE(document.modified);
     }
 }
 
@@ -127,19 +126,16 @@ TEST(PageCopy, PastesByThePageInFront) {
     pastePage(document, Page::Criteria, {"Prix", "3", "Climat"});
     EXPECT_EQ(column(document.criteria, 1, 1, 2), (Texts{"Prix", "Climat"}));
     EXPECT_EQ(column(document.criteria, 2, 1, 2), (Texts{"3", "old2"}));
-    EXPECT_TRUE(document.modified);
 
     Document notes;
     notes.comments = {"ancien"};
     pastePage(notes, Page::Comments, Texts(62, "x"));
     EXPECT_EQ(notes.comments.size(), 62u);
-    EXPECT_TRUE(notes.commentsModified);
 
     Document derived;
     pastePage(derived, Page::Ratings, {"a"});
-    EXPECT_FALSE(derived.isModified());
     pastePage(derived, Page::Choices, {});
-    EXPECT_FALSE(derived.isModified());
+    EXPECT_EQ(writeVmb(derived), writeVmb(Document()));
 }
 
 TEST(PageCopy, LinesBelowTheLastRowAreDroppedAndTabsBecomeSpaces) {

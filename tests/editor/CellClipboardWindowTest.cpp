@@ -40,7 +40,7 @@ protected:
     }
 
     StringGrid* grid(Page page) const { return child->grid(page); }
-    void showPage(Page page) { child->pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    void showPage(Page page) { child->pages()->setCurrentIndex(static_cast<int>(page)); }
     void key(Page page, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(grid(page)->editor(), pressed, modifiers);
     }
@@ -221,11 +221,11 @@ TEST_F(CellClipboardWindowTest, RefusedCellsAreLeftOutAndNamedInTheStatusBar) {
               "2 cases refusées — Notations, ligne 3 : « 12 » n'est pas une note de 0 à 9");
 
     // Nothing taken: no step, the document unchanged.
-    const int steps = child->undoStack()->count();
+    const int steps = child->session().stepCount();
     setClipboard("Autre");
     grid(Page::Ratings)->setCurrentCell(2, 6);
     mainAction(main, "pasteCellsAction")->trigger();
-    EXPECT_EQ(child->undoStack()->count(), steps);
+    EXPECT_EQ(child->session().stepCount(), steps);
     EXPECT_EQ(status(),
               "1 case refusée — Notations, ligne 6 : « Autre » n'est pas une note de 0 à 9");
 
@@ -319,15 +319,15 @@ TEST_F(CellClipboardWindowTest, PageCopyAlsoFillsTheSystemClipboard) {
     EXPECT_EQ(clipboardText(), "Prix\t3\nConfort\t2");
     EXPECT_EQ(main.pageClipboard.size(), 124u);  // the page's own lines are kept as before
     showPage(Page::Comments);
-    QTest::keyClicks(child->commentsEdit, "Quelle voiture ?");
+    QTest::keyClicks(child->commentsField(), "Quelle voiture ?");
     mainAction(main, "copyPageAction")->trigger();
     EXPECT_EQ(clipboardText(), "Quelle voiture ?\n");
 
     // On "Commentaires" the cell commands are the field's text commands.
-    child->commentsEdit->selectAll();
+    child->commentsField()->selectAll();
     setClipboard("Laquelle ?");
     mainAction(main, "pasteCellsAction")->trigger();
-    EXPECT_EQ(child->commentsEdit->toPlainText(), "Laquelle ?");
+    EXPECT_EQ(child->commentsField()->toPlainText(), "Laquelle ?");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -31,19 +32,19 @@ protected:
     DocumentFileWindowTest() : window(prompts, settings) { window.show(); }
 
     // A change to the tables, the way an entry would leave it.
-    void typeAlternative(const std::string& name) {
-        document.choices.setCell(1, 1, name);
-        document.modified = true;
-    }
+    void typeAlternative(const std::string& name) { editCell(window, Page::Choices, 1, 1, name); }
+    // A document of that name that no file holds yet.
     void nameDocument(const std::string& path) {
-        document.fileName = path;
+        Document named;
+        named.fileName = path;
+        openInWindow(window, std::move(named));
         window.setCaption(q(fileNamePart(path)));
     }
 
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window;
-    Document& document = window.document();
+    const Document& document = window.document();
     TempFolder folder;
 };
 
@@ -53,10 +54,11 @@ TEST_F(DocumentFileWindowTest, UnchangedDocumentClosesWithoutAQuestion) {
 }
 
 TEST_F(DocumentFileWindowTest, EditedCommentsAskWithTheFileNamePart) {
-    QTest::keyClicks(window.commentsEdit, "Bonjour");
+    QTest::keyClicks(window.commentsField(), "Bonjour");
     prompts.saveAnswers = {SaveAnswer::Cancel};
     EXPECT_FALSE(window.mayClose());
     nameDocument(folder.file("achat.vmb"));
+    QTest::keyClicks(window.commentsField(), "Bonjour");
     prompts.saveAnswers = {SaveAnswer::Cancel};
     EXPECT_FALSE(window.mayClose());
     EXPECT_EQ(prompts.questions,
@@ -92,21 +94,22 @@ TEST_F(DocumentFileWindowTest, CloseQuestionAnswers) {
         const std::string path = scratch.file("achat.vmb");
         ScriptedPrompts answers;
         DocumentWindow child(answers, settings);
-        child.document().choices.setCell(1, 1, "Paris");
-        child.document().modified = true;
         if (c.named) {
-            child.document().fileName = path;
+            Document named;
+            named.fileName = path;
+            openInWindow(child, std::move(named));
         }
+        editCell(child, Page::Choices, 1, 1, "Paris");
         answers.saveAnswers = {c.answer};
         if (c.dialogChoice) {
             answers.saveFiles = {q(scratch.file(c.dialogChoice->toStdString()))};
         }
         EXPECT_EQ(child.mayClose(), c.closes);
-        EXPECT_EQ(child.document().isModified(), !c.written);
+        EXPECT_EQ(child.isModified(), !c.written);
         EXPECT_EQ(readFile(path), c.written ? "VMBParis\r\n" : "");
         EXPECT_TRUE(answers.errors.empty());
         if (!c.named && c.written) {
-            EXPECT_EQ(child.windowTitle(), "achat.vmb");
+            EXPECT_EQ(child.caption(), "achat.vmb");
             EXPECT_EQ(answers.saveFilters, std::vector<QString>{"Fichiers choix (*.vmb)"});
         }
     }
@@ -134,13 +137,13 @@ TEST_F(DocumentFileWindowTest, FailedSaveShowsWhyKeepsTheWindowAndTheOldFile) {
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains(q(path)));
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être enregistré"));
-    EXPECT_TRUE(document.isModified());
+    EXPECT_TRUE(window.isModified());
     EXPECT_EQ(readFile(path), "VMBAncien\r\n");
 
     prompts.saveAnswers = {SaveAnswer::Yes};
     EXPECT_FALSE(window.mayClose());  // "&Oui" and the write fails: the window stays
     EXPECT_EQ(prompts.errors.size(), 2u);
-    EXPECT_TRUE(document.isModified());
+    EXPECT_TRUE(window.isModified());
 }
 
 TEST_F(DocumentFileWindowTest, SaveAsFailureKeepsTheOldName) {
@@ -150,8 +153,8 @@ TEST_F(DocumentFileWindowTest, SaveAsFailureKeepsTheOldName) {
     EXPECT_FALSE(window.saveAs());
     EXPECT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(document.fileName, folder.file("achat.vmb"));
-    EXPECT_EQ(window.windowTitle(), "achat.vmb");
-    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(window.caption(), "achat.vmb");
+    EXPECT_TRUE(window.isModified());
 }
 
 TEST_F(DocumentFileWindowTest, UnmodifiedDocumentIsNotWritten) {
@@ -170,7 +173,7 @@ TEST_F(DocumentFileWindowTest, ReplacingAnotherFileAsksFirst) {
     EXPECT_FALSE(window.saveAs());
     EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(existing)});
     EXPECT_EQ(readFile(existing), "VMBAutre\r\n");
-    EXPECT_TRUE(document.isModified());
+    EXPECT_TRUE(window.isModified());
     EXPECT_EQ(document.fileName, "");
 
     prompts.saveFiles = {q(folder.file("achat.txt"))};
@@ -196,19 +199,20 @@ TEST_F(DocumentFileWindowTest, LoadShowsEveryPageAndTheComments) {
     const std::string path = folder.file("achat.vmb");
     writeFile(path, bytes);
     window.load(path);
-    EXPECT_EQ(shownCell(window.choicesGrid, 1, 2), "Orléans");
-    EXPECT_EQ(shownCell(window.criteriaGrid, 2, 1), "3");
-    EXPECT_EQ(shownCell(window.ratingsGrid, 1, 200), "200");
-    EXPECT_EQ(window.commentsEdit->toPlainText(), "Bonjour\n\n");
-    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(shownCell(window.grid(Page::Choices), 1, 2), "Orléans");
+    EXPECT_EQ(shownCell(window.grid(Page::Criteria), 2, 1), "3");
+    EXPECT_EQ(shownCell(window.grid(Page::Ratings), 1, 200), "200");
+    EXPECT_EQ(window.commentsField()->toPlainText(), "Bonjour\n\n");
+    EXPECT_FALSE(window.isModified());
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_TRUE(window.mayClose());  // loading is not a change
     EXPECT_TRUE(prompts.questions.empty());
 
-    // Saved unchanged it gives the same file back, without any question.
-    document.modified = true;
-    EXPECT_TRUE(window.save());
-    EXPECT_TRUE(prompts.replaceQuestions.empty());
+    // Saved unchanged under its own name it gives the same file back.
+    prompts.saveFiles = {q(path)};
+    prompts.replaceAnswers = {true};
+    EXPECT_TRUE(window.saveAs());
+    EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(path)});
     EXPECT_EQ(readFile(path), writeVmb(readVmb(bytes)));
 }
 
@@ -221,8 +225,7 @@ TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
     DocumentWindow other(prompts, settings);
     other.load(path);
 
-    other.document().choices.setCell(1, 2, "Lyon");
-    other.document().modified = true;
+    editCell(other, Page::Choices, 1, 2, "Lyon");
     ASSERT_TRUE(other.save());
     EXPECT_TRUE(prompts.overwriteQuestions.empty());  // its own file, as it read it
 
@@ -231,12 +234,12 @@ TEST_F(DocumentFileWindowTest, ChangedOnDiskAsksBeforeOverwriting) {
     EXPECT_FALSE(window.save());
     EXPECT_EQ(prompts.overwriteQuestions, std::vector<QString>{q(path)});
     EXPECT_EQ(readFile(path), "VMBAncien\r\nVMBLyon\r\n");
-    EXPECT_TRUE(document.isModified());
+    EXPECT_TRUE(window.isModified());
 
     prompts.overwriteAnswers = {true};
     EXPECT_TRUE(window.save());
     EXPECT_EQ(readFile(path), "VMBParis\r\n");
-    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(window.isModified());
 
     // Written by this window: saving again asks nothing, also after a touch.
     const std::string bytes = readFile(path);
@@ -255,7 +258,7 @@ TEST_F(DocumentFileWindowTest, AFileWithNoDataIsRefusedWithAMessage) {
               std::vector<QString>{q("Le fichier " + path +
                                      " n'est pas un document Valembra : il ne contient aucune "
                                      "donnée.")});
-    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(window.isModified());
 }
 
 class MainWindowFileTest : public ::testing::Test {
@@ -278,17 +281,17 @@ TEST_F(MainWindowFileTest, OpenReadsTheChosenFileAndSavesUnderTheVmbName) {
 
     DocumentWindow* child = main.currentDocument();
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->windowTitle(), "notes.txt");
-    EXPECT_EQ(shownCell(child->choicesGrid, 1, 1), "Lu");
+    EXPECT_EQ(child->caption(), "notes.txt");
+    EXPECT_EQ(shownCell(child->grid(Page::Choices), 1, 1), "Lu");
     EXPECT_EQ(child->document().fileName, other);
 
     // The .vmb of the same name is another file: saving asks before replacing it.
-    child->document().modified = true;
+    editCell(*child, Page::Choices, 1, 2, "Nouveau");
     mainAction(main, "saveAction")->trigger();
     EXPECT_EQ(prompts.replaceQuestions, std::vector<QString>{q(other)});
     EXPECT_EQ(readFile(other), "VMBAutre\r\n");
     EXPECT_EQ(readFile(notes), "VMBLu\r\n");
-    EXPECT_TRUE(child->document().isModified());
+    EXPECT_TRUE(child->isModified());
 }
 
 TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) {
@@ -302,7 +305,7 @@ TEST_F(MainWindowFileTest, OpenCancelledCreatesNoWindowAndUnreadableFileSaysSo) 
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(prompts.errors[0].contains("n'a pas pu être lu"));
     EXPECT_TRUE(prompts.errors[0].contains(q(missing)));
-    EXPECT_FALSE(main.currentDocument()->document().isModified());
+    EXPECT_FALSE(main.currentDocument()->isModified());
     EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Ouvrir", "Ouvrir"}));
 }
 
@@ -310,17 +313,16 @@ TEST_F(MainWindowFileTest, SaveCommandsActOnTheWindowInFront) {
     mainAction(main, "newAction")->trigger();
     DocumentWindow* child = main.currentDocument();
     ASSERT_NE(child, nullptr);
-    child->document().choices.setCell(1, 1, "Paris");
-    child->document().modified = true;
+    editCell(*child, Page::Choices, 1, 1, "Paris");
     prompts.saveFiles = {q(folder.file("achat"))};
     mainToolButton(main, "saveAction")->click();
     EXPECT_EQ(readFile(folder.file("achat.vmb")), "VMBParis\r\n");
-    EXPECT_EQ(child->windowTitle(), "achat.vmb");
+    EXPECT_EQ(child->caption(), "achat.vmb");
 
     prompts.saveFiles = {q(folder.file("copie.vmb"))};
     mainAction(main, "saveAsAction")->trigger();
     EXPECT_EQ(readFile(folder.file("copie.vmb")), "VMBParis\r\n");
-    EXPECT_EQ(child->windowTitle(), "copie.vmb");
+    EXPECT_EQ(child->caption(), "copie.vmb");
     EXPECT_EQ(prompts.fileCaptions, (std::vector<QString>{"Enregistrer sous", "Enregistrer sous"}));
 }
 

@@ -22,6 +22,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/SparseDocuments.h"
 #include "support/TempFolder.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -58,8 +59,8 @@ protected:
     }
     // The document window's frame, whose caption ends in "*" while there is
     // something to save.
-    QString frameCaption() const { return child->parentWidget()->windowTitle(); }
-    void showPage(Page page) { child->pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    QString frameCaption() const { return shownTitle(*child->parentWidget()); }
+    void showPage(Page page) { child->pages()->setCurrentIndex(static_cast<int>(page)); }
     QVariant shown(Page page, int column, int row, int role) const {
         return child->grid(page)->model()->index(row - 1, column - 1).data(role);
     }
@@ -83,7 +84,7 @@ TEST_F(EmptyCellsWindowTest, AfficherThenSaveAsWritesTheBytesOpened) {
     ASSERT_EQ(prompts.modalsShown.size(), 1u);
 
     EXPECT_EQ(frameCaption(), "Voiture.vmb");
-    EXPECT_FALSE(child->document().isModified());
+    EXPECT_FALSE(child->isModified());
     EXPECT_FALSE(child->canUndo());
     EXPECT_EQ(saveAs("Copie.vmb"), readFile(opened));
     EXPECT_EQ(frameCaption(), "Copie.vmb");

@@ -9,10 +9,13 @@
 #include <QTest>
 #include <string>
 
+#include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "editor/DocumentWindow.h"
 #include "platform/StringGrid.h"
+#include "platform/TableModel.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -23,16 +26,19 @@ namespace {
 class TitleRowWindowTest : public ::testing::Test {
 protected:
     explicit TitleRowWindowTest(int alternatives = 3) : window(prompts, settings) {
+        Document lists;
         for (int row = 1; row <= alternatives; ++row) {
-            document.choices.setCell(1, row, "Choix " + std::to_string(row));
+            lists.choices.setCell(1, row, "Choix " + std::to_string(row));
         }
-        document.criteria.setCell(1, 1, "Prix");
-        document.criteria.setCell(1, 2, "Climat");
-        document.criteria.setCell(1, 3, "Bruit");
+        lists.criteria.setCell(1, 1, "Prix");
+        lists.criteria.setCell(1, 2, "Climat");
+        lists.criteria.setCell(1, 3, "Bruit");
+        layOutDerivedPages(lists);
+        openInWindow(window, std::move(lists));
         window.resize(1000, 500);
         window.show();
     }
-    void showPage(Page page) { window.pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    void showPage(Page page) { window.pages()->setCurrentIndex(static_cast<int>(page)); }
     void click(StringGrid* grid, int column, int row) {
         const QModelIndex at = grid->model()->index(row - 1, column - 1);
         grid->scrollTo(at);
@@ -50,7 +56,7 @@ protected:
     ScriptedPrompts prompts;
     RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window;
-    Document& document = window.document();
+    const Document& document = window.document();
 };
 
 // A digit typed after a click on a marker went into the marker ("////////7":
@@ -89,7 +95,7 @@ TEST_F(TitleRowWindowTest, AClickOnATitleRowPutsTheCursorOnTheFirstItemBelow) {
 
 TEST_F(TitleRowWindowTest, KeysThatStayInTheRowActOnTheCursorCell) {
     showPage(Page::Ratings);
-    StringGrid* grid = window.ratingsGrid;
+    StringGrid* grid = window.grid(Page::Ratings);
     click(grid, 2, 5);
     QTest::keyClicks(grid->editor(), "4");
     for (const auto& [pressed, modifiers] : {std::pair{Qt::Key_Home, Qt::NoModifier},
@@ -115,7 +121,7 @@ protected:
 
 TEST_F(LongTitleRowWindowTest, PageUpAndPageDownNeverStopOnATitleRow) {
     showPage(Page::Ratings);
-    StringGrid* grid = window.ratingsGrid;
+    StringGrid* grid = window.grid(Page::Ratings);
     const int secondTitle = 42;
     ASSERT_EQ(document.ratings.cell(2, secondTitle), ratingTitleMarker);
     key(grid, Qt::Key_PageDown);
@@ -152,8 +158,9 @@ TEST_F(LongTitleRowWindowTest, PageUpAndPageDownNeverStopOnATitleRow) {
 // under the cursor: it moves on to the item row below.
 TEST_F(TitleRowWindowTest, ATitleRowUnderTheCursorAfterARefreshPassesItOn) {
     showPage(Page::Ratings);
-    StringGrid* grid = window.ratingsGrid;
-    document.ratings.setCurrentCell(2, 5);
+    StringGrid* grid = window.grid(Page::Ratings);
+    // The table's cursor set as a layout keeps it, without asking the rules.
+    static_cast<TableModel*>(grid->model())->setCurrentCell(2, 5);
     grid->refresh();
     EXPECT_EQ(grid->currentRow(), 6);
     EXPECT_FALSE(grid->setCurrentCell(1, 6));  // the column rule holds as before

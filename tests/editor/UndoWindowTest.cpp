@@ -22,6 +22,7 @@
 #include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -48,11 +49,11 @@ protected:
     void key(StringGrid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(grid->editor(), key, modifiers);
     }
-    void showPage(Page page) { child->pageTabs->setCurrentIndex(static_cast<int>(page)); }
+    void showPage(Page page) { child->pages()->setCurrentIndex(static_cast<int>(page)); }
     std::string choices(int row) const {
         return std::string(child->document().choices.cell(1, row));
     }
-    QString caption() const { return child->parentWidget()->windowTitle(); }
+    QString caption() const { return shownTitle(*child->parentWidget()); }
     // "Enregistrer sous..." to a fresh file; the bytes written.
     std::string saveAs(const std::string& name) {
         const std::string path = folder.file(std::to_string(++saves) + name);
@@ -69,28 +70,28 @@ protected:
     // Two alternatives and a criterion, each with a rating, a rank and a
     // comparison, all typed.
     void typeSmallDocument() {
-        type(child->choicesGrid, "Citadine essence");
-        key(child->choicesGrid, Qt::Key_Down);
-        type(child->choicesGrid, "Break");
-        key(child->choicesGrid, Qt::Key_Down);
+        type(child->grid(Page::Choices), "Citadine essence");
+        key(child->grid(Page::Choices), Qt::Key_Down);
+        type(child->grid(Page::Choices), "Break");
+        key(child->grid(Page::Choices), Qt::Key_Down);
         showPage(Page::Criteria);
-        type(child->criteriaGrid, "Prix");
-        key(child->criteriaGrid, Qt::Key_Down);
+        type(child->grid(Page::Criteria), "Prix");
+        key(child->grid(Page::Criteria), Qt::Key_Down);
         showPage(Page::Ratings);  // on the first alternative's rating
         for (const char* value : {"7", "3"}) {
-            type(child->ratingsGrid, value);
-            key(child->ratingsGrid, Qt::Key_Down);
+            type(child->grid(Page::Ratings), value);
+            key(child->grid(Page::Ratings), Qt::Key_Down);
         }
         showPage(Page::Ranks);
         for (const char* value : {"2", "1"}) {
-            type(child->ranksGrid, value);
-            key(child->ranksGrid, Qt::Key_Down);
+            type(child->grid(Page::Ranks), value);
+            key(child->grid(Page::Ranks), Qt::Key_Down);
         }
         showPage(Page::Comparisons);
-        type(child->comparisonsGrid, "6");
-        key(child->comparisonsGrid, Qt::Key_Down);
+        type(child->grid(Page::Comparisons), "6");
+        key(child->grid(Page::Comparisons), Qt::Key_Down);
     }
-    bool modified() const { return child->document().isModified(); }
+    bool modified() const { return child->isModified(); }
     StringGrid* grid(Page page) const { return child->grid(page); }
 
     ScriptedPrompts prompts;
@@ -125,38 +126,38 @@ TEST_F(UndoWindowTest, MenuItemsFollowTheEditionMenu) {
 TEST_F(UndoWindowTest, CellEditsAreStepsAndTheSavedStateIsClean) {
     EXPECT_FALSE(mainAction(main, "undoAction")->isEnabled());
     EXPECT_EQ(caption(), "Sansnom1");
-    type(child->choicesGrid, "Paris");
+    type(child->grid(Page::Choices), "Paris");
     EXPECT_TRUE(
         mainAction(main, "undoAction")->isEnabled());  // the cell being typed can be taken back
     EXPECT_EQ(caption(), "Sansnom1*");
-    key(child->choicesGrid, Qt::Key_Down);
-    type(child->choicesGrid, "Lyon");
-    key(child->choicesGrid, Qt::Key_Down);
+    key(child->grid(Page::Choices), Qt::Key_Down);
+    type(child->grid(Page::Choices), "Lyon");
+    key(child->grid(Page::Choices), Qt::Key_Down);
 
     prompts.saveFiles = {QString::fromStdString(folder.file("villes"))};
     mainAction(main, "saveAction")->trigger();
     EXPECT_FALSE(modified());
     EXPECT_EQ(caption(), "villes.vmb");
 
-    type(child->choicesGrid, "Nice");
+    type(child->grid(Page::Choices), "Nice");
     EXPECT_TRUE(modified());
     // Ctrl+Z in the cell being typed takes the whole cell back, not a letter.
-    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    key(child->grid(Page::Choices), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(choices(3), "");
-    EXPECT_EQ(child->choicesGrid->editor()->text(), "");
+    EXPECT_EQ(child->grid(Page::Choices)->editor()->text(), "");
     EXPECT_FALSE(modified());  // back at the saved state
     EXPECT_EQ(caption(), "villes.vmb");
 
-    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    key(child->grid(Page::Choices), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(choices(2), "");
     EXPECT_EQ(choices(1), "Paris");
     EXPECT_TRUE(modified());
     EXPECT_EQ(caption(), "villes.vmb*");
 
-    key(child->choicesGrid, Qt::Key_Y, Qt::ControlModifier);
+    key(child->grid(Page::Choices), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(choices(2), "Lyon");
     EXPECT_FALSE(modified());  // redone up to the saved state
-    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    key(child->grid(Page::Choices), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(choices(3), "Nice");
     EXPECT_TRUE(modified());
     EXPECT_FALSE(mainAction(main, "redoAction")->isEnabled());
@@ -164,8 +165,8 @@ TEST_F(UndoWindowTest, CellEditsAreStepsAndTheSavedStateIsClean) {
 
 TEST_F(UndoWindowTest, EntryRuleRewritesBelongToTheCellsStep) {
     showPage(Page::Criteria);
-    type(child->criteriaGrid, "Prix");
-    key(child->criteriaGrid, Qt::Key_Down);  // gives "Prix" the coefficient 1
+    type(child->grid(Page::Criteria), "Prix");
+    key(child->grid(Page::Criteria), Qt::Key_Down);  // gives "Prix" the coefficient 1
     ASSERT_EQ(child->document().criteria.cell(2, 1), "1");
     mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(child->document().criteria.cell(1, 1), "");
@@ -186,11 +187,11 @@ TEST_F(UndoWindowTest, ARangeRuleRewriteOfAnotherRowBelongsToTheKeysStep) {
         const char* inRange;
     };
     const Case cases[] = {{Page::Ratings, "12", "9"}, {Page::Ranks, "5", "2"}};
-    type(child->choicesGrid, "Paris");
-    key(child->choicesGrid, Qt::Key_Down);
-    type(child->choicesGrid, "Lyon");
+    type(child->grid(Page::Choices), "Paris");
+    key(child->grid(Page::Choices), Qt::Key_Down);
+    type(child->grid(Page::Choices), "Lyon");
     showPage(Page::Criteria);
-    type(child->criteriaGrid, "Prix");
+    type(child->grid(Page::Criteria), "Prix");
     for (const Case& c : cases) {
         SCOPED_TRACE(pageName(c.page));
         const Table& table = *child->document().table(c.page);
@@ -218,12 +219,12 @@ TEST_F(UndoWindowTest, ARangeRuleRewriteOfAnotherRowBelongsToTheKeysStep) {
 // alternative) is emptied when the page is shown again: that emptying is a
 // step of its own, and a change that a save would write.
 TEST_F(UndoWindowTest, ShowingAPageThatEmptiesCellsBelowItsLayoutIsAStep) {
-    type(child->choicesGrid, "Paris");
+    type(child->grid(Page::Choices), "Paris");
     showPage(Page::Criteria);
-    type(child->criteriaGrid, "Prix");
+    type(child->grid(Page::Criteria), "Prix");
     showPage(Page::Ratings);  // Prix on row 1, Paris on row 2
-    key(child->ratingsGrid, Qt::Key_Down);
-    type(child->ratingsGrid, "7");
+    key(child->grid(Page::Ratings), Qt::Key_Down);
+    type(child->grid(Page::Ratings), "7");
     const std::string typed = saveAs("note.vmb");
     const std::string belowLayout = "NTN\t7\r\n";
     ASSERT_NE(typed.find(belowLayout), std::string::npos);
@@ -248,10 +249,10 @@ TEST_F(UndoWindowTest, ShowingAPageThatEmptiesCellsBelowItsLayoutIsAStep) {
 
 TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
     for (const char* name : {"Paris", "Lyon", "Nice"}) {
-        type(child->choicesGrid, name);
-        key(child->choicesGrid, Qt::Key_Down);
+        type(child->grid(Page::Choices), name);
+        key(child->grid(Page::Choices), Qt::Key_Down);
     }
-    child->choicesGrid->setCurrentRow(2);
+    child->grid(Page::Choices)->setCurrentRow(2);
     mainAction(main, "insertRowAction")->trigger();
     EXPECT_EQ(choices(2), "");
     EXPECT_EQ(choices(4), "Nice");
@@ -289,20 +290,20 @@ TEST_F(UndoWindowTest, RowCommandsAndPasteAreOneStepEach) {
 }
 
 TEST_F(UndoWindowTest, ValuesFollowTheirAlternativeThroughUndo) {
-    type(child->choicesGrid, "Paris");
-    key(child->choicesGrid, Qt::Key_Down);
-    type(child->choicesGrid, "Lyon");
+    type(child->grid(Page::Choices), "Paris");
+    key(child->grid(Page::Choices), Qt::Key_Down);
+    type(child->grid(Page::Choices), "Lyon");
     showPage(Page::Criteria);
-    type(child->criteriaGrid, "Prix");
+    type(child->grid(Page::Criteria), "Prix");
     showPage(Page::Ratings);  // Prix, then Paris on row 2 and Lyon on row 3
-    child->ratingsGrid->setCurrentCell(2, 3);
-    type(child->ratingsGrid, "7");
-    key(child->ratingsGrid, Qt::Key_Up);
+    child->grid(Page::Ratings)->setCurrentCell(2, 3);
+    type(child->grid(Page::Ratings), "7");
+    key(child->grid(Page::Ratings), Qt::Key_Up);
 
     showPage(Page::Choices);
-    child->choicesGrid->setCurrentRow(1);
+    child->grid(Page::Choices)->setCurrentRow(1);
     mainAction(main, "insertRowAction")->trigger();
-    type(child->choicesGrid, "Nice");
+    type(child->grid(Page::Choices), "Nice");
     showPage(Page::Ratings);  // Lyon has moved down one row, and its rating with it
     const Table& ratings = child->document().ratings;
     EXPECT_EQ(ratings.cell(2, 4), "7");
@@ -319,23 +320,23 @@ TEST_F(UndoWindowTest, ValuesFollowTheirAlternativeThroughUndo) {
 
 TEST_F(UndoWindowTest, TypingInTheCommentsIsOneStep) {
     showPage(Page::Comments);
-    QTest::keyClicks(child->commentsEdit, "Bonjour");
+    QTest::keyClicks(child->commentsField(), "Bonjour");
     EXPECT_EQ(caption(), "Sansnom1*");
-    QTest::keyClick(child->commentsEdit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(child->commentsEdit->toPlainText(), "");
+    QTest::keyClick(child->commentsField(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(child->commentsField()->toPlainText(), "");
     EXPECT_FALSE(modified());
     EXPECT_EQ(caption(), "Sansnom1");
-    QTest::keyClick(child->commentsEdit, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(child->commentsEdit->toPlainText(), "Bonjour");
+    QTest::keyClick(child->commentsField(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(child->commentsField()->toPlainText(), "Bonjour");
     EXPECT_TRUE(modified());
 }
 
 TEST_F(UndoWindowTest, CoefficientsAppliedAsOneStep) {
     showPage(Page::Criteria);
-    type(child->criteriaGrid, "Prix");
-    key(child->criteriaGrid, Qt::Key_Down);
-    type(child->criteriaGrid, "Climat");
-    key(child->criteriaGrid, Qt::Key_Down);
+    type(child->grid(Page::Criteria), "Prix");
+    key(child->grid(Page::Criteria), Qt::Key_Down);
+    type(child->grid(Page::Criteria), "Climat");
+    key(child->grid(Page::Criteria), Qt::Key_Down);
     EXPECT_TRUE(child->applySimulatedCoefficients({3.0, 0.5}));
     EXPECT_EQ(child->document().criteria.cell(2, 1), "3");
     EXPECT_EQ(child->document().criteria.cell(2, 2), "0,5");
@@ -347,13 +348,13 @@ TEST_F(UndoWindowTest, CoefficientsAppliedAsOneStep) {
 }
 
 TEST_F(UndoWindowTest, EachWindowHasItsOwnSteps) {
-    type(child->choicesGrid, "Paris");
+    type(child->grid(Page::Choices), "Paris");
     DocumentWindow* first = child;
     mainAction(main, "newAction")->trigger();
     child = main.currentDocument();
     ASSERT_NE(child, first);
     EXPECT_FALSE(mainAction(main, "undoAction")->isEnabled());
-    type(child->choicesGrid, "Lyon");
+    type(child->grid(Page::Choices), "Lyon");
     mainAction(main, "undoAction")->trigger();
     EXPECT_EQ(choices(1), "");
     EXPECT_EQ(first->document().choices.cell(1, 1), "Paris");
@@ -368,27 +369,27 @@ TEST_F(UndoWindowTest, NamesCorrectedInPlaceKeepTheirValues) {
     ASSERT_NE(typed.find("          Citadine essence\t7"), std::string::npos);
 
     showPage(Page::Choices);  // on the third row
-    presses(child->choicesGrid, Qt::Key_Up, 2);
-    key(child->choicesGrid, Qt::Key_End);
-    type(child->choicesGrid, "s");
-    key(child->choicesGrid, Qt::Key_Down);
+    presses(child->grid(Page::Choices), Qt::Key_Up, 2);
+    key(child->grid(Page::Choices), Qt::Key_End);
+    type(child->grid(Page::Choices), "s");
+    key(child->grid(Page::Choices), Qt::Key_Down);
     showPage(Page::Ratings);
-    EXPECT_EQ(child->ratingsGrid->model()->index(1, 1).data().toString(), "7");
+    EXPECT_EQ(child->grid(Page::Ratings)->model()->index(1, 1).data().toString(), "7");
     showPage(Page::Criteria);  // on the second row
-    key(child->criteriaGrid, Qt::Key_Up);
-    key(child->criteriaGrid, Qt::Key_End);
-    type(child->criteriaGrid, " TTC");
-    key(child->criteriaGrid, Qt::Key_Down);
+    key(child->grid(Page::Criteria), Qt::Key_Up);
+    key(child->grid(Page::Criteria), Qt::Key_End);
+    type(child->grid(Page::Criteria), " TTC");
+    key(child->grid(Page::Criteria), Qt::Key_Down);
     const std::string corrected = saveAs("apres.vmb");
     EXPECT_EQ(corrected, replaced(replaced(typed, "Citadine essence", "Citadine essences"), "Prix",
                                   "Prix TTC"));
 
     showPage(Page::Choices);
-    presses(child->choicesGrid, Qt::Key_Up, 2);
+    presses(child->grid(Page::Choices), Qt::Key_Up, 2);
     mainAction(main, "deleteRowAction")->trigger();
     const std::string deleted = saveAs("supprime.vmb");
     EXPECT_EQ(deleted.find("Citadine"), std::string::npos);
-    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    key(child->grid(Page::Choices), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(saveAs("retour.vmb"), corrected);
 }
 
@@ -398,23 +399,25 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
     typeSmallDocument();
     saveAs("villes.vmb");
     ASSERT_EQ(caption(), "1villes.vmb");
-    const int steps = child->undoStack()->count();
+    const int steps = child->session().stepCount();
     struct Case {
         const char* what;
         Page page;
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"a letter refused on Notations", Page::Ratings, [&] { type(child->ratingsGrid, "a"); }},
-        {"a letter refused on Classements", Page::Ranks, [&] { type(child->ranksGrid, "z"); }},
+        {"a letter refused on Notations", Page::Ratings,
+         [&] { type(child->grid(Page::Ratings), "a"); }},
+        {"a letter refused on Classements", Page::Ranks,
+         [&] { type(child->grid(Page::Ranks), "z"); }},
         {"Ctrl+C with nothing selected", Page::Choices,
-         [&] { key(child->choicesGrid, Qt::Key_C, Qt::ControlModifier); }},
+         [&] { key(child->grid(Page::Choices), Qt::Key_C, Qt::ControlModifier); }},
         {"Ctrl+C on Notations", Page::Ratings,
-         [&] { key(child->ratingsGrid, Qt::Key_C, Qt::ControlModifier); }},
+         [&] { key(child->grid(Page::Ratings), Qt::Key_C, Qt::ControlModifier); }},
         {"a letter typed and erased", Page::Choices,
          [&] {
-             type(child->choicesGrid, "x");
-             key(child->choicesGrid, Qt::Key_Backspace);
+             type(child->grid(Page::Choices), "x");
+             key(child->grid(Page::Choices), Qt::Key_Backspace);
          }},
         {"Co&pier", Page::Criteria, [&] { mainAction(main, "copyPageAction")->trigger(); }},
         {"&Insérer ligne on a derived page", Page::Comparisons,
@@ -427,7 +430,7 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
         EXPECT_EQ(caption(), "1villes.vmb");
         EXPECT_FALSE(modified());
         key(grid(c.page), Qt::Key_Down);  // leaves the cell: no step
-        EXPECT_EQ(child->undoStack()->count(), steps);
+        EXPECT_EQ(child->session().stepCount(), steps);
     }
     mainAction(main, "closeAction")->trigger();
     EXPECT_TRUE(prompts.questions.empty());
@@ -438,7 +441,7 @@ TEST_F(UndoWindowTest, KeysThatChangeNothingLeaveTheDocumentUnmodified) {
 TEST_F(UndoWindowTest, UndoingAPasteGivesBackTheSavedBytes) {
     typeSmallDocument();
     showPage(Page::Criteria);
-    type(child->criteriaGrid, "Confort");
+    type(child->grid(Page::Criteria), "Confort");
     const std::string saved = saveAs("villes.vmb");
     const std::pair<Page, Page> pastes[] = {{Page::Choices, Page::Criteria},
                                             {Page::Criteria, Page::Choices}};
@@ -458,17 +461,17 @@ TEST_F(UndoWindowTest, UndoingAPasteGivesBackTheSavedBytes) {
 // Row 63 of "Choix" is shown and takes typing, but no save writes it: what
 // is typed there is no change, and the caption keeps no "*"; row 62 is.
 TEST_F(UndoWindowTest, ACellASaveLeavesOutIsNoChange) {
-    presses(child->choicesGrid, Qt::Key_Down, 62);
-    ASSERT_EQ(child->choicesGrid->currentRow(), 63);
-    type(child->choicesGrid, "Nice");
+    presses(child->grid(Page::Choices), Qt::Key_Down, 62);
+    ASSERT_EQ(child->grid(Page::Choices)->currentRow(), 63);
+    type(child->grid(Page::Choices), "Nice");
     EXPECT_FALSE(modified());
-    key(child->choicesGrid, Qt::Key_Up);
+    key(child->grid(Page::Choices), Qt::Key_Up);
     EXPECT_EQ(choices(63), "Nice");
     EXPECT_FALSE(modified());
     EXPECT_EQ(caption(), "Sansnom1");
-    type(child->choicesGrid, "Lyon");
+    type(child->grid(Page::Choices), "Lyon");
     EXPECT_TRUE(modified());
-    key(child->choicesGrid, Qt::Key_Down);
+    key(child->grid(Page::Choices), Qt::Key_Down);
     EXPECT_TRUE(modified());
     EXPECT_EQ(caption(), "Sansnom1*");
 }
@@ -484,14 +487,14 @@ TEST_F(UndoWindowTest, LinesOfALaterVersionSurviveEditsAndSaves) {
     }
     child->load(path);
     EXPECT_FALSE(modified());
-    key(child->choicesGrid, Qt::Key_Down);
-    type(child->choicesGrid, "Lyon");
-    key(child->choicesGrid, Qt::Key_Down);
+    key(child->grid(Page::Choices), Qt::Key_Down);
+    type(child->grid(Page::Choices), "Lyon");
+    key(child->grid(Page::Choices), Qt::Key_Down);
     EXPECT_TRUE(modified());
-    key(child->choicesGrid, Qt::Key_Z, Qt::ControlModifier);
+    key(child->grid(Page::Choices), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(modified());
     EXPECT_EQ(saveAs("annule.vmb"), bytes);
-    key(child->choicesGrid, Qt::Key_Y, Qt::ControlModifier);
+    key(child->grid(Page::Choices), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(saveAs("refait.vmb"),
               "VMBParis\r\nVMBLyon\r\nNTEBonjour\r\nPRPpropose\tParis\r\nSCN\r\n");
 }

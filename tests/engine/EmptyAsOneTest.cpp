@@ -137,6 +137,5 @@ TEST(EmptyAsOne, EveryFigureIsThatOfTheOnesTyped) {
             EXPECT_EQ(counted.emptyCells.total(), typed);
         }
         EXPECT_EQ(writeVmb(document), bytes);
-        EXPECT_FALSE(document.isModified());
     }
 }

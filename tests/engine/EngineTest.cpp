@@ -96,7 +96,6 @@ TEST(Run, CountsEmptyCellsAsOneAndWritesNothing) {
     EXPECT_EQ(document.criteria.cell(2, 1), "");
     EXPECT_EQ(document.ratings.cell(2, 2), "");
     EXPECT_EQ(document.comparisons.cell(3, 2), "");
-    EXPECT_FALSE(document.isModified());
     EXPECT_EQ(decision.weights()[0], 1);
 }
 

@@ -293,7 +293,6 @@ TEST(WriteCoefficients, WritesOnlyWhatChangedWithTheRegionalMark) {
         Document document = withInputs(
             {"A"}, {{"Prix", "2"}, {"", ""}, {"Climat", "x"}, {"Emploi", "1,5"}, {"Bruit", ""}});
         EXPECT_EQ(writeCoefficients(document, c.coefficients, c.separator), c.modified);
-        EXPECT_EQ(document.modified, c.modified);
         for (int row = 1; row <= 5; ++row) {
             EXPECT_EQ(document.criteria.cell(2, row), c.column2[row - 1]) << row;
         }
@@ -308,5 +307,4 @@ TEST(ReplaceCoefficient, ReplacesEveryCriterionOfThatName) {
     EXPECT_EQ(document.criteria.cell(2, 3), "0.5");
     EXPECT_EQ(replaceCoefficient(document, "prix", "4"), 0);
     EXPECT_EQ(replaceCoefficient(document, "", "4"), 0);
-    EXPECT_FALSE(document.modified);
 }

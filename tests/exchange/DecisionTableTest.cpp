@@ -104,7 +104,6 @@ TEST(DecisionTable, ReadsTheQuestionCriteriaCoefficientsAndRatings) {
     // The other pages are laid out, ready to be filled.
     EXPECT_EQ(document.comparisons.cell(1, 2), itemIndent + "Citadine / Break");
     EXPECT_EQ(document.ranks.cell(1, 3), itemIndent + "Break");
-    EXPECT_TRUE(document.isModified());
     EXPECT_EQ(document.fileName, "");
 }
 

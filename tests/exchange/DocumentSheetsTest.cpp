@@ -143,7 +143,6 @@ TEST(DocumentSheets, ReadBackGivesTheSameDocument) {
         EXPECT_TRUE(sameTable(*back.value().table(page), *original.table(page))) << pageName(page);
     }
     EXPECT_EQ(back.value().comments, original.comments);
-    EXPECT_TRUE(back.value().isModified());
     EXPECT_EQ(back.value().fileName, "");
 }
 

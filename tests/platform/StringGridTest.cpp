@@ -3,19 +3,55 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Table.h"
 #include "platform/StringGrid.h"
+#include "platform/TableModel.h"
 
 using namespace valembra;
 
 namespace {
 
+// A model that writes into its table and asks the rules a test sets.
+class RulesModel final : public TableModel {
+public:
+    explicit RulesModel(Table& table) : TableModel(table), table_(table) {}
+
+    std::function<void(GridKey)> keyDownRule;
+    std::function<void(char32_t&)> typedRule;
+    std::function<bool(int column, int& row)> cursorRule;
+
+    void setCurrentCell(int column, int row) override { table_.setCurrentCell(column, row); }
+    bool keyDown(GridKey key) override {
+        if (keyDownRule) {
+            keyDownRule(key);
+        }
+        return static_cast<bool>(keyDownRule);
+    }
+    void filterTyped(int, char32_t& typed, const EditorText&) override {
+        if (typedRule) {
+            typedRule(typed);
+        }
+    }
+    bool acceptsCursor(int column, int& row) const override {
+        return !cursorRule || cursorRule(column, row);
+    }
+
+protected:
+    void writeCell(int column, int row, std::string_view text) override {
+        table_.setCell(column, row, text);
+    }
+
+private:
+    Table& table_;
+};
+
 class StringGridTest : public ::testing::Test {
 protected:
-    StringGridTest() : table(3, 64), grid(table) {
+    StringGridTest() : table(3, 64), rules(new RulesModel(table)), grid(rules) {
         table.setCell(1, 0, "Nom");
         for (int row = 1; row < 64; ++row) {
             table.setCell(0, row, std::to_string(row));
@@ -32,6 +68,7 @@ protected:
     void type(char c) { QTest::keyClick(grid.editor(), c); }
 
     Table table;
+    RulesModel* rules;  // the grid's own
     StringGrid grid;
     std::vector<std::string> events;
 };
@@ -44,8 +81,10 @@ TEST_F(StringGridTest, HeadersShowRowZeroAndColumnZero) {
 }
 
 TEST_F(StringGridTest, KeyDownComesBeforeKeyPressAndTheEditor) {
-    grid.keyDownHook = [&](GridKey) { events.push_back("down:" + std::string(table.cell(1, 1))); };
-    grid.keyPressHook = [&](char32_t& c) {
+    rules->keyDownRule = [&](GridKey) {
+        events.push_back("down:" + std::string(table.cell(1, 1)));
+    };
+    rules->typedRule = [&](char32_t& c) {
         events.push_back(std::string("press:") + static_cast<char>(c) + ":" +
                          std::string(table.cell(1, 1)));
     };
@@ -55,8 +94,8 @@ TEST_F(StringGridTest, KeyDownComesBeforeKeyPressAndTheEditor) {
     EXPECT_EQ(table.cell(1, 1), "ab");
 }
 
-TEST_F(StringGridTest, KeyPressHookCanReplaceOrDiscard) {
-    grid.keyPressHook = [](char32_t& c) {
+TEST_F(StringGridTest, TypedCharacterRuleCanReplaceOrDiscard) {
+    rules->typedRule = [](char32_t& c) {
         if (c == U'x') {
             c = 0;
         } else if (c == U'.') {
@@ -70,9 +109,9 @@ TEST_F(StringGridTest, KeyPressHookCanReplaceOrDiscard) {
     EXPECT_EQ(grid.editor()->text(), "1,5");
 }
 
-TEST_F(StringGridTest, UpAndDownMoveFromWhereTheHookLeftTheRow) {
+TEST_F(StringGridTest, UpAndDownMoveFromWhereTheKeyRuleLeftTheRow) {
     grid.setCurrentCell(1, 5);
-    grid.keyDownHook = [&](GridKey key) {
+    rules->keyDownRule = [&](GridKey key) {
         if (key == GridKey::Down) {
             grid.setCurrentRow(grid.currentRow() + 1);  // passes one row itself
         }
@@ -93,9 +132,9 @@ TEST_F(StringGridTest, MovesStayWithinTheEditableRows) {
     EXPECT_FALSE(grid.setCurrentCell(1, 64));
 }
 
-TEST_F(StringGridTest, SelectCellHookCanRefuseEveryKindOfMove) {
+TEST_F(StringGridTest, CursorRuleCanRefuseEveryKindOfMove) {
     std::vector<std::pair<int, int>> asked;
-    grid.selectCellHook = [&](int column, int& row) {
+    rules->cursorRule = [&](int column, int& row) {
         asked.emplace_back(column, row);
         return row != 3;
     };
@@ -114,10 +153,10 @@ TEST_F(StringGridTest, SelectCellHookCanRefuseEveryKindOfMove) {
               (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 2}, {2, 3}, {1, 3}, {2, 4}}));
 }
 
-// The hook may send the cursor elsewhere in the column: every move goes
+// The rule may send the cursor elsewhere in the column: every move goes
 // there, and so does a current cell the table brings back.
-TEST_F(StringGridTest, SelectCellHookCanSendTheCursorToAnotherRow) {
-    grid.selectCellHook = [](int, int& row) {
+TEST_F(StringGridTest, CursorRuleCanSendTheCursorToAnotherRow) {
+    rules->cursorRule = [](int, int& row) {
         row = row == 3 ? 4 : row;
         return true;
     };

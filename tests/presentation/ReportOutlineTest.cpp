@@ -175,7 +175,6 @@ TEST(ReportOutline, ValuesAsTypedWithEmptyCellsMarkedAndTheDocumentUntouched) {
     // The report is made from a copy: the run's defaults never reach the document.
     EXPECT_EQ(document.ratings.cell(2, 3), before.ratings.cell(2, 3));
     EXPECT_TRUE(document.ratings.cell(2, 3).empty());
-    EXPECT_FALSE(document.isModified());
     EXPECT_NE(allText(outline).find("2 cases vides comptées pour 1" + nbsp +
                                     ": Notations 1, Comparaisons 1"),
               std::string::npos);

@@ -47,8 +47,7 @@ int main(int argc, char* argv[]) {
             return;
         }
         std::cout << "boîte " << box->text().toStdString() << '\n'
-                  << "document " << (document.document().isModified() ? "modifié" : "enregistré")
-                  << std::endl;
+                  << "document " << (document.isModified() ? "modifié" : "enregistré") << std::endl;
         if (QPushButton* button = box->defaultButton()) {
             button->click();
         } else {

@@ -65,5 +65,5 @@ inline bool sameDocument(const Document& a, const Document& b) {
         }
     }
     return a.commentLines() == b.commentLines() && a.extensionLines == b.extensionLines &&
-           a.isModified() == b.isModified() && a.fileName == b.fileName;
+           a.fileName == b.fileName;
 }

@@ -84,7 +84,7 @@ private:
         if (roll < 6) {
             activateAnyWindow();
         } else if (roll < 14) {
-            window->pageTabs->setCurrentIndex(pick(6));
+            window->pages()->setCurrentIndex(pick(6));
         } else if (roll < 16) {
             mainAction(main(), "insertRowAction")->trigger();
         } else if (roll < 18) {
@@ -116,9 +116,9 @@ private:
         const Page page = window->activePage();
         if (page == Page::Comments) {
             if (pick(4) == 0) {
-                QTest::keyClick(window->commentsEdit, Qt::Key_Return);
+                QTest::keyClick(window->commentsField(), Qt::Key_Return);
             } else {
-                QTest::keyClicks(window->commentsEdit, "note ");
+                QTest::keyClicks(window->commentsField(), "note ");
             }
             return;
         }
@@ -212,7 +212,7 @@ private:
         const std::size_t replaceQuestions = prompts_.replaceQuestions.size();
         const std::size_t overwriteQuestions = prompts_.overwriteQuestions.size();
         const bool saveAs = pick(3) == 0;
-        const bool mustWrite = saveAs || window->document().isModified();
+        const bool mustWrite = saveAs || window->isModified();
         (saveAs ? mainAction(main(), "saveAsAction") : mainAction(main(), "saveAction"))->trigger();
         EXPECT_EQ(prompts_.errors.size(), errors) << "a save failed" << where();
         const bool refused = (prompts_.replaceQuestions.size() > replaceQuestions ||
@@ -220,13 +220,14 @@ private:
                              !replace;
         const Document& document = window->document();
         if (mustWrite && !refused) {
-            EXPECT_FALSE(document.isModified()) << where();
+            EXPECT_FALSE(window->isModified()) << where();
             checkFileHolds(document, document.fileName);
         }
     }
 
     void close(DocumentWindow* window) {
         const Document copy = window->document();
+        const bool wasModified = window->isModified();
         const SaveAnswer answer = static_cast<SaveAnswer>(pick(3));
         prompts_.saveAnswers = {answer};
         lastSaveFile_ = nextFileName();
@@ -244,7 +245,7 @@ private:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const bool closed = static_cast<int>(main().documentWindows().size()) < windows;
         windowsClosed_ += closed ? 1 : 0;
-        if (!copy.isModified()) {
+        if (!wasModified) {
             EXPECT_TRUE(closed) << where();
         } else if (answer == SaveAnswer::Cancel) {
             EXPECT_FALSE(closed) << where();

@@ -49,10 +49,10 @@ int main(int argc, char* argv[]) {
     recovery.offerLeftCopies();
     std::cout << "questions " << prompts.recoverQuestions << '\n';
     for (DocumentWindow* child : main.documentWindows()) {
-        std::cout << "fenêtre " << oneLine(child->windowTitle().toStdString()) << '|'
+        std::cout << "fenêtre " << oneLine(child->caption().toStdString()) << '|'
                   << oneLine(child->document().fileName) << '|'
                   << child->document().choices.cell(1, 1) << '|'
-                  << (child->document().isModified() ? "modifié" : "enregistré") << '\n';
+                  << (child->isModified() ? "modifié" : "enregistré") << '\n';
     }
     for (const QString& error : prompts.errors) {
         std::cout << "erreur " << oneLine(error.toStdString()) << '\n';

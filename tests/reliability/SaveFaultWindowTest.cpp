@@ -27,11 +27,11 @@ protected:
     void openAndChange(const std::string& path) {
         writeFile(path, "VMBAncien\r\n");
         window.load(path);
+        std::vector<CellText> names;
         for (int row = 1; row <= 60; ++row) {
-            window.document().choices.setCell(
-                1, row, "Une alternative assez longue " + std::to_string(row));
+            names.push_back({1, row, "Une alternative assez longue " + std::to_string(row)});
         }
-        window.document().modified = true;
+        window.applyCellChanges(Page::Choices, names);
     }
 
     void expectSaveFailsAndKeepsEverything(const std::string& path) {
@@ -40,14 +40,14 @@ protected:
         EXPECT_TRUE(prompts.errors[0].startsWith("Le fichier " + QString::fromStdString(path) +
                                                  " n'a pas pu être enregistré : "))
             << prompts.errors[0].toStdString();
-        EXPECT_TRUE(window.document().isModified());
+        EXPECT_TRUE(window.isModified());
         EXPECT_EQ(readFile(path), "VMBAncien\r\n");
 
         // Closing asks, and "&Oui" meets the same failure: the window stays.
         prompts.saveAnswers = {SaveAnswer::Yes};
         EXPECT_FALSE(window.mayClose());
         EXPECT_EQ(prompts.errors.size(), 2u);
-        EXPECT_TRUE(window.document().isModified());
+        EXPECT_TRUE(window.isModified());
     }
 
     ScriptedPrompts prompts;

@@ -120,13 +120,13 @@ private:
     }
 
     void showPage(int index) {
-        QTabBar* tabs = window_->pageTabs->tabBar();
+        QTabBar* tabs = window_->pages()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
     }
 
     QWidget* focusTarget() const {
         StringGrid* grid = window_->grid(window_->activePage());
-        return grid ? static_cast<QWidget*>(grid->editor()) : window_->commentsEdit;
+        return grid ? static_cast<QWidget*>(grid->editor()) : window_->commentsField();
     }
 
     void act() {

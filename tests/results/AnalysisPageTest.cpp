@@ -18,6 +18,7 @@
 #include "results/SimulationPage.h"
 #include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -48,13 +49,19 @@ void fillTwoCriteria(Document& document) {
         [](int, int a) { return std::to_string(a + 1); });
 }
 
+Document twoCriteria() {
+    Document document;
+    fillTwoCriteria(document);
+    return document;
+}
+
 }  // namespace
 
 TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
-    fillTwoCriteria(window.document());
+    openInWindow(window, twoCriteria());
     ResultsWindow resultsWindow;
 
     ResultsController(prompts, settings).showResults(window, resultsWindow);
@@ -87,7 +94,7 @@ TEST(AnalysisPage, IsTheSecondTabOfTheResultsAndFollowsEachRun) {
                       resultsWindow.pageTabs->tabBar()->tabRect(1).center());
     EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 1);
     DocumentWindow other(prompts, settings);
-    other.document().choices.setCell(1, 1, "Seul");
+    editCell(other, Page::Choices, 1, 1, "Seul");
     ResultsController(prompts, settings).showResults(other, resultsWindow);
     EXPECT_EQ(resultsWindow.pageTabs->currentIndex(), 0);
     EXPECT_TRUE(
@@ -154,12 +161,11 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
-    fillTwoCriteria(window.document());
-    Document& document = window.document();
-    document.ratings.setCell(2, 3, "");       // Prix, B
-    document.comparisons.setCell(3, 2, "");   // Prix, A / B
-    document.comparisons.setCell(2, 13, "");  // Calme, A / B
-    document.comparisons.setCell(3, 13, "");
+    openInWindow(window, twoCriteria());
+    window.applyCellChanges(Page::Ratings, {{2, 3, ""}});     // Prix, B
+    window.applyCellChanges(Page::Comparisons, {{3, 2, ""},   // Prix, A / B
+                                                {2, 13, ""},  // Calme, A / B
+                                                {3, 13, ""}});
     ResultsWindow resultsWindow;
 
     ResultsController(prompts, settings).showResults(window, resultsWindow);
@@ -170,9 +176,8 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
 
     ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_EQ(resultsWindow.analysisPage->text(), text);
-    document.ratings.setCell(2, 3, "4");
-    document.comparisons.setCell(2, 13, "4");
-    document.comparisons.setCell(3, 13, "5");
+    window.applyCellChanges(Page::Ratings, {{2, 3, "4"}});
+    window.applyCellChanges(Page::Comparisons, {{2, 13, "4"}, {3, 13, "5"}});
     ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith(
         "1 case vide comptée pour 1 : Comparaisons 1\n"))
@@ -185,11 +190,11 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
     ScriptedPrompts prompts;
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
-    fillTwoCriteria(window.document());
+    openInWindow(window, twoCriteria());
     for (int row = 6; row <= 60; ++row) {
-        window.document().choices.setCell(1, row, "Choix " + std::to_string(row));
+        editCell(window, Page::Choices, 1, row, "Choix " + std::to_string(row));
     }
-    window.document().choices.setCell(1, 62, "Zoé <b>");
+    editCell(window, Page::Choices, 1, 62, "Zoé <b>");
     ResultsWindow resultsWindow;
 
     ResultsController(prompts, settings).showResults(window, resultsWindow);
@@ -200,7 +205,7 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
                         "l'évaluation ne prend que les 60 premières lignes de « Choix »"))
         << text.toStdString();
 
-    window.document().choices.setCell(1, 62, "");
+    editCell(window, Page::Choices, 1, 62, "");
     ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_FALSE(resultsWindow.analysisPage->text().contains("Zoé"))
         << resultsWindow.analysisPage->text().toStdString();

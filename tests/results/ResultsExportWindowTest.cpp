@@ -26,6 +26,7 @@
 #include "shell/ResultsController.h"
 #include "support/ResultMessage.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -259,7 +260,7 @@ TEST(ResultsCsvExport, IsWhatTheCommandLinePrints) {
         loaded.value().document.choices.setCell(1, 1, "=HYPERLINK(\"http://x.test\")");
         const std::string path = folder.filePath(QStringLiteral("Voiture.vmb")).toStdString();
         ASSERT_TRUE(saveVmbFile(loaded.value().document, path).ok());
-        window.document() = loaded.value().document;
+        openInWindow(window, loaded.value().document);
         ResultsWindow resultsWindow;
         resultsWindow.useDialogs(prompts, settings);
         ResultsController(prompts, settings).showResults(window, resultsWindow);

@@ -25,6 +25,7 @@
 #include "shell/ResultsController.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -34,7 +35,8 @@ namespace {
 
 const QString tenSpaces(10, QLatin1Char(' '));
 
-void fillThreeCities(Document& document) {
+Document threeCities() {
+    Document document;
     document.choices.setCell(1, 1, "Lyon");
     document.choices.setCell(1, 2, "Lyon Part-Dieu");
     document.choices.setCell(1, 3, "Nantes");
@@ -44,6 +46,7 @@ void fillThreeCities(Document& document) {
     layOut(
         document, [](int c, int a) { return c == 0 ? std::to_string(a + 1) : std::string(); },
         noNotes(), noValues());
+    return document;
 }
 
 }  // namespace
@@ -184,7 +187,7 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     const RegionalSettings settings = RegionalSettings::french();
     DocumentWindow window(prompts, settings);
     window.setCaption("Villes.vmb");
-    fillThreeCities(window.document());
+    openInWindow(window, threeCities());
     const std::string bytes = writeVmb(window.document());
     ResultsWindow resultsWindow;
 
@@ -204,13 +207,13 @@ TEST(evaluate, ShowsTheResultsAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(resultsWindow.cellText(0, 18), "3");
     // Climat's empty coefficient and ratings counted 1, and stay empty.
     EXPECT_EQ(writeVmb(window.document()), bytes);
-    EXPECT_EQ(window.criteriaGrid->model()->index(1, 1).data().toString(), "");
-    EXPECT_FALSE(window.document().isModified());
+    EXPECT_EQ(window.grid(Page::Criteria)->model()->index(1, 1).data().toString(), "");
+    EXPECT_FALSE(window.isModified());
 
     // A second document with one alternative and a comment as title.
     DocumentWindow other(prompts, settings);
-    other.document().choices.setCell(1, 1, "Seul");
-    other.commentsEdit->setPlainText("Mon choix\nSuite");
+    editCell(other, Page::Choices, 1, 1, "Seul");
+    other.commentsField()->setPlainText("Mon choix\nSuite");
     ResultsController(prompts, settings).showResults(other, resultsWindow);
     EXPECT_EQ(resultsWindow.title(), "Mon choix");
     EXPECT_EQ(resultsWindow.resultsGrid->rowCount(), 24);
@@ -237,9 +240,9 @@ protected:
 
 TEST_F(ShowResults, RunsOnTheDocumentInFront) {
     mainAction(main, "newAction")->trigger();
-    fillThreeCities(main.currentDocument()->document());
+    openInWindow(*main.currentDocument(), threeCities());
     mainAction(main, "newAction")->trigger();
-    main.currentDocument()->document().choices.setCell(1, 1, "Autre");
+    editCell(*main.currentDocument(), Page::Choices, 1, 1, "Autre");
     documentArea(main)->setActiveSubWindow(documentArea(main)->subWindowList().first());
     ASSERT_EQ(main.currentDocument(), main.documentWindows().first());
 
@@ -260,8 +263,7 @@ TEST_F(ShowResults, RunsOnTheDocumentInFront) {
 TEST_F(ShowResults, TheFocusComesBackToTheCellTheUserWasOn) {
     mainAction(main, "newAction")->trigger();
     DocumentWindow* window = main.currentDocument();
-    fillThreeCities(window->document());
-    window->grid(Page::Choices)->refresh();
+    openInWindow(*window, threeCities());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     StringGrid* choices = window->grid(Page::Choices);
     choices->setFocus();

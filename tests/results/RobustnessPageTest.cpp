@@ -30,6 +30,7 @@
 #include "results/SimulationPage.h"
 #include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -51,11 +52,11 @@ protected:
     RobustnessPageTest() : window(prompts, settings) {
         resultsWindow.useDialogs(prompts, settings);
         window.setCaption("Villes.vmb");
-        window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
+        Document cities = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
-            window.document(),
-            [](int c, int a) { return std::to_string(c == 0 ? 9 - 4 * a : 1 + 4 * a); }, noNotes(),
-            noValues());
+            cities, [](int c, int a) { return std::to_string(c == 0 ? 9 - 4 * a : 1 + 4 * a); },
+            noNotes(), noValues());
+        openInWindow(window, std::move(cities));
     }
 
     // Runs "Afficher" and `drive` on the robustness page while the results

@@ -26,6 +26,7 @@
 #include "shell/ResultsController.h"
 #include "support/ScriptedPrompts.h"
 #include "support/Watchdog.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -40,11 +41,11 @@ protected:
     SimulationPageTest() : window(prompts, settings) {
         resultsWindow.useDialogs(prompts, settings);
         window.setCaption("Villes.vmb");
-        window.document() = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
+        Document cities = withInputs({"A", "B", "C"}, {{"Prix", "2"}, {"Climat", "1"}});
         layOut(
-            window.document(),
-            [](int c, int a) { return std::to_string(c == 0 ? 9 - 4 * a : 1 + 4 * a); }, noNotes(),
-            noValues());
+            cities, [](int c, int a) { return std::to_string(c == 0 ? 9 - 4 * a : 1 + 4 * a); },
+            noNotes(), noValues());
+        openInWindow(window, std::move(cities));
     }
 
     // Runs "Afficher" and `drive` while the results window is shown.
@@ -100,8 +101,8 @@ TEST_F(SimulationPageTest, MovingACoefficientRanksAgainAndApplyWritesItIntoCrite
         page.applyButton->click();
         EXPECT_EQ(window.document().criteria.cell(2, 1), "2,5");
         EXPECT_EQ(window.document().criteria.cell(2, 2), "3");
-        EXPECT_EQ(window.criteriaGrid->model()->index(0, 1).data().toString(), "2,5");
-        EXPECT_TRUE(window.document().modified);
+        EXPECT_EQ(window.grid(Page::Criteria)->model()->index(0, 1).data().toString(), "2,5");
+        EXPECT_TRUE(window.isModified());
         // The applied coefficients are now the document's own.
         EXPECT_EQ(listText(page, Strategy::Ratings, 0, 3), "");
         // One step: undo takes both coefficients back, redo writes them again.
@@ -109,12 +110,12 @@ TEST_F(SimulationPageTest, MovingACoefficientRanksAgainAndApplyWritesItIntoCrite
         window.undo();
         EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
         EXPECT_EQ(window.document().criteria.cell(2, 2), "1");
-        EXPECT_EQ(window.criteriaGrid->model()->index(0, 1).data().toString(), "2");
-        EXPECT_FALSE(window.document().isModified());
+        EXPECT_EQ(window.grid(Page::Criteria)->model()->index(0, 1).data().toString(), "2");
+        EXPECT_FALSE(window.isModified());
         window.redo();
         EXPECT_EQ(window.document().criteria.cell(2, 1), "2,5");
         EXPECT_EQ(window.document().criteria.cell(2, 2), "3");
-        EXPECT_TRUE(window.document().modified);
+        EXPECT_TRUE(window.isModified());
 
         page.spinBoxes[0]->setValue(7);
         page.resetButton->click();
@@ -135,7 +136,7 @@ TEST_F(SimulationPageTest, ResetWithoutApplyLeavesTheDocumentAlone) {
         EXPECT_EQ(listText(page, Strategy::Ratings, 0, 1), "A");
     });
     EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
-    EXPECT_FALSE(window.document().isModified());
+    EXPECT_FALSE(window.isModified());
 }
 
 TEST_F(SimulationPageTest, SlidersShowWhereTheLeaderOfTheTotalStaysFirst) {
@@ -164,10 +165,10 @@ TEST_F(SimulationPageTest, SlidersShowWhereTheLeaderOfTheTotalStaysFirst) {
 TEST_F(SimulationPageTest, ALongCriterionNameIsCutWithAnEllipsisAndWholeInItsTooltip) {
     const QString longName =
         QStringLiteral("Souplesse des commandes et du réglage du siège conducteur");
-    window.document() =
-        withInputs({"A", "B", "C"}, {{longName.toStdString(), "2"}, {"Climat", "1"}});
+    Document named = withInputs({"A", "B", "C"}, {{longName.toStdString(), "2"}, {"Climat", "1"}});
     layOut(
-        window.document(), [](int, int a) { return std::to_string(1 + a); }, noNotes(), noValues());
+        named, [](int, int a) { return std::to_string(1 + a); }, noNotes(), noValues());
+    openInWindow(window, std::move(named));
     showResults([&](SimulationPage& page) {
         ASSERT_EQ(page.nameLabels.size(), 2u);
         const QLabel& cut = *page.nameLabels[0];
@@ -213,7 +214,7 @@ TEST_F(SimulationPageTest, TheChartIsSavedAsPngOrSvgAndPrintedWhenInFront) {
 // maximum, for ever. The watchdog fails the test rather than let it hang.
 TEST_F(SimulationPageTest, AHugeCoefficientGivesNumbersAndAChartThatIsDrawn) {
     const Watchdog watchdog(std::chrono::seconds(60), "the simulation of a huge coefficient");
-    window.document().criteria.setCell(2, 1, "9" + std::string(307, '0'));
+    editCell(window, Page::Criteria, 2, 1, "9" + std::string(307, '0'));
     showResults([&](SimulationPage& page) {
         for (int row = 0; row < resultsWindow.resultsGrid->rowCount(); ++row) {
             const QString score = resultsWindow.cellText(2, row);
@@ -323,7 +324,7 @@ TEST_F(SimulationPageTest, ApplyReachesOnlyTheDocumentShownAndNoneOnceClosed) {
     EXPECT_FALSE(window.canUndo());
 
     DocumentWindow other(prompts, settings);
-    other.document() = window.document();
+    openInWindow(other, window.document());
     prompts.whileModal = [&](QDialog&) {
         page.spinBoxes[0]->setValue(4);
         page.applyButton->click();
@@ -333,7 +334,7 @@ TEST_F(SimulationPageTest, ApplyReachesOnlyTheDocumentShownAndNoneOnceClosed) {
     EXPECT_TRUE(other.canUndo());
     EXPECT_EQ(window.document().criteria.cell(2, 1), "2");
     EXPECT_FALSE(window.canUndo());
-    EXPECT_FALSE(window.document().isModified());
+    EXPECT_FALSE(window.isModified());
 }
 
 }  // namespace

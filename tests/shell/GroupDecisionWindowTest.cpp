@@ -53,7 +53,7 @@ TEST_F(GroupDecisionWindowTest, OpensTheGroupWindowAndThenTheCombinedDocument) {
     const Document& combined = main().currentDocument()->document();
     EXPECT_EQ(combined.ratings.cell(2, 2), "6");  // X: (8 + 4) / 2
     EXPECT_EQ(combined.ratings.cell(2, 3), "4");  // Y: (2 + 6) / 2
-    EXPECT_TRUE(combined.isModified());
+    EXPECT_TRUE(main().currentDocument()->isModified());
 }
 
 TEST_F(GroupDecisionWindowTest, MembersThatDoNotMatchOpenNothing) {

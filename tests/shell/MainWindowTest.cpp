@@ -31,6 +31,7 @@
 #include "shell/Startup.h"
 #include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -38,7 +39,7 @@ namespace {
 
 class MainWindowTest : public RunningApp {
 protected:
-    void makeModified(DocumentWindow* child) { child->document().modified = true; }
+    void makeModified(DocumentWindow* child) { editCell(*child, Page::Choices, 1, 1, "Modifié"); }
 };
 
 // The results window is there from the start; the utilities and the About
@@ -125,11 +126,11 @@ TEST_F(MainWindowTest, DocumentCommandsActOnTheWindowInFront) {
         documentArea(main())->subWindowList(QMdiArea::CreationOrder).first());
     EXPECT_EQ(main().currentDocument(), older);
 
-    older->document().choices.setCell(1, 1, "Paris");
+    editCell(*older, Page::Choices, 1, 1, "Paris");
     mainAction(main(), "insertRowAction")->trigger();
     EXPECT_EQ(older->document().choices.cell(1, 2), "Paris");
-    EXPECT_TRUE(older->document().modified);
-    EXPECT_FALSE(newer->document().modified);
+    EXPECT_TRUE(older->isModified());
+    EXPECT_FALSE(newer->isModified());
 
     mainToolButton(main(), "copyPageAction")->click();
     EXPECT_EQ(main().pageClipboard.size(), 62u);
@@ -138,8 +139,8 @@ TEST_F(MainWindowTest, DocumentCommandsActOnTheWindowInFront) {
         documentArea(main())->subWindowList(QMdiArea::CreationOrder).last());
     mainToolButton(main(), "pastePageAction")->click();
     EXPECT_EQ(newer->document().choices.cell(1, 2), "Paris");
-    EXPECT_EQ(newer->choicesGrid->model()->index(1, 0).data().toString(), "Paris");
-    EXPECT_TRUE(newer->document().modified);
+    EXPECT_EQ(newer->grid(Page::Choices)->model()->index(1, 0).data().toString(), "Paris");
+    EXPECT_TRUE(newer->isModified());
     mainAction(main(), "deleteRowAction")->trigger();  // at row 1: Paris moves up
     EXPECT_EQ(newer->document().choices.cell(1, 1), "Paris");
 }
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, ACopyOnADerivedPageLeavesNothingToPaste) {
     mainAction(main(), "newAction")->trigger();
     mainAction(main(), "copyPageAction")->trigger();
     EXPECT_TRUE(mainAction(main(), "pastePageAction")->isEnabled());
-    main().currentDocument()->pageTabs->setCurrentIndex(static_cast<int>(Page::Ratings));
+    main().currentDocument()->pages()->setCurrentIndex(static_cast<int>(Page::Ratings));
     mainAction(main(), "copyPageAction")->trigger();
     EXPECT_TRUE(main().pageClipboard.empty());
     EXPECT_FALSE(mainAction(main(), "pastePageAction")->isEnabled());
@@ -394,7 +395,7 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
     mainAction(main(), "newAction")->trigger();
     DocumentWindow* child = main().currentDocument();
     QApplication::setActiveWindow(&main());
-    const auto page = [child] { return child->pageTabs->currentIndex(); };
+    const auto page = [child] { return child->pages()->currentIndex(); };
     struct Step {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -423,12 +424,13 @@ TEST_F(MainWindowTest, PageKeysTurnThePagesFromAnyControl) {
 TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
     mainAction(main(), "newAction")->trigger();
     DocumentWindow* child = main().currentDocument();
-    Document& document = child->document();
+    Document lists;
     for (int row = 1; row <= 3; ++row) {
-        document.choices.setCell(1, row, std::string(1, static_cast<char>('A' + row - 1)));
+        lists.choices.setCell(1, row, std::string(1, static_cast<char>('A' + row - 1)));
     }
-    document.criteria.setCell(1, 1, "Prix");
-    document.criteria.setCell(2, 1, "1");
+    lists.criteria.setCell(1, 1, "Prix");
+    lists.criteria.setCell(2, 1, "1");
+    openInWindow(*child, std::move(lists));
     QApplication::setActiveWindow(&main());
     EXPECT_EQ(mainAction(main(), "nextEmptyCellAction")->text(), "Case &vide suivante");
     EXPECT_TRUE(mainAction(main(), "nextEmptyCellAction")->isEnabled());
@@ -448,15 +450,16 @@ TEST_F(MainWindowTest, F3GoesToTheNextEmptyValueCell) {
     };
     for (const Press& press : presses) {
         SCOPED_TRACE(static_cast<int>(press.page));
-        child->pageTabs->setCurrentIndex(static_cast<int>(press.page));
+        child->pages()->setCurrentIndex(static_cast<int>(press.page));
         StringGrid* grid = child->grid(press.page);
+        std::vector<CellText> values;
         for (const auto& [row, value] : press.values) {
-            grid->table().setCell(2, row, value);
+            values.push_back({2, row, value});
         }
         if (press.page == Page::Comparisons) {
-            grid->table().setCell(3, 2, "5");
+            values.push_back({3, 2, "5"});
         }
-        grid->refresh();
+        child->applyCellChanges(press.page, values);
         const int before = grid->currentRow();
         for (const int row : press.rows) {
             QWidget* focus = QApplication::focusWidget();
@@ -560,12 +563,12 @@ TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
     const std::pair<QObject*, QString> cases[] = {
-        {child->choicesGrid, "Choix"},
-        {child->criteriaGrid, "Critères"},
-        {child->ratingsGrid, "Notations"},
-        {child->comparisonsGrid, "Comparaisons"},
-        {child->ranksGrid, "Classements"},
-        {child->commentsEdit, "Commentaires"},
+        {child->grid(Page::Choices), "Choix"},
+        {child->grid(Page::Criteria), "Critères"},
+        {child->grid(Page::Ratings), "Notations"},
+        {child->grid(Page::Comparisons), "Comparaisons"},
+        {child->grid(Page::Ranks), "Classements"},
+        {child->commentsField(), "Commentaires"},
         {mainToolButton(main(), "newAction"), "Nouveau"},
         {mainToolButton(main(), "openAction"), "Ouvrir"},
         {mainToolButton(main(), "saveAction"), "Enregistrer"},
@@ -577,7 +580,7 @@ TEST_F(MainWindowTest, ScreenReadersFindFrenchNames) {
         EXPECT_EQ(spoken(object), name) << object->metaObject()->className();
     }
     // The page tabs are named by their captions.
-    QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(child->pageTabs->tabBar());
+    QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(child->pages()->tabBar());
     ASSERT_NE(pages, nullptr);
     QStringList tabs;
     for (int i = 0; i < pages->childCount(); ++i) {

@@ -28,9 +28,9 @@ TEST_F(OpenFilesTest, EachFileOpensInAWindowTitledAfterIt) {
 
     EXPECT_EQ(titles(), (QStringList{"Voiture.vmb", "Fournisseur.vmb"}));
     EXPECT_TRUE(prompts.errors.empty());
-    const Document& supplier = main().documentWindows().last()->document();
-    EXPECT_EQ(supplier.choices.cell(1, 3), "Coopérative Épis d'Or");
-    EXPECT_FALSE(supplier.isModified());
+    const DocumentWindow* supplier = main().documentWindows().last();
+    EXPECT_EQ(supplier->document().choices.cell(1, 3), "Coopérative Épis d'Or");
+    EXPECT_FALSE(supplier->isModified());
 }
 
 TEST_F(OpenFilesTest, AnUnreadableFileGetsTheOpenCommandsMessageAndTheProgramGoesOn) {
@@ -63,9 +63,9 @@ TEST_F(OpenFilesTest, ANameThatIsNoTextIsReadAndSavedUnderItself) {
     ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front().toStdString();
     DocumentWindow* child = main().documentWindows().last();
     EXPECT_EQ(child->document().choices.cell(1, 2), "Lyon");
-    EXPECT_EQ(child->windowTitle(), QStringLiteral("caf\uFFFD.vmb"));
+    EXPECT_EQ(child->caption(), QStringLiteral("caf\uFFFD.vmb"));
 
-    QTest::keyClicks(child->commentsEdit, "Bonjour");
+    QTest::keyClicks(child->commentsField(), "Bonjour");
     mainAction(main(), "saveAction")->trigger();
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"caf\xE9.vmb"});

@@ -17,6 +17,7 @@
 #include "support/MainWindowParts.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WindowDocuments.h"
 
 using namespace valembra;
 
@@ -82,8 +83,7 @@ TEST_F(RecentFilesWindow, OpenedAndSavedDocumentsAreListedBeforeQuitter) {
     main().openDocumentFile(voiture);
     main().openDocumentFile(maison);
     mainAction(main(), "newAction")->trigger();
-    main().currentDocument()->document().choices.setCell(1, 1, "Lyon");
-    main().currentDocument()->document().modified = true;
+    editCell(*main().currentDocument(), Page::Choices, 1, 1, "Lyon");
     prompts.saveFiles = {QString::fromStdString(folder.file("Villes.vmb"))};
     mainAction(main(), "saveAction")->trigger();
     EXPECT_EQ(fileMenuTail(), (QStringList{"-", "&1 Villes.vmb", "&2 Maison && jardin.vmb",
@@ -108,8 +108,7 @@ TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
     };
     for (const Case& c : {Case{false, "Fermé.vmb"}, Case{true, "Quitté.vmb"}}) {
         mainAction(main(), "newAction")->trigger();
-        main().currentDocument()->document().choices.setCell(1, 1, "Lyon");
-        main().currentDocument()->document().modified = true;
+        editCell(*main().currentDocument(), Page::Choices, 1, 1, "Lyon");
         prompts.saveAnswers = {SaveAnswer::Yes};
         prompts.saveFiles = {QString::fromStdString(folder.file(c.file))};
         if (c.quitting) {
@@ -124,7 +123,7 @@ TEST_F(RecentFilesWindow, ASaveOnClosingCountsToo) {
     // A document closed unsaved adds nothing.
     main().show();
     mainAction(main(), "newAction")->trigger();
-    main().currentDocument()->document().modified = true;
+    editCell(*main().currentDocument(), Page::Choices, 1, 1, "Lyon");
     prompts.saveAnswers = {SaveAnswer::No};
     mainAction(main(), "closeAction")->trigger();
     EXPECT_EQ(recentFileActions(main()).size(), 2);

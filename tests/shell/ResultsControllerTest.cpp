@@ -38,7 +38,7 @@ TEST(ResultsController, TheReportHasTheCellBeingTypedAndItBecomesAStep) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->parentWidget(), &window);
         // The typed cell is already a step of its own.
-        EXPECT_EQ(window.undoStack()->count(), 1);
+        EXPECT_EQ(window.session().stepCount(), 1);
         offered = dialog->chosenSections() == documentReportSections();
         dialog->formatBox->setCurrentIndex(3);  // Markdown
         prompts.saveFiles.push_back(path);

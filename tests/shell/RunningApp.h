@@ -22,7 +22,7 @@ protected:
     QStringList titles() {
         QStringList names;
         for (DocumentWindow* child : main().documentWindows()) {
-            names << child->windowTitle();
+            names << child->caption();
         }
         return names;
     }

@@ -64,8 +64,8 @@ TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
     EXPECT_EQ(child->activePage(), Page::Choices);
     EXPECT_EQ(child->document().choices.cell(1, 2), "Break");
     EXPECT_EQ(child->document().criteria.cell(2, 1), "3");
-    EXPECT_EQ(child->commentsEdit->toPlainText(), "Quelle voiture ?\n");
-    EXPECT_TRUE(child->document().isModified());
+    EXPECT_EQ(child->commentsField()->toPlainText(), "Quelle voiture ?\n");
+    EXPECT_TRUE(child->isModified());
     EXPECT_FALSE(child->canUndo());
 
     // Saving asks for a name: the table's file is no document of ours.
@@ -73,7 +73,7 @@ TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
     prompts.saveFiles.push_back(QString::fromStdString(saved));
     mainAction(main(), "saveAction")->trigger();
     EXPECT_EQ(prompts.fileCaptions.back(), "Enregistrer sous");
-    EXPECT_FALSE(child->document().isModified());
+    EXPECT_FALSE(child->isModified());
     EXPECT_EQ(readVmb(readFile(saved)).choices.cell(1, 1), "Citadine");
 }
 
@@ -116,8 +116,8 @@ TEST_F(SpreadsheetWindowTest, FilesNamedOnTheCommandLineOrDroppedOnTheFrameOpenB
     const QList<DocumentWindow*> children = main().documentWindows();
     EXPECT_EQ(writeVmb(children[0]->document()), readFile(example));
     EXPECT_EQ(writeVmb(children[2]->document()), readFile(example));
-    EXPECT_TRUE(children[2]->document().isModified());
-    EXPECT_FALSE(children[1]->document().isModified());
+    EXPECT_TRUE(children[2]->isModified());
+    EXPECT_FALSE(children[1]->isModified());
 }
 
 // The file was read on the window thread: a crafted one froze the windows
@@ -182,8 +182,8 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
     main().openDocumentFile(example);
     DocumentWindow* child = main().currentDocument();
     // The comments as they stand go with the rest.
-    child->pageTabs->setCurrentIndex(static_cast<int>(Page::Comments));
-    child->commentsEdit->appendPlainText(QStringLiteral("Exporté"));
+    child->pages()->setCurrentIndex(static_cast<int>(Page::Comments));
+    child->commentsField()->appendPlainText(QStringLiteral("Exporté"));
 
     prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture")));
     prompts.saveFiles.push_back(QString::fromStdString(folder.file("voiture.ods")));
@@ -203,8 +203,8 @@ TEST_F(SpreadsheetWindowTest, ExportWritesTheWorkbookTheChosenNameSays) {
     }
     EXPECT_NE(expected.find("NTEExport\xE9\r\n"), std::string::npos);  // in Windows-1252
     // Exporting is no save: the document keeps its own file and state.
-    EXPECT_TRUE(child->document().isModified());
-    EXPECT_EQ(child->windowTitle(), "Voiture.vmb");
+    EXPECT_TRUE(child->isModified());
+    EXPECT_EQ(child->caption(), "Voiture.vmb");
 
     // A file that is there is replaced only when the user says so.
     const std::string before = readFile(folder.file("voiture.ods"));
