@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QUndoStack>
 #include <fstream>
 #include <iterator>
 

@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QTabWidget>
 #include <QTest>
-#include <QUndoStack>
 
 #include "editor/DocumentWindow.h"
 #include "engine/Engine.h"

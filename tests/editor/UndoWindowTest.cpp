@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QUndoStack>
 #include <fstream>
 #include <iterator>
 

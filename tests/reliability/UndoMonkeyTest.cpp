@@ -3,8 +3,9 @@
 // menu's row commands, copy and paste, and in a second run the cell
 // commands: ranges, blocks pasted from the clipboard, cuts), then Ctrl+Z until nothing is left to
 // take back and Ctrl+Y until nothing is left to make again. The saved bytes
-// must be those of the document as opened after the undoing, and those of
-// the edited document after the redoing, whatever page is in front.
+// must be those of the document as opened after the undoing, whatever page
+// is in front, and those of the edited document after the redoing, with the
+// page in front that it was saved with.
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,9 @@ public:
 
     DocumentWindow* window() const { return window_; }
 
-    // Saves under a fresh name with a random page in front; the file's bytes.
-    std::string saveAs() {
-        showPage(pick(6));
+    // Saves under a fresh name with the page in front; the file's bytes.
+    std::string saveAs(int page) {
+        showPage(page);
         const std::string path = folder_.file("saved" + std::to_string(++saves_) + ".vmb");
         prompts_.saveFiles = {QString::fromStdString(path)};
         mainAction(main_, "saveAsAction")->trigger();
@@ -111,17 +112,19 @@ public:
         return presses;
     }
 
+    int randomPage() { return pick(6); }
+
+    void showPage(int index) {
+        QTabBar* tabs = window_->pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    }
+
     QAction* undoItem() const { return mainAction(main_, "undoAction"); }
     QAction* redoItem() const { return mainAction(main_, "redoAction"); }
 
 private:
     int pick(std::size_t count) {
         return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_);
-    }
-
-    void showPage(int index) {
-        QTabBar* tabs = window_->pages()->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
     }
 
     QWidget* focusTarget() const {
@@ -193,13 +196,18 @@ void runMonkey(unsigned seed, int actions, bool cellCommands) {
     TempFolder folder;
     UndoMonkey monkey(seed, folder, cellCommands);
     ASSERT_NE(monkey.window(), nullptr);
-    const std::string opened = monkey.saveAs();
+    const std::string opened = monkey.saveAs(monkey.randomPage());
     monkey.edit(actions);
-    const std::string edited = monkey.saveAs();
+    // Showing another page lays it out, emptying values typed below its
+    // layout: a step, and the bytes after it are the edited document's. The
+    // redone document is saved from the same page, shown before the redoing.
+    const int front = monkey.randomPage();
+    const std::string edited = monkey.saveAs(front);
     EXPECT_GT(monkey.pressUntilDisabled(monkey.undoItem(), Qt::Key_Z, Qt::ControlModifier), 0);
-    EXPECT_TRUE(sameBytes(monkey.saveAs(), opened)) << "undoing everything";
+    EXPECT_TRUE(sameBytes(monkey.saveAs(monkey.randomPage()), opened)) << "undoing everything";
+    monkey.showPage(front);
     monkey.pressUntilDisabled(monkey.redoItem(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_TRUE(sameBytes(monkey.saveAs(), edited)) << "redoing everything";
+    EXPECT_TRUE(sameBytes(monkey.saveAs(front), edited)) << "redoing everything";
 }
 
 int actionCount() {
