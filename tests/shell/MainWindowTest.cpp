@@ -367,6 +367,30 @@ TEST_F(MainWindowTest, WindowCommandsArrangeTheDocuments) {
     EXPECT_EQ(main().documentWindows().size(), 2);
 }
 
+// The window list names each document by its caption, the one in front
+// checked; only the frame's title marks a document with changes to save.
+TEST_F(MainWindowTest, TheWindowMenuListsTheDocumentsByTheirCaptions) {
+    mainAction(main(), "newAction")->trigger();
+    mainAction(main(), "newAction")->trigger();
+    makeModified(main().currentDocument());
+    QMenu* windowMenu = nullptr;
+    for (QAction* item : main().findChild<QMenuBar*>()->actions()) {
+        if (item->menu() && item->menu()->actions().contains(mainAction(main(), "cascadeAction"))) {
+            windowMenu = item->menu();
+        }
+    }
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    QStringList listed;
+    for (const QAction* item : windowMenu->actions()) {
+        if (item->isCheckable()) {
+            listed << item->text() + (item->isChecked() ? QStringLiteral(" (devant)") : QString());
+        }
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 Sansnom1", "&2 Sansnom2 (devant)"}));
+    EXPECT_EQ(shownTitle(*main().currentDocument()->parentWidget()), "Sansnom2*");
+}
+
 TEST_F(MainWindowTest, TheUsualShortcuts) {
     const std::pair<QAction*, QString> cases[] = {
         {mainAction(main(), "newAction"), "Ctrl+N"},
