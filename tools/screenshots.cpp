@@ -179,7 +179,7 @@ int main(int argc, char* argv[]) {
     DocumentWindow* front = main.documentWindows().last();
     main.findChild<QMdiArea*>()->setActiveSubWindow(
         qobject_cast<QMdiSubWindow*>(front->parentWidget()));
-    front->pageTabs->setCurrentIndex(static_cast<int>(Page::Ratings));
+    front->pages()->setCurrentIndex(static_cast<int>(Page::Ratings));
 
     // The clock in the status bar ticks once before the picture.
     QTimer::singleShot(1100, [&] {
