@@ -5,6 +5,7 @@
 #include "document/DerivedPages.h"
 #include "editing/EntryRules.h"
 #include "editing/PageCopy.h"
+#include "editing/Proposals.h"
 #include "editing/RowCommands.h"
 
 namespace valembra {
@@ -68,6 +69,7 @@ void EditingSession::beginCellEdit(Page page, int row) {
     pending_.page = page;
     pending_.row = row;
     pending_.before = rowCells(*table, row);
+    pending_.confirmed = 0;
 }
 
 void EditingSession::moveCursor(Page page, int column, int row) {
@@ -81,6 +83,7 @@ void EditingSession::typeCell(int column, std::string_view text) {
         return;
     }
     pending_.touched = true;
+    pending_.confirmed |= 1u << column;
     document_.table(pending_.page)->setCell(column, pending_.row, text);
 }
 
@@ -91,6 +94,9 @@ void EditingSession::keyPress(int column, char32_t& typed, const RegionalSetting
         return;
     }
     pending_.touched = true;
+    if (typed != 0) {
+        pending_.confirmed |= 1u << column;
+    }
     valembra::keyPress(document_, pending_.page, column, typed, settings, around);
 }
 
@@ -100,6 +106,12 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
     }
     pending_.touched = true;  // the rule may write into the row being left
     int row = pending_.row;
+    if (key == GridKey::Enter) {
+        const int column = document_.table(pending_.page)->currentColumn();
+        if (column >= 0 && column < 32) {
+            pending_.confirmed |= 1u << column;
+        }
+    }
     if (pending_.page == Page::Criteria) {
         defaultCoefficient(document_.criteria, key);
     } else if (isDerivedPage(pending_.page)) {
@@ -119,6 +131,7 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
                 pending_.open = false;
                 DocumentEdit edit = rowEdit(was.page, table, was.row, was.before);
                 edit.cells.insert(edit.cells.end(), other.cells.begin(), other.cells.end());
+                confirmInRow(was, edit);
                 push(std::move(edit));
                 reopenCellEdit(was);
             }
@@ -143,8 +156,20 @@ void EditingSession::endCellEdit() {
     }
     DocumentEdit edit =
         rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before);
+    confirmInRow(pending_, edit);
     layOutAfter(document_, edit, ListChange::EditedInPlace);
     push(std::move(edit));
+}
+
+void EditingSession::confirmInRow(const PendingRow& row, DocumentEdit& edit) {
+    confirmWrittenCells(document_, edit);
+    std::vector<MarkedCell> cells;
+    for (int column = 1; column < 32; ++column) {
+        if (row.confirmed & (1u << column)) {
+            cells.push_back({column, row.row});
+        }
+    }
+    confirmCells(document_, edit, row.page, cells);
 }
 
 void EditingSession::reopenCellEdit(const PendingRow& was) {
@@ -234,6 +259,7 @@ bool EditingSession::applyCellChanges(Page page, const std::vector<CellText>& ce
     const bool changed = !edit.cells.empty();
     if (changed) {
         redoEdit(document_, edit);
+        confirmWrittenCells(document_, edit);
         layOutAfter(document_, edit, ListChange::EditedInPlace);
         push(std::move(edit));
     }
@@ -288,9 +314,63 @@ void EditingSession::layOutPage(Page page) {
     // and the document would not count as modified though a save would
     // write other bytes.
     const Table before = *table;
+    const DerivedMarks marksBefore = derivedMarks(document_);
     valembra::layOutPage(document_, page);
-    push(tableEdit(page, before, *document_.table(page)));
+    DocumentEdit edit = tableEdit(page, before, *document_.table(page));
+    addMarkChanges(document_, marksBefore, edit);
+    push(std::move(edit));
     reopenCellEdit(was);
+}
+
+bool EditingSession::proposeFromRatings(const RegionalSettings& settings) {
+    const PendingRow was = pending_;
+    endCellEdit();  // the proposals read the row being typed as it stands
+    DocumentEdit edit;
+    edit.page = Page::Comparisons;
+    PageCells ranks{Page::Ranks, {}};
+    for (ProposedCell& cell : proposalsFromRatings(document_, settings)) {
+        const Table& table = *document_.table(cell.page);
+        std::vector<CellChange>& cells = cell.page == edit.page ? edit.cells : ranks.cells;
+        cells.push_back({cell.column, cell.row, std::string(table.cell(cell.column, cell.row)),
+                         std::move(cell.text)});
+        edit.marks.push_back({cell.page, cell.column, cell.row, true});
+    }
+    if (!ranks.cells.empty()) {
+        edit.laidOut.push_back(std::move(ranks));
+    }
+    const bool changed = !edit.empty();
+    if (changed) {
+        redoEdit(document_, edit);
+        push(std::move(edit));
+    }
+    reopenCellEdit(was);
+    return changed;
+}
+
+bool EditingSession::confirmProposals(Page page) {
+    const CellMarks* marks = document_.proposals(page);
+    if (!marks || marks->empty()) {
+        return false;
+    }
+    const PendingRow was = pending_;
+    endCellEdit();
+    DocumentEdit edit;
+    edit.page = page;
+    confirmCells(document_, edit, page, document_.proposals(page)->cells());
+    const bool changed = !edit.empty();
+    push(std::move(edit));
+    reopenCellEdit(was);
+    return changed;
+}
+
+bool EditingSession::isProposed(Page page, int column, int row) const {
+    const CellMarks* marks = document_.proposals(page);
+    return marks && marks->has(column, row);
+}
+
+bool EditingSession::holdsProposals(Page page) const {
+    const CellMarks* marks = document_.proposals(page);
+    return marks && !marks->empty();
 }
 
 bool EditingSession::canUndo() const {
