@@ -137,6 +137,13 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
             }
         }
     }
+    // Enter confirms a proposal at once: the row's step ends with it.
+    if (key == GridKey::Enter && pending_.open &&
+        isProposed(pending_.page, document_.table(pending_.page)->currentColumn(), pending_.row)) {
+        const PendingRow was = pending_;
+        endCellEdit();
+        reopenCellEdit(was);
+    }
     return row;
 }
 
@@ -163,9 +170,15 @@ void EditingSession::endCellEdit() {
 
 void EditingSession::confirmInRow(const PendingRow& row, DocumentEdit& edit) {
     confirmWrittenCells(document_, edit);
+    unsigned confirmed = row.confirmed;
+    // A pair is answered as one: the cursor never stands on its second
+    // note, which the rules write from the first.
+    if (row.page == Page::Comparisons && (confirmed & (1u << 2))) {
+        confirmed |= 1u << 3;
+    }
     std::vector<MarkedCell> cells;
     for (int column = 1; column < 32; ++column) {
-        if (row.confirmed & (1u << column)) {
+        if (confirmed & (1u << column)) {
             cells.push_back({column, row.row});
         }
     }

@@ -131,7 +131,8 @@ public:
     bool proposeFromRatings(const RegionalSettings& settings);
     // "Confirmer les propositions": the page's proposals become values like
     // any other, as one step; false when it holds none. Typing over a
-    // proposal, or Enter on it, confirms that one within the row's step.
+    // proposal, or Enter on it, confirms that one within the row's step
+    // (on Comparaisons, both notes of its pair); Enter ends the step.
     bool confirmProposals(Page page);
     bool isProposed(Page page, int column, int row) const;
     bool holdsProposals(Page page) const;

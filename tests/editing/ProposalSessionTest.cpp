@@ -161,14 +161,21 @@ TEST_F(ProposalSession, TypingOverAProposalOrEnterOnItConfirmsItInTheCellsStep) 
         c.act(session, pairRow);
         EXPECT_EQ(session.stepIndex(), steps + 1) << c.what;
         EXPECT_EQ(cell(Page::Comparisons, 2, pairRow), c.text) << c.what;
+        // A pair is answered as one: its second note is confirmed with it.
         EXPECT_FALSE(session.isProposed(Page::Comparisons, 2, pairRow)) << c.what;
-        // The other note of the pair is still a proposal.
-        EXPECT_TRUE(session.isProposed(Page::Comparisons, 3, pairRow)) << c.what;
+        EXPECT_FALSE(session.isProposed(Page::Comparisons, 3, pairRow)) << c.what;
+        EXPECT_TRUE(session.isProposed(Page::Comparisons, 2, pairRow + 1)) << c.what;
         session.undo();
         EXPECT_EQ(cell(Page::Comparisons, 2, pairRow), "5,5") << c.what;
         EXPECT_TRUE(session.isProposed(Page::Comparisons, 2, pairRow)) << c.what;
         EXPECT_EQ(writeVmb(session.document()), proposedBytes) << c.what;
     }
+    // On a page of one value a row, only the cell typed over is confirmed.
+    session.beginCellEdit(Page::Ranks, rankRow);
+    session.typeCell(2, "2");
+    session.endCellEdit();
+    EXPECT_FALSE(session.isProposed(Page::Ranks, 2, rankRow));
+    EXPECT_TRUE(session.isProposed(Page::Ranks, 2, rankRow + 1));
     // Moving over a proposal confirms nothing.
     session.moveCursor(Page::Comparisons, 2, pairRow);
     session.beginCellEdit(Page::Comparisons, pairRow);
