@@ -1,6 +1,8 @@
 #include "document/CellMarks.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace valembra {
 
@@ -24,6 +26,30 @@ void CellMarks::set(int column, int row, bool marked) {
     } else if (!marked && present) {
         keys_.erase(at);
     }
+}
+
+void CellMarks::setAll(const std::vector<MarkedCell>& cells, bool marked) {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(cells.size());
+    for (const MarkedCell& cell : cells) {
+        if (cell.column >= 0 && cell.row >= 0 &&
+            static_cast<std::uint64_t>(cell.column) < columnsPerRow) {
+            keys.push_back(keyOf(cell.column, cell.row));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::uint64_t> result;
+    result.reserve(marked ? keys_.size() + keys.size() : keys_.size());
+    if (marked) {
+        std::set_union(keys_.begin(), keys_.end(), keys.begin(), keys.end(),
+                       std::back_inserter(result));
+    } else {
+        std::set_difference(keys_.begin(), keys_.end(), keys.begin(), keys.end(),
+                            std::back_inserter(result));
+    }
+    // A cell given twice is kept once.
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    keys_ = std::move(result);
 }
 
 void CellMarks::clearFromRow(int row) {

@@ -25,6 +25,9 @@ public:
     bool has(int column, int row) const;
     // Marks the cell, or takes its mark away.
     void set(int column, int row, bool marked);
+    // Marks the cells, or takes their marks away, all at once: in time that
+    // goes with the marks and the cells, not with their product.
+    void setAll(const std::vector<MarkedCell>& cells, bool marked);
     void clear() { keys_.clear(); }
     // Takes away the marks of the given rows and those past them.
     void clearFromRow(int row);

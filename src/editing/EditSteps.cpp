@@ -23,9 +23,22 @@ void apply(Document& document, const DocumentEdit& edit, bool forward) {
     for (const PageCells& page : edit.laidOut) {
         write(*document.table(page.page), page.cells);
     }
-    for (const MarkChange& mark : edit.marks) {
-        if (CellMarks* marks = document.proposals(mark.page)) {
-            marks->set(mark.column, mark.row, forward ? mark.after : !mark.after);
+    // Set page by page at once: a step may mark or confirm a whole page.
+    for (const Page page : derivedPages) {
+        std::vector<MarkedCell> set;
+        std::vector<MarkedCell> cleared;
+        for (const MarkChange& mark : edit.marks) {
+            if (mark.page == page) {
+                ((forward ? mark.after : !mark.after) ? set : cleared)
+                    .push_back({mark.column, mark.row});
+            }
+        }
+        CellMarks& marks = *document.proposals(page);
+        if (!cleared.empty()) {
+            marks.setAll(cleared, false);
+        }
+        if (!set.empty()) {
+            marks.setAll(set, true);
         }
     }
 }
@@ -129,12 +142,14 @@ void confirmCells(Document& document, DocumentEdit& edit, Page page,
     if (!marks) {
         return;
     }
+    std::vector<MarkedCell> confirmed;
     for (const MarkedCell& cell : cells) {
         if (marks->has(cell.column, cell.row)) {
-            marks->set(cell.column, cell.row, false);
+            confirmed.push_back(cell);
             edit.marks.push_back({page, cell.column, cell.row, false});
         }
     }
+    marks->setAll(confirmed, false);
 }
 
 void confirmWrittenCells(Document& document, DocumentEdit& edit) {
