@@ -153,6 +153,16 @@ void writeProposalRun(std::string& out, Page page, int first, int count, unsigne
     out += lineEnd;
 }
 
+// Whether a row is written: some cell of it holds text.
+bool isWrittenRow(const Table& table, int row) {
+    for (int column = 1; column < table.columnCount(); ++column) {
+        if (!table.cell(column, row).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The rows of a proposal line are counted as the reader numbers them: the
 // k-th line of the page's tag is row k, since empty rows are not written.
 void writeProposals(std::string& out, const Document& document) {
@@ -174,11 +184,7 @@ void writeProposals(std::string& out, const Document& document) {
             columns = 0;
         };
         for (int row = 1; row <= last; ++row) {
-            bool empty = true;
-            for (int column = 1; column < table.columnCount(); ++column) {
-                empty = empty && table.cell(column, row).empty();
-            }
-            if (empty) {
+            if (!isWrittenRow(table, row)) {
                 continue;
             }
             ++written;
@@ -265,6 +271,63 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
 void writeExtensionLines(std::string& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         appendAsOneLine(out, line);
+    }
+}
+
+// Marks the cells the runs name that hold a value, wherever the lines
+// stood. A run's rows count the page's written rows, as writeProposals
+// counts them. Runs may overlap or reach past the table: each column's runs
+// are added up over the rows written, so that the time goes with the lines
+// and rows read, not with the rows the runs claim.
+void markProposalRuns(Document& document, const std::vector<ProposalRun>& runs) {
+    if (runs.empty()) {
+        return;
+    }
+    for (const Page page : derivedPages) {
+        const Table& table = *document.table(page);
+        // The table's row of each written line, from line 1 on.
+        std::vector<int> rowOfLine = {0};
+        const int last = lastSavedRow(table);
+        for (int row = 1; row <= last; ++row) {
+            if (isWrittenRow(table, row)) {
+                rowOfLine.push_back(row);
+            }
+        }
+        const int lines = static_cast<int>(rowOfLine.size());
+        // Per column, +1 where a run starts and -1 past its end.
+        std::array<std::vector<int>, 4> starts;
+        for (const ProposalRun& run : runs) {
+            if (run.page != page || run.first >= lines) {
+                continue;
+            }
+            const int end = run.count > lines - run.first ? lines : run.first + run.count;
+            for (int column = 2; column < table.columnCount(); ++column) {
+                if (run.columns & (1u << column)) {
+                    std::vector<int>& columnStarts = starts[static_cast<std::size_t>(column)];
+                    columnStarts.resize(static_cast<std::size_t>(lines) + 1, 0);
+                    ++columnStarts[static_cast<std::size_t>(run.first)];
+                    --columnStarts[static_cast<std::size_t>(end)];
+                }
+            }
+        }
+        // Rows, then columns: the marks come in their order.
+        CellMarks& marks = *document.proposals(page);
+        std::array<int, 4> depth{};
+        for (int line = 1; line < lines; ++line) {
+            const int row = rowOfLine[static_cast<std::size_t>(line)];
+            const bool title = isTitleRow(table, page, row);
+            for (int column = 2; column < table.columnCount(); ++column) {
+                const std::vector<int>& columnStarts = starts[static_cast<std::size_t>(column)];
+                if (columnStarts.empty()) {
+                    continue;
+                }
+                int& inside = depth[static_cast<std::size_t>(column)];
+                inside += columnStarts[static_cast<std::size_t>(line)];
+                if (inside > 0 && !title && !table.cell(column, row).empty()) {
+                    marks.set(column, row, true);
+                }
+            }
+        }
     }
 }
 
@@ -508,52 +571,7 @@ private:
         store(document_.comparisons, nextRow(Page::Comparisons), {first, second, third});
     }
 
-    // Marks the cells the proposal lines name that hold a value, wherever
-    // the lines stood. Runs may overlap or reach past the table: each
-    // column's runs are added up over the rows stored, so that the time
-    // goes with the lines and rows read, not with the rows the runs claim.
-    void markProposals() {
-        if (proposalRuns_.empty()) {
-            return;
-        }
-        for (const Page page : derivedPages) {
-            const Table& table = *document_.table(page);
-            const int rows = table.storedRowCount();
-            // Per column, +1 where a run starts and -1 past its end.
-            std::array<std::vector<int>, 4> starts;
-            for (const ProposalRun& run : proposalRuns_) {
-                if (run.page != page || run.first >= rows) {
-                    continue;
-                }
-                const int end = run.count > rows - run.first ? rows : run.first + run.count;
-                for (int column = 2; column < table.columnCount(); ++column) {
-                    if (run.columns & (1u << column)) {
-                        std::vector<int>& columnStarts = starts[static_cast<std::size_t>(column)];
-                        columnStarts.resize(static_cast<std::size_t>(rows) + 1, 0);
-                        ++columnStarts[static_cast<std::size_t>(run.first)];
-                        --columnStarts[static_cast<std::size_t>(end)];
-                    }
-                }
-            }
-            // Rows, then columns: the marks come in their order.
-            CellMarks& marks = *document_.proposals(page);
-            std::array<int, 4> depth{};
-            for (int row = 1; row < rows; ++row) {
-                const bool title = isTitleRow(table, page, row);
-                for (int column = 2; column < table.columnCount(); ++column) {
-                    const std::vector<int>& columnStarts = starts[static_cast<std::size_t>(column)];
-                    if (columnStarts.empty()) {
-                        continue;
-                    }
-                    int& inside = depth[static_cast<std::size_t>(column)];
-                    inside += columnStarts[static_cast<std::size_t>(row)];
-                    if (inside > 0 && !title && !table.cell(column, row).empty()) {
-                        marks.set(column, row, true);
-                    }
-                }
-            }
-        }
-    }
+    void markProposals() { markProposalRuns(document_, proposalRuns_); }
 
     Document& document_;
     Decoder decoder_;
@@ -607,6 +625,30 @@ std::string writeVmb(const Document& document) {
         return std::move(*windows1252);
     }
     return std::string(byteOrderMark) + text;
+}
+
+std::vector<std::string> proposalLines(const Document& document) {
+    std::string text;
+    writeProposals(text, document);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find(lineEnd, start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + lineEnd.size();
+    }
+    return lines;
+}
+
+void takeProposalLines(Document& document, std::vector<std::string>& lines) {
+    std::vector<ProposalRun> runs;
+    std::erase_if(lines, [&](const std::string& line) {
+        const std::optional<ProposalRun> run = readProposalRun(line);
+        if (run) {
+            runs.push_back(*run);
+        }
+        return run.has_value();
+    });
+    markProposalRuns(document, runs);
 }
 
 VmbTally tallyVmb(const VmbPieces& nextPiece) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/Document.h"
 
@@ -30,6 +31,16 @@ namespace valembra {
 // A file in this order, as every save writes it, is written back byte for
 // byte once read (in UTF-8 only when some character needs it).
 std::string writeVmb(const Document& document);
+
+// The lines that keep the document's proposal marks, as writeVmb writes them
+// after the comment lines: each "PRP", the page's tag, then tab-separated
+// the first row, the number of rows and the columns' digits of a run of
+// rows whose value cells hold proposals; a row counts the lines of the
+// page's tag in the file. For formats that carry the extension lines too.
+std::vector<std::string> proposalLines(const Document& document);
+// Takes the proposal lines out of `lines` (read as extension lines) and
+// marks the value cells they name on the document's pages as they stand.
+void takeProposalLines(Document& document, std::vector<std::string>& lines);
 
 // Whether a file's line is an extension line: its first three characters are
 // capitals from A to Z and none of the six tags this version reads.

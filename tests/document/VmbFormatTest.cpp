@@ -585,6 +585,22 @@ TEST(VmbProposals, RunsMarkOnlyValuesOfItemRowsWhereverTheLinesStand) {
               "PRPCMP\t3\t1\t23\r\n");
 }
 
+TEST(VmbProposals, AnEmptyLineOfAPageIsNoRowOfARun) {
+    // The empty line is read as an empty row, which a save leaves out: the
+    // run's second line is the table's third row.
+    const std::string bytes =
+        "CLTPrix\t////////////\r\n"
+        "CLT\t\r\n"
+        "CLT          A\t1\r\n"
+        "PRPCLT\t2\t1\t2\r\n";
+    const Document read = readVmb(bytes);
+    EXPECT_EQ(read.proposedRanks.cells(), (std::vector<MarkedCell>{{2, 3}}));
+    EXPECT_EQ(writeVmb(read),
+              "CLTPrix\t////////////\r\n"
+              "CLT          A\t1\r\n"
+              "PRPCLT\t2\t1\t2\r\n");
+}
+
 TEST(VmbProposals, AFileWithoutProposalsIsWrittenAsBefore) {
     for (const std::string& bytes : {smallDocumentBytes, laterVersionBytes}) {
         EXPECT_EQ(writeVmb(readVmb(bytes)).find("PRPCMP"), std::string::npos);
