@@ -83,7 +83,9 @@ void EditingSession::typeCell(int column, std::string_view text) {
         return;
     }
     pending_.touched = true;
-    pending_.confirmed |= 1u << column;
+    if (column >= 0 && column < 32) {
+        pending_.confirmed |= 1u << column;
+    }
     document_.table(pending_.page)->setCell(column, pending_.row, text);
 }
 
@@ -94,10 +96,11 @@ void EditingSession::keyPress(int column, char32_t& typed, const RegionalSetting
         return;
     }
     pending_.touched = true;
-    if (typed != 0) {
+    valembra::keyPress(document_, pending_.page, column, typed, settings, around);
+    // A key the rules discard types nothing over a proposal.
+    if (typed != 0 && column >= 0 && column < 32) {
         pending_.confirmed |= 1u << column;
     }
-    valembra::keyPress(document_, pending_.page, column, typed, settings, around);
 }
 
 int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {

@@ -176,6 +176,13 @@ TEST_F(ProposalSession, TypingOverAProposalOrEnterOnItConfirmsItInTheCellsStep) 
     session.endCellEdit();
     EXPECT_FALSE(session.isProposed(Page::Ranks, 2, rankRow));
     EXPECT_TRUE(session.isProposed(Page::Ranks, 2, rankRow + 1));
+    // A key the rules discard types nothing, and confirms nothing.
+    session.beginCellEdit(Page::Ranks, rankRow + 1);
+    char32_t letter = U'x';
+    session.keyPress(2, letter, settings, {"2", ""});
+    ASSERT_EQ(letter, 0u);
+    session.endCellEdit();
+    EXPECT_TRUE(session.isProposed(Page::Ranks, 2, rankRow + 1));
     // Moving over a proposal confirms nothing.
     session.moveCursor(Page::Comparisons, 2, pairRow);
     session.beginCellEdit(Page::Comparisons, pairRow);

@@ -109,6 +109,8 @@ TEST_F(ProposalsWindowTest, TheMenuProposesInGreyItalicsAndUndoTakesThemBack) {
         EXPECT_EQ(shown(c.page, c.column, c.row, Qt::EditRole).toString(), c.text);
         EXPECT_TRUE(drawnProposed(c.page, c.column, c.row));
     }
+    // The cell under the cursor shows its proposal in its editor.
+    EXPECT_EQ(child->grid(Page::Comparisons)->editor()->text(), "5,5");
     EXPECT_FALSE(drawnProposed(Page::Comparisons, 1, 2));  // the pair's name
     EXPECT_FALSE(drawnProposed(Page::Comparisons, 2, 1));  // a title
     EXPECT_FALSE(drawnProposed(Page::Ratings, 2, 2));
