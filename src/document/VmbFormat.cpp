@@ -35,8 +35,9 @@ constexpr LineKind cltLine{"CLT", 2};
 constexpr std::string_view commentTag = "NTE";
 
 // A run of rows of a derived page whose value cells in the same columns hold
-// proposals: "PRP", the page's tag, then the first row, the number of rows
-// and the columns' digits, tab-separated ("PRPCMP\t12\t28\t23"). The marks
+// proposals: "PRP", the page's tag, then the first row (counted in the lines
+// of the page's tag), the number of rows and the columns' digits,
+// tab-separated ("PRPCMP\t12\t28\t23"). The marks
 // are written after the comment lines, page by page, each in runs as long as
 // they go, so that a file read and written again is the same bytes.
 constexpr std::string_view proposalTag = "PRP";

@@ -11,7 +11,11 @@
 // order they were read wherever they stood in the file; its text is decoded
 // and encoded as a cell's. A line that starts with anything else (fewer than
 // three characters, a small letter, a digit, a character above 127) is no
-// tag at all and is skipped, as it always was.
+// tag at all and is skipped, as it always was. The proposal marks of the
+// derived pages (Document::proposals) are such lines of our own, tagged
+// "PRP" (proposalLines below): written after the comment lines and before
+// the others, read into the marks; one this version does not write is kept
+// as any other.
 
 #include <array>
 #include <cstddef>

@@ -15,6 +15,11 @@ namespace {
 // Typing in the comments with pauses shorter than this is one step.
 constexpr std::chrono::milliseconds typingBurst(2000);
 
+// The bit of a column among those of a row confirmed (no page has 32).
+unsigned columnBit(int column) {
+    return column >= 0 && column < 32 ? 1u << column : 0;
+}
+
 }  // namespace
 
 EditCommand::EditCommand(DocumentEdit edit, bool typing, std::chrono::steady_clock::time_point when)
@@ -83,9 +88,7 @@ void EditingSession::typeCell(int column, std::string_view text) {
         return;
     }
     pending_.touched = true;
-    if (column >= 0 && column < 32) {
-        pending_.confirmed |= 1u << column;
-    }
+    pending_.confirmed |= columnBit(column);
     document_.table(pending_.page)->setCell(column, pending_.row, text);
 }
 
@@ -98,8 +101,8 @@ void EditingSession::keyPress(int column, char32_t& typed, const RegionalSetting
     pending_.touched = true;
     valembra::keyPress(document_, pending_.page, column, typed, settings, around);
     // A key the rules discard types nothing over a proposal.
-    if (typed != 0 && column >= 0 && column < 32) {
-        pending_.confirmed |= 1u << column;
+    if (typed != 0) {
+        pending_.confirmed |= columnBit(column);
     }
 }
 
@@ -110,10 +113,7 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
     pending_.touched = true;  // the rule may write into the row being left
     int row = pending_.row;
     if (key == GridKey::Enter) {
-        const int column = document_.table(pending_.page)->currentColumn();
-        if (column >= 0 && column < 32) {
-            pending_.confirmed |= 1u << column;
-        }
+        pending_.confirmed |= columnBit(document_.table(pending_.page)->currentColumn());
     }
     if (pending_.page == Page::Criteria) {
         defaultCoefficient(document_.criteria, key);
@@ -176,12 +176,12 @@ void EditingSession::confirmInRow(const PendingRow& row, DocumentEdit& edit) {
     unsigned confirmed = row.confirmed;
     // A pair is answered as one: the cursor never stands on its second
     // note, which the rules write from the first.
-    if (row.page == Page::Comparisons && (confirmed & (1u << 2))) {
-        confirmed |= 1u << 3;
+    if (row.page == Page::Comparisons && (confirmed & columnBit(2))) {
+        confirmed |= columnBit(3);
     }
     std::vector<MarkedCell> cells;
     for (int column = 1; column < 32; ++column) {
-        if (confirmed & (1u << column)) {
+        if (confirmed & columnBit(column)) {
             cells.push_back({column, row.row});
         }
     }
