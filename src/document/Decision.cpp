@@ -151,18 +151,31 @@ std::optional<double> readNumber(std::string_view text) {
     return std::nullopt;
 }
 
-// Reads the value cells of one page, counting the open ones and keeping the
-// texts of those no run counts.
+// Reads the value cells of one page, counting the open ones and the
+// proposals, and keeping the texts of those no run counts.
 class CellReader {
 public:
-    CellReader(const Table& page, Page kind, Decision& decision, int& openCount)
+    CellReader(const Table& page, Page kind, Decision& decision, int& openCount,
+               const CellMarks* proposals = nullptr, int* proposedCount = nullptr)
         : page_(page),
           kind_(kind),
           lastCounted_(lastDefaultedRow(page)),
           decision_(decision),
-          openCount_(openCount) {}
+          openCount_(openCount),
+          proposals_(proposals && !proposals->empty() ? proposals : nullptr),
+          proposedCount_(proposedCount) {}
 
     ValueCell read(int column, int row) const {
+        ValueCell cell = readCell(column, row);
+        if (proposals_ && cell.state() == CellState::Number && proposals_->has(column, row)) {
+            ++*proposedCount_;
+            return {CellState::Number, cell.number(), row, true};
+        }
+        return cell;
+    }
+
+private:
+    ValueCell readCell(int column, int row) const {
         const std::string_view text = page_.cell(column, row);
         if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
             return {CellState::Number, static_cast<double>(text[0] - '0'), row};  // most cells
@@ -180,12 +193,13 @@ public:
         return {CellState::Other, 0, row};
     }
 
-private:
     const Table& page_;
     Page kind_;
     int lastCounted_;
     Decision& decision_;
     int& openCount_;
+    const CellMarks* proposals_;  // none when the page holds no proposal
+    int* proposedCount_;
 };
 
 void readLists(const Document& document, Decision& decision) {
@@ -206,8 +220,9 @@ void readLists(const Document& document, Decision& decision) {
 
 // Ratings or ranks: one cell per alternative in each block.
 void readItemPage(const Table& page, Page kind, ValueCells DecisionCriterion::*cells,
-                  std::vector<int>& order, int& openCount, Decision& decision) {
-    const CellReader reader(page, kind, decision, openCount);
+                  std::vector<int>& order, int& openCount, Decision& decision,
+                  const CellMarks* proposals = nullptr, int* proposedCount = nullptr) {
+    const CellReader reader(page, kind, decision, openCount, proposals, proposedCount);
     walkBlocks(
         page, kind, decision.criteria, alternativeItems(decision.alternatives),
         [&](int criterion) { order.push_back(criterion); },
@@ -216,8 +231,9 @@ void readItemPage(const Table& page, Page kind, ValueCells DecisionCriterion::*c
         });
 }
 
-void readPairPage(const Table& page, Decision& decision) {
-    const CellReader reader(page, Page::Comparisons, decision, decision.emptyCells.comparisons);
+void readPairPage(const Table& page, const CellMarks& proposals, Decision& decision) {
+    const CellReader reader(page, Page::Comparisons, decision, decision.emptyCells.comparisons,
+                            &proposals, &decision.proposedCells.comparisons);
     // A laid-out page holds a block of one row per pair for each criterion:
     // room for them all is made at once. A block's rows come one after the
     // other, so each criterion's stand together.
@@ -314,9 +330,10 @@ Decision readDecision(const Document& document) {
     readLists(document, decision);
     readItemPage(document.ratings, Page::Ratings, &DecisionCriterion::ratings,
                  decision.blockOrder[0], decision.emptyCells.ratings, decision);
-    readPairPage(document.comparisons, decision);
+    readPairPage(document.comparisons, document.proposedComparisons, decision);
     readItemPage(document.ranks, Page::Ranks, &DecisionCriterion::ranks, decision.blockOrder[2],
-                 decision.emptyCells.ranks, decision);
+                 decision.emptyCells.ranks, decision, &document.proposedRanks,
+                 &decision.proposedCells.ranks);
     return decision;
 }
 

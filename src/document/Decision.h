@@ -42,14 +42,17 @@ enum class CellState : std::uint8_t {
 class ValueCell {
 public:
     ValueCell() = default;
-    ValueCell(CellState state, double number, int row)
-        : number_(number), row_(row), state_(state) {}
+    ValueCell(CellState state, double number, int row, bool proposed = false)
+        : number_(number), row_(row), state_(state), proposed_(proposed) {}
 
     CellState state() const { return state_; }
     int row() const { return row_; }
     // The number of a CellState::Number cell, within the bounds; 0 otherwise.
     double number() const { return number_; }
     bool isOpen() const { return state_ == CellState::Open; }
+    // A number proposed from the ratings and not yet confirmed: it counts
+    // as any number, and is still a question the user has not answered.
+    bool proposed() const { return proposed_; }
     // What a run counts for it: its number, emptyCellValue for an open cell,
     // none otherwise.
     std::optional<double> counted() const {
@@ -71,6 +74,7 @@ private:
     double number_ = 0;
     int row_ = 0;
     CellState state_ = CellState::Missing;
+    bool proposed_ = false;
 };
 
 // One row of a criterion's block on "Comparaisons": the pair of two
@@ -84,12 +88,12 @@ public:
           row_(row),
           left(static_cast<std::int8_t>(left)),
           right(static_cast<std::int8_t>(right)),
-          leftState_(leftNote.state()),
-          rightState_(rightNote.state()) {}
+          leftState_(packed(leftNote)),
+          rightState_(packed(rightNote)) {}
 
     int row() const { return row_; }
-    ValueCell leftNote() const { return {leftState_, leftNumber_, row_}; }
-    ValueCell rightNote() const { return {rightState_, rightNumber_, row_}; }
+    ValueCell leftNote() const { return unpacked(leftState_, leftNumber_); }
+    ValueCell rightNote() const { return unpacked(rightState_, rightNumber_); }
 
 private:
     double leftNumber_;
@@ -101,8 +105,19 @@ public:
     std::int8_t right;
 
 private:
-    CellState leftState_;
-    CellState rightState_;
+    // A note's state and whether it is proposed, in one byte.
+    static constexpr std::uint8_t proposedBit = 0x80;
+    static std::uint8_t packed(const ValueCell& note) {
+        return static_cast<std::uint8_t>(static_cast<std::uint8_t>(note.state()) |
+                                         (note.proposed() ? proposedBit : 0));
+    }
+    ValueCell unpacked(std::uint8_t state, double number) const {
+        return {static_cast<CellState>(state & ~proposedBit), number, row_,
+                (state & proposedBit) != 0};
+    }
+
+    std::uint8_t leftState_;
+    std::uint8_t rightState_;
 };
 static_assert(alternativeRows <= 127, "a pair's alternatives are kept in a byte each");
 static_assert(sizeof(PairCells) == 24);
@@ -152,6 +167,16 @@ struct EmptyCellCounts {
     bool operator==(const EmptyCellCounts&) const = default;
 };
 
+// The value cells that hold a proposal from the ratings not yet confirmed,
+// per page that gets proposals; each counts as the number it holds.
+struct ProposedCellCounts {
+    int comparisons = 0;  // cells, two to a pair row
+    int ranks = 0;
+
+    int total() const { return comparisons + ranks; }
+    bool operator==(const ProposedCellCounts&) const = default;
+};
+
 // A cell a run does not count for its text: where it stands and the text, for
 // the views that show a cell as the user left it.
 struct OtherText {
@@ -173,6 +198,7 @@ struct Decision {
     // whose page holds no block of it is in no list.
     std::array<std::vector<int>, 3> blockOrder;
     EmptyCellCounts emptyCells;
+    ProposedCellCounts proposedCells;
     // The value cells of Other state that hold a text, in page, row and
     // column order.
     std::vector<OtherText> otherTexts;

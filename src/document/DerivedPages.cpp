@@ -214,8 +214,10 @@ bool alreadyLaidOut(const Document& document, const PageShape& shape, const Tabl
     });
 }
 
-// Rewrites only the markers and empties what lies below the layout.
-int refreshInPlace(const Document& document, const PageShape& shape, Table& table) {
+// Rewrites only the markers and empties what lies below the layout, with
+// the proposal marks there.
+int refreshInPlace(const Document& document, const PageShape& shape, Table& table,
+                   CellMarks& marks) {
     int row = 0;
     forEachLayoutRow(document, shape, {}, [&](const LayoutRow& laid) {
         ++row;
@@ -225,6 +227,7 @@ int refreshInPlace(const Document& document, const PageShape& shape, Table& tabl
         return true;
     });
     const int lastWritten = row;
+    marks.clearFromRow(lastWritten + 1);
     for (int stale = lastWritten + 1; stale < table.storedRowCount(); ++stale) {
         for (int column = 1; column < table.columnCount(); ++column) {
             table.setCell(column, stale, std::string());
@@ -234,10 +237,12 @@ int refreshInPlace(const Document& document, const PageShape& shape, Table& tabl
 }
 
 // Writes the layout into an empty table, taking each item's values from the
-// former page.
+// former page, and their proposal marks with them.
 int rewrite(const Document& document, const PageShape& shape,
-            const std::vector<RenamedRow>& renamed, Table& table) {
+            const std::vector<RenamedRow>& renamed, Table& table, CellMarks& marks) {
     Table former = std::move(table);
+    const CellMarks formerMarks = std::move(marks);
+    marks.clear();
     table = Table(former.columnCount(), former.rowCount());
     table.setCurrentCell(former.currentColumn(), former.currentRow());
     for (int column = 0; column < former.columnCount(); ++column) {
@@ -261,6 +266,9 @@ int rewrite(const Document& document, const PageShape& shape,
         } else if (const int from = items.take(laid.former)) {
             for (int column = 2; column <= lastValueColumn; ++column) {
                 table.setCell(column, row, former.cell(column, from));
+                if (!formerMarks.empty() && formerMarks.has(column, from)) {
+                    marks.set(column, row, true);
+                }
             }
         }
         return true;
@@ -271,11 +279,12 @@ int rewrite(const Document& document, const PageShape& shape,
 void layOut(Document& document, Page page, const std::vector<RenamedRow>& renamed = {}) {
     const PageShape shape = shapeOf(page);
     Table& table = *document.table(page);
+    CellMarks& marks = *document.proposals(page);
     // A renamed row's text differs from the page's, so a renaming layout
     // never takes the in-place path.
     const int lastWritten = alreadyLaidOut(document, shape, table)
-                                ? refreshInPlace(document, shape, table)
-                                : rewrite(document, shape, renamed, table);
+                                ? refreshInPlace(document, shape, table, marks)
+                                : rewrite(document, shape, renamed, table, marks);
 
     // Room for every written row plus the spare rows a fresh page has.
     table.setRowCount(std::max(table.rowCount(), lastWritten + 5));

@@ -7,6 +7,7 @@
 // layout keeps the value cells of every item row it writes again (same
 // criterion title, same item text, duplicates paired in order), wherever the
 // row lands now; new rows start empty and the values of vanished rows go.
+// A value's proposal mark (Document::proposals) goes where the value goes.
 // A name is matched by text, except on a row of Choix or Critères the layout
 // is told was edited in place: that row is matched by its former name, so a
 // corrected typo keeps its values under the new name.

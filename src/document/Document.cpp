@@ -70,6 +70,26 @@ const Table* Document::table(Page page) const {
     return nullptr;
 }
 
+CellMarks* Document::proposals(Page page) {
+    return const_cast<CellMarks*>(static_cast<const Document*>(this)->proposals(page));
+}
+
+const CellMarks* Document::proposals(Page page) const {
+    switch (page) {
+        case Page::Ratings:
+            return &proposedRatings;
+        case Page::Comparisons:
+            return &proposedComparisons;
+        case Page::Ranks:
+            return &proposedRanks;
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
+            break;
+    }
+    return nullptr;
+}
+
 std::string_view pageName(Page page) {
     switch (page) {
         case Page::Choices:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Table.h"
+#include "document/CellMarks.h"
 
 namespace valembra {
 
@@ -40,7 +41,17 @@ public:
     // in the order read. Nothing edits them.
     std::vector<std::string> extensionLines;
 
+    // Per derived page, the value cells that hold a proposal made from the
+    // ratings and not yet confirmed: their text is a plain value like any
+    // other, and only this set tells them apart.
+    CellMarks* proposals(Page page);
+    const CellMarks* proposals(Page page) const;
+
     std::string fileName;
+
+    CellMarks proposedRatings;
+    CellMarks proposedComparisons;
+    CellMarks proposedRanks;
 
     // The comment lines as the comments field counts them: a last line that
     // is empty (a line break at the very end) is not a line.

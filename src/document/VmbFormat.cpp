@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -32,6 +33,173 @@ constexpr LineKind ntnLine{"NTN", 2};
 constexpr LineKind cmpLine{"CMP", 3};
 constexpr LineKind cltLine{"CLT", 2};
 constexpr std::string_view commentTag = "NTE";
+
+// A run of rows of a derived page whose value cells in the same columns hold
+// proposals: "PRP", the page's tag, then the first row (counted in the lines
+// of the page's tag), the number of rows and the columns' digits,
+// tab-separated ("PRPCMP\t12\t28\t23"). The marks
+// are written after the comment lines, page by page, each in runs as long as
+// they go, so that a file read and written again is the same bytes.
+constexpr std::string_view proposalTag = "PRP";
+
+struct ProposalRun {
+    Page page = Page::Comparisons;
+    int first = 0;
+    int count = 0;
+    unsigned columns = 0;  // by bit
+};
+
+std::string_view tagOf(Page page) {
+    switch (page) {
+        case Page::Ratings:
+            return ntnLine.tag;
+        case Page::Comparisons:
+            return cmpLine.tag;
+        case Page::Ranks:
+            return cltLine.tag;
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
+            break;
+    }
+    return {};
+}
+
+// A row or a count as the writer writes it: digits, no leading zero, not 0.
+std::optional<int> readPositive(std::string_view text) {
+    if (text.empty() || text.front() < '1' || text.front() > '9') {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The run of a proposal line, or nothing when the line is not one this
+// version writes: such a line is kept as any other extension line.
+std::optional<ProposalRun> readProposalRun(std::string_view line) {
+    if (!line.starts_with(proposalTag)) {
+        return std::nullopt;
+    }
+    line.remove_prefix(proposalTag.size());
+    ProposalRun run;
+    if (line.starts_with(ntnLine.tag)) {
+        run.page = Page::Ratings;
+    } else if (line.starts_with(cmpLine.tag)) {
+        run.page = Page::Comparisons;
+    } else if (line.starts_with(cltLine.tag)) {
+        run.page = Page::Ranks;
+    } else {
+        return std::nullopt;
+    }
+    line.remove_prefix(3);
+    // Nothing before the first tab, then the three fields, tab-separated.
+    std::array<std::string_view, 4> fields;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        const std::size_t tab = line.find('\t');
+        const bool last = field + 1 == fields.size();
+        if ((tab == std::string_view::npos) != last) {
+            return std::nullopt;
+        }
+        fields[field] = line.substr(0, tab);
+        line = last ? std::string_view() : line.substr(tab + 1);
+    }
+    const std::optional<int> first = readPositive(fields[1]);
+    const std::optional<int> count = readPositive(fields[2]);
+    const std::string_view columns = fields[3];
+    const bool pairs = run.page == Page::Comparisons;
+    const bool knownColumns = columns == "2" || (pairs && (columns == "3" || columns == "23"));
+    if (!fields[0].empty() || !first || !count || !knownColumns) {
+        return std::nullopt;
+    }
+    run.first = *first;
+    run.count = *count;
+    for (const char column : columns) {
+        run.columns |= 1u << (column - '0');
+    }
+    return run;
+}
+
+// The columns of `row` whose cells hold a proposal a save keeps, by bit: a
+// value, on a row that is no title.
+unsigned markedColumns(const Table& table, Page page, const CellMarks& marks, int row) {
+    unsigned columns = 0;
+    if (isTitleRow(table, page, row)) {
+        return 0;
+    }
+    for (int column = 2; column < table.columnCount(); ++column) {
+        if (marks.has(column, row) && !table.cell(column, row).empty()) {
+            columns |= 1u << column;
+        }
+    }
+    return columns;
+}
+
+void writeProposalRun(std::string& out, Page page, int first, int count, unsigned columns) {
+    out += proposalTag;
+    out += tagOf(page);
+    out += '\t';
+    out += std::to_string(first);
+    out += '\t';
+    out += std::to_string(count);
+    out += '\t';
+    for (int column = 2; column < 4; ++column) {
+        if (columns & (1u << column)) {
+            out += static_cast<char>('0' + column);
+        }
+    }
+    out += lineEnd;
+}
+
+// Whether a row is written: some cell of it holds text.
+bool isWrittenRow(const Table& table, int row) {
+    for (int column = 1; column < table.columnCount(); ++column) {
+        if (!table.cell(column, row).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The rows of a proposal line are counted as the reader numbers them: the
+// k-th line of the page's tag is row k, since empty rows are not written.
+void writeProposals(std::string& out, const Document& document) {
+    for (const Page page : {Page::Ratings, Page::Comparisons, Page::Ranks}) {
+        const CellMarks& marks = *document.proposals(page);
+        if (marks.empty()) {
+            continue;
+        }
+        const Table& table = *document.table(page);
+        const int last = lastSavedRow(table);
+        int written = 0;  // the lines of the tag so far
+        int first = 0;
+        int next = 0;  // the line after the run
+        unsigned columns = 0;
+        const auto endRun = [&] {
+            if (columns != 0) {
+                writeProposalRun(out, page, first, next - first, columns);
+            }
+            columns = 0;
+        };
+        for (int row = 1; row <= last; ++row) {
+            if (!isWrittenRow(table, row)) {
+                continue;
+            }
+            ++written;
+            const unsigned now = markedColumns(table, page, marks, row);
+            if (now != columns || written != next) {
+                endRun();
+                first = written;
+                columns = now;
+            }
+            next = written + 1;
+        }
+        endRun();
+    }
+}
 
 // The table whose lines carry `tag`, or nothing for any other tag.
 std::optional<Page> pageOfTag(std::string_view tag) {
@@ -104,6 +272,63 @@ void writeComments(std::string& out, const std::vector<std::string>& comments) {
 void writeExtensionLines(std::string& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         appendAsOneLine(out, line);
+    }
+}
+
+// Marks the cells the runs name that hold a value, wherever the lines
+// stood. A run's rows count the page's written rows, as writeProposals
+// counts them. Runs may overlap or reach past the table: each column's runs
+// are added up over the rows written, so that the time goes with the lines
+// and rows read, not with the rows the runs claim.
+void markProposalRuns(Document& document, const std::vector<ProposalRun>& runs) {
+    if (runs.empty()) {
+        return;
+    }
+    for (const Page page : derivedPages) {
+        const Table& table = *document.table(page);
+        // The table's row of each written line, from line 1 on.
+        std::vector<int> rowOfLine = {0};
+        const int last = lastSavedRow(table);
+        for (int row = 1; row <= last; ++row) {
+            if (isWrittenRow(table, row)) {
+                rowOfLine.push_back(row);
+            }
+        }
+        const int lines = static_cast<int>(rowOfLine.size());
+        // Per column, +1 where a run starts and -1 past its end.
+        std::array<std::vector<int>, 4> starts;
+        for (const ProposalRun& run : runs) {
+            if (run.page != page || run.first >= lines) {
+                continue;
+            }
+            const int end = run.count > lines - run.first ? lines : run.first + run.count;
+            for (int column = 2; column < table.columnCount(); ++column) {
+                if (run.columns & (1u << column)) {
+                    std::vector<int>& columnStarts = starts[static_cast<std::size_t>(column)];
+                    columnStarts.resize(static_cast<std::size_t>(lines) + 1, 0);
+                    ++columnStarts[static_cast<std::size_t>(run.first)];
+                    --columnStarts[static_cast<std::size_t>(end)];
+                }
+            }
+        }
+        // Rows, then columns: the marks come in their order.
+        CellMarks& marks = *document.proposals(page);
+        std::array<int, 4> depth{};
+        for (int line = 1; line < lines; ++line) {
+            const int row = rowOfLine[static_cast<std::size_t>(line)];
+            const bool title = isTitleRow(table, page, row);
+            for (int column = 2; column < table.columnCount(); ++column) {
+                const std::vector<int>& columnStarts = starts[static_cast<std::size_t>(column)];
+                if (columnStarts.empty()) {
+                    continue;
+                }
+                int& inside = depth[static_cast<std::size_t>(column)];
+                inside += columnStarts[static_cast<std::size_t>(line)];
+                if (inside > 0 && !title && !table.cell(column, row).empty()) {
+                    marks.set(column, row, true);
+                }
+            }
+        }
     }
 }
 
@@ -298,6 +523,8 @@ public:
             storeComparison(payload);
         } else if (tag == commentTag) {
             document_.comments.emplace_back(decoder_.text(payload));
+        } else if (const std::optional<ProposalRun> run = readProposalRun(line)) {
+            proposalRuns_.push_back(*run);
         } else if (isExtensionLine(line)) {
             document_.extensionLines.emplace_back(decoder_.text(line));
         }
@@ -312,6 +539,7 @@ public:
             // Each line read ended with a line break, the last one included.
             document_.comments.emplace_back();
         }
+        markProposals();
     }
 
 private:
@@ -344,8 +572,11 @@ private:
         store(document_.comparisons, nextRow(Page::Comparisons), {first, second, third});
     }
 
+    void markProposals() { markProposalRuns(document_, proposalRuns_); }
+
     Document& document_;
     Decoder decoder_;
+    std::vector<ProposalRun> proposalRuns_;
     std::array<int, std::size(tablePages)> nextRows_ = {1, 1, 1, 1, 1};  // in tablePages order
 };
 
@@ -389,11 +620,36 @@ std::string writeVmb(const Document& document) {
     writeRows(text, document.comparisons, cmpLine);
     writeRows(text, document.ranks, cltLine);
     writeComments(text, document.comments);
+    writeProposals(text, document);
     writeExtensionLines(text, document.extensionLines);
     if (std::optional<std::string> windows1252 = utf8ToWindows1252(text)) {
         return std::move(*windows1252);
     }
     return std::string(byteOrderMark) + text;
+}
+
+std::vector<std::string> proposalLines(const Document& document) {
+    std::string text;
+    writeProposals(text, document);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find(lineEnd, start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + lineEnd.size();
+    }
+    return lines;
+}
+
+void takeProposalLines(Document& document, std::vector<std::string>& lines) {
+    std::vector<ProposalRun> runs;
+    std::erase_if(lines, [&](const std::string& line) {
+        const std::optional<ProposalRun> run = readProposalRun(line);
+        if (run) {
+            runs.push_back(*run);
+        }
+        return run.has_value();
+    });
+    markProposalRuns(document, runs);
 }
 
 VmbTally tallyVmb(const VmbPieces& nextPiece) {

@@ -11,13 +11,18 @@
 // order they were read wherever they stood in the file; its text is decoded
 // and encoded as a cell's. A line that starts with anything else (fewer than
 // three characters, a small letter, a digit, a character above 127) is no
-// tag at all and is skipped, as it always was.
+// tag at all and is skipped, as it always was. The proposal marks of the
+// derived pages (Document::proposals) are such lines of our own, tagged
+// "PRP" (proposalLines below): written after the comment lines and before
+// the others, read into the marks; one this version does not write is kept
+// as any other.
 
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/Document.h"
 
@@ -30,6 +35,16 @@ namespace valembra {
 // A file in this order, as every save writes it, is written back byte for
 // byte once read (in UTF-8 only when some character needs it).
 std::string writeVmb(const Document& document);
+
+// The lines that keep the document's proposal marks, as writeVmb writes them
+// after the comment lines: each "PRP", the page's tag, then tab-separated
+// the first row, the number of rows and the columns' digits of a run of
+// rows whose value cells hold proposals; a row counts the lines of the
+// page's tag in the file. For formats that carry the extension lines too.
+std::vector<std::string> proposalLines(const Document& document);
+// Takes the proposal lines out of `lines` (read as extension lines) and
+// marks the value cells they name on the document's pages as they stand.
+void takeProposalLines(Document& document, std::vector<std::string>& lines);
 
 // Whether a file's line is an extension line: its first three characters are
 // capitals from A to Z and none of the six tags this version reads.

@@ -23,6 +23,49 @@ void apply(Document& document, const DocumentEdit& edit, bool forward) {
     for (const PageCells& page : edit.laidOut) {
         write(*document.table(page.page), page.cells);
     }
+    // Set page by page at once: a step may mark or confirm a whole page.
+    for (const Page page : derivedPages) {
+        std::vector<MarkedCell> set;
+        std::vector<MarkedCell> cleared;
+        for (const MarkChange& mark : edit.marks) {
+            if (mark.page == page) {
+                ((forward ? mark.after : !mark.after) ? set : cleared)
+                    .push_back({mark.column, mark.row});
+            }
+        }
+        CellMarks& marks = *document.proposals(page);
+        if (!cleared.empty()) {
+            marks.setAll(cleared, false);
+        }
+        if (!set.empty()) {
+            marks.setAll(set, true);
+        }
+    }
+}
+
+const CellMarks& marksOf(const DerivedMarks& marks, Page page) {
+    switch (page) {
+        case Page::Ratings:
+            return marks.ratings;
+        case Page::Comparisons:
+            return marks.comparisons;
+        case Page::Ranks:
+        case Page::Choices:
+        case Page::Criteria:
+        case Page::Comments:
+            break;
+    }
+    return marks.ranks;
+}
+
+// Adds the marks in `from` that `to` lacks as changes to `after`, in order.
+void addDifference(Page page, const CellMarks& from, const CellMarks& to, bool after,
+                   std::vector<MarkChange>& changes) {
+    for (const MarkedCell& cell : from.cells()) {
+        if (!to.has(cell.column, cell.row)) {
+            changes.push_back({page, cell.column, cell.row, after});
+        }
+    }
 }
 
 // Lines as a save writes them: a last empty line is not written.
@@ -93,6 +136,50 @@ void redoEdit(Document& document, const DocumentEdit& edit) {
     apply(document, edit, true);
 }
 
+void confirmCells(Document& document, DocumentEdit& edit, Page page,
+                  const std::vector<MarkedCell>& cells) {
+    CellMarks* marks = document.proposals(page);
+    if (!marks) {
+        return;
+    }
+    std::vector<MarkedCell> confirmed;
+    for (const MarkedCell& cell : cells) {
+        if (marks->has(cell.column, cell.row)) {
+            confirmed.push_back(cell);
+            edit.marks.push_back({page, cell.column, cell.row, false});
+        }
+    }
+    marks->setAll(confirmed, false);
+}
+
+void confirmWrittenCells(Document& document, DocumentEdit& edit) {
+    const CellMarks* marks = document.proposals(edit.page);
+    if (!marks || marks->empty()) {
+        return;
+    }
+    std::vector<MarkedCell> written;
+    for (const CellChange& cell : edit.cells) {
+        written.push_back({cell.column, cell.row});
+    }
+    confirmCells(document, edit, edit.page, written);
+}
+
+DerivedMarks derivedMarks(const Document& document) {
+    return {document.proposedRatings, document.proposedComparisons, document.proposedRanks};
+}
+
+void addMarkChanges(const Document& document, const DerivedMarks& before, DocumentEdit& edit) {
+    for (const Page page : derivedPages) {
+        const CellMarks& was = marksOf(before, page);
+        const CellMarks& now = *document.proposals(page);
+        if (was == now) {
+            continue;
+        }
+        addDifference(page, was, now, false, edit.marks);
+        addDifference(page, now, was, true, edit.marks);
+    }
+}
+
 void layOutAfter(Document& document, DocumentEdit& edit, ListChange change) {
     if (edit.page != Page::Choices && edit.page != Page::Criteria) {
         return;
@@ -112,7 +199,9 @@ void layOutAfter(Document& document, DocumentEdit& edit, ListChange change) {
         return;  // coefficients change no layout
     }
     const Table before[] = {document.ratings, document.comparisons, document.ranks};
+    const DerivedMarks marksBefore = derivedMarks(document);
     layOutDerivedPages(document, renamed);
+    addMarkChanges(document, marksBefore, edit);
     for (std::size_t index = 0; index < std::size(derivedPages); ++index) {
         const Page page = derivedPages[index];
         DocumentEdit moved = tableEdit(page, before[index], *document.table(page));
@@ -124,6 +213,7 @@ void layOutAfter(Document& document, DocumentEdit& edit, ListChange change) {
 
 void UnsavedChanges::recount(const Document& document, const std::vector<StepTaken>& steps) {
     saved_.clear();
+    savedMarks_.clear();
     differing_ = 0;
     const std::vector<std::string>* savedComments = nullptr;
     for (const StepTaken& step : steps) {
@@ -139,6 +229,10 @@ void UnsavedChanges::recount(const Document& document, const std::vector<StepTak
         for (const PageCells& page : edit.laidOut) {
             note(page.page, page.cells);
         }
+        for (const MarkChange& mark : edit.marks) {
+            savedMarks_.try_emplace({mark.page, mark.column, mark.row},
+                                    step.forward ? !mark.after : mark.after);
+        }
         if (edit.page == Page::Comments && !savedComments) {
             savedComments = step.forward ? &edit.commentsBefore : &edit.commentsAfter;
         }
@@ -147,6 +241,13 @@ void UnsavedChanges::recount(const Document& document, const std::vector<StepTak
         const Table& table = *document.table(key.page);
         saved.differs = isSaved(table, key.row) && table.cell(key.column, key.row) != saved.text;
         differing_ += saved.differs ? 1 : 0;
+    }
+    // A mark is written with its cell: one that differs from the saved file
+    // on a row a save writes is a change.
+    for (const auto& [key, saved] : savedMarks_) {
+        const Table& table = *document.table(key.page);
+        const bool now = document.proposals(key.page)->has(key.column, key.row);
+        differing_ += isSaved(table, key.row) && now != saved ? 1 : 0;
     }
     commentsDiffer_ = savedComments && !sameSavedLines(*savedComments, document.commentLines());
 }

@@ -33,6 +33,16 @@ struct CellChange {
     bool operator==(const CellChange&) const = default;
 };
 
+// A proposal mark set (after) or taken away (not after) on a derived page.
+struct MarkChange {
+    Page page = Page::Comparisons;
+    int column = 0;
+    int row = 0;
+    bool after = false;
+
+    bool operator==(const MarkChange&) const = default;
+};
+
 struct PageCells {
     Page page = Page::Ratings;
     std::vector<CellChange> cells;
@@ -41,14 +51,18 @@ struct PageCells {
 struct DocumentEdit {
     Page page = Page::Choices;
     std::vector<CellChange> cells;  // a table page
-    // The derived pages' cells the layout after a change of the lists moved.
+    // The cells of other pages the step changed: those of the derived pages
+    // the layout after a change of the lists moved, or the proposals of a
+    // second page.
     std::vector<PageCells> laidOut;
+    // Set after the cells, and taken back after them.
+    std::vector<MarkChange> marks;
     // Commentaires: the lines before and after.
     std::vector<std::string> commentsBefore;
     std::vector<std::string> commentsAfter;
 
     bool empty() const {
-        return cells.empty() && laidOut.empty() && commentsBefore == commentsAfter;
+        return cells.empty() && laidOut.empty() && marks.empty() && commentsBefore == commentsAfter;
     }
 };
 
@@ -61,6 +75,25 @@ enum class ListChange { EditedInPlace, RowsMoved };
 // derived pages out again and adds what that changed to the edit. Edits of
 // other pages, or of no name, are left as they are.
 void layOutAfter(Document& document, DocumentEdit& edit, ListChange change);
+
+// What is typed, pasted or emptied over a proposal makes it the user's
+// value: takes away the marks of the cells of the edit's page that the edit
+// changed (already in the document), and adds that to the edit.
+void confirmWrittenCells(Document& document, DocumentEdit& edit);
+
+// Takes away the marks of the given cells of `page`, and adds that to the edit.
+void confirmCells(Document& document, DocumentEdit& edit, Page page,
+                  const std::vector<MarkedCell>& cells);
+
+// The marks each derived page holds, to compare after a layout.
+struct DerivedMarks {
+    CellMarks ratings;
+    CellMarks comparisons;
+    CellMarks ranks;
+};
+DerivedMarks derivedMarks(const Document& document);
+// Adds to the edit how the marks of the derived pages changed since `before`.
+void addMarkChanges(const Document& document, const DerivedMarks& before, DocumentEdit& edit);
 
 // The text of every column of `row`, column 0 included.
 std::vector<std::string> rowCells(const Table& table, int row);
@@ -113,7 +146,8 @@ private:
         std::string text;  // in the saved state
         bool differs;      // when recounted
     };
-    std::map<Key, Saved> saved_;  // the cells the steps touch
+    std::map<Key, Saved> saved_;      // the cells the steps touch
+    std::map<Key, bool> savedMarks_;  // the marks the steps touch, as saved
     int differing_ = 0;
     bool commentsDiffer_ = false;
 };

@@ -5,6 +5,7 @@
 #include "document/DerivedPages.h"
 #include "editing/EntryRules.h"
 #include "editing/PageCopy.h"
+#include "editing/Proposals.h"
 #include "editing/RowCommands.h"
 
 namespace valembra {
@@ -13,6 +14,11 @@ namespace {
 
 // Typing in the comments with pauses shorter than this is one step.
 constexpr std::chrono::milliseconds typingBurst(2000);
+
+// The bit of a column among those of a row confirmed (no page has 32).
+unsigned columnBit(int column) {
+    return column >= 0 && column < 32 ? 1u << column : 0;
+}
 
 }  // namespace
 
@@ -68,6 +74,7 @@ void EditingSession::beginCellEdit(Page page, int row) {
     pending_.page = page;
     pending_.row = row;
     pending_.before = rowCells(*table, row);
+    pending_.confirmed = 0;
 }
 
 void EditingSession::moveCursor(Page page, int column, int row) {
@@ -81,6 +88,7 @@ void EditingSession::typeCell(int column, std::string_view text) {
         return;
     }
     pending_.touched = true;
+    pending_.confirmed |= columnBit(column);
     document_.table(pending_.page)->setCell(column, pending_.row, text);
 }
 
@@ -92,6 +100,10 @@ void EditingSession::keyPress(int column, char32_t& typed, const RegionalSetting
     }
     pending_.touched = true;
     valembra::keyPress(document_, pending_.page, column, typed, settings, around);
+    // A key the rules discard types nothing over a proposal.
+    if (typed != 0) {
+        pending_.confirmed |= columnBit(column);
+    }
 }
 
 int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
@@ -100,6 +112,9 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
     }
     pending_.touched = true;  // the rule may write into the row being left
     int row = pending_.row;
+    if (key == GridKey::Enter) {
+        pending_.confirmed |= columnBit(document_.table(pending_.page)->currentColumn());
+    }
     if (pending_.page == Page::Criteria) {
         defaultCoefficient(document_.criteria, key);
     } else if (isDerivedPage(pending_.page)) {
@@ -119,10 +134,18 @@ int EditingSession::keyDown(GridKey key, const RegionalSettings& settings) {
                 pending_.open = false;
                 DocumentEdit edit = rowEdit(was.page, table, was.row, was.before);
                 edit.cells.insert(edit.cells.end(), other.cells.begin(), other.cells.end());
+                confirmInRow(was, edit);
                 push(std::move(edit));
                 reopenCellEdit(was);
             }
         }
+    }
+    // Enter confirms a proposal at once: the row's step ends with it.
+    if (key == GridKey::Enter && pending_.open &&
+        isProposed(pending_.page, document_.table(pending_.page)->currentColumn(), pending_.row)) {
+        const PendingRow was = pending_;
+        endCellEdit();
+        reopenCellEdit(was);
     }
     return row;
 }
@@ -143,8 +166,26 @@ void EditingSession::endCellEdit() {
     }
     DocumentEdit edit =
         rowEdit(pending_.page, *document_.table(pending_.page), pending_.row, pending_.before);
+    confirmInRow(pending_, edit);
     layOutAfter(document_, edit, ListChange::EditedInPlace);
     push(std::move(edit));
+}
+
+void EditingSession::confirmInRow(const PendingRow& row, DocumentEdit& edit) {
+    confirmWrittenCells(document_, edit);
+    unsigned confirmed = row.confirmed;
+    // A pair is answered as one: the cursor never stands on its second
+    // note, which the rules write from the first.
+    if (row.page == Page::Comparisons && (confirmed & columnBit(2))) {
+        confirmed |= columnBit(3);
+    }
+    std::vector<MarkedCell> cells;
+    for (int column = 1; column < 32; ++column) {
+        if (confirmed & columnBit(column)) {
+            cells.push_back({column, row.row});
+        }
+    }
+    confirmCells(document_, edit, row.page, cells);
 }
 
 void EditingSession::reopenCellEdit(const PendingRow& was) {
@@ -234,6 +275,7 @@ bool EditingSession::applyCellChanges(Page page, const std::vector<CellText>& ce
     const bool changed = !edit.cells.empty();
     if (changed) {
         redoEdit(document_, edit);
+        confirmWrittenCells(document_, edit);
         layOutAfter(document_, edit, ListChange::EditedInPlace);
         push(std::move(edit));
     }
@@ -288,9 +330,63 @@ void EditingSession::layOutPage(Page page) {
     // and the document would not count as modified though a save would
     // write other bytes.
     const Table before = *table;
+    const DerivedMarks marksBefore = derivedMarks(document_);
     valembra::layOutPage(document_, page);
-    push(tableEdit(page, before, *document_.table(page)));
+    DocumentEdit edit = tableEdit(page, before, *document_.table(page));
+    addMarkChanges(document_, marksBefore, edit);
+    push(std::move(edit));
     reopenCellEdit(was);
+}
+
+bool EditingSession::proposeFromRatings(const RegionalSettings& settings) {
+    const PendingRow was = pending_;
+    endCellEdit();  // the proposals read the row being typed as it stands
+    DocumentEdit edit;
+    edit.page = Page::Comparisons;
+    PageCells ranks{Page::Ranks, {}};
+    for (ProposedCell& cell : proposalsFromRatings(document_, settings)) {
+        const Table& table = *document_.table(cell.page);
+        std::vector<CellChange>& cells = cell.page == edit.page ? edit.cells : ranks.cells;
+        cells.push_back({cell.column, cell.row, std::string(table.cell(cell.column, cell.row)),
+                         std::move(cell.text)});
+        edit.marks.push_back({cell.page, cell.column, cell.row, true});
+    }
+    if (!ranks.cells.empty()) {
+        edit.laidOut.push_back(std::move(ranks));
+    }
+    const bool changed = !edit.empty();
+    if (changed) {
+        redoEdit(document_, edit);
+        push(std::move(edit));
+    }
+    reopenCellEdit(was);
+    return changed;
+}
+
+bool EditingSession::confirmProposals(Page page) {
+    const CellMarks* marks = document_.proposals(page);
+    if (!marks || marks->empty()) {
+        return false;
+    }
+    const PendingRow was = pending_;
+    endCellEdit();
+    DocumentEdit edit;
+    edit.page = page;
+    confirmCells(document_, edit, page, document_.proposals(page)->cells());
+    const bool changed = !edit.empty();
+    push(std::move(edit));
+    reopenCellEdit(was);
+    return changed;
+}
+
+bool EditingSession::isProposed(Page page, int column, int row) const {
+    const CellMarks* marks = document_.proposals(page);
+    return marks && marks->has(column, row);
+}
+
+bool EditingSession::holdsProposals(Page page) const {
+    const CellMarks* marks = document_.proposals(page);
+    return marks && !marks->empty();
 }
 
 bool EditingSession::canUndo() const {

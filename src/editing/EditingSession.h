@@ -125,6 +125,17 @@ public:
     // Lays a derived page out for the lists as they stand, as showing it
     // does: a step only when that changes a cell.
     void layOutPage(Page page);
+    // "Proposer depuis les notations": writes the proposals of Comparaisons
+    // and Classements (Proposals.h) and marks them, as one step; false when
+    // there is none. Nothing else is laid out or changed.
+    bool proposeFromRatings(const RegionalSettings& settings);
+    // "Confirmer les propositions": the page's proposals become values like
+    // any other, as one step; false when it holds none. Typing over a
+    // proposal, or Enter on it, confirms that one within the row's step
+    // (on Comparaisons, both notes of its pair); Enter ends the step.
+    bool confirmProposals(Page page);
+    bool isProposed(Page page, int column, int row) const;
+    bool holdsProposals(Page page) const;
 
     bool canUndo() const;
     bool canRedo() const;
@@ -159,11 +170,15 @@ private:
         Page page = Page::Choices;
         int row = 0;
         std::vector<std::string> before;
+        // The columns typed into, or where Enter was pressed, by bit: their
+        // proposals are confirmed with the row's step.
+        unsigned confirmed = 0;
     };
 
     void push(DocumentEdit edit, bool typing = false, Clock::time_point when = {});
     void recordCommand(Page page, const std::function<void()>& command);
     void reopenCellEdit(const PendingRow& was);
+    void confirmInRow(const PendingRow& row, DocumentEdit& edit);
     void recount();
     void noteChanged(const DocumentEdit& edit);
 

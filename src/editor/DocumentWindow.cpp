@@ -52,6 +52,10 @@ public:
         session_.keyPress(column, typed, settings_, around);
     }
 
+    bool isProposed(int column, int row) const override {
+        return session_.isProposed(page_, column, row);
+    }
+
     bool acceptsCursor(int column, int& row) const override {
         if (!isDerivedPage(page_)) {
             return true;

@@ -115,6 +115,13 @@ public:
     // when the page has none, or holds no values.
     bool goToNextEmptyCell();
 
+    // "Proposer depuis les notations": the empty notes and ranks that the
+    // ratings imply, as one step; false when there is none. "Confirmer les
+    // propositions": those of the page in front become values like any
+    // other; false when it holds none.
+    bool proposeFromRatings();
+    bool confirmProposals();
+
     Page activePage() const;
     StringGrid* grid(Page page) const;
     QTabWidget* pages() const { return pages_; }

@@ -138,6 +138,18 @@ bool DocumentWindow::goToNextEmptyCell() {
     return true;
 }
 
+bool DocumentWindow::proposeFromRatings() {
+    const bool changed = session_.proposeFromRatings(settings_);
+    showSession();
+    return changed;
+}
+
+bool DocumentWindow::confirmProposals() {
+    const bool changed = session_.confirmProposals(activePage());
+    showSession();
+    return changed;
+}
+
 void DocumentWindow::commitTypedCell() {
     session_.endCellEdit();
     followCursor();

@@ -304,6 +304,7 @@ RunAnalysis analyse(const ScoringTerms& terms, const Decision& decision,
     }
     analysis.agreement = agreement(decision, figures);
     analysis.emptyCells = decision.emptyCells;
+    analysis.proposedCells = decision.proposedCells;
     switch (contradictions) {
         case Contradictions::Kept: {
             // Found in one vector that is reused, and kept in vectors of

@@ -323,7 +323,10 @@ void writeDocumentSheets(const Document& document, char decimalMark, SheetWriter
     }
     const std::vector<std::string> lines = document.commentLines();
     writeCommentsSheet(lines, writer);
-    writeSettingsSheet(decimalMark, lines.size(), document.extensionLines, writer);
+    // The proposal marks go with the lines of a later version, as in a file.
+    std::vector<std::string> kept = proposalLines(document);
+    kept.insert(kept.end(), document.extensionLines.begin(), document.extensionLines.end());
+    writeSettingsSheet(decimalMark, lines.size(), kept, writer);
 }
 
 bool holdsDocumentSheets(const Workbook& workbook) {
@@ -348,6 +351,7 @@ ImportResult readDocumentSheets(const Workbook& workbook, char decimalMark) {
         return refused(std::move(refusal));
     }
     document.extensionLines = settings.extensionLines;
+    takeProposalLines(document, document.extensionLines);
     if (fileBytesAtMost(document) > static_cast<std::size_t>(largestDocumentFile)) {
         return refused("le document serait trop volumineux pour être enregistré (plus de " +
                        std::to_string(largestDocumentFile / (1024 * 1024)) + " Mio)");

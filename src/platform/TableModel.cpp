@@ -1,5 +1,8 @@
 #include "platform/TableModel.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -39,7 +42,20 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const bool placeholder =
         (role == Qt::DisplayRole || role == Qt::ForegroundRole) && showsPlaceholder(column, row);
     if (role == Qt::ForegroundRole) {
-        return placeholder ? QVariant(placeholderBrush_) : QVariant();
+        if (placeholder) {
+            return placeholderBrush_;
+        }
+        return isProposed(column, row)
+                   ? QVariant(QGuiApplication::palette().brush(QPalette::PlaceholderText))
+                   : QVariant();
+    }
+    if (role == Qt::FontRole) {
+        if (!isProposed(column, row)) {
+            return {};
+        }
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
@@ -55,6 +71,10 @@ void TableModel::setPlaceholder(const QString& text, const QBrush& brush,
     if (shownRows_ > 0) {
         emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
     }
+}
+
+bool TableModel::isProposed(int, int) const {
+    return false;
 }
 
 bool TableModel::showsPlaceholder(int column, int row) const {

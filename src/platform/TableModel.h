@@ -45,6 +45,11 @@ public:
     // row of the column instead.
     virtual bool acceptsCursor(int column, int& row) const;
 
+    // Whether the cell (in table coordinates) holds a proposal not yet
+    // confirmed: it is drawn in grey italics, its text as any other's. The
+    // base class has none.
+    virtual bool isProposed(int column, int row) const;
+
     // Tells the view that the table changed: rows added or cells rewritten.
     void refresh();
     // Tells the view that one cell changed.

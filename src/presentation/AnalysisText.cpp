@@ -127,6 +127,28 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     return sentence;
 }
 
+std::string proposedCellsSentence(const ProposedCellCounts& proposed) {
+    const int total = proposed.total();
+    if (total == 0) {
+        return {};
+    }
+    std::string sentence =
+        std::to_string(total) +
+        (total == 1 ? " case proposée d'après les notations, pas encore confirmée :"
+                    : " cases proposées d'après les notations, pas encore confirmées :");
+    const std::pair<const std::string&, int> pages[] = {
+        {strategyName(Strategy::Comparisons), proposed.comparisons},
+        {strategyName(Strategy::Ranks), proposed.ranks}};
+    const char* separator = " ";
+    for (const auto& [page, count] : pages) {
+        if (count > 0) {
+            sentence += separator + page + " " + std::to_string(count);
+            separator = ", ";
+        }
+    }
+    return sentence;
+}
+
 std::string formatEnd(double end, double current, char decimalSeparator) {
     std::string text = fixed(end, 2, decimalSeparator);
     for (int decimals = 3; decimals <= 6 && text == fixed(current, decimals - 1, decimalSeparator);
@@ -145,6 +167,7 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
         text.warnings.push_back(frenchSpacing(warning));
     }
     text.emptyCells = emptyCellsSentence(analysis.emptyCells);
+    text.proposedCells = proposedCellsSentence(analysis.proposedCells);
     for (int s = 0; s < strategyCount; ++s) {
         text.stability[s] =
             describeStability(analysis.stability[s], strategyHeading(strategies[s]), separator);

@@ -37,6 +37,9 @@ struct AnalysisText {
     // How many value cells the run counted as 1 because they were empty, per
     // page; empty when there were none.
     std::string emptyCells;
+    // How many value cells hold a proposal from the ratings not yet
+    // confirmed, per page; empty when there are none.
+    std::string proposedCells;
     std::array<StabilityText, strategyCount> stability;
     std::array<std::array<std::string, 2>, 3> agreement;  // strategies, Kendall's tau
     std::vector<std::string> apart;                       // empty: no place moves by more than one
@@ -68,6 +71,11 @@ std::string contradictionSentence(const Contradiction& found, const NameList& na
 // "12 cases vides comptées pour 1 : Notations 2, Comparaisons 9, Classements 1",
 // naming only the pages that have some; empty when there are none.
 std::string emptyCellsSentence(const EmptyCellCounts& empties);
+
+// "80 cases proposées d'après les notations, pas encore confirmées :
+// Comparaisons 60, Classements 20", naming only the pages that have some;
+// empty when there are none.
+std::string proposedCellsSentence(const ProposedCellCounts& proposed);
 
 // A coefficient at an end of an interval: two decimals, or as many more (up
 // to six) as it takes not to read as the current coefficient.

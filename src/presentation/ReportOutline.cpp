@@ -610,11 +610,19 @@ private:
 
     void writeEmptyCells() {
         const std::string sentence = emptyCellsSentence(run_.analysis.emptyCells);
-        if (sentence.empty()) {
+        const std::string proposed = proposedCellsSentence(run_.analysis.proposedCells);
+        if (sentence.empty() && proposed.empty()) {
             return;
         }
-        heading(1, "Cases vides");
-        paragraph(sentence + ".");
+        heading(1, proposed.empty()   ? "Cases vides"
+                   : sentence.empty() ? "Propositions"
+                                      : "Cases vides et propositions");
+        if (!sentence.empty()) {
+            paragraph(sentence + ".");
+        }
+        if (!proposed.empty()) {
+            paragraph(proposed + ".");
+        }
     }
 
     const ReportSource& source_;

@@ -60,6 +60,9 @@ QString toHtml(const AnalysisText& text) {
     if (!text.emptyCells.empty()) {
         page += paragraph(html(text.emptyCells));
     }
+    if (!text.proposedCells.empty()) {
+        page += paragraph(html(text.proposedCells));
+    }
     page += heading(stabilityHeading);
     for (const StabilityText& strategy : text.stability) {
         page += paragraph(QStringLiteral("<b>") + html(strategy.heading) +

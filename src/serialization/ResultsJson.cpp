@@ -396,6 +396,18 @@ void writeContradictions(JsonOut& json, const RunAnalysis& analysis, const Decis
 }
 
 // Named as the pages are, as in the sentence of the "Analyse" tab.
+void writeProposedCells(JsonOut& json, const ProposedCellCounts& proposed) {
+    json.startObject();
+    json.key("total");
+    json.integer(proposed.total());
+    json.key(strategyName(Strategy::Comparisons));
+    json.integer(proposed.comparisons);
+    json.key(strategyName(Strategy::Ranks));
+    json.integer(proposed.ranks);
+    json.endObject();
+}
+
+// Named as the pages are, as in the sentence of the "Analyse" tab.
 void writeEmptyCells(JsonOut& json, const EmptyCellCounts& empties) {
     json.startObject();
     json.key("total");
@@ -481,6 +493,11 @@ void writeObject(JsonOut& json, const Evaluation& evaluation, const RunAnalysis&
     writeContradictions();
     json.key("emptyCells");
     writeEmptyCells(json, analysis.emptyCells);
+    // Only a document with proposals says so: the others read as before.
+    if (analysis.proposedCells.total() > 0) {
+        json.key("proposedCells");
+        writeProposedCells(json, analysis.proposedCells);
+    }
     json.endObject();
     json.key("warnings");
     writeWarnings(json, evaluation.warnings);

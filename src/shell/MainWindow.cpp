@@ -500,6 +500,22 @@ void MainWindow::onNextEmptyCellTriggered() {
     }
 }
 
+void MainWindow::onProposeTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        showHint(child->proposeFromRatings()
+                     ? QString()
+                     : QStringLiteral("Aucune case vide que les notations permettent de remplir"));
+    }
+}
+
+void MainWindow::onConfirmProposalsTriggered() {
+    if (DocumentWindow* child = currentDocument()) {
+        showHint(child->confirmProposals()
+                     ? QString()
+                     : QStringLiteral("Aucune proposition à confirmer sur cette page"));
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Every document is asked first; the first refusal keeps every window open.
     const QList<DocumentWindow*> children = documentWindows();

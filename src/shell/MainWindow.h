@@ -119,6 +119,8 @@ private slots:
     // Moves to the next empty value cell of the page in front, or says in the
     // status bar that there is none.
     void onNextEmptyCellTriggered();
+    void onProposeTriggered();
+    void onConfirmProposalsTriggered();
     void onUndoTriggered();
     void onRedoTriggered();
     void onShowResultsTriggered();

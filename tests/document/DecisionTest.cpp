@@ -59,6 +59,39 @@ TEST(DecisionTest, EachCellIsANumberOpenOrOther) {
     EXPECT_EQ(decision.blockOrder[0], (std::vector<int>{0, 1}));
 }
 
+TEST(DecisionTest, AProposalCountsAsItsNumberAndIsToldApart) {
+    Document document = smallDocument();
+    // Comparaisons: title Prix (1), Lyon / Nantes (2), title Calme (3), ...
+    // Classements: title Prix (1), Lyon (2), Nantes (3), title Calme (4), ...
+    document.comparisons.setCell(2, 2, "4,5");
+    document.comparisons.setCell(3, 2, "4,5");
+    document.ranks.setCell(2, 2, "1");
+    document.ranks.setCell(2, 3, "2");
+    document.ranks.setCell(2, 5, "x");
+    const Decision typed = readDecision(document);
+    document.proposedComparisons.set(3, 2, true);
+    document.proposedRanks.set(2, 3, true);
+    document.proposedRanks.set(2, 5, true);  // a text that is no number: no proposal
+    document.proposedRanks.set(2, 6, true);  // an empty cell: open, no proposal
+    const Decision proposed = readDecision(document);
+
+    EXPECT_EQ(typed.proposedCells, (ProposedCellCounts{0, 0}));
+    EXPECT_EQ(proposed.proposedCells, (ProposedCellCounts{1, 1}));
+    EXPECT_EQ(proposed.emptyCells, typed.emptyCells);
+    const PairCells pair = proposed.pairsOf(proposed.criteria[0])[0];
+    EXPECT_FALSE(pair.leftNote().proposed());
+    EXPECT_TRUE(pair.rightNote().proposed());
+    EXPECT_EQ(pair.rightNote().counted(), 4.5);
+    EXPECT_EQ(pair.rightNote().row(), 2);
+    EXPECT_EQ(pair.rightNote().state(), CellState::Number);
+    EXPECT_FALSE(proposed.criteria[0].ranks[0].proposed());
+    EXPECT_TRUE(proposed.criteria[0].ranks[1].proposed());
+    EXPECT_EQ(proposed.criteria[0].ranks[1].counted(), 2);
+    EXPECT_FALSE(proposed.criteria[1].ranks[0].proposed());
+    EXPECT_FALSE(proposed.criteria[1].ranks[1].proposed());
+    EXPECT_TRUE(proposed.criteria[1].ranks[1].isOpen());
+}
+
 TEST(DecisionTest, BlocksFollowTheRunsRulesForTitlesAndRows) {
     Document document;
     document.choices.setCell(1, 1, "A");

@@ -427,3 +427,185 @@ TEST(VmbFormat, ReadingInPiecesGivesTheSameDocumentAsReadingWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A laid-out page of three pairs under one criterion, and the ranks of
+// three alternatives, some of their values proposals; with a comment and a
+// line of a later version.
+Document proposedDocument() {
+    Document document;
+    document.comparisons.setCell(1, 1, "Prix");
+    document.comparisons.setCell(2, 1, "////////");
+    document.comparisons.setCell(3, 1, "////////");
+    const char* pairs[] = {"A / B", "A / C", "B / C"};
+    for (int row = 2; const char* pair : pairs) {
+        document.comparisons.setCell(1, row, indent + pair);
+        document.comparisons.setCell(2, row, row == 3 ? "7" : "4,5");
+        document.comparisons.setCell(3, row, row == 3 ? "2" : "4,5");
+        ++row;
+    }
+    document.proposedComparisons.set(2, 2, true);
+    document.proposedComparisons.set(3, 2, true);
+    document.proposedComparisons.set(3, 3, true);  // the typed 7 is no proposal
+    document.proposedComparisons.set(2, 4, true);
+    document.proposedComparisons.set(3, 4, true);
+    document.ranks.setCell(1, 1, "Prix");
+    document.ranks.setCell(2, 1, "////////////");
+    for (int row = 2; const char* name : {"A", "B", "C"}) {
+        document.ranks.setCell(1, row, indent + name);
+        document.ranks.setCell(2, row, std::to_string(row - 1));
+        ++row;
+    }
+    document.proposedRanks.set(2, 3, true);
+    document.comments = {"Bonjour", ""};
+    document.extensionLines = {"SCNdeux"};
+    return document;
+}
+
+const std::string proposedBytes =
+    "CMPPrix\t////////\t////////\r\n"
+    "CMP          A / B\t4,5\t4,5\r\n"
+    "CMP          A / C\t7\t2\r\n"
+    "CMP          B / C\t4,5\t4,5\r\n"
+    "CLTPrix\t////////////\r\n"
+    "CLT          A\t1\r\n"
+    "CLT          B\t2\r\n"
+    "CLT          C\t3\r\n"
+    "NTEBonjour\r\n"
+    "PRPCMP\t2\t1\t23\r\n"
+    "PRPCMP\t3\t1\t3\r\n"
+    "PRPCMP\t4\t1\t23\r\n"
+    "PRPCLT\t3\t1\t2\r\n"
+    "SCNdeux\r\n";
+
+TEST(VmbProposals, AreWrittenAfterTheCommentsAndReadBackToTheByte) {
+    EXPECT_EQ(writeVmb(proposedDocument()), proposedBytes);
+    const Document read = readVmb(proposedBytes);
+    EXPECT_TRUE(sameDocument(read, readVmb(writeVmb(proposedDocument()))));
+    EXPECT_EQ(read.proposedComparisons, proposedDocument().proposedComparisons);
+    EXPECT_EQ(read.proposedRanks, proposedDocument().proposedRanks);
+    EXPECT_EQ(read.extensionLines, std::vector<std::string>{"SCNdeux"});
+    EXPECT_EQ(writeVmb(read), proposedBytes);
+
+    // In UTF-8 as well.
+    Document utf8 = proposedDocument();
+    utf8.comments = {"Łódź", ""};
+    const std::string utf8Bytes = writeVmb(utf8);
+    ASSERT_TRUE(utf8Bytes.starts_with("\xEF\xBB\xBF"));
+    EXPECT_EQ(writeVmb(readVmb(utf8Bytes)), utf8Bytes);
+    EXPECT_EQ(readVmb(utf8Bytes).proposedComparisons, utf8.proposedComparisons);
+}
+
+TEST(VmbProposals, RowsCountTheLinesWrittenNotTheRowsOfTheTable) {
+    // Empty rows are not written, so the file's row 2 is the table's row 5.
+    Document document;
+    document.ranks.setCell(1, 1, "Prix");
+    document.ranks.setCell(2, 1, "////////////");
+    document.ranks.setCell(1, 5, indent + "A");
+    document.ranks.setCell(2, 5, "1");
+    document.ranks.setCell(1, 6, indent + "B");
+    document.ranks.setCell(2, 6, "2");
+    document.proposedRanks.set(2, 5, true);
+    document.proposedRanks.set(2, 6, true);
+    const std::string bytes = writeVmb(document);
+    EXPECT_NE(bytes.find("PRPCLT\t2\t2\t2\r\n"), std::string::npos) << bytes;
+    const Document read = readVmb(bytes);
+    EXPECT_EQ(read.ranks.cell(2, 2), "1");
+    EXPECT_TRUE(read.proposedRanks.has(2, 2));
+    EXPECT_TRUE(read.proposedRanks.has(2, 3));
+    EXPECT_EQ(read.proposedRanks.size(), 2u);
+}
+
+// A reader that knows the six tags alone: our reader with every line of a
+// later version taken out first, as a reader without them skips them.
+Document describedReader(const std::string& bytes) {
+    std::string known;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        const std::string line = bytes.substr(start, end - start);
+        if (!isExtensionLine(line)) {
+            known += line + "\r\n";
+        }
+        start = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return readVmb(known);
+}
+
+TEST(VmbProposals, AReaderWithoutThemReadsThePlainValues) {
+    const Document plain = describedReader(proposedBytes);
+    const Document ours = readVmb(proposedBytes);
+    EXPECT_TRUE(plain.proposedComparisons.empty());
+    EXPECT_TRUE(plain.proposedRanks.empty());
+    EXPECT_TRUE(plain.extensionLines.empty());
+    EXPECT_TRUE(sameTable(plain.comparisons, ours.comparisons));
+    EXPECT_TRUE(sameTable(plain.ranks, ours.ranks));
+    EXPECT_EQ(plain.comparisons.cell(2, 2), "4,5");
+    EXPECT_EQ(plain.ranks.cell(2, 3), "2");
+}
+
+TEST(VmbProposals, ALineThatIsNoRunOfOursIsKeptAsALineOfALaterVersion) {
+    const std::string table =
+        "CMPPrix\t////////\t////////\r\n"
+        "CMP          A / B\t4,5\t4,5\r\n";
+    const char* lines[] = {
+        "PRPCMP\t0\t1\t2",           "PRPCMP\t01\t1\t2", "PRPCMP\t1\t0\t2",
+        "PRPCMP\t1\t1\t4",           "PRPCMP\t1\t1\t32", "PRPCLT\t1\t1\t3",
+        "PRPXYZ\t1\t1\t2",           "PRPCMP\t1\t1",     "PRPCMP 1\t1\t2",
+        "PRPCMP\t1\t1\t2\t",         "PRPCMP\t-1\t1\t2", "PRP",
+        "PRPCMP\t99999999999\t1\t2",
+    };
+    for (const char* line : lines) {
+        const Document read = readVmb(table + line + "\r\n");
+        EXPECT_EQ(read.extensionLines, std::vector<std::string>{line}) << line;
+        EXPECT_TRUE(read.proposedComparisons.empty()) << line;
+        EXPECT_EQ(writeVmb(read), table + line + "\r\n") << line;
+    }
+}
+
+TEST(VmbProposals, RunsMarkOnlyValuesOfItemRowsWhereverTheLinesStand) {
+    // Runs before the rows, overlapping, over the title, past the table and
+    // over an empty cell: only the values are marked, each once.
+    const std::string bytes =
+        "PRPCMP\t1\t2000000000\t23\r\n"
+        "PRPCMP\t2\t1\t2\r\n"
+        "CMPPrix\t////////\t////////\r\n"
+        "CMP          A / B\t4,5\t\r\n"
+        "CMP          A / C\t3\t6\r\n"
+        "PRPCMP\t3\t1\t3\r\n";
+    const Document read = readVmb(bytes);
+    EXPECT_EQ(read.proposedComparisons.cells(), (std::vector<MarkedCell>{{2, 2}, {2, 3}, {3, 3}}));
+    EXPECT_TRUE(read.extensionLines.empty());
+    EXPECT_EQ(writeVmb(read),
+              "CMPPrix\t////////\t////////\r\n"
+              "CMP          A / B\t4,5\t\r\n"
+              "CMP          A / C\t3\t6\r\n"
+              "PRPCMP\t2\t1\t2\r\n"
+              "PRPCMP\t3\t1\t23\r\n");
+}
+
+TEST(VmbProposals, AnEmptyLineOfAPageIsNoRowOfARun) {
+    // The empty line is read as an empty row, which a save leaves out: the
+    // run's second line is the table's third row.
+    const std::string bytes =
+        "CLTPrix\t////////////\r\n"
+        "CLT\t\r\n"
+        "CLT          A\t1\r\n"
+        "PRPCLT\t2\t1\t2\r\n";
+    const Document read = readVmb(bytes);
+    EXPECT_EQ(read.proposedRanks.cells(), (std::vector<MarkedCell>{{2, 3}}));
+    EXPECT_EQ(writeVmb(read),
+              "CLTPrix\t////////////\r\n"
+              "CLT          A\t1\r\n"
+              "PRPCLT\t2\t1\t2\r\n");
+}
+
+TEST(VmbProposals, AFileWithoutProposalsIsWrittenAsBefore) {
+    for (const std::string& bytes : {smallDocumentBytes, laterVersionBytes}) {
+        EXPECT_EQ(writeVmb(readVmb(bytes)).find("PRPCMP"), std::string::npos);
+    }
+    EXPECT_EQ(writeVmb(smallDocument()), smallDocumentBytes);
+}
+
+}  // namespace

@@ -74,8 +74,11 @@ int firstValueRow(const Document& document, Page page) {
 // to).
 class SessionMonkey {
 public:
-    SessionMonkey(unsigned seed, const std::string& file) : random_(seed) {
-        session_.open(example(file), file);
+    // With `proposals`, the notes and ranks start empty, and proposing from
+    // the ratings and confirming a page are among the commands.
+    SessionMonkey(unsigned seed, const std::string& file, bool proposals = false)
+        : random_(seed), proposals_(proposals) {
+        session_.open(proposals ? withoutNotesAndRanks(example(file)) : example(file), file);
         opened_ = bytesOf(session_);
         saved_ = opened_;
         savedDocument_ = session_.document();
@@ -85,6 +88,16 @@ public:
     EditingSession& session() { return session_; }
 
     void act() {
+        if (proposals_ && pick(100) < 8) {
+            roll_ = -1;
+            if (pick(3) > 0) {
+                session_.proposeFromRatings(settings);
+            } else {
+                session_.confirmProposals(laidOutPages[pick(std::size(laidOutPages))]);
+            }
+            checkModified();
+            return;
+        }
         const int roll = pick(100);
         roll_ = roll;
         if (roll < 12) {
@@ -234,7 +247,21 @@ private:
         session_.typeCell(column_, text);
     }
 
+    static Document withoutNotesAndRanks(Document document) {
+        for (const Page page : {Page::Comparisons, Page::Ranks}) {
+            Table& table = *document.table(page);
+            for (int row = 1; row < table.storedRowCount(); ++row) {
+                for (int column = 2; column < table.columnCount() && !isTitleRow(table, page, row);
+                     ++column) {
+                    table.setCell(column, row, "");
+                }
+            }
+        }
+        return document;
+    }
+
     std::mt19937 random_;
+    bool proposals_;
     EditingSession session_;
     std::string opened_;
     std::string saved_;
@@ -271,6 +298,7 @@ private:
 struct MonkeyRun {
     unsigned seed;
     const char* file;
+    bool proposals = false;
 };
 
 class SessionMonkeyTest : public testing::TestWithParam<MonkeyRun> {};
@@ -283,7 +311,7 @@ TEST_P(SessionMonkeyTest, UndoingAllGivesBackTheOpenedBytesAndRedoingAllTheEdite
     const int commands = length ? std::atoi(length) : 300;
     SessionMonkey monkey(
         seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : GetParam().seed,
-        GetParam().file);
+        GetParam().file, GetParam().proposals);
     EditingSession& session = monkey.session();
     for (int command = 0; command < commands; ++command) {
         monkey.act();
@@ -317,7 +345,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MonkeyRun{5, "Fournisseur.vmb"}, MonkeyRun{6, "Fournisseur.vmb"},
                     MonkeyRun{7, "OffreEmploi.vmb"}, MonkeyRun{8, "OffreEmploi.vmb"},
                     MonkeyRun{38, "Voiture.vmb"}, MonkeyRun{46, "Demenagement.vmb"},
-                    MonkeyRun{79, "Fournisseur.vmb"}, MonkeyRun{84, "OffreEmploi.vmb"}));
+                    MonkeyRun{79, "Fournisseur.vmb"}, MonkeyRun{84, "OffreEmploi.vmb"},
+                    MonkeyRun{11, "Voiture.vmb", true}, MonkeyRun{12, "Demenagement.vmb", true},
+                    MonkeyRun{13, "Fournisseur.vmb", true},
+                    MonkeyRun{14, "OffreEmploi.vmb", true}));
 
 class SessionTest : public testing::Test {
 protected:

@@ -146,6 +146,27 @@ TEST(DocumentSheets, ReadBackGivesTheSameDocument) {
     EXPECT_EQ(back.value().fileName, "");
 }
 
+TEST(DocumentSheets, ProposalsAreReadBackWithTheLinesOfALaterVersion) {
+    Document proposed = ratedDocument();
+    // Comparaisons: title Prix (1), Lyon / Nantes (2); Classements: title
+    // Prix (1), Lyon (2), Nantes (3).
+    proposed.comparisons.setCell(2, 2, "5,5");
+    proposed.comparisons.setCell(3, 2, "3,5");
+    proposed.ranks.setCell(2, 3, "2");
+    proposed.proposedComparisons.set(2, 2, true);
+    proposed.proposedComparisons.set(3, 2, true);
+    proposed.proposedRanks.set(2, 3, true);
+    proposed.extensionLines = {"SCNdeux"};
+    const Document original = readVmb(writeVmb(proposed));
+    const ImportResult back = readDocumentSheets(collected(original, ',').workbook, ',');
+    ASSERT_EQ(refusalOf(back), "");
+    EXPECT_EQ(back.value().proposedComparisons, original.proposedComparisons);
+    EXPECT_EQ(back.value().proposedRanks, original.proposedRanks);
+    EXPECT_EQ(back.value().proposedRanks.cells(), (std::vector<MarkedCell>{{2, 3}}));
+    EXPECT_EQ(back.value().extensionLines, std::vector<std::string>{"SCNdeux"});
+    EXPECT_EQ(writeVmb(back.value()), writeVmb(original));
+}
+
 TEST(DocumentSheets, AWorkbookMadeElsewhereTakesTheGivenMark) {
     SheetCollector sheets;
     sheets.beginSheet("Choix", false, {});

@@ -151,6 +151,28 @@ TEST(AnalysisText, EmptyCellsNameOnlyThePagesThatHaveSome) {
     }
 }
 
+TEST(AnalysisText, ProposalsNameOnlyThePagesThatHaveSome) {
+    struct Case {
+        ProposedCellCounts proposed;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {{0, 0}, ""},
+        {{0, 1}, "1 case proposée d'après les notations, pas encore confirmée : Classements 1"},
+        {{60, 20},
+         "80 cases proposées d'après les notations, pas encore confirmées : Comparaisons 60, "
+         "Classements 20"},
+        {{2, 0}, "2 cases proposées d'après les notations, pas encore confirmées : Comparaisons 2"},
+    };
+    for (const Case& c : cases) {
+        RunAnalysis analysis;
+        analysis.proposedCells = c.proposed;
+        const AnalysisText text = describeAnalysis(analysis, RegionalSettings::french());
+        EXPECT_EQ(text.proposedCells, c.sentence);
+        EXPECT_EQ(text.emptyCells, "");
+    }
+}
+
 // The page wraps its text: a name in « » and the colon stay on their line.
 TEST(AnalysisText, WarningsKeepTheirQuotesAndColonsWithTheirWords) {
     RunAnalysis analysis;

@@ -180,6 +180,43 @@ TEST(ReportOutline, ValuesAsTypedWithEmptyCellsMarkedAndTheDocumentUntouched) {
               std::string::npos);
 }
 
+TEST(ReportOutline, TheProposalsStillToConfirmAreCountedBesideTheEmptyCells) {
+    struct Case {
+        bool emptied;  // the two empty cells of cars() left empty, or filled
+        bool proposed;
+        const char* heading;  // none: no section
+    };
+    const Case cases[] = {
+        {true, false, "Cases vides"},
+        {true, true, "Cases vides et propositions"},
+        {false, true, "Propositions"},
+        {false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        Document document = cars();
+        if (!c.emptied) {
+            document.ratings.setCell(2, 3, "5");
+            document.comparisons.setCell(3, 2, "3");
+        }
+        if (c.proposed) {
+            document.proposedComparisons.set(2, 3, true);  // Citadine against SUV, Prix
+            document.proposedRanks.set(2, 2, true);        // Citadine, Prix
+        }
+        const ReportOutline outline = outlineOf(document);
+        const std::vector<std::string> titles = headings(outline, 1);
+        for (const char* heading : {"Cases vides", "Cases vides et propositions", "Propositions"}) {
+            EXPECT_EQ(std::count(titles.begin(), titles.end(), heading),
+                      c.heading && std::string(c.heading) == heading ? 1 : 0)
+                << heading;
+        }
+        EXPECT_EQ(
+            allText(outline).find("2 cases proposées d'après les notations, pas encore "
+                                  "confirmées" +
+                                  nbsp + ": Comparaisons 1, Classements 1") != std::string::npos,
+            c.proposed);
+    }
+}
+
 // A cell shows the value the run counted: a number beyond the values' bounds
 // as the bound, one nearer to 0 than the smallest as 0.
 TEST(ReportOutline, CellsShowTheValueTheRunCounts) {

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "document/PageFormat.h"
 
 using namespace valembra;
 
 // The non-empty rows of every table that a save writes (rows 1 to row count
-// - 2), each as its cells from column 1 on, followed by the comment lines
+// - 2), each as its cells from column 1 on and, on a derived page, the
+// columns whose value is a proposal (of a row that is no title), followed by
+// the comment lines
 // and the extension lines. Empty rows are not part of a file, so they are
 // left out.
 inline std::vector<std::vector<std::string>> savedRows(const Document& document) {
@@ -27,9 +30,20 @@ inline std::vector<std::vector<std::string>> savedRows(const Document& document)
                 cells.emplace_back(table.cell(column, row));
                 empty = empty && cells.back().empty();
             }
-            if (!empty) {
-                rows.push_back(std::move(cells));
+            if (empty) {
+                continue;
             }
+            if (const CellMarks* marks = document.proposals(page)) {
+                std::string marked = "proposed:";
+                for (int column = 2; column < table.columnCount(); ++column) {
+                    if (marks->has(column, row) && !table.cell(column, row).empty() &&
+                        !isTitleRow(table, page, row)) {
+                        marked += std::to_string(column);
+                    }
+                }
+                cells.push_back(std::move(marked));
+            }
+            rows.push_back(std::move(cells));
         }
     }
     rows.push_back({"-- comments"});
@@ -58,9 +72,16 @@ inline bool sameTable(const Table& a, const Table& b) {
     return true;
 }
 
+inline constexpr Page derivedPagesInOrder[] = {Page::Ratings, Page::Comparisons, Page::Ranks};
+
 inline bool sameDocument(const Document& a, const Document& b) {
     for (const Page page : tablePages) {
         if (!sameTable(*a.table(page), *b.table(page))) {
+            return false;
+        }
+    }
+    for (const Page page : derivedPagesInOrder) {
+        if (!(*a.proposals(page) == *b.proposals(page))) {
             return false;
         }
     }

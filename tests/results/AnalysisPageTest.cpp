@@ -184,6 +184,27 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
         << resultsWindow.analysisPage->text().toStdString();
 }
 
+TEST(AnalysisPage, SaysHowManyProposalsAreStillToConfirm) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::french();
+    DocumentWindow window(prompts, settings);
+    openInWindow(window, twoCriteria());
+    window.applyCellChanges(Page::Ranks, {{2, 2, ""}, {2, 3, ""}});  // Prix, A and B
+    ASSERT_TRUE(window.proposeFromRatings());
+    ResultsWindow resultsWindow;
+
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
+    const QString text = resultsWindow.analysisPage->text();
+    EXPECT_TRUE(text.startsWith(
+        "2 cases proposées d'après les notations, pas encore confirmées : Classements 2\n"))
+        << text.toStdString();
+
+    window.pages()->setCurrentIndex(static_cast<int>(Page::Ranks));
+    ASSERT_TRUE(window.confirmProposals());
+    ResultsController(prompts, settings).showResults(window, resultsWindow);
+    EXPECT_FALSE(resultsWindow.analysisPage->text().contains("proposée"));
+}
+
 // A document keeps 62 alternatives and the run scores 60: the tab says which
 // ones it left out, before anything else, and nothing once they are gone.
 TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {

@@ -156,6 +156,24 @@ TEST(ResultsJson, EmptyCellsCountedAsTheWindowsRunCountsThem) {
     const RunResults results = runEvaluation(shown, "Essai", RegionalSettings::french());
     EXPECT_EQ(results.analysis.emptyCells, decision.emptyCells);
     EXPECT_EQ(shown.ratings.cell(2, 8), "");
+    EXPECT_EQ(json.str().find("proposedCells"), std::string::npos);
+
+    // Proposals are counted beside them, and only where there are some.
+    Document proposed = document();
+    const Table& ranks = proposed.ranks;
+    for (int row = 1; row < ranks.storedRowCount(); ++row) {
+        if (ranks.cell(2, row) == "2" || ranks.cell(2, row) == "3") {
+            proposed.proposedRanks.set(2, row, true);
+        }
+    }
+    const Decision withProposals = readDecision(proposed);
+    std::ostringstream proposedJson;
+    writeRunJson(proposedJson, evaluate(withProposals, proposed.comments, "Essai"), withProposals);
+    EXPECT_NE(proposedJson.str().find(
+                  R"("Classements": 3}, "proposedCells": {"total": 2, "Comparaisons": 0, )"
+                  R"("Classements": 2}}, "warnings": []})"),
+              std::string::npos)
+        << proposedJson.str();
 }
 
 }  // namespace

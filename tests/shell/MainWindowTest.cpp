@@ -232,7 +232,10 @@ TEST_F(MainWindowTest, TheMenusListEveryCommandInItsPlace) {
           "&Tout sélectionner|Ctrl+A|Choisir toutes les cases de la page", "-",
           "Co&pier||Copier dans le Presse-papiers", "C&oller||Coller depuis le Presse-papiers", "-",
           "&Supprimer ligne||Supprimer une ligne", "&Insérer ligne||Insérer une ligne", "-",
-          "Case &vide suivante|F3|Aller à la case vide suivante de la page", "-",
+          "Case &vide suivante|F3|Aller à la case vide suivante de la page",
+          "Proposer depuis les &notations||Remplir les comparaisons et classements vides "
+          "d'après les notations",
+          "Con&firmer les propositions||Garder comme saisies les propositions de la page", "-",
           "&Annuler|Ctrl+Z|Annuler la dernière modification",
           "&Rétablir|Ctrl+Y; Ctrl+Shift+Z|Rétablir la modification annulée"}},
         {"&Résultat|", {"&Afficher||Afficher les résultats"}},
