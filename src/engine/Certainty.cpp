@@ -478,9 +478,9 @@ double entropy(const std::uint32_t* counts, int classes) {
     return sum;
 }
 
-// The second pass: the same completions drawn again, each question's
-// answers binned against who came first and the leader's margin, for the
-// next question and the answers still needed.
+// The second and third passes: the same completions drawn again, each
+// question's answers binned against who came first and the leader's margin,
+// for the next question, then once more for the answers still needed.
 void chooseQuestion(CompletionModel& model, const Completions& completions,
                     const CertaintySettings& settings, Certainty& result) {
     const int count = model.count();
