@@ -13,7 +13,9 @@
 namespace valembra {
 
 bool isOpenCell(const ValueCell& cell) {
-    return cell.state() == CellState::Open;
+    // A proposal counts in a run like a typed value, but the user has not
+    // given it: its completions are drawn around it, as the question it is.
+    return cell.state() == CellState::Open || cell.proposed();
 }
 
 namespace {

@@ -18,7 +18,8 @@
 
 namespace valembra {
 
-// Whether a value cell is still to be answered. The one place that says so:
+// Whether a value cell is still to be answered: left empty, or holding a
+// proposal from the ratings not yet confirmed. The one place that says so:
 // every other function here asks it.
 bool isOpenCell(const ValueCell& cell);
 

@@ -131,6 +131,32 @@ TEST(Certainty, OpenQuestionsCountAPairOnceAndSkipCellsNoRunCounts) {
     EXPECT_EQ(assessCertainty(decision).open, 4);
 }
 
+// Proposals fill the cells as the ratings say them, but nobody has answered
+// them yet: they stay questions, and the figures are drawn around them.
+TEST(Certainty, ProposalsNotYetConfirmedAreStillOpen) {
+    const std::vector<std::vector<double>> ratings = {{3, 4, 5}, {7, 2, 6}, {5, 5, 5}};
+    Document document = withInputs({"A", "B", "C"}, threeCriteria);
+    layOut(
+        document, [&](int c, int a) { return text(ratings[a][c]); }, notesFromRatings(ratings),
+        ranksFromRatings(ratings));
+    const Certainty typed = assessCertainty(readDecision(document));
+    for (const Page page : {Page::Comparisons, Page::Ranks}) {
+        const Table& table = *document.table(page);
+        for (int row = 1; row < table.rowCount(); ++row) {
+            for (int column = 2; column <= (page == Page::Comparisons ? 3 : 2); ++column) {
+                if (!table.cell(column, row).empty() && table.cell(column, row)[0] != '/') {
+                    document.proposals(page)->set(column, row, true);
+                }
+            }
+        }
+    }
+    const Certainty proposed = assessCertainty(readDecision(document));
+    EXPECT_EQ(typed.status, CertaintyStatus::Complete);
+    EXPECT_NE(proposed.status, CertaintyStatus::Complete);
+    EXPECT_EQ(proposed.open, 3 * (3 + 3));  // per criterion three pairs and three ranks
+    EXPECT_EQ(proposed.leader, typed.leader);
+}
+
 TEST(Certainty, ADominatedAlternativeNeverLeads) {
     // B is rated below A everywhere; every pair and rank is open.
     const std::vector<std::vector<double>> ratings = {{7, 6, 8}, {3, 2, 4}, {6, 7, 5}};
