@@ -298,7 +298,7 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             "--ask ne s'emploie ni avec --evaluate, ni avec --convert, ni avec --report.");
     }
     if ((convert || report) && command.json) {
-        return mistake("--json ne s'emploie qu'avec --evaluate.");
+        return mistake("--json ne s'emploie qu'avec --evaluate, --ask ou --group.");
     }
     if ((ask || convert || report) && !command.coefficients.empty()) {
         return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
@@ -316,7 +316,7 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (report) {
         command.kind = CommandKind::Report;
     } else if (command.json) {
-        return mistake("--json ne s'emploie qu'avec --evaluate.");
+        return mistake("--json ne s'emploie qu'avec --evaluate, --ask ou --group.");
     } else if (!command.coefficients.empty()) {
         return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
     }
