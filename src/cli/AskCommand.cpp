@@ -14,6 +14,9 @@ namespace {
 // A share in whole percent, rounded down, so that a share below the target
 // or below 1 never shows as reaching it.
 std::string percent(double share) {
+    if (share > 0 && share < 0.01) {
+        return "moins de 1 %";
+    }
     return std::to_string(static_cast<int>(std::floor(share * 100 + 1e-9))) + " %";
 }
 

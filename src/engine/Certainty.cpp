@@ -515,6 +515,15 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
     // The question whose answer tells most about the leader (its mutual
     // information with the leader's class); the margin's spread it explains
     // breaks ties and gives the answers still needed.
+    // A question whose cells add nothing to any contender's total can only
+    // look informative by the draws' chance: it is no candidate while
+    // another one is.
+    const auto touchesContender = [&](const OpenQuestion& question) {
+        return classOf[question.alternative] < tracked ||
+               (question.other >= 0 && classOf[question.other] < tracked);
+    };
+    const bool anyTouches =
+        std::any_of(model.questions().begin(), model.questions().end(), touchesContender);
     std::vector<double> explained(questions);
     std::size_t best = 0;
     double bestGain = -1, bestExplained = -1;
@@ -536,6 +545,9 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
         }
         const double gain = std::max(entropy(overall.data(), classes) - conditional, 0.0);
         explained[q] = between;
+        if (anyTouches && !touchesContender(model.questions()[q])) {
+            continue;
+        }
         if (gain > bestGain + 1e-12 || (gain > bestGain - 1e-12 && between > bestExplained)) {
             best = q;
             bestGain = gain;

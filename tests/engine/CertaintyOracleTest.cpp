@@ -88,6 +88,10 @@ Session makeSession(std::uint64_t seed, bool twoAlike) {
                 number(std::clamp(std::round(value[c][a] + 0.5 * normal(generator)), 0.0, 9.0)));
             seen[a] = value[c][a] + 0.3 * normal(generator);
         }
+        if (twoAlike) {
+            // Rated alike too: only their notes and ranks can part them.
+            ratings[c][1] = ratings[c][0];
+        }
         for (int a = 0; a < alternativeCount; ++a) {
             int rank = 1;
             for (int b = 0; b < alternativeCount; ++b) {
