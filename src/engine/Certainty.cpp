@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numeric>
 
 #include "engine/DrawGenerator.h"
@@ -83,6 +84,11 @@ std::uint64_t completionSeed(std::uint64_t seed, int draw) {
     return z ^ (z >> 31);
 }
 
+// A number the completions keep and read as evidence: not one still open.
+bool isTyped(const ValueCell& cell) {
+    return cell.state() == CellState::Number && !isOpenCell(cell);
+}
+
 double clampRating(double value) {
     return std::clamp(value, lowestRating, highestRating);
 }
@@ -103,26 +109,9 @@ public:
         terms.scoreAll(weights_.data(), scores);
         base_ = scores[static_cast<int>(Strategy::Total)];
         slotOf_.assign(decision.criteria.size(), -1);
-        for (const OpenQuestion& question : questions_) {
-            const double weight = weights_[question.criterion];
-            switch (question.page) {
-                case Page::Ratings:
-                    base_[question.alternative] -= ratingShare(emptyCellValue, weight);
-                    break;
-                case Page::Comparisons: {
-                    const PairCells& pair = decision.pairCells[question.pair];
-                    if (isOpenCell(pair.leftNote())) {
-                        base_[question.alternative] -= noteShare(emptyCellValue, weight);
-                    }
-                    if (isOpenCell(pair.rightNote())) {
-                        base_[question.other] -= noteShare(emptyCellValue, weight);
-                    }
-                    break;
-                }
-                default:
-                    base_[question.alternative] -= rankingShare(rankTerm(emptyCellValue), weight);
-                    break;
-            }
+        for (std::size_t q = 0; q < questions_.size(); ++q) {
+            countedShares(q, [this](int a, double share) { base_[a] -= share; });
+            const OpenQuestion& question = questions_[q];
             if (slotOf_[question.criterion] < 0) {
                 slotOf_[question.criterion] = static_cast<int>(drawn_.size());
                 drawn_.push_back(question.criterion);
@@ -150,8 +139,8 @@ public:
     void draw(std::uint64_t seed, std::vector<double>& answers) {
         DrawGenerator generator(seed);
         for (std::size_t slot = 0; slot < drawn_.size(); ++slot) {
-            double* values = &values_[slot * count_];
-            double* rounded = &rounded_[slot * count_];
+            double* values = values_.data() + (slot * count_);
+            double* rounded = rounded_.data() + (slot * count_);
             for (int a = 0; a < count_; ++a) {
                 const Latent& latent = latents_[slot][a];
                 const double step = latent.spread * normalDraw(generator);
@@ -173,7 +162,7 @@ public:
         for (std::size_t q = 0; q < questions_.size(); ++q) {
             const OpenQuestion& question = questions_[q];
             const std::size_t slot = slotOf_[question.criterion];
-            const double* values = &values_[slot * count_];
+            const double* values = values_.data() + (slot * count_);
             switch (question.page) {
                 case Page::Ratings:
                     answers[q] = clampRating(values[question.alternative]);
@@ -185,7 +174,7 @@ public:
                         0.0, pairPoints);
                     break;
                 default: {
-                    const double* rounded = &rounded_[slot * count_];
+                    const double* rounded = rounded_.data() + (slot * count_);
                     const double own = rounded[question.alternative];
                     int above = 0;
                     for (int b = 0; b < count_; ++b) {
@@ -194,6 +183,39 @@ public:
                     answers[q] = 1 + above;
                     break;
                 }
+            }
+        }
+    }
+
+    // What a run counts for the open cells of question q, through
+    // `add(alternative, share)`: emptyCellValue for an empty cell, the number
+    // of a cell that holds one but is still open.
+    template <typename Add>
+    void countedShares(std::size_t q, Add add) const {
+        const OpenQuestion& question = questions_[q];
+        const double weight = weights_[question.criterion];
+        const DecisionCriterion& criterion = decision_.criteria[question.criterion];
+        const int entry = decision_.alternatives[question.alternative].entry;
+        switch (question.page) {
+            case Page::Ratings:
+                add(question.alternative,
+                    ratingShare(criterion.ratings[entry].counted().value_or(0), weight));
+                break;
+            case Page::Comparisons: {
+                const PairCells& pair = decision_.pairCells[question.pair];
+                if (isOpenCell(pair.leftNote())) {
+                    add(question.alternative,
+                        noteShare(pair.leftNote().counted().value_or(0), weight));
+                }
+                if (isOpenCell(pair.rightNote())) {
+                    add(question.other, noteShare(pair.rightNote().counted().value_or(0), weight));
+                }
+                break;
+            }
+            default: {
+                const auto rank = criterion.ranks[entry].counted();
+                add(question.alternative, rank ? rankingShare(rankTerm(*rank), weight) : 0.0);
+                break;
             }
         }
     }
@@ -242,18 +264,16 @@ private:
         int rated = 0;
         for (int a = 0; a < count_; ++a) {
             const ValueCell& rating = criterion.ratings[decision_.alternatives[a].entry];
-            if (rating.state() == CellState::Number) {
+            if (isTyped(rating)) {
                 sum += rating.number();
                 ++rated;
             }
         }
         const double unratedMean = rated > 0 ? sum / rated : latents[0].mean;
-        std::vector<bool> typed(count_);
         for (int a = 0; a < count_; ++a) {
             const ValueCell& rating = criterion.ratings[decision_.alternatives[a].entry];
             Latent& latent = latents[a];
-            if (rating.state() == CellState::Number) {
-                typed[a] = true;
+            if (isTyped(rating)) {
                 latent.mean = rating.number();
                 latent.spread = ratedSpread;
                 latent.bound = rating.number() >= highestRating  ? Bound::AtLeast
@@ -279,8 +299,7 @@ private:
             const ValueCell right = pair.rightNote();
             const int a = alternativeOf_[pair.left];
             const int b = alternativeOf_[pair.right];
-            if (a < 0 || b < 0 || left.state() != CellState::Number ||
-                right.state() != CellState::Number) {
+            if (a < 0 || b < 0 || !isTyped(left) || !isTyped(right)) {
                 continue;
             }
             double difference = left.number() - right.number();
@@ -353,7 +372,7 @@ Completions drawCompletions(CompletionModel& model, std::uint64_t seed, int draw
     std::vector<double> answers;
     for (int d = 0; d < draws; ++d) {
         model.draw(completionSeed(seed, d), answers);
-        double* totals = &completions.totals[static_cast<std::size_t>(d) * count];
+        double* totals = completions.totals.data() + (static_cast<std::size_t>(d) * count);
         model.score(answers, totals);
         for (std::size_t q = 0; q < questions; ++q) {
             completions.answerSums[q] += answers[q];
@@ -478,7 +497,7 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
     std::vector<double> margins(draws);
     double marginSum = 0;
     for (int d = 0; d < draws; ++d) {
-        const double* totals = &completions.totals[static_cast<std::size_t>(d) * count];
+        const double* totals = completions.totals.data() + (static_cast<std::size_t>(d) * count);
         double best = -INFINITY;
         for (int a = 0; a < count; ++a) {
             if (a != result.leader) {
@@ -506,7 +525,7 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
         for (std::size_t q = 0; q < questions; ++q) {
             const auto& edge = edges[q];
             const double x = answers[q];
-            const int bin = (x >= edge[0]) + (x >= edge[1]) + (x >= edge[2]) - 0;
+            const int bin = (x >= edge[0]) + (x >= edge[1]) + (x >= edge[2]);
             const std::size_t cell = q * answerBins + static_cast<std::size_t>(bin);
             ++counts[cell * classes + leaderClass];
             marginSums[cell] += margin;
@@ -532,7 +551,7 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
         double conditional = 0;
         double between = 0;
         for (int bin = 0; bin < answerBins; ++bin) {
-            const std::uint32_t* binCounts = &counts[(q * answerBins + bin) * classes];
+            const std::uint32_t* binCounts = counts.data() + ((q * answerBins + bin) * classes);
             const double inBin = std::accumulate(binCounts, binCounts + classes, 0.0);
             for (int k = 0; k < classes; ++k) {
                 overall[k] += binCounts[k];
@@ -603,32 +622,11 @@ int separatingCriterion(CompletionModel& model, const CertaintySettings& setting
     std::vector<double> sums(decision.criteria.size());
     std::vector<double> differences;
     std::vector<double> answers;
-    std::vector<double> empty(questions.size());
     for (std::size_t q = 0; q < questions.size(); ++q) {
-        const OpenQuestion& question = questions[q];
-        const double weight = model.weights()[question.criterion];
-        double& value = known[question.criterion];
-        const auto remove = [&](int a, double share) {
+        double& value = known[questions[q].criterion];
+        model.countedShares(q, [&](int a, double share) {
             value -= a == first ? share : a == second ? -share : 0.0;
-        };
-        switch (question.page) {
-            case Page::Ratings:
-                remove(question.alternative, ratingShare(emptyCellValue, weight));
-                break;
-            case Page::Comparisons: {
-                const PairCells& pair = decision.pairCells[question.pair];
-                if (isOpenCell(pair.leftNote())) {
-                    remove(question.alternative, model.noteShare(emptyCellValue, weight));
-                }
-                if (isOpenCell(pair.rightNote())) {
-                    remove(question.other, model.noteShare(emptyCellValue, weight));
-                }
-                break;
-            }
-            default:
-                remove(question.alternative, rankingShare(rankTerm(emptyCellValue), weight));
-                break;
-        }
+        });
     }
     for (int d = 0; d < draws; ++d) {
         model.draw(completionSeed(settings.seed, d), answers);
@@ -692,7 +690,8 @@ Certainty assess(const Decision& decision, const CertaintySettings& settings, bo
         const double distance = levelDistance(model);
         int level = 0;
         for (int d = 0; d < draws; ++d) {
-            const double* totals = &completions.totals[static_cast<std::size_t>(d) * count];
+            const double* totals =
+                completions.totals.data() + (static_cast<std::size_t>(d) * count);
             level += std::fabs(totals[result.leader] - totals[runnerUp]) <= distance;
         }
         if (level * 2 >= draws) {
