@@ -40,6 +40,8 @@ constexpr double noteSpread = 1.0;
 constexpr int answerBins = 4;
 constexpr double quartile = 0.6744897501960817;
 constexpr int trackedContenders = 5;
+// The answers still needed are counted over this many questions at most.
+constexpr std::size_t estimatedQuestions = 2000;
 
 // Completions drawn when the settings leave it to the size: about
 // drawBudget answers in all, within these bounds.
@@ -574,27 +576,65 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
         }
     }
     result.next = model.questions()[best];
-    // The answers still needed: the margin taken as normal, each answer
-    // removing the spread it explains, largest first, until the leader's
-    // margin stands the target's quantile above zero.
-    const double explainedSum = std::accumulate(explained.begin(), explained.end(), 0.0);
-    const double now = normalQuantile(std::clamp(result.certainty, 0.5 + 1e-6, 1 - 1e-9));
+    // The answers still needed. Each completion stands in turn for the
+    // truth: the questions that explain most of the leader's margin are
+    // answered from it one by one, largest first, each moving the margin by
+    // the mean of its answer's bin, and the margin left unexplained is taken
+    // as normal; that completion needs the answers after which the margin
+    // stands the target's quantile from zero. The estimate is the median.
+    std::vector<std::size_t> order;
+    for (std::size_t q = 0; q < questions; ++q) {
+        if (explained[q] > 0) {
+            order.push_back(q);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&explained](std::size_t a, std::size_t b) {
+        return explained[a] > explained[b];
+    });
+    order.resize(std::min(order.size(), estimatedQuestions));
+    const std::size_t steps = order.size();
+    if (steps == 0) {
+        result.remaining = static_cast<int>(questions);
+        return;
+    }
+    std::vector<double> moved(static_cast<std::size_t>(draws) * steps);
+    std::vector<double> unexplained(steps);
+    for (int d = 0; d < draws; ++d) {
+        model.draw(completionSeed(settings.seed, d), answers);
+        double* movedHere = moved.data() + static_cast<std::size_t>(d) * steps;
+        double shift = 0;
+        for (std::size_t i = 0; i < steps; ++i) {
+            const std::size_t q = order[i];
+            const auto& edge = edges[q];
+            const double x = answers[q];
+            const int bin = (x >= edge[0]) + (x >= edge[1]) + (x >= edge[2]);
+            const std::size_t cell = q * answerBins + static_cast<std::size_t>(bin);
+            std::uint32_t inBin = 0;
+            for (int k = 0; k < classes; ++k) {
+                inBin += counts[cell * classes + k];
+            }
+            shift += marginSums[cell] / inBin - marginMean;
+            movedHere[i] = shift;
+            const double left = margins[d] - marginMean - shift;
+            unexplained[i] += left * left;
+        }
+    }
     const double wanted = normalQuantile(std::min(settings.target, 1 - 1e-9));
-    const double toRemove = std::max(1 - (now / wanted) * (now / wanted), 0.0);
-    std::sort(explained.begin(), explained.end(), std::greater<>());
-    int remaining = 1;
-    if (explainedSum > 0) {
-        double removed = 0;
-        remaining = 0;
-        while (remaining < static_cast<int>(questions) && removed < toRemove - 1e-12) {
-            removed += explained[remaining++] / explainedSum;
-            if (explained[remaining - 1] <= 0) {
+    std::vector<int> needed(draws);
+    for (int d = 0; d < draws; ++d) {
+        const double* movedHere = moved.data() + static_cast<std::size_t>(d) * steps;
+        needed[d] = static_cast<int>(questions);
+        for (std::size_t i = 0; i < steps; ++i) {
+            const double spread = std::sqrt(unexplained[i] / draws);
+            const double margin = std::fabs(marginMean + movedHere[i]);
+            if (margin >= wanted * spread) {
+                needed[d] = static_cast<int>(i) + 1;
                 break;
             }
         }
-        remaining = std::max(remaining, 1);
     }
-    result.remaining = remaining;
+    std::nth_element(needed.begin(), needed.begin() + draws / 2, needed.end());
+    result.remaining = std::max(needed[draws / 2], 1);
 }
 
 // The criterion on which two alternatives differ most over the

@@ -149,6 +149,7 @@ void answer(Decision& decision, const Decision& truth, const OpenQuestion& quest
 struct Outcome {
     Certainty last;
     int asked = 0;
+    int firstEstimate = 0;  // the answers still needed, as said before the first question
 };
 
 Outcome askUntilDone(Decision decision, const Decision& truth) {
@@ -157,6 +158,9 @@ Outcome askUntilDone(Decision decision, const Decision& truth) {
         outcome.last = assessCertainty(decision, {.target = target});
         if (outcome.last.status != CertaintyStatus::Ask) {
             return outcome;
+        }
+        if (outcome.asked == 0) {
+            outcome.firstEstimate = *outcome.last.remaining;
         }
         answer(decision, truth, *outcome.last.next);
         ++outcome.asked;
@@ -201,11 +205,13 @@ bool among(const std::vector<int>& winners, int alternative) {
 TEST(CertaintyOracle, AsksFewQuestionsAndIsRightWhenItSaysCertain) {
     const int sessions = sessionCount();
     int certain = 0, right = 0, tie = 0, asked = 0, programOnCertain = 0, randomOnCertain = 0;
+    int estimated = 0;
     for (int s = 0; s < sessions; ++s) {
         const Session session = makeSession(1000 + s, false);
         ASSERT_EQ(openQuestions(session.asked).size(), 216u);
         const Outcome outcome = askUntilDone(session.asked, session.truth);
         asked += outcome.asked;
+        estimated += outcome.firstEstimate;
         tie += outcome.last.status == CertaintyStatus::Tie;
         if (outcome.last.status == CertaintyStatus::Certain) {
             ++certain;
@@ -221,7 +227,8 @@ TEST(CertaintyOracle, AsksFewQuestionsAndIsRightWhenItSaysCertain) {
     std::cout << "sessions " << sessions << ", certain " << certain << ", tie " << tie
               << ", right when certain " << rightShare << ", mean questions " << meanAsked
               << " of 216, against a random order " << ratio << " (" << programOnCertain << " / "
-              << randomOnCertain << ")\n";
+              << randomOnCertain << "); answers said to be needed before the first question "
+              << static_cast<double>(estimated) / sessions << " on average\n";
     EXPECT_GT(certain * 2, sessions);
     EXPECT_GE(rightShare, 0.9);
     EXPECT_LE(meanAsked, 216.0 / 5);
