@@ -84,3 +84,15 @@ Document makeLargeDocument() {
     document.comments = {"Un document de taille maximale.", "", "Pour les mesures."};
     return document;
 }
+
+Document makeLargeDocumentWithPairsOpen() {
+    Document document = makeLargeDocument();
+    Table& comparisons = document.comparisons;
+    for (int row = 1; row < comparisons.rowCount(); ++row) {
+        if (comparisons.cell(1, row).starts_with(indent)) {
+            comparisons.setCell(2, row, "");
+            comparisons.setCell(3, row, "");
+        }
+    }
+    return document;
+}

@@ -14,3 +14,6 @@ inline constexpr int largeCriteria = 62;
 Document makeLargeInputs();
 // Every page laid out and filled with ratings, notes and ranks.
 Document makeLargeDocument();
+// The same with every note of Comparaisons left empty: the questions of the
+// largest document.
+Document makeLargeDocumentWithPairsOpen();

@@ -2,7 +2,8 @@
 // again with its values in place, and showing Comparaisons in a real document
 // window (layout, grid refresh, cursor), each next to its floor, a bare pass
 // that copies the same cells into a vector. With --write FILE it writes the
-// largest document to FILE; with --peak-memory FILE it opens FILE in a
+// largest document to FILE (with --write-pairs-open FILE, its notes left
+// empty); with --peak-memory FILE it opens FILE in a
 // document window, shows the derived pages a hundred times and prints the
 // process's peak resident memory, so that nothing else is counted.
 // It also holds the floor of loading the document file: the same bytes
@@ -250,6 +251,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--write") == 0) {
         return saveVmbFile(makeLargeDocument(), argv[2]).ok() ? 0 : 1;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--write-pairs-open") == 0) {
+        return saveVmbFile(makeLargeDocumentWithPairsOpen(), argv[2]).ok() ? 0 : 1;
     }
     if (argc > 2 && std::strcmp(argv[1], "--peak-memory") == 0) {
         return printPeakMemory(argv[2]);

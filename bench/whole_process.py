@@ -8,6 +8,9 @@
 # Group: valembra --group --json of ten members' copies of the document, each
 # with its own values, beside ten valembra --evaluate --json runs of it, one
 # after the other.
+# Asking: valembra --ask on the largest document with its notes open and on 8
+# laptops by 6 criteria with their pairs and ranks open, beside the headless
+# evaluation of the same files.
 # Headless: valembra --evaluate (text and JSON) beside wc -l of the same file
 # and beside score_numpy.py; valembra --evaluate --robustness (10,000 draws)
 # beside robustness_numpy.py doing the same draws; valembra --convert of the document to .xlsx and
@@ -31,6 +34,10 @@ back = os.path.splitext(document)[0] + "-back.vmb"
 table = os.path.splitext(document)[0] + ".csv"
 report_pdf = os.path.splitext(document)[0] + "-rapport.pdf"
 report_odt = os.path.splitext(document)[0] + "-rapport.odt"
+# Written by bench/run beside the document: the same document with its notes
+# left empty, and 8 laptops rated on 6 criteria, their pairs and ranks empty.
+pairs_open = os.path.splitext(document)[0] + "-pairs-open.vmb"
+laptops = os.path.splitext(document)[0] + "-8x6.vmb"
 ticks = os.sysconf("SC_CLK_TCK")
 
 
@@ -64,6 +71,10 @@ commands = {
     "numpy_script": (["/usr/bin/python3", os.path.join(here, "score_numpy.py"), document], False),
     "robustness_text": ([program, "--evaluate", document, "--robustness"], False),
     "robustness_json": ([program, "--evaluate", document, "--robustness", "--json"], False),
+    "ask_largest": ([program, "--ask", pairs_open, "--json"], False),
+    "evaluate_pairs_open": ([program, "--evaluate", pairs_open], False),
+    "ask_8x6": ([program, "--ask", laptops, "--json"], False),
+    "evaluate_8x6": ([program, "--evaluate", laptops], False),
     "robustness_numpy": (["/usr/bin/python3", os.path.join(here, "robustness_numpy.py"), document], False),
     # In this order: the workbook the first writes is what the others read.
     "convert_to_xlsx": ([program, "--convert", document, workbook], False),

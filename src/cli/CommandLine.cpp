@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/AskCommand.h"
 #include "cli/GroupCommand.h"
 #include "core/MessageText.h"
 #include "core/NumberText.h"
@@ -38,6 +39,7 @@ const char* const versionNotice =
 
 const char* const shortUsage =
     "Usage : valembra [FICHIER ...] | --evaluate FICHIER [--json | --csv]\n"
+    "        | --ask FICHIER [--target P] [--json]\n"
     "        | --convert ENTRÉE SORTIE | --report FICHIER SORTIE [--sections LISTE]\n"
     "        | --group A.vmb B.vmb [C.vmb ...] [--weight NOM=VALEUR] [--json]\n"
     "        | --help | --version\n";
@@ -107,6 +109,8 @@ void printGrid(const ResultsGrid& grid, std::ostream& out) {
 Command parseCommandLine(const std::vector<std::string>& arguments) {
     Command command;
     bool evaluate = false;
+    bool ask = false;
+    bool targetGiven = false;
     bool convert = false;
     bool report = false;
     bool sectionsGiven = false;
@@ -218,6 +222,29 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             }
             evaluate = true;
             command.file = arguments[++at];
+        } else if (argument == "--ask") {
+            if (ask) {
+                return mistake("--ask ne prend qu'un fichier.");
+            }
+            if (at + 1 == arguments.size()) {
+                return mistake("--ask attend un nom de fichier.");
+            }
+            ask = true;
+            command.file = arguments[++at];
+        } else if (argument == "--target") {
+            if (targetGiven) {
+                return mistake("--target ne se donne qu'une fois.");
+            }
+            if (at + 1 == arguments.size()) {
+                return mistake("--target attend un pourcentage de 50 à 100.");
+            }
+            const std::string& value = arguments[++at];
+            const auto target = readTargetPercent(value);
+            if (!target) {
+                return mistake("--target attend un pourcentage de 50 à 100 : « " + value + " ».");
+            }
+            command.target = *target;
+            targetGiven = true;
         } else if (isToolkitOption(argument, takesValue)) {
             at += takesValue && at + 1 < arguments.size() ? 1 : 0;
         } else if (unknown.empty()) {
@@ -226,6 +253,9 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!unknown.empty()) {
         return mistake("option inconnue : " + unknown);
+    }
+    if (targetGiven && !ask) {
+        return mistake("--target ne s'emploie qu'avec --ask.");
     }
     if (sectionsGiven && !report) {
         return mistake("--sections ne s'emploie qu'avec --report.");
@@ -249,12 +279,13 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             "ne tient que les quatre classements.");
     }
     if (group) {
-        return groupCommand(std::move(command), evaluate || convert || report || help || version);
+        return groupCommand(std::move(command),
+                            evaluate || ask || convert || report || help || version);
     }
     if (!command.weights.empty()) {
         return mistake("--weight ne s'emploie qu'avec --group.");
     }
-    if ((evaluate || convert || report || help || version) && !command.files.empty()) {
+    if ((evaluate || ask || convert || report || help || version) && !command.files.empty()) {
         return mistake("argument inconnu : " + command.files.front());
     }
     if (int(evaluate) + int(convert) + int(report) > 1) {
@@ -262,10 +293,14 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
                                            : "--report ne s'emploie ni avec --evaluate ni avec "
                                              "--convert.");
     }
+    if (ask && (evaluate || convert || report)) {
+        return mistake(
+            "--ask ne s'emploie ni avec --evaluate, ni avec --convert, ni avec --report.");
+    }
     if ((convert || report) && command.json) {
         return mistake("--json ne s'emploie qu'avec --evaluate.");
     }
-    if ((convert || report) && !command.coefficients.empty()) {
+    if ((ask || convert || report) && !command.coefficients.empty()) {
         return mistake("--coefficient ne s'emploie qu'avec --evaluate.");
     }
     if (help) {
@@ -274,6 +309,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         command.kind = CommandKind::Version;
     } else if (evaluate) {
         command.kind = CommandKind::Evaluate;
+    } else if (ask) {
+        command.kind = CommandKind::Ask;
     } else if (convert) {
         command.kind = CommandKind::Convert;
     } else if (report) {
@@ -325,6 +362,17 @@ std::string usageText() {
            ".\n"
            "                      Peut être répété, une fois par nom.\n" +
            robustnessUsage() +
+           "  --ask FICHIER       dit à quel point le premier du document FICHIER est\n"
+           "                      sûr tant que des cases des pages Notations,\n"
+           "                      Comparaisons et Classements restent vides (la part\n"
+           "                      des complétions plausibles de ces cases où il est\n"
+           "                      premier), et la question à poser ensuite. Le\n"
+           "                      fichier n'est jamais modifié.\n"
+           "  --target P          avec --ask : la certitude visée, en pourcentage, de\n"
+           "                      50 à 100 ; 95 par défaut.\n"
+           "  --json              avec --ask : écrit un objet JSON {\"leader\",\n"
+           "                      \"certainty\", \"target\", \"open\", \"status\", \"next\",\n"
+           "                      \"remaining\", \"contenders\"}.\n"
            "  --convert ENTRÉE SORTIE\n"
            "                      lit le document ENTRÉE (.vmb, classeur ou .csv)\n"
            "                      et l'écrit dans SORTIE (.vmb, .xlsx ou .ods), les\n"
@@ -378,6 +426,25 @@ int convertFile(const Command& command, const RegionalSettings& settings, std::o
     return 0;
 }
 
+// The document of an evaluation or of --ask, or nothing once the reason is
+// told on `err`.
+std::optional<LoadedFile> loadDocument(const Command& command, const RegionalSettings& settings,
+                                       std::ostream& err, const DocumentFiles& files) {
+    std::optional<Result<LoadedFile>> read;
+    try {
+        read.emplace(files.load(command.file, settings.decimalSeparator));
+    } catch (const std::bad_alloc&) {
+        // A file within the size limit whose rows still outgrow the memory.
+        err << "valembra : " << outOfMemory(command.file) << '\n';
+        return std::nullopt;
+    }
+    if (!*read) {
+        printMessage(failureMessage(read->reason()), err);
+        return std::nullopt;
+    }
+    return std::move(*read).value();
+}
+
 int runCommandOnce(const Command& command, const RegionalSettings& settings, std::ostream& out,
                    std::ostream& err, const DocumentFiles& files) {
     switch (command.kind) {
@@ -402,20 +469,21 @@ int runCommandOnce(const Command& command, const RegionalSettings& settings, std
             return 1;
         case CommandKind::Group:
             return runGroup(command, settings, out, err);
+        case CommandKind::Ask: {
+            std::optional<LoadedFile> loaded = loadDocument(command, settings, err, files);
+            if (!loaded) {
+                return 1;
+            }
+            writeCertainty(readDecision(loaded->document), command.target, command.json, settings,
+                           out);
+            return 0;
+        }
         case CommandKind::Evaluate: {
-            std::optional<Result<LoadedFile>> read;
-            try {
-                read.emplace(files.load(command.file, settings.decimalSeparator));
-            } catch (const std::bad_alloc&) {
-                // A file within the size limit whose rows still outgrow the memory.
-                err << "valembra : " << outOfMemory(command.file) << '\n';
+            std::optional<LoadedFile> read = loadDocument(command, settings, err, files);
+            if (!read) {
                 return 1;
             }
-            if (!*read) {
-                printMessage(failureMessage(read->reason()), err);
-                return 1;
-            }
-            LoadedFile loaded = std::move(*read).value();
+            LoadedFile loaded = std::move(*read);
             for (const auto& [name, value] : command.coefficients) {
                 if (replaceCoefficient(loaded.document, name, value) == 0) {
                     err << "valembra : aucun critère ne s'appelle « " << name << " » dans "
@@ -467,6 +535,7 @@ DocumentFiles vmbFiles() {
 bool needsSpreadsheets(const Command& command) {
     switch (command.kind) {
         case CommandKind::Evaluate:
+        case CommandKind::Ask:
             return isSpreadsheetFile(command.file);
         case CommandKind::Convert:
             return isSpreadsheetFile(command.file) || isSpreadsheetFile(command.output);
@@ -498,8 +567,8 @@ int runCommand(const Command& command, const RegionalSettings& settings, std::os
 }
 
 int runHeadless(const Command& command, const DocumentFiles& files) {
-    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Convert ||
-        command.kind == CommandKind::Group) {
+    if (command.kind == CommandKind::Evaluate || command.kind == CommandKind::Ask ||
+        command.kind == CommandKind::Convert || command.kind == CommandKind::Group) {
         // The system's reasons in the user's language, as in the windows;
         // numbers keep their C form. Only reading or writing a file can give one.
         std::setlocale(LC_CTYPE, "");

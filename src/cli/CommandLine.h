@@ -7,7 +7,8 @@
 // report of a document (in the window program, which has the text and page
 // writers); --group puts several people's copies of a document together
 // (GroupCommand.h); --help lists the options and --version
-// names the version. Reading the arguments and the headless run live here;
+// names the version; --ask tells how sure the winner of a document is and
+// the question to ask next (AskCommand.h). Reading the arguments and the headless run live here;
 // opening the windows is the shell's, the scores and the listing are the
 // engine's, reading and writing spreadsheets is the exchange's.
 
@@ -19,15 +20,26 @@
 #include "cli/RobustnessOptions.h"
 #include "core/RegionalSettings.h"
 #include "document/VmbFile.h"
+#include "engine/Certainty.h"
 #include "presentation/ReportOutline.h"
 
 namespace valembra {
 
-enum class CommandKind { OpenWindows, Evaluate, Convert, Report, Group, Help, Version, Mistake };
+enum class CommandKind {
+    OpenWindows,
+    Evaluate,
+    Ask,
+    Convert,
+    Report,
+    Group,
+    Help,
+    Version,
+    Mistake
+};
 
 struct Command {
     CommandKind kind = CommandKind::OpenWindows;
-    std::string file;                // the document to evaluate, convert or report on
+    std::string file;                // the document to evaluate, ask about, convert or report on
     std::string output;              // the file a conversion or a report writes
     std::vector<std::string> files;  // the documents to open in windows
     bool json = false;               // print one JSON object instead of the grid's text
@@ -36,6 +48,8 @@ struct Command {
     // criterion name, in the order given.
     std::vector<std::pair<std::string, std::string>> coefficients;
     RobustnessRequest robustness;  // --robustness and its settings
+    // --target P of --ask, as a share.
+    double target = defaultCertaintyTarget;
     // --sections: the sections of a report (all of them without the option).
     std::vector<ReportSection> sections = documentReportSections();
     // --group: the members' documents (in `files`) and their weights by

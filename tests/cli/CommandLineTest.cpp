@@ -156,7 +156,7 @@ TEST(RunCommand, VersionAndAShortUsageForAnUnknownOption) {
     EXPECT_TRUE(unknown.err.starts_with("valembra : option inconnue : --bogus\n")) << unknown.err;
     EXPECT_NE(unknown.err.find("Usage : valembra [FICHIER ...]"), std::string::npos);
     // Short: the usage lines and where to read more, not the whole help.
-    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 6) << unknown.err;
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 7) << unknown.err;
 }
 
 TEST(Evaluate, PrintsTheResultsGridAndLeavesTheFileAlone) {
