@@ -86,6 +86,33 @@ std::string certaintySentence(const Certainty& certainty, const Decision& decisi
            (remaining > 1 ? " réponses" : " réponse") + " pour " + target;
 }
 
+std::string tieAgainSentence(const Certainty& certainty, const Decision& decision) {
+    return "Plus aucune question n'est posée : " + nameOf(decision, certainty.leader) + " et " +
+           nameOf(decision, certainty.tiedWith) + " restent trop proches.";
+}
+
+std::string openQuestionsSentence(const Certainty& certainty, const Decision& decision) {
+    std::string text = "Questions encore ouvertes : " + std::to_string(certainty.open);
+    const int proposed = decision.proposedCells.total();
+    if (proposed > 0) {
+        text += " ; cases proposées pas encore confirmées : " + std::to_string(proposed);
+    }
+    return text + ".";
+}
+
+QuestionCell questionCell(const OpenQuestion& question, const Decision& decision) {
+    const DecisionCriterion& criterion = decision.criteria[question.criterion];
+    const int entry = decision.alternatives[question.alternative].entry;
+    switch (question.page) {
+        case Page::Comparisons:
+            return {question.page, 2, decision.pairCells[question.pair].row()};
+        case Page::Ranks:
+            return {question.page, 2, criterion.ranks[entry].row()};
+        default:
+            return {question.page, 2, criterion.ratings[entry].row()};
+    }
+}
+
 std::string certaintyText(const Certainty& certainty, const Decision& decision,
                           const RegionalSettings& settings) {
     std::string text = certaintySentence(certainty, decision, settings) + "\n";

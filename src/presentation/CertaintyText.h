@@ -28,6 +28,27 @@ std::string questionText(const OpenQuestion& question, const Decision& decision)
 std::string certaintySentence(const Certainty& certainty, const Decision& decision,
                               const RegionalSettings& settings);
 
+// The tie said again, shorter, when it was already said for the document as
+// it stands: no question is asked any more.
+std::string tieAgainSentence(const Certainty& certainty, const Decision& decision);
+
+// How many questions are open (a pair counting once) and how many cells
+// still hold a proposal not yet confirmed: "Questions encore ouvertes : 12 ;
+// cases proposées pas encore confirmées : 4." (the proposals left out when
+// there are none).
+std::string openQuestionsSentence(const Certainty& certainty, const Decision& decision);
+
+// Where a question is answered: the page, and the cell of it the cursor goes
+// to (the value cell of a rating or a rank, a pair's first note).
+struct QuestionCell {
+    Page page = Page::Ratings;
+    int column = 2;
+    int row = 0;
+
+    bool operator==(const QuestionCell&) const = default;
+};
+QuestionCell questionCell(const OpenQuestion& question, const Decision& decision);
+
 // What --ask says: the sentence, and while asking the next question, the
 // open questions and the contenders; one sentence per line.
 std::string certaintyText(const Certainty& certainty, const Decision& decision,

@@ -235,8 +235,10 @@ TEST_F(MainWindowTest, TheMenusListEveryCommandInItsPlace) {
           "Case &vide suivante|F3|Aller à la case vide suivante de la page",
           "Proposer depuis les &notations||Remplir les comparaisons et classements vides "
           "d'après les notations",
-          "Con&firmer les propositions||Garder comme saisies les propositions de la page", "-",
-          "&Annuler|Ctrl+Z|Annuler la dernière modification",
+          "Con&firmer les propositions||Garder comme saisies les propositions de la page",
+          "&Question suivante|F4|Aller à la case dont la réponse départagerait le plus le premier "
+          "choix",
+          "-", "&Annuler|Ctrl+Z|Annuler la dernière modification",
           "&Rétablir|Ctrl+Y; Ctrl+Shift+Z|Rétablir la modification annulée"}},
         {"&Résultat|", {"&Afficher||Afficher les résultats"}},
         {"&Utilitaires|",
@@ -406,6 +408,7 @@ TEST_F(MainWindowTest, TheUsualShortcuts) {
         {mainAction(main(), "copyPageAction"), ""},
         {mainAction(main(), "pastePageAction"), ""},
         {mainAction(main(), "nextEmptyCellAction"), "F3"},
+        {mainAction(main(), "nextQuestionAction"), "F4"},
     };
     for (const auto& [item, key] : cases) {
         EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
