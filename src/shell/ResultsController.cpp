@@ -59,8 +59,9 @@ void ResultsController::showReport(DocumentWindow& document) {
     const std::string date = frenchDate(today.year(), today.month(), today.day());
     ReportDialog dialog(
         prompts_, documentReportSections(),
-        [&document, &caption, &fileName, &date](const std::vector<ReportSection>& sections) {
-            return documentReport(document.document(), caption, fileName, date, sections);
+        [this, &document, &caption, &fileName, &date](const std::vector<ReportSection>& sections) {
+            return documentReport(document.document(), caption, fileName, date, sections,
+                                  certaintyTarget_);
         },
         &document);
     prompts_.runModal(dialog);
