@@ -533,16 +533,34 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Guide d'utilisation");
     const QString text = guide->browser()->toPlainText();
-    for (const char* part :
-         {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang", "Analyse",
-          "Simulation", "Appliquer aux critères", "Annuler", "Rétablir", "Insérer ligne",
-          "Supprimer ligne", "Calculatrice", "Horloge", "Calendrier", "Mosaïque", "Récupération",
-          "100 000 000", "Importer...", "Exporter le document..."}) {
+    for (const char* part : {"Décider avec Valembra",
+                             "Stratégie des Comparaisons",
+                             "10 ÷ rang",
+                             "Analyse",
+                             "Simulation",
+                             "Appliquer aux critères",
+                             "Annuler",
+                             "Rétablir",
+                             "Insérer ligne",
+                             "Supprimer ligne",
+                             "Calculatrice",
+                             "Horloge",
+                             "Calendrier",
+                             "Mosaïque",
+                             "Récupération",
+                             "100 000 000",
+                             "Importer...",
+                             "Exporter le document...",
+                             "Proposer depuis les notations",
+                             "Confirmer les propositions",
+                             "Question suivante",
+                             "Certitude visée"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // The key table, the guide's last part, lists undo and redo too.
     const QString keys = text.mid(text.lastIndexOf(QStringLiteral("Le clavier")));
-    for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+Tab", "Ctrl+S", "F1"}) {
+    for (const char* key :
+         {"Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+Tab", "Ctrl+S", "F1", "F3", "F4"}) {
         EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
     }
     // Every picture is there and shown at its own size, no wider than the
