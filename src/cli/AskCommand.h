@@ -18,10 +18,6 @@ namespace valembra {
 // for a text that is no such number.
 std::optional<double> readTargetPercent(const std::string& text);
 
-// What the text form says: one sentence per line.
-std::string certaintyText(const Certainty& certainty, const Decision& decision,
-                          const RegionalSettings& settings);
-
 // Assesses `decision` at `target` and writes the text form, or the JSON
 // object and a line break.
 void writeCertainty(const Decision& decision, double target, bool json,

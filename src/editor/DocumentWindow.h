@@ -114,6 +114,10 @@ public:
     // (nextEmptyValueRow, EmptyValueCells.h), as a click there would; false
     // when the page has none, or holds no values.
     bool goToNextEmptyCell();
+    // Turns to `page` (laid out as showing it lays it out) and puts its
+    // cursor on the cell, with the focus in its grid; false when the page
+    // has no such cell.
+    bool goToCell(Page page, int column, int row);
 
     // "Proposer depuis les notations": the empty notes and ranks that the
     // ratings imply, as one step; false when there is none. "Confirmer les

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
@@ -132,6 +133,19 @@ bool DocumentWindow::goToNextEmptyCell() {
     const std::optional<int> row = nextEmptyValueRow(table->table(), page, table->currentRow());
     // Column 2 is the one value cell of a row that takes typing.
     if (!row || !table->setCurrentCell(2, *row)) {
+        return false;
+    }
+    table->setFocus();
+    return true;
+}
+
+bool DocumentWindow::goToCell(Page page, int column, int row) {
+    StringGrid* table = grid(page);
+    if (!table) {
+        return false;
+    }
+    pages_->setCurrentIndex(static_cast<int>(page));
+    if (!table->setCurrentCell(column, row)) {
         return false;
     }
     table->setFocus();

@@ -12,6 +12,7 @@
 #include "engine/Strategy.h"
 #include "presentation/AnalysisText.h"
 #include "presentation/BarLengths.h"
+#include "presentation/CertaintyText.h"
 #include "presentation/GroupText.h"
 #include "presentation/RobustnessTable.h"
 
@@ -323,10 +324,23 @@ private:
         for (const RunWarning& warning : run_.evaluation.warnings) {
             paragraph(warning.text);
         }
+        writeCertainty();
         for (const Strategy strategy : strategies) {
             heading(2, strategyHeading(strategy));
             writeRanking(run_.evaluation, strategy);
         }
+    }
+
+    // While cells are open, how sure the winner is and how many answers the
+    // target still needs, as the "Analyse" tab says it; nothing once every
+    // cell is answered, where the rankings say it all.
+    void writeCertainty() {
+        const Certainty certainty = assessCertainty(decision_, {.target = source_.certaintyTarget});
+        if (certainty.leader < 0 || certainty.status == CertaintyStatus::Complete) {
+            return;
+        }
+        paragraph(certaintySentence(certainty, decision_, frenchSettings()));
+        paragraph(openQuestionsSentence(certainty, decision_));
     }
 
     // One block of a run as a ranking with its bars, which follow the
@@ -749,20 +763,20 @@ namespace {
 
 ReportOutline reportOfDocument(const Document& document, const std::string& caption,
                                const std::string& fileName, const std::string& date,
-                               const std::vector<ReportSection>& sections,
-                               const GroupReport* group) {
+                               const std::vector<ReportSection>& sections, const GroupReport* group,
+                               double certaintyTarget) {
     Document laidOut = document;
     layOutDerivedPages(laidOut);
     const RunResults run = runEvaluation(laidOut, caption, frenchSettings());
-    return reportOutline({laidOut, run, fileName, date, group}, sections);
+    return reportOutline({laidOut, run, fileName, date, group, certaintyTarget}, sections);
 }
 
 }  // namespace
 
 ReportOutline documentReport(const Document& document, const std::string& caption,
                              const std::string& fileName, const std::string& date,
-                             const std::vector<ReportSection>& sections) {
-    return reportOfDocument(document, caption, fileName, date, sections, nullptr);
+                             const std::vector<ReportSection>& sections, double certaintyTarget) {
+    return reportOfDocument(document, caption, fileName, date, sections, nullptr, certaintyTarget);
 }
 
 ReportOutline groupReport(const GroupReport& group, const std::string& date,
@@ -772,7 +786,8 @@ ReportOutline groupReport(const GroupReport& group, const std::string& date,
     if (!group.group.members.empty() && combined.comments.empty()) {
         combined.comments = group.group.pattern.comments;
     }
-    return reportOfDocument(combined, "Décision à plusieurs", "", date, sections, &group);
+    return reportOfDocument(combined, "Décision à plusieurs", "", date, sections, &group,
+                            defaultCertaintyTarget);
 }
 
 std::optional<ReportFormat> reportFormatOf(std::string_view path) {

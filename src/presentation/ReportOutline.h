@@ -16,6 +16,7 @@
 
 #include "document/Document.h"
 #include "engine/Analysis.h"
+#include "engine/Certainty.h"
 #include "engine/Group.h"
 #include "presentation/EvaluationRun.h"
 
@@ -30,7 +31,8 @@ enum class ReportSection {
     Ranks,        // the ranks as a table
     Comparisons,  // the pairwise notes, one table per criterion
     Method,       // the three strategies and the total in plain words
-    Rankings,     // the run's warnings, then the four rankings with scores and bars
+    Rankings,     // the run's warnings, the certainty of the winner while cells are
+                  // open, then the four rankings with scores and bars
     Analysis,     // stability, agreement, contradictions
     Charts,       // one sensitivity chart per criterion
     Robustness,   // the chances of each place under drawn coefficients
@@ -115,6 +117,9 @@ struct ReportSource {
     std::string fileName;
     std::string date;  // as frenchDate writes it
     const GroupReport* group = nullptr;
+    // The share the winner must lead in the completions of the open cells
+    // for the results to call it certain.
+    double certaintyTarget = defaultCertaintyTarget;
 };
 
 ReportOutline reportOutline(const ReportSource& source, const std::vector<ReportSection>& sections);
@@ -124,7 +129,8 @@ ReportOutline reportOutline(const ReportSource& source, const std::vector<Report
 // titles a document without comments.
 ReportOutline documentReport(const Document& document, const std::string& caption,
                              const std::string& fileName, const std::string& date,
-                             const std::vector<ReportSection>& sections);
+                             const std::vector<ReportSection>& sections,
+                             double certaintyTarget = defaultCertaintyTarget);
 
 // The report of a group decision: its combined document ("Avis combinés")
 // reported as any document, titled with the first member's question, and

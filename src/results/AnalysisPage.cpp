@@ -1,11 +1,16 @@
 #include "results/AnalysisPage.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "presentation/AnalysisText.h"
+#include "presentation/CertaintyText.h"
 
 namespace valembra {
 
@@ -52,8 +57,23 @@ QString agreementTable(const AnalysisText& text) {
     return table + QStringLiteral("</table>");
 }
 
-QString toHtml(const AnalysisText& text) {
-    QString page;
+// The certainty of the winner and the questions still open; nothing for a
+// run without a decision or without alternatives, nor with nothing open,
+// where the stability below says all there is.
+QString certaintyHtml(const std::optional<Certainty>& certainty,
+                      const std::optional<Decision>& decision, const RegionalSettings& settings) {
+    if (!certainty || !decision || certainty->leader < 0 ||
+        certainty->status == CertaintyStatus::Complete) {
+        return {};
+    }
+    return paragraph(QStringLiteral("<b>") +
+                     html(certaintySentence(*certainty, *decision, settings)) +
+                     QStringLiteral("</b>")) +
+           paragraph(html(openQuestionsSentence(*certainty, *decision)));
+}
+
+QString toHtml(const AnalysisText& text, const QString& certainty) {
+    QString page = certainty;
     for (const std::string& warning : text.warnings) {
         page += paragraph(QStringLiteral("<b>") + html(warning) + QStringLiteral("</b>"));
     }
@@ -106,17 +126,71 @@ AnalysisPage::AnalysisPage(QWidget* parent) : QWidget(parent) {
     connect(browser, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { onAnchorClicked(link); });
 
+    targetChoice = new QComboBox(this);
+    targetChoice->setObjectName(QStringLiteral("certaintyTarget"));
+    for (const double target : certaintyTargets) {
+        targetChoice->addItem(QString::fromStdString(certaintyTargetPercent(target, settings_)),
+                              target);
+    }
+    setTarget(defaultCertaintyTarget);
+    auto* targetLabel = new QLabel(QStringLiteral("&Certitude visée :"), this);
+    targetLabel->setBuddy(targetChoice);
+    connect(targetChoice, &QComboBox::activated, this, [this] {
+        assess();
+        render();
+        emit targetChosen(target());
+    });
+
+    auto* targetRow = new QHBoxLayout;
+    targetRow->addWidget(targetLabel);
+    targetRow->addWidget(targetChoice);
+    targetRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(targetRow);
     layout->addWidget(browser);
 }
 
-void AnalysisPage::showAnalysis(RunAnalysis analysis, const RegionalSettings& settings) {
+void AnalysisPage::showAnalysis(RunAnalysis analysis, const RegionalSettings& settings,
+                                std::optional<Decision> decision) {
     analysis_ = std::move(analysis);
     settings_ = settings;
+    decision_ = std::move(decision);
     shownWhole_.clear();
+    assess();
     render();
     browser->verticalScrollBar()->setValue(0);
+}
+
+double AnalysisPage::target() const {
+    return targetChoice->currentData().toDouble();
+}
+
+void AnalysisPage::setTarget(double target) {
+    int nearest = 0;
+    for (int index = 1; index < targetChoice->count(); ++index) {
+        if (std::abs(targetChoice->itemData(index).toDouble() - target) <
+            std::abs(targetChoice->itemData(nearest).toDouble() - target)) {
+            nearest = index;
+        }
+    }
+    if (nearest == targetChoice->currentIndex()) {
+        return;
+    }
+    targetChoice->setCurrentIndex(nearest);
+    if (decision_) {
+        assess();
+        render();
+    }
+}
+
+// One assessment per run or choice of target: the links of the text only
+// write it anew.
+void AnalysisPage::assess() {
+    certainty_.reset();
+    if (decision_) {
+        certainty_ = assessCertainty(*decision_, {.target = target()});
+    }
 }
 
 QString AnalysisPage::text() const {
@@ -139,7 +213,8 @@ void AnalysisPage::onAnchorClicked(const QUrl& link) {
 // The text is written anew; the reader stays where they were.
 void AnalysisPage::render() {
     const int position = browser->verticalScrollBar()->value();
-    browser->setHtml(toHtml(describeAnalysis(analysis_, settings_, shownWhole_)));
+    browser->setHtml(toHtml(describeAnalysis(analysis_, settings_, shownWhole_),
+                            certaintyHtml(certainty_, decision_, settings_)));
     browser->verticalScrollBar()->setValue(position);
 }
 

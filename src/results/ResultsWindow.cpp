@@ -246,7 +246,7 @@ void ResultsWindow::showResults(const RunResults& results, const RegionalSetting
 
 void ResultsWindow::showAppliedRun(const RunResults& results, const RegionalSettings& settings) {
     showRun(results.evaluation, results.grid, results.barLengths);
-    analysisPage->showAnalysis(results.analysis, settings);
+    analysisPage->showAnalysis(results.analysis, settings, results.decision);
     robustnessPage->start(results.decision, results.weights, settings);
 }
 

@@ -5,6 +5,7 @@
 // command does to a document is the document window's business.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,10 @@ private slots:
     void onNextEmptyCellTriggered();
     void onProposeTriggered();
     void onConfirmProposalsTriggered();
+    // "Question suivante": the certainty of the winner of the document in
+    // front at the chosen target, the cursor on the question that settles it
+    // most, the sentence in the status bar (MainWindowQuestion.cpp).
+    void onNextQuestionTriggered();
     void onUndoTriggered();
     void onRedoTriggered();
     void onShowResultsTriggered();
@@ -193,6 +198,15 @@ private:
     GuideWindow* guide_ = nullptr;
     bool shownOnce_ = false;
     BackgroundImport* imports_ = nullptr;
+    // The last tie "Question suivante" said, so that it is said once for a
+    // document as it stands and a target: the window, the document's bytes
+    // as a save would write them, the target, and what a press says then.
+    struct SaidTie {
+        QPointer<DocumentWindow> window;
+        std::string document;
+        double target = 0;
+        QString again;
+    } saidTie_;
     bool readingShown_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "presentation/EvaluationRun.h"
 #include "presentation/ReportOutline.h"
+#include "results/AnalysisPage.h"
 #include "results/ReportDialog.h"
 #include "results/ResultsWindow.h"
 #include "results/SimulationPage.h"
@@ -21,6 +22,12 @@ ResultsController::ResultsController(Prompts& prompts, const RegionalSettings& s
     : prompts_(prompts), settings_(settings) {}
 
 void ResultsController::showResults(DocumentWindow& document, ResultsWindow& resultsWindow) {
+    // The target the user chose last, here or in an earlier run.
+    AnalysisPage& analysis = *resultsWindow.analysisPage;
+    analysis.setTarget(certaintyTarget_);
+    const QMetaObject::Connection target =
+        QObject::connect(&analysis, &AnalysisPage::targetChosen, &document,
+                         [this](double chosen) { certaintyTarget_ = chosen; });
     resultsWindow.showResults(document.evaluate(), settings_);
     // The grid, the analysis and the export then show the document with the
     // applied coefficients; the simulation goes on from them.
@@ -39,6 +46,7 @@ void ResultsController::showResults(DocumentWindow& document, ResultsWindow& res
     // The long-lived window may show another document's run next.
     simulation.setApplyEnabled(false);
     QObject::disconnect(apply);
+    QObject::disconnect(target);
 }
 
 void ResultsController::showReport(DocumentWindow& document) {
@@ -51,8 +59,9 @@ void ResultsController::showReport(DocumentWindow& document) {
     const std::string date = frenchDate(today.year(), today.month(), today.day());
     ReportDialog dialog(
         prompts_, documentReportSections(),
-        [&document, &caption, &fileName, &date](const std::vector<ReportSection>& sections) {
-            return documentReport(document.document(), caption, fileName, date, sections);
+        [this, &document, &caption, &fileName, &date](const std::vector<ReportSection>& sections) {
+            return documentReport(document.document(), caption, fileName, date, sections,
+                                  certaintyTarget_);
         },
         &document);
     prompts_.runModal(dialog);

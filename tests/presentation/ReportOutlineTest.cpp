@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "document/DerivedPages.h"
+#include "engine/Certainty.h"
 #include "engine/LaidOutDocument.h"
+#include "presentation/CertaintyText.h"
 #include "presentation/ReportOutline.h"
 
 using namespace valembra;
@@ -311,19 +314,52 @@ TEST(ReportOutline, TheResultsNameTheAlternativesPastSixty) {
         }
         const ReportOutline outline =
             outlineOf(withInputs(names, {{"Prix", "1"}}), {ReportSection::Rankings});
-        // The section opens with the sentence, before the first ranking.
-        ASSERT_GE(outline.blocks.size(), 2u);
+        // The section opens with the sentence, before the certainty of the
+        // winner (every cell is open) and the first ranking.
+        ASSERT_GE(outline.blocks.size(), 3u);
         const auto* said = std::get_if<ReportParagraph>(&outline.blocks[1]);
-        EXPECT_EQ(said != nullptr, past);
-        if (said != nullptr) {
-            EXPECT_EQ(said->text.rfind("Les choix «" + nbsp + "Choix 61" + nbsp +
-                                           "» (ligne 61) et «" + nbsp + "Choix 62" + nbsp +
-                                           "» (ligne 62) ne sont pas évalués" + nbsp + ":",
-                                       0),
-                      0u)
-                << said->text;
-        }
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->text.rfind("Les choix «" + nbsp + "Choix 61" + nbsp + "» (ligne 61) et «" +
+                                       nbsp + "Choix 62" + nbsp +
+                                       "» (ligne 62) ne sont pas évalués" + nbsp + ":",
+                                   0) == 0,
+                  past)
+            << said->text;
+        const auto* certainty = std::get_if<ReportParagraph>(&outline.blocks[past ? 2 : 1]);
+        ASSERT_NE(certainty, nullptr);
+        EXPECT_EQ(certainty->text.rfind("Certitude que ", 0), 0u) << certainty->text;
     }
+}
+
+// While cells are open the results say how sure the winner is at the target
+// of the report, and how many questions are still open; not once every cell
+// is answered.
+TEST(ReportOutline, TheResultsSayTheCertaintyOfTheWinnerWhileCellsAreOpen) {
+    const Document open = cars();
+    Document answered = cars();
+    answered.ratings.setCell(2, 3, "5");
+    answered.comparisons.setCell(3, 2, "3");
+    for (const double target : {0.90, 0.99}) {
+        SCOPED_TRACE(target);
+        const ReportOutline outline =
+            documentReport(open, "Sans titre", "Voitures.vmb", "16 décembre 2026",
+                           {ReportSection::Rankings}, target);
+        Document laidOut = open;
+        layOutDerivedPages(laidOut);
+        const Decision decision = readDecision(laidOut);
+        const Certainty certainty = assessCertainty(decision, {.target = target});
+        ASSERT_GE(outline.blocks.size(), 3u);
+        const auto* said = std::get_if<ReportParagraph>(&outline.blocks[1]);
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->text, frenchSpacing(certaintySentence(certainty, decision,
+                                                              RegionalSettings::french())));
+        const auto* count = std::get_if<ReportParagraph>(&outline.blocks[2]);
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->text, "Questions encore ouvertes" + nbsp + ": 2.");
+    }
+    const std::string text = allText(outlineOf(answered, {ReportSection::Rankings}));
+    EXPECT_EQ(text.find("Certitude"), std::string::npos) << text;
+    EXPECT_EQ(text.find("complétions"), std::string::npos) << text;
 }
 
 TEST(ReportOutline, TheTenWorstContradictionsAndTheirCount) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -9,9 +10,12 @@
 #include <QTextDocument>
 
 #include "editor/DocumentWindow.h"
+#include "engine/Certainty.h"
 #include "engine/Engine.h"
 #include "engine/LaidOutDocument.h"
 #include "platform/StringGrid.h"
+#include "presentation/AnalysisText.h"
+#include "presentation/CertaintyText.h"
 #include "presentation/EvaluationRun.h"
 #include "results/AnalysisPage.h"
 #include "results/ResultsWindow.h"
@@ -53,6 +57,13 @@ Document twoCriteria() {
     Document document;
     fillTwoCriteria(document);
     return document;
+}
+
+// The tab's text after the certainty of the winner and the questions still
+// open, which open it while a cell is open.
+QString afterCertainty(const QString& text) {
+    const qsizetype open = text.indexOf(QStringLiteral("Questions encore ouvertes : "));
+    return open < 0 ? text : text.mid(text.indexOf('\n', open) + 1);
 }
 
 }  // namespace
@@ -171,7 +182,8 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     ResultsController(prompts, settings).showResults(window, resultsWindow);
 
     const QString text = resultsWindow.analysisPage->text();
-    EXPECT_TRUE(text.startsWith("4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
+    EXPECT_TRUE(afterCertainty(text).startsWith(
+        "4 cases vides comptées pour 1 : Notations 1, Comparaisons 3\n"))
         << text.toStdString();
 
     ResultsController(prompts, settings).showResults(window, resultsWindow);
@@ -179,8 +191,8 @@ TEST(AnalysisPage, OpensWithTheEmptyCellsCountedAsOne) {
     window.applyCellChanges(Page::Ratings, {{2, 3, "4"}});
     window.applyCellChanges(Page::Comparisons, {{2, 13, "4"}, {3, 13, "5"}});
     ResultsController(prompts, settings).showResults(window, resultsWindow);
-    EXPECT_TRUE(resultsWindow.analysisPage->text().startsWith(
-        "1 case vide comptée pour 1 : Comparaisons 1\n"))
+    EXPECT_TRUE(afterCertainty(resultsWindow.analysisPage->text())
+                    .startsWith("1 case vide comptée pour 1 : Comparaisons 1\n"))
         << resultsWindow.analysisPage->text().toStdString();
 }
 
@@ -195,7 +207,7 @@ TEST(AnalysisPage, SaysHowManyProposalsAreStillToConfirm) {
 
     ResultsController(prompts, settings).showResults(window, resultsWindow);
     const QString text = resultsWindow.analysisPage->text();
-    EXPECT_TRUE(text.startsWith(
+    EXPECT_TRUE(afterCertainty(text).startsWith(
         "2 cases proposées d'après les notations, pas encore confirmées : Classements 2\n"))
         << text.toStdString();
 
@@ -221,13 +233,76 @@ TEST(AnalysisPage, OpensWithTheAlternativesTheRunLeftOut) {
     ResultsController(prompts, settings).showResults(window, resultsWindow);
 
     const QString text = resultsWindow.analysisPage->text();
-    EXPECT_TRUE(
-        text.startsWith("Le choix « Zoé <b> » (ligne 62) n'est pas évalué : "
-                        "l'évaluation ne prend que les 60 premières lignes de « Choix »"))
+    EXPECT_TRUE(afterCertainty(text).startsWith(
+        "Le choix « Zoé <b> » (ligne 62) n'est pas évalué : "
+        "l'évaluation ne prend que les 60 premières lignes de « Choix »"))
         << text.toStdString();
 
     editCell(window, Page::Choices, 1, 62, "");
     ResultsController(prompts, settings).showResults(window, resultsWindow);
     EXPECT_FALSE(resultsWindow.analysisPage->text().contains("Zoé"))
         << resultsWindow.analysisPage->text().toStdString();
+}
+
+// While cells are open the tab opens with the certainty of the winner at the
+// target chosen above it, and the questions still open; the choice is the
+// controller's for the next runs.
+TEST(AnalysisPage, OpensWithTheCertaintyAtTheChosenTarget) {
+    ScriptedPrompts prompts;
+    const RegionalSettings settings = RegionalSettings::french();
+    DocumentWindow window(prompts, settings);
+    openInWindow(window, twoCriteria());
+    // Every note and rank of Calme open: 10 pairs and 5 ranks.
+    std::vector<CellText> notes;
+    for (int row = 13; row <= 22; ++row) {
+        notes.push_back({2, row, ""});
+        notes.push_back({3, row, ""});
+    }
+    window.applyCellChanges(Page::Comparisons, notes);
+    window.applyCellChanges(Page::Ranks,
+                            {{2, 8, ""}, {2, 9, ""}, {2, 10, ""}, {2, 11, ""}, {2, 12, ""}});
+    const Decision decision = readDecision(window.document());
+    ResultsWindow resultsWindow;
+    ResultsController controller(prompts, settings);
+    AnalysisPage& page = *resultsWindow.analysisPage;
+
+    controller.showResults(window, resultsWindow);
+    ASSERT_EQ(page.targetChoice->count(), 3);
+    EXPECT_EQ(page.targetChoice->itemText(0), "90 %");
+    EXPECT_EQ(page.targetChoice->currentText(), "95 %");
+    for (const int choice : {2, 0}) {
+        SCOPED_TRACE(choice);
+        // The user chooses while the results are shown.
+        QString shown;
+        prompts.whileModal = [&](QDialog&) {
+            page.targetChoice->setCurrentIndex(choice);
+            emit page.targetChoice->activated(choice);
+            shown = page.text();
+        };
+        controller.showResults(window, resultsWindow);
+        const double target = certaintyTargets[choice];
+        const Certainty certainty = assessCertainty(decision, {.target = target});
+        EXPECT_EQ(certainty.open, 15);
+        const QStringList lines = shown.split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0].toStdString(), certaintySentence(certainty, decision, settings));
+        EXPECT_EQ(lines[1], "Questions encore ouvertes : 15.");
+        EXPECT_TRUE(lines[2].startsWith("25 cases vides comptées pour 1"))
+            << lines[2].toStdString();
+        EXPECT_DOUBLE_EQ(controller.certaintyTarget(), target);
+    }
+    prompts.whileModal = {};
+    // The next run, in the same window or another, keeps the last choice.
+    ResultsWindow otherWindow;
+    controller.showResults(window, otherWindow);
+    EXPECT_EQ(otherWindow.analysisPage->targetChoice->currentText(), "90 %");
+    EXPECT_TRUE(page.text().contains("pour 90 %") || page.text().contains("est premier dans"))
+        << page.text().toStdString();
+    EXPECT_EQ(otherWindow.analysisPage->text(), page.text());
+
+    // Nothing open: the tab says nothing of the certainty.
+    openInWindow(window, twoCriteria());
+    controller.showResults(window, resultsWindow);
+    EXPECT_TRUE(page.text().startsWith(QString::fromStdString(stabilityHeading)))
+        << page.text().toStdString();
 }

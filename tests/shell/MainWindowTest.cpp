@@ -235,8 +235,10 @@ TEST_F(MainWindowTest, TheMenusListEveryCommandInItsPlace) {
           "Case &vide suivante|F3|Aller à la case vide suivante de la page",
           "Proposer depuis les &notations||Remplir les comparaisons et classements vides "
           "d'après les notations",
-          "Con&firmer les propositions||Garder comme saisies les propositions de la page", "-",
-          "&Annuler|Ctrl+Z|Annuler la dernière modification",
+          "Con&firmer les propositions||Garder comme saisies les propositions de la page",
+          "&Question suivante|F4|Aller à la case dont la réponse départagerait le plus le premier "
+          "choix",
+          "-", "&Annuler|Ctrl+Z|Annuler la dernière modification",
           "&Rétablir|Ctrl+Y; Ctrl+Shift+Z|Rétablir la modification annulée"}},
         {"&Résultat|", {"&Afficher||Afficher les résultats"}},
         {"&Utilitaires|",
@@ -406,6 +408,7 @@ TEST_F(MainWindowTest, TheUsualShortcuts) {
         {mainAction(main(), "copyPageAction"), ""},
         {mainAction(main(), "pastePageAction"), ""},
         {mainAction(main(), "nextEmptyCellAction"), "F3"},
+        {mainAction(main(), "nextQuestionAction"), "F4"},
     };
     for (const auto& [item, key] : cases) {
         EXPECT_EQ(item->shortcut().toString(), key) << item->text().toStdString();
@@ -530,16 +533,34 @@ TEST_F(MainWindowTest, F1ShowsTheGuideWithItsPictures) {
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Guide d'utilisation");
     const QString text = guide->browser()->toPlainText();
-    for (const char* part :
-         {"Décider avec Valembra", "Stratégie des Comparaisons", "10 ÷ rang", "Analyse",
-          "Simulation", "Appliquer aux critères", "Annuler", "Rétablir", "Insérer ligne",
-          "Supprimer ligne", "Calculatrice", "Horloge", "Calendrier", "Mosaïque", "Récupération",
-          "100 000 000", "Importer...", "Exporter le document..."}) {
+    for (const char* part : {"Décider avec Valembra",
+                             "Stratégie des Comparaisons",
+                             "10 ÷ rang",
+                             "Analyse",
+                             "Simulation",
+                             "Appliquer aux critères",
+                             "Annuler",
+                             "Rétablir",
+                             "Insérer ligne",
+                             "Supprimer ligne",
+                             "Calculatrice",
+                             "Horloge",
+                             "Calendrier",
+                             "Mosaïque",
+                             "Récupération",
+                             "100 000 000",
+                             "Importer...",
+                             "Exporter le document...",
+                             "Proposer depuis les notations",
+                             "Confirmer les propositions",
+                             "Question suivante",
+                             "Certitude visée"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // The key table, the guide's last part, lists undo and redo too.
     const QString keys = text.mid(text.lastIndexOf(QStringLiteral("Le clavier")));
-    for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+Tab", "Ctrl+S", "F1"}) {
+    for (const char* key :
+         {"Ctrl+Z", "Ctrl+Y", "Ctrl+Maj+Z", "Ctrl+Tab", "Ctrl+S", "F1", "F3", "F4"}) {
         EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
     }
     // Every picture is there and shown at its own size, no wider than the
