@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "core/NumberText.h"
 #include "presentation/ReportOutline.h"
@@ -105,6 +108,24 @@ std::string contradictionSentence(const Contradiction& found, const NameList& na
     return sentence;
 }
 
+namespace {
+
+// " Notations 3, Comparaisons 2": the pages that hold some, each named after
+// the strategy that reads it, with its count.
+std::string pageCounts(std::initializer_list<std::pair<Strategy, int>> pages) {
+    std::string counts;
+    const char* separator = " ";
+    for (const auto& [strategy, count] : pages) {
+        if (count > 0) {
+            counts += separator + strategyName(strategy) + " " + std::to_string(count);
+            separator = ", ";
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
 std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     const int total = empties.total();
     if (total == 0) {
@@ -112,19 +133,9 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties) {
     }
     std::string sentence = std::to_string(total) + (total == 1 ? " case vide comptée pour 1 :"
                                                                : " cases vides comptées pour 1 :");
-    // Each strategy is named after the page it reads.
-    const std::pair<const std::string&, int> pages[] = {
-        {strategyName(Strategy::Ratings), empties.ratings},
-        {strategyName(Strategy::Comparisons), empties.comparisons},
-        {strategyName(Strategy::Ranks), empties.ranks}};
-    const char* separator = " ";
-    for (const auto& [page, count] : pages) {
-        if (count > 0) {
-            sentence += separator + page + " " + std::to_string(count);
-            separator = ", ";
-        }
-    }
-    return sentence;
+    return sentence + pageCounts({{Strategy::Ratings, empties.ratings},
+                                  {Strategy::Comparisons, empties.comparisons},
+                                  {Strategy::Ranks, empties.ranks}});
 }
 
 std::string proposedCellsSentence(const ProposedCellCounts& proposed) {
@@ -136,17 +147,8 @@ std::string proposedCellsSentence(const ProposedCellCounts& proposed) {
         std::to_string(total) +
         (total == 1 ? " case proposée d'après les notations, pas encore confirmée :"
                     : " cases proposées d'après les notations, pas encore confirmées :");
-    const std::pair<const std::string&, int> pages[] = {
-        {strategyName(Strategy::Comparisons), proposed.comparisons},
-        {strategyName(Strategy::Ranks), proposed.ranks}};
-    const char* separator = " ";
-    for (const auto& [page, count] : pages) {
-        if (count > 0) {
-            sentence += separator + page + " " + std::to_string(count);
-            separator = ", ";
-        }
-    }
-    return sentence;
+    return sentence + pageCounts({{Strategy::Comparisons, proposed.comparisons},
+                                  {Strategy::Ranks, proposed.ranks}});
 }
 
 std::string formatEnd(double end, double current, char decimalSeparator) {
