@@ -621,22 +621,35 @@ void chooseQuestion(CompletionModel& model, const Completions& completions,
             unexplained[i] += left * left;
         }
     }
+    // The figure tells how far the leader is from the target if it is the
+    // winner: the completions in which it is first stand for the truth, and
+    // the margin must stand on its side of zero. (Read on either side, a
+    // weak leader's margin, reliably below zero when another is first, said
+    // one answer was enough while nobody was near the target.)
     const double wanted = normalQuantile(std::min(settings.target, 1 - 1e-9));
-    std::vector<int> needed(draws);
+    std::vector<int> needed;
     for (int d = 0; d < draws; ++d) {
+        if (margins[d] <= 0) {
+            continue;
+        }
         const double* movedHere = moved.data() + static_cast<std::size_t>(d) * steps;
-        needed[d] = static_cast<int>(questions);
+        int answers = static_cast<int>(questions);
         for (std::size_t i = 0; i < steps; ++i) {
             const double spread = std::sqrt(unexplained[i] / draws);
-            const double margin = std::fabs(marginMean + movedHere[i]);
-            if (margin >= wanted * spread) {
-                needed[d] = static_cast<int>(i) + 1;
+            if (marginMean + movedHere[i] >= wanted * spread) {
+                answers = static_cast<int>(i) + 1;
                 break;
             }
         }
+        needed.push_back(answers);
     }
-    std::nth_element(needed.begin(), needed.begin() + draws / 2, needed.end());
-    result.remaining = std::max(needed[draws / 2], 1);
+    if (needed.empty()) {
+        result.remaining = static_cast<int>(questions);
+        return;
+    }
+    const auto middle = needed.begin() + static_cast<std::ptrdiff_t>(needed.size() / 2);
+    std::nth_element(needed.begin(), middle, needed.end());
+    result.remaining = std::max(*middle, 1);
 }
 
 // The criterion on which two alternatives differ most over the

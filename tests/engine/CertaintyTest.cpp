@@ -257,6 +257,25 @@ TEST(Certainty, TheSameDocumentAndSeedGiveTheSameFigures) {
               first.certainty >= 0.5 ? CertaintyStatus::Certain : CertaintyStatus::Ask);
 }
 
+// Twelve alternatives and nothing typed: nobody is near the target, and it
+// takes more than one answer to get there. (The leader's margin, reliably
+// below zero while another is first, once passed for settled: "4 % -- encore
+// environ 1 réponse".)
+TEST(Certainty, AWeakLeaderIsMoreThanOneAnswerFromTheTarget) {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> ratings;
+    for (int a = 0; a < 12; ++a) {
+        names.push_back("Choix " + std::to_string(a + 1));
+        ratings.push_back({-1, -1, -1});
+    }
+    const Certainty certainty =
+        assessCertainty(decisionOf(names, threeCriteria, ratings, noNotes(), noValues()));
+    ASSERT_EQ(certainty.status, CertaintyStatus::Ask);
+    EXPECT_LT(certainty.certainty, 0.5);
+    ASSERT_TRUE(certainty.remaining);
+    EXPECT_GT(*certainty.remaining, 1);
+}
+
 TEST(Certainty, ARatingOfNineIsReadAsAtLeastNine) {
     // A at 9 on the only criterion, B at 8: with "at least", A's open rank
     // and pair notes lean its way more than exactly 9 would make them.
