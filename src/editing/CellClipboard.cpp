@@ -1,9 +1,12 @@
 #include "editing/CellClipboard.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <optional>
 
 #include "core/NumberText.h"
+#include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "editing/EntryRules.h"
 
@@ -78,6 +81,24 @@ public:
         }
         giveDefaultCoefficient(row);
     }
+
+    // A value of a named block, placed on the item row its names found.
+    void pasteValue(int row, const std::string& text) {
+        rowNote_.reset();
+        if (table_.cell(2, row) != asCellText(text)) {
+            pasteIntoDerivedPage(2, row, text);
+        }
+    }
+
+    void refuse(std::string_view text, const std::string& reason) {
+        if (paste_.refused++ == 0) {
+            paste_.firstRefusal =
+                std::string(pageName(page_)) + " : " + quoted(text) + " " + reason;
+        }
+    }
+
+    // A cell left out with a name refused before it, which the report names.
+    void leaveOut() { ++paste_.refused; }
 
     CellPaste take() { return std::move(paste_); }
 
@@ -201,6 +222,161 @@ private:
     std::optional<std::size_t> coefficient_;  // the row's coefficient among the cells written
 };
 
+// A block row landing on a title row is laid on it only when it repeats
+// it, as a page copied whole brings its titles: one of its cells holds the
+// text of the title row's cell it lands on. Any other row, values pasted
+// down a column, passes over the title row to the item rows below it.
+bool repeatsTitleRow(const Table& table, int column, int row,
+                     const std::vector<std::string>& texts) {
+    for (std::size_t at = 0; at < texts.size(); ++at) {
+        const std::string_view title = table.cell(column + static_cast<int>(at), row);
+        if (!title.empty() && title == asCellText(texts[at])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A name as the block or the page holds it, without the spaces around it
+// (the indent of an item row, a spreadsheet's stray space).
+std::string_view trimmedName(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The criteria of Notations or Classements as the page lays them out: each
+// title with the rows of its alternatives, in page order.
+struct PageCriterion {
+    std::string_view name;
+    std::vector<std::pair<std::string_view, int>> items;  // alternative, row
+};
+using PageItems = std::vector<PageCriterion>;
+
+PageItems itemsOf(const Table& table, Page page) {
+    PageItems items;
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (isTitleRow(table, page, row)) {
+            items.push_back({trimmedName(table.cell(1, row)), {}});
+        } else if (!items.empty() && !table.cell(1, row).empty()) {
+            items.back().items.emplace_back(trimmedName(table.cell(1, row)), row);
+        }
+    }
+    return items;
+}
+
+// The `occurrence`-th (from 0) of `names` equal to `name`, as the layout
+// pairs duplicates in order; -1 when there is none.
+template <typename Names, typename NameOf>
+int nthNamed(const Names& names, std::string_view name, int occurrence, NameOf nameOf) {
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        if (nameOf(names[at]) == name && occurrence-- == 0) {
+            return static_cast<int>(at);
+        }
+    }
+    return -1;
+}
+
+int criterionIndex(const PageItems& items, std::string_view name, int occurrence) {
+    return nthNamed(items, name, occurrence, [](const PageCriterion& c) { return c.name; });
+}
+
+// The alternatives are those of the first criterion: every title lists the same.
+int alternativeIndex(const PageItems& items, std::string_view name, int occurrence) {
+    if (items.empty()) {
+        return -1;
+    }
+    return nthNamed(items.front().items, name, occurrence,
+                    [](const std::pair<std::string_view, int>& item) { return item.first; });
+}
+
+// A block is a decision table when its first row, past the corner, names a
+// criterion of the page and its first column, past the corner, one of its
+// alternatives.
+bool isNamedBlock(const PageItems& items, const CellBlock& block) {
+    if (block.size() < 2) {
+        return false;
+    }
+    const std::vector<std::string>& header = block.front();
+    const bool namesCriterion = std::any_of(
+        header.begin() + (header.empty() ? 0 : 1), header.end(),
+        [&](const std::string& cell) { return criterionIndex(items, trimmedName(cell), 0) >= 0; });
+    const bool namesAlternative =
+        std::any_of(block.begin() + 1, block.end(), [&](const std::vector<std::string>& cells) {
+            return !cells.empty() && alternativeIndex(items, trimmedName(cells.front()), 0) >= 0;
+        });
+    return namesCriterion && namesAlternative;
+}
+
+// The rows a decision table may carry beside its alternatives: a paste sets
+// ratings or ranks, and passes them over.
+bool isTableLabel(std::string_view text) {
+    std::string label(trimmedName(text));
+    std::transform(label.begin(), label.end(), label.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return label == "coefficient" || label == "coefficients" || label == "poids" ||
+           label == "sens" || label == "échelle" || label == "Échelle" || label == "echelle";
+}
+
+// Counts the earlier occurrences of each name, to pair duplicates in order.
+class Occurrences {
+public:
+    int next(std::string_view name) { return seen_[std::string(name)]++; }
+
+private:
+    std::map<std::string, int> seen_;
+};
+
+void pasteNamedBlock(PasteBuilder& builder, const PageItems& items, const CellBlock& block) {
+    const std::vector<std::string>& header = block.front();
+    std::vector<int> criteria(header.size(), -1);  // per block column
+    Occurrences criterionNames;
+    for (std::size_t column = 1; column < header.size(); ++column) {
+        const std::string_view name = trimmedName(header[column]);
+        if (!name.empty()) {
+            criteria[column] = criterionIndex(items, name, criterionNames.next(name));
+            if (criteria[column] < 0) {
+                builder.refuse(header[column], "ne nomme aucun critère de la page");
+            }
+        }
+    }
+    Occurrences alternativeNames;
+    for (std::size_t at = 1; at < block.size(); ++at) {
+        const std::vector<std::string>& cells = block[at];
+        const std::string_view name = cells.empty() ? std::string_view() : trimmedName(cells[0]);
+        int alternative = -1;
+        if (!name.empty()) {
+            alternative = alternativeIndex(items, name, alternativeNames.next(name));
+            if (alternative < 0 && isTableLabel(name)) {
+                continue;
+            }
+            if (alternative < 0) {
+                builder.refuse(cells[0], "ne nomme aucun choix de la page");
+            }
+        }
+        for (std::size_t column = 1; column < cells.size(); ++column) {
+            const std::string& text = cells[column];
+            const int criterion = column < criteria.size() ? criteria[column] : -1;
+            const auto& rows = criterion >= 0 ? items[criterion].items : items.front().items;
+            if (alternative >= 0 && criterion >= 0 && alternative < static_cast<int>(rows.size())) {
+                builder.pasteValue(rows[alternative].second, text);
+            } else if (text.empty()) {
+                // nothing to place
+            } else if (!name.empty() && alternative < 0) {
+                builder.leaveOut();  // beside the name refused
+            } else if (name.empty()) {
+                builder.refuse(text, "n'a aucun choix à sa gauche");
+            } else if (column < header.size() && !trimmedName(header[column]).empty()) {
+                builder.leaveOut();  // under the name refused
+            } else {
+                builder.refuse(text, "n'a aucun critère au-dessus");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 CellBlock copyCells(const Document& document, Page page, const CellRange& range,
@@ -276,12 +452,28 @@ std::vector<CellText> emptiedCells(const Document& document, Page page, const Ce
 
 CellPaste pasteCells(const Document& document, Page page, int column, int row,
                      const CellBlock& block, const RegionalSettings& settings) {
-    if (!document.table(page)) {
+    const Table* table = document.table(page);
+    if (!table) {
         return {};
     }
     PasteBuilder builder(document, page, settings);
+    if (page == Page::Ratings || page == Page::Ranks) {
+        const PageItems items = itemsOf(*table, page);
+        if (isNamedBlock(items, block)) {
+            pasteNamedBlock(builder, items, block);
+            return builder.take();
+        }
+    }
+    const bool titled = isDerivedPage(page);
+    int skipped = 0;
     for (std::size_t at = 0; at < block.size(); ++at) {
-        builder.pasteRow(row + static_cast<int>(at), column, block[at]);
+        int target = row + static_cast<int>(at) + skipped;
+        while (titled && isTitleRow(*table, page, target) &&
+               !repeatsTitleRow(*table, column, target, block[at])) {
+            ++target;
+            ++skipped;
+        }
+        builder.pasteRow(target, column, block[at]);
     }
     return builder.take();
 }

@@ -55,7 +55,21 @@ struct CellPaste {
 //   canonical form leaving the row would give it (a comparison's note
 //   writes its partner in column 3 too); a column-3 note is taken only as
 //   9 minus the note beside it; names and title rows are the lists' own.
-// Cells past the last column or row are refused like the rest.
+// Cells past the last column or row are refused like the rest. On the
+// derived pages a block row that lands on a criterion's title row without
+// repeating it (none of its cells holds the text of the title cell it lands
+// on) passes over it: a column of values fills the item rows below.
+//
+// On Notations and Classements a decision table lands by its names,
+// wherever the cursor stands: a block whose first row names, past its first
+// cell, a criterion of the page and whose first column names, past its first
+// cell, one of its alternatives. Names are matched as the page holds them,
+// the spaces around them aside, duplicates paired in order; the first cell
+// is the table's own (a question, a heading). Each value goes to the row of
+// its alternative under its criterion's title. Rows labelled as the table's
+// coefficients, "Sens" or "Échelle" are passed over; a name matching
+// nothing is refused with the values along it, and so is a value without a
+// name on both sides.
 CellPaste pasteCells(const Document& document, Page page, int column, int row,
                      const CellBlock& block, const RegionalSettings& settings);
 

@@ -233,6 +233,34 @@ TEST_F(CellClipboardWindowTest, RefusedCellsAreLeftOutAndNamedInTheStatusBar) {
     EXPECT_EQ(status(), "Le Presse-papiers ne contient pas de texte à coller");
 }
 
+// A matrix copied from a spreadsheet (alternatives down, criteria across,
+// tab-separated as spreadsheets put it on the clipboard) lands by its names
+// wherever the cursor stands, in one step; a column pasted across a title
+// row fills the rows under it.
+TEST_F(CellClipboardWindowTest, AMatrixLandsByItsNamesWhereverTheCursorIs) {
+    pasteSmallDocument();
+    grid(Page::Ratings)->setCurrentCell(2, 7);
+    setClipboard("Voiture\tConfort\tPrix\r\nSUV\t4\t8\r\nCitadine\t6\t2,5\r\nBreak\t5\t7\r\n");
+    key(Page::Ratings, Qt::Key_V, Qt::ControlModifier);
+    const char* const expected[] = {"2,5", "7", "8", "////////////", "6", "5", "4"};  // rows 2-8
+    for (int row = 2; row <= 8; ++row) {
+        EXPECT_EQ(cell(Page::Ratings, 2, row), expected[row - 2]) << row;
+    }
+    EXPECT_EQ(status(), "");
+    key(Page::Ratings, Qt::Key_Z, Qt::ControlModifier);
+    for (int row = 2; row <= 8; ++row) {
+        EXPECT_EQ(cell(Page::Ratings, 2, row), row == 5 ? expected[3] : "") << row;
+    }
+
+    grid(Page::Ratings)->setCurrentCell(2, 3);
+    setClipboard("1\n2\n3\n4\n");
+    key(Page::Ratings, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(Page::Ratings, 2, 4), "2");
+    EXPECT_EQ(cell(Page::Ratings, 2, 6), "3");
+    EXPECT_EQ(cell(Page::Ratings, 2, 7), "4");
+    EXPECT_EQ(status(), "");
+}
+
 // A name pasted over another is that alternative renamed, as if typed: its
 // values stay with it.
 TEST_F(CellClipboardWindowTest, APastedNameKeepsTheValuesOfTheOneItReplaces) {
