@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
-targets=(read_document calculator_number calculator_keys entry_rules spreadsheet output_text decision_table report_text html_text workbook certainty)
+targets=(read_document calculator_number calculator_keys entry_rules cell_paste spreadsheet output_text decision_table report_text html_text workbook certainty)
 
 if ! command -v clang++ >/dev/null; then
     echo "fuzz: clang++ not found, skipped"
