@@ -121,13 +121,13 @@ TEST(Convert, ATableIsReadAndARefusedOneWritesNothing) {
               "CLTLoyer\t////////////\r\nCLT          Lyon\t\r\nCLT          Brest\t\r\n"
               "NTEQuelle ville ?\r\n");
 
-    writeFile(table, "Quelle ville ?;Loyer\nLyon;12\n");
+    writeFile(table, "Quelle ville ?;Loyer\nLyon;douze\n");
     const std::string refused = folder.file("refus.xlsx");
     const Output output = run({"--convert", table, refused});
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.err, "valembra : Le fichier " + table +
                               " n'a pas pu être importé : feuille « table », ligne 2, colonne "
-                              "B : « 12 » n'est pas une note de 0 à 9.\n");
+                              "B : « douze » n'est pas une note de 0 à 9.\n");
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
