@@ -12,6 +12,7 @@
 #include "document/Decision.h"
 #include "document/DerivedPages.h"
 #include "document/ValueBounds.h"
+#include "document/ValueLinks.h"
 #include "exchange/CellLine.h"
 #include "exchange/ValueScale.h"
 
@@ -85,10 +86,8 @@ struct Criterion {
     std::string name;
     std::string coefficient = "1";
     ValueDirection direction = ValueDirection::More;
-    bool directionGiven = false;  // a "Sens" cell, even "plus", keeps the values as typed
-    std::optional<ValueRange> scale;
-    std::string scaleText;
-    std::string directionText;
+    std::optional<ValueRange> scale{};
+    std::string scaleText{};
     bool values = false;  // read as values to place, not as ratings
 };
 
@@ -291,8 +290,6 @@ private:
                                       quoted(given) + " n'est pas un sens : « plus » ou « moins »");
                     }
                     read.direction = *direction;
-                    read.directionGiven = true;
-                    read.directionText = given;
                     return true;
                 }
                 read.scale = parseScale(given);
@@ -394,7 +391,7 @@ private:
                 row, 1,
                 "un document compte au plus " + std::to_string(alternativeRows) + " possibilités");
         }
-        Alternative alternative{row, std::move(name), {}};
+        Alternative alternative{row, std::move(name), {}, {}, {}};
         alternative.ratings.resize(criteria_.size());
         alternative.typed.resize(criteria_.size());
         alternative.numbers.resize(criteria_.size());
@@ -445,7 +442,32 @@ private:
         if (const std::string question = firstText(1); !question.empty()) {
             document.comments = {question, ""};
         }
+        linkValues(document);
         return document;
+    }
+
+    // The criteria of values keep their direction and scale, and each value
+    // as typed beside the rating it was placed at (ValueLinks.h).
+    void linkValues(Document& document) const {
+        for (const Criterion& criterion : criteria_) {
+            if (criterion.values) {
+                document.extensionLines.push_back(criterionValuesLine(
+                    {criterion.name, criterion.direction == ValueDirection::Less ? "moins" : "plus",
+                     criterion.scaleText}));
+            }
+        }
+        for (std::size_t c = 0; c < criteria_.size(); ++c) {
+            if (!criteria_[c].values) {
+                continue;
+            }
+            for (const Alternative& alternative : alternatives_) {
+                if (!alternative.typed[c].empty()) {
+                    document.extensionLines.push_back(
+                        typedValueLine({criteria_[c].name, alternative.name, alternative.ratings[c],
+                                        alternative.typed[c]}));
+                }
+            }
+        }
     }
 
     // Each rating goes to the row of Notations that the laid-out document's

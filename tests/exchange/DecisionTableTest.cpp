@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document/PageFormat.h"
+#include "document/ValueLinks.h"
+#include "document/VmbFormat.h"
 #include "support/ResultMessage.h"
 #include "support/Watchdog.h"
 
@@ -432,4 +434,36 @@ TEST(DecisionTable, FarCellsMakeTheTableTheyHold) {
     EXPECT_EQ(result.value().criteria.cell(1, 1), "Prix");
     EXPECT_EQ(result.value().choices.cell(1, 1), "Loin");
     EXPECT_EQ(rating(result.value(), "Prix", "Loin"), "4");
+}
+
+// The values as typed, the directions and the scales go into lines that a
+// reader of the pages alone skips, and come back from a file to the byte.
+TEST(DecisionTable, ValuesAreKeptAsTypedBesideTheirRatings) {
+    const ImportResult result = read({
+        {"Quel portable ?", "Prix", "Test", "Confort"},
+        {"Sens", "moins"},
+        {"Échelle", "", "20"},
+        {"Léger", "1 299 €", "15", "7"},
+        {"Costaud", "999 €", "", "4"},
+    });
+    ASSERT_EQ(refusalOf(result), "");
+    const Document& document = result.value();
+    EXPECT_EQ(document.extensionLines, (std::vector<std::string>{
+                                           "VALCTR\tPrix\tmoins\t",
+                                           "VALCTR\tTest\tplus\t20",
+                                           "VALNTN\tPrix\tLéger\t0\t1 299 €",
+                                           "VALNTN\tPrix\tCostaud\t9\t999 €",
+                                           "VALNTN\tTest\tLéger\t6,75\t15",
+                                       }));
+    const ValueLinks links = valueLinks(document);
+    ASSERT_EQ(links.criteria.size(), 2u);
+    ASSERT_NE(links.valueOf("Prix", "Léger"), nullptr);
+    EXPECT_EQ(links.valueOf("Prix", "Léger")->typed, "1 299 €");
+    EXPECT_EQ(links.valueOf("Confort", "Léger"), nullptr);
+    const std::string bytes = writeVmb(document);
+    EXPECT_NE(bytes.find("VALNTN\tTest\tL\xE9ger\t6,75\t15\r\n"), std::string::npos);
+    EXPECT_EQ(writeVmb(readVmb(bytes)), bytes);
+    EXPECT_EQ(valueLinks(readVmb(bytes)).values, links.values);
+    // Ratings alone keep the document as it always was.
+    EXPECT_TRUE(read({{"", "Prix"}, {"A", "3"}}).value().extensionLines.empty());
 }
