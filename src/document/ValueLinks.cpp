@@ -118,6 +118,37 @@ std::string typedValueLine(const TypedValue& value) {
            value.rating + '\t' + value.typed;
 }
 
+std::vector<CriterionValues> criterionValueLines(const std::vector<std::string>& lines) {
+    std::vector<CriterionValues> criteria;
+    for (const std::string& line : lines) {
+        if (const std::optional<CriterionValues> criterion = criterionLink(line)) {
+            if (std::none_of(criteria.begin(), criteria.end(), [&](const CriterionValues& known) {
+                    return known.criterion == criterion->criterion;
+                })) {
+                criteria.push_back(*criterion);
+            }
+        }
+    }
+    return criteria;
+}
+
+std::string criterionValuesText(const std::vector<CriterionValues>& criteria) {
+    std::string text;
+    for (const CriterionValues& criterion : criteria) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += criterion.criterion;
+        text +=
+            criterion.direction == "moins" ? " (le moins est le mieux" : " (le plus est le mieux";
+        if (!criterion.scale.empty()) {
+            text += ", échelle " + criterion.scale;
+        }
+        text += ')';
+    }
+    return text;
+}
+
 ValueLinks valueLinks(const Document& document) {
     ValueLinks links;
     if (std::none_of(document.extensionLines.begin(), document.extensionLines.end(),

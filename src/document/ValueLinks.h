@@ -52,6 +52,13 @@ struct ValueLinks {
 std::string criterionValuesLine(const CriterionValues& values);
 std::string typedValueLine(const TypedValue& value);
 
+// The directions and scales of the lines as they stand, the first of each
+// criterion name, whether the criterion is listed or not.
+std::vector<CriterionValues> criterionValueLines(const std::vector<std::string>& lines);
+
+// "Prix (le moins est le mieux), Test (le plus est le mieux, échelle 20)".
+std::string criterionValuesText(const std::vector<CriterionValues>& criteria);
+
 // The links of the document's extension lines that still hold, in the
 // order of the lines.
 ValueLinks valueLinks(const Document& document);
