@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/Decision.h"
+#include "document/PageFormat.h"
 
 namespace valembra {
 
@@ -168,6 +169,38 @@ ValueLinks valueLinks(const Document& document) {
         }
     }
     return links;
+}
+
+std::string valueTip(const Document& document, Page page, int column, int row) {
+    if ((page != Page::Criteria && page != Page::Ratings) || column < 1 || column > 2 || row < 1) {
+        return {};
+    }
+    const ValueLinks links = valueLinks(document);
+    if (links.empty()) {
+        return {};
+    }
+    if (page == Page::Criteria) {
+        const CriterionValues* values = links.criterionOf(document.criteria.cell(1, row));
+        return values ? "Notes ramenées de valeurs : " + criterionValuesText({*values})
+                      : std::string();
+    }
+    const Table& ratings = document.ratings;
+    if (isTitleRow(ratings, Page::Ratings, row)) {
+        return {};
+    }
+    const std::string_view item = ratings.cell(1, row);
+    if (!item.starts_with(itemIndent)) {
+        return {};
+    }
+    // The criterion is the title of the block the row stands in.
+    for (int title = row - 1; title >= 1; --title) {
+        if (isTitleRow(ratings, Page::Ratings, title)) {
+            const TypedValue* value =
+                links.valueOf(ratings.cell(1, title), item.substr(itemIndent.size()));
+            return value ? "Valeur saisie : " + value->typed : std::string();
+        }
+    }
+    return {};
 }
 
 std::vector<std::string> savedExtensionLines(const Document& document) {

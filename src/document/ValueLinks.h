@@ -63,6 +63,11 @@ std::string criterionValuesText(const std::vector<CriterionValues>& criteria);
 // order of the lines.
 ValueLinks valueLinks(const Document& document);
 
+// What a cell of "Critères" or "Notations" shows beside its text when it
+// was placed from a value: "Valeur saisie : 1 299 €" on a rating, the
+// direction and scale on a criterion's row; empty for any other cell.
+std::string valueTip(const Document& document, Page page, int column, int row);
+
 // The document's extension lines less the links that no longer hold: what
 // a save writes.
 std::vector<std::string> savedExtensionLines(const Document& document);
