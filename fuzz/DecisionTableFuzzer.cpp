@@ -22,6 +22,7 @@
 #include "document/ValueBounds.h"
 #include "exchange/CsvRead.h"
 #include "exchange/DecisionTable.h"
+#include "exchange/ValueScale.h"
 
 using namespace valembra;
 
@@ -117,6 +118,68 @@ public:
                 table_.criteria[at].second = formatGeneral(*value, mark_);
             }
         }
+        // The rows "Sens" and "Échelle", each once, in either order.
+        std::vector<ValueDirection> directions(criterionColumns.size(), ValueDirection::More);
+        std::vector<std::optional<ValueRange>> scales(criterionColumns.size());
+        std::vector<std::string> scaleTexts(criterionColumns.size());
+        bool seenDirection = false;
+        bool seenScale = false;
+        for (;; ++firstRow) {
+            std::string label = lowered(text(firstRow, 1));
+            if (label.starts_with("\xC3\x89")) {
+                label = "\xC3\xA9" + label.substr(2);
+            }
+            const bool direction = label == "sens" && !seenDirection;
+            const bool scale = (label ==
+                                    "\xC3\xA9"
+                                    "chelle" ||
+                                label == "echelle") &&
+                               !seenScale;
+            if (!direction && !scale) {
+                break;
+            }
+            (direction ? seenDirection : seenScale) = true;
+            for (std::size_t at = 0; at < criterionColumns.size(); ++at) {
+                const std::string given = text(firstRow, criterionColumns[at]);
+                if (given.empty()) {
+                    continue;
+                }
+                if (direction) {
+                    const std::optional<ValueDirection> read = parseDirection(given);
+                    if (!read) {
+                        return refuse(
+                            firstRow, criterionColumns[at],
+                            quotedText(given) + " n'est pas un sens : « plus » ou « moins »");
+                    }
+                    directions[at] = *read;
+                } else {
+                    scales[at] = parseScale(given);
+                    if (!scales[at]) {
+                        return refuse(firstRow, criterionColumns[at],
+                                      quotedText(given) +
+                                          " n'est pas une échelle : « 0-20 » ou un maximum « 20 »");
+                    }
+                    scaleTexts[at] = given;
+                }
+            }
+        }
+        // A column of values: "moins", a scale, or a number outside 0..9 or
+        // with a unit, anywhere below.
+        std::vector<bool> values(criterionColumns.size());
+        for (std::size_t at = 0; at < criterionColumns.size(); ++at) {
+            values[at] = directions[at] == ValueDirection::Less || scales[at].has_value();
+            for (int row = firstRow; row <= rows; ++row) {
+                const int column = criterionColumns[at];
+                const std::string given = text(row, column);
+                const std::optional<double> value = valueAt(row, column);
+                const bool plain = sheet_.cell(row, column).kind == SheetCell::Kind::Number ||
+                                   isPlainNumber(given);
+                if (!given.empty() && value && (!plain || !(*value >= 0 && *value <= 9))) {
+                    values[at] = true;
+                }
+            }
+        }
+        std::vector<std::vector<std::optional<double>>> read(criterionColumns.size());
         std::vector<int> rowOfAlternative;
         for (int row = firstRow; row <= rows; ++row) {
             const std::string name = text(row, 1);
@@ -143,12 +206,29 @@ public:
                 return refuse(row, 1, "un document compte au plus 60 possibilités");
             }
             std::vector<std::string> ratings;
-            for (int column : criterionColumns) {
+            for (std::size_t at = 0; at < criterionColumns.size(); ++at) {
+                const int column = criterionColumns[at];
                 const std::string given = text(row, column);
                 if (given.empty()) {
                     ratings.emplace_back();
+                    read[at].emplace_back();
                     continue;
                 }
+                if (values[at]) {
+                    const std::optional<double> value = valueAt(row, column);
+                    if (!value) {
+                        return refuse(row, column, quotedText(given) + " n'est pas un nombre");
+                    }
+                    if (scales[at] && !(*value >= scales[at]->low && *value <= scales[at]->high)) {
+                        return refuse(
+                            row, column,
+                            quotedText(given) + " sort de l'échelle " + quotedText(scaleTexts[at]));
+                    }
+                    ratings.emplace_back();
+                    read[at].push_back(value);
+                    continue;
+                }
+                read[at].emplace_back();
                 const std::optional<double> value = number(row, column);
                 if (!value || !(*value >= 0 && *value <= 9)) {
                     return refuse(row, column, quotedText(given) + " n'est pas une note de 0 à 9");
@@ -157,6 +237,18 @@ public:
             }
             table_.alternatives.emplace_back(name, std::move(ratings));
             rowOfAlternative.push_back(row);
+        }
+        for (std::size_t at = 0; at < criterionColumns.size(); ++at) {
+            if (!values[at]) {
+                continue;
+            }
+            const std::vector<std::optional<double>> placed =
+                placedRatings(read[at], directions[at], scales[at]);
+            for (std::size_t a = 0; a < placed.size(); ++a) {
+                if (placed[a]) {
+                    table_.alternatives[a].second[at] = formatGeneral(*placed[a], mark_);
+                }
+            }
         }
         table_.question = text(1, 1);
         if (table_.criteria.empty() && table_.alternatives.empty() && table_.question.empty()) {
@@ -172,6 +264,10 @@ private:
     std::optional<double> number(int row, int column) const {
         const SheetCell cell = sheet_.cell(row, column);
         return cell.kind == SheetCell::Kind::Number ? cell.number : parseDecimal(text(row, column));
+    }
+    std::optional<double> valueAt(int row, int column) const {
+        const SheetCell cell = sheet_.cell(row, column);
+        return cell.kind == SheetCell::Kind::Number ? cell.number : parseValue(text(row, column));
     }
     PlainTable refuse(int row, int column, const std::string& rule) {
         return {cellRefusal(sheet_.name, row, column, rule), {}, {}, {}};

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "DocumentChecks.h"
+#include "document/ValueLinks.h"
 #include "document/VmbFormat.h"
 
 using namespace valembra;
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fputs("a saved document reads back as no document\n", stderr);
         std::abort();
     }
-    if (second.extensionLines != first.extensionLines) {
+    // The links of values that no longer hold are the only lines a save drops.
+    if (second.extensionLines != savedExtensionLines(first)) {
         std::fputs("the reloaded document lost or changed lines of a later version\n", stderr);
         std::abort();
     }

@@ -22,6 +22,7 @@
 #include "engine/Analysis.h"
 #include "engine/Simulation.h"
 #include "presentation/ResultsListing.h"
+#include "serialization/DecisionTableCsv.h"
 #include "serialization/ResultsCsv.h"
 #include "serialization/ResultsJson.h"
 
@@ -170,10 +171,9 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             convert = true;
             command.file = arguments[++at];
             command.output = arguments[++at];
-            if (fileFormatOf(command.output) == FileFormat::Csv ||
-                fileFormatOf(command.output) == FileFormat::XlsxVariant ||
+            if (fileFormatOf(command.output) == FileFormat::XlsxVariant ||
                 (fileFormatOf(command.output) == FileFormat::Vmb && !isVmbName(command.output))) {
-                return mistake("--convert écrit un fichier .vmb, .xlsx ou .ods, pas " +
+                return mistake("--convert écrit un fichier .vmb, .xlsx, .ods ou .csv, pas " +
                                command.output + ".");
             }
         } else if (argument == "--report") {
@@ -375,7 +375,8 @@ std::string usageText() {
            "                      \"remaining\", \"contenders\"}.\n"
            "  --convert ENTRÉE SORTIE\n"
            "                      lit le document ENTRÉE (.vmb, classeur ou .csv)\n"
-           "                      et l'écrit dans SORTIE (.vmb, .xlsx ou .ods), les\n"
+           "                      et l'écrit dans SORTIE (.vmb, .xlsx, .ods ou .csv,\n"
+           "                      le tableau de décision), les\n"
            "                      formats pris des extensions. Un classeur écrit par\n"
            "                      valembra se relit tel quel ; tout autre classeur\n"
            "                      ou fichier .csv se lit comme un tableau de\n"
@@ -405,6 +406,15 @@ std::string outOfMemory(const std::string& path) {
     return "Le fichier " + path + " n'a pas pu être lu : mémoire insuffisante.";
 }
 
+Result<SavedFile> saveDecisionTable(const Document& document, const std::string& path,
+                                    const RegionalSettings& settings) {
+    if (Result<void> written = writeFileSafely(path, decisionTableCsv(document, settings));
+        !written) {
+        return written.reason();
+    }
+    return SavedFile{};
+}
+
 int convertFile(const Command& command, const RegionalSettings& settings, std::ostream& err,
                 const DocumentFiles& files) {
     try {
@@ -413,8 +423,11 @@ int convertFile(const Command& command, const RegionalSettings& settings, std::o
             printMessage(failureMessage(loaded.reason()), err);
             return 1;
         }
+        // A .csv file is the decision table, in the user's separators.
         const Result<SavedFile> saved =
-            files.save(loaded.value().document, command.output, settings.decimalSeparator);
+            fileFormatOf(command.output) == FileFormat::Csv
+                ? saveDecisionTable(loaded.value().document, command.output, settings)
+                : files.save(loaded.value().document, command.output, settings.decimalSeparator);
         if (!saved) {
             err << "valembra : " << failureMessage(saved.reason()) << '\n';
             return 1;

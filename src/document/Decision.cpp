@@ -334,6 +334,14 @@ Decision readDecision(const Document& document) {
     readItemPage(document.ranks, Page::Ranks, &DecisionCriterion::ranks, decision.blockOrder[2],
                  decision.emptyCells.ranks, decision, &document.proposedRanks,
                  &decision.proposedCells.ranks);
+    for (CriterionValues& values : criterionValueLines(document.extensionLines)) {
+        if (std::any_of(decision.criteria.begin(), decision.criteria.end(),
+                        [&](const DecisionCriterion& criterion) {
+                            return criterion.name == values.criterion;
+                        })) {
+            decision.criterionValues.push_back(std::move(values));
+        }
+    }
     return decision;
 }
 

@@ -19,6 +19,7 @@
 #include "document/Document.h"
 #include "document/EmptyValueCells.h"
 #include "document/PageFormat.h"
+#include "document/ValueLinks.h"
 
 namespace valembra {
 
@@ -199,6 +200,9 @@ struct Decision {
     std::array<std::vector<int>, 3> blockOrder;
     EmptyCellCounts emptyCells;
     ProposedCellCounts proposedCells;
+    // The direction and scale of the listed criteria whose ratings were
+    // placed from values (ValueLinks.h), in the order of their lines.
+    std::vector<CriterionValues> criterionValues;
     // The value cells of Other state that hold a text, in page, row and
     // column order.
     std::vector<OtherText> otherTexts;

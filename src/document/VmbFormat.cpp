@@ -12,6 +12,7 @@
 
 #include "document/DerivedPages.h"
 #include "document/TextEncoding.h"
+#include "document/ValueLinks.h"
 
 namespace valembra {
 
@@ -609,7 +610,8 @@ std::string writeVmb(const Document& document) {
     for (const std::string& comment : document.comments) {
         size += commentTag.size() + comment.size() + lineEnd.size();
     }
-    for (const std::string& line : document.extensionLines) {
+    const std::vector<std::string> extensionLines = savedExtensionLines(document);
+    for (const std::string& line : extensionLines) {
         size += line.size() + lineEnd.size();
     }
     std::string text;
@@ -621,7 +623,7 @@ std::string writeVmb(const Document& document) {
     writeRows(text, document.ranks, cltLine);
     writeComments(text, document.comments);
     writeProposals(text, document);
-    writeExtensionLines(text, document.extensionLines);
+    writeExtensionLines(text, extensionLines);
     if (std::optional<std::string> windows1252 = utf8ToWindows1252(text)) {
         return std::move(*windows1252);
     }

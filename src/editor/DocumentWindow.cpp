@@ -14,6 +14,7 @@
 
 #include "document/ColumnWidths.h"
 #include "document/DerivedPages.h"
+#include "document/ValueLinks.h"
 #include "editing/EntryRules.h"
 #include "platform/FilePath.h"
 #include "platform/PageKeys.h"
@@ -54,6 +55,11 @@ public:
 
     bool isProposed(int column, int row) const override {
         return session_.isProposed(page_, column, row);
+    }
+
+    // The value as typed beside a rating placed from it.
+    std::string toolTip(int column, int row) const override {
+        return valueTip(session_.document(), page_, column, row);
     }
 
     bool acceptsCursor(int column, int& row) const override {

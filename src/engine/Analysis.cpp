@@ -305,6 +305,7 @@ RunAnalysis analyse(const ScoringTerms& terms, const Decision& decision,
     analysis.agreement = agreement(decision, figures);
     analysis.emptyCells = decision.emptyCells;
     analysis.proposedCells = decision.proposedCells;
+    analysis.criterionValues = decision.criterionValues;
     switch (contradictions) {
         case Contradictions::Kept: {
             // Found in one vector that is reused, and kept in vectors of

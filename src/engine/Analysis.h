@@ -112,6 +112,7 @@ struct RunAnalysis {
     std::vector<CriterionContradictions> contradictions;  // one per named criterion
     EmptyCellCounts emptyCells;                           // those of the decision
     ProposedCellCounts proposedCells;                     // those of the decision
+    std::vector<CriterionValues> criterionValues;         // those of the decision
     // The sentences of the run's warnings (Evaluation::warnings), which the
     // "Analyse" tab opens with; runEvaluation gives them.
     std::vector<std::string> warnings;

@@ -12,7 +12,9 @@
 #include "document/Decision.h"
 #include "document/DerivedPages.h"
 #include "document/ValueBounds.h"
+#include "document/ValueLinks.h"
 #include "exchange/CellLine.h"
+#include "exchange/ValueScale.h"
 
 namespace valembra {
 
@@ -40,12 +42,38 @@ std::string pageText(std::string_view text) {
     return page;
 }
 
-bool isCoefficientLabel(std::string_view text) {
+std::string lowerLabel(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
+    // "Échelle" in capitals: É is the only letter outside ASCII a label holds.
+    for (std::size_t at = lower.find("\xC3\x89"); at != std::string::npos;
+         at = lower.find("\xC3\x89", at)) {
+        lower[at + 1] = '\xA9';
+    }
+    return lower;
+}
+
+bool isCoefficientLabel(std::string_view text) {
+    const std::string lower = lowerLabel(text);
     return lower == "coefficient" || lower == "coefficients" || lower == "poids";
+}
+
+enum class Label { None, Direction, Scale };
+
+Label labelOf(std::string_view text) {
+    const std::string lower = lowerLabel(text);
+    if (lower == "sens") {
+        return Label::Direction;
+    }
+    if (lower ==
+            "\xC3\xA9"
+            "chelle" ||
+        lower == "echelle") {
+        return Label::Scale;
+    }
+    return Label::None;
 }
 
 std::string quoted(std::string_view text) {
@@ -57,12 +85,18 @@ struct Criterion {
     int column;
     std::string name;
     std::string coefficient = "1";
+    ValueDirection direction = ValueDirection::More;
+    std::optional<ValueRange> scale{};
+    std::string scaleText{};
+    bool values = false;  // read as values to place, not as ratings
 };
 
 struct Alternative {
     int row;
     std::string name;
     std::vector<std::string> ratings;  // one per criterion, in the criteria's order
+    std::vector<std::string> typed;    // the values as typed, under the criteria of values
+    std::vector<std::optional<double>> numbers;  // what they read as
 };
 
 // Reads the sheet row by row, through the cells each row holds: the cost
@@ -84,6 +118,10 @@ public:
             }
             firstAlternativeRow = 3;
         }
+        if (!readDirectionsAndScales(firstAlternativeRow)) {
+            return refused(refusal_);
+        }
+        findColumnsOfValues(firstAlternativeRow);
         for (int row = firstAlternativeRow; row <= sheet_.rowCount(); ++row) {
             if (!readAlternative(row)) {
                 return refused(refusal_);
@@ -92,6 +130,7 @@ public:
         if (criteria_.empty() && alternatives_.empty() && firstText(1).empty()) {
             return refused(sheetRefusal(sheet_.name, "la feuille est vide"));
         }
+        placeValues();
         return document();
     }
 
@@ -229,6 +268,95 @@ private:
         });
     }
 
+    // The rows "Sens" and "Échelle" that follow the coefficients, in either
+    // order, each once; `row` moves past them.
+    bool readDirectionsAndScales(int& row) {
+        bool seen[2] = {false, false};
+        for (;; ++row) {
+            const Label label = labelOf(firstText(row));
+            if (label == Label::None || seen[label == Label::Scale]) {
+                return true;
+            }
+            seen[label == Label::Scale] = true;
+            const int at = row;
+            const bool read = readUnderCriteria(sheet_.row(row), [&](std::size_t criterion,
+                                                                     const PlacedCell& placed,
+                                                                     const std::string& given) {
+                Criterion& read = criteria_[criterion];
+                if (label == Label::Direction) {
+                    const std::optional<ValueDirection> direction = parseDirection(given);
+                    if (!direction) {
+                        return refuse(at, placed.column,
+                                      quoted(given) + " n'est pas un sens : « plus » ou « moins »");
+                    }
+                    read.direction = *direction;
+                    return true;
+                }
+                read.scale = parseScale(given);
+                if (!read.scale) {
+                    return refuse(
+                        at, placed.column,
+                        quoted(given) + " n'est pas une échelle : « 0-20 » ou un maximum « 20 »");
+                }
+                read.scaleText = given;
+                return true;
+            });
+            if (!read) {
+                return false;
+            }
+        }
+    }
+
+    // A criterion's column holds values to place when it has the direction
+    // "moins", a scale, a number outside 0..9 or one typed with a unit or
+    // grouped digits; otherwise ratings, as typed into "Notations".
+    void findColumnsOfValues(int firstAlternativeRow) {
+        for (Criterion& criterion : criteria_) {
+            criterion.values = criterion.direction == ValueDirection::Less || criterion.scale;
+        }
+        for (int row = firstAlternativeRow; row <= sheet_.rowCount(); ++row) {
+            readUnderCriteria(sheet_.row(row), [&](std::size_t criterion, const PlacedCell& placed,
+                                                   const std::string& given) {
+                const std::optional<double> value = valueOf(placed.cell);
+                const bool plain =
+                    placed.cell.kind == SheetCell::Kind::Number || isPlainNumber(given);
+                if (value && (!plain || !(*value >= 0 && *value <= highestRating))) {
+                    criteria_[criterion].values = true;
+                }
+                return true;
+            });
+        }
+    }
+
+    // The value a cell holds: a number cell's, or its text with a unit or
+    // grouped digits (ValueScale.h).
+    std::optional<double> valueOf(const SheetCell& cell) const {
+        if (cell.kind == SheetCell::Kind::Number) {
+            return cell.number;
+        }
+        return parseValue(text(cell));
+    }
+
+    // The ratings of the criteria of values, placed from the column's values.
+    void placeValues() {
+        for (std::size_t c = 0; c < criteria_.size(); ++c) {
+            if (!criteria_[c].values) {
+                continue;
+            }
+            std::vector<std::optional<double>> values;
+            for (const Alternative& alternative : alternatives_) {
+                values.push_back(alternative.numbers[c]);
+            }
+            const std::vector<std::optional<double>> ratings =
+                placedRatings(values, criteria_[c].direction, criteria_[c].scale);
+            for (std::size_t a = 0; a < alternatives_.size(); ++a) {
+                if (ratings[a]) {
+                    alternatives_[a].ratings[c] = formatGeneral(*ratings[a], mark_);
+                }
+            }
+        }
+    }
+
     // The number a cell holds: a number cell's, or its text read with either mark.
     std::optional<double> numberOf(const SheetCell& cell) const {
         if (cell.kind == SheetCell::Kind::Number) {
@@ -263,20 +391,36 @@ private:
                 row, 1,
                 "un document compte au plus " + std::to_string(alternativeRows) + " possibilités");
         }
-        Alternative alternative{row, std::move(name), {}};
+        Alternative alternative{row, std::move(name), {}, {}, {}};
         alternative.ratings.resize(criteria_.size());
+        alternative.typed.resize(criteria_.size());
+        alternative.numbers.resize(criteria_.size());
         // Every cell of the row from B on lies under a criterion: the
         // criteria passed the columns that hold values.
-        const bool read = readUnderCriteria(
-            cells, [&](std::size_t criterion, const PlacedCell& placed, const std::string& given) {
-                const std::optional<double> value = numberOf(placed.cell);
-                if (!value || !(*value >= 0 && *value <= highestRating)) {
-                    return refuse(row, placed.column,
-                                  quoted(given) + " n'est pas une note de 0 à 9");
+        const bool read = readUnderCriteria(cells, [&](std::size_t criterion,
+                                                       const PlacedCell& placed,
+                                                       const std::string& given) {
+            const Criterion& under = criteria_[criterion];
+            if (under.values) {
+                const std::optional<double> value = valueOf(placed.cell);
+                if (!value) {
+                    return refuse(row, placed.column, quoted(given) + " n'est pas un nombre");
                 }
-                alternative.ratings[criterion] = formatGeneral(*value, mark_);
+                if (under.scale && !(*value >= under.scale->low && *value <= under.scale->high)) {
+                    return refuse(row, placed.column,
+                                  quoted(given) + " sort de l'échelle " + quoted(under.scaleText));
+                }
+                alternative.typed[criterion] = given;
+                alternative.numbers[criterion] = value;
                 return true;
-            });
+            }
+            const std::optional<double> value = numberOf(placed.cell);
+            if (!value || !(*value >= 0 && *value <= highestRating)) {
+                return refuse(row, placed.column, quoted(given) + " n'est pas une note de 0 à 9");
+            }
+            alternative.ratings[criterion] = formatGeneral(*value, mark_);
+            return true;
+        });
         if (!read) {
             return false;
         }
@@ -298,7 +442,32 @@ private:
         if (const std::string question = firstText(1); !question.empty()) {
             document.comments = {question, ""};
         }
+        linkValues(document);
         return document;
+    }
+
+    // The criteria of values keep their direction and scale, and each value
+    // as typed beside the rating it was placed at (ValueLinks.h).
+    void linkValues(Document& document) const {
+        for (const Criterion& criterion : criteria_) {
+            if (criterion.values) {
+                document.extensionLines.push_back(criterionValuesLine(
+                    {criterion.name, criterion.direction == ValueDirection::Less ? "moins" : "plus",
+                     criterion.scaleText}));
+            }
+        }
+        for (std::size_t c = 0; c < criteria_.size(); ++c) {
+            if (!criteria_[c].values) {
+                continue;
+            }
+            for (const Alternative& alternative : alternatives_) {
+                if (!alternative.typed[c].empty()) {
+                    document.extensionLines.push_back(
+                        typedValueLine({criteria_[c].name, alternative.name, alternative.ratings[c],
+                                        alternative.typed[c]}));
+                }
+            }
+        }
     }
 
     // Each rating goes to the row of Notations that the laid-out document's

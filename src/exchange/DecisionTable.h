@@ -3,8 +3,12 @@
 // into a new document. Cell A1 holds the question (it becomes the first
 // comment line, the heading of the results) and row 1 the criterion names
 // from column B on. When A2 reads "Coefficient", "Coefficients" or "Poids"
-// (in any case), row 2 holds the coefficients. Every row after holds an
-// alternative: its name in column A, its ratings under the criteria.
+// (in any case), row 2 holds the coefficients. The rows "Sens" and
+// "Échelle" may follow, in either order: a criterion's direction and scale,
+// whose column then holds values in their units, placed on 0 to 9
+// (ValueScale.h); so does a column with a number outside 0 to 9 or typed
+// with a unit. Every row after holds an alternative: its name in column A,
+// its ratings or values under the criteria.
 //
 // Each cell passes the rule typing would put on it: a coefficient from 0 to
 // the largest one (ValueBounds.h), a rating from 0 to 9 or nothing, at most

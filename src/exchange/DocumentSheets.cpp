@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
+#include "document/ValueLinks.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
 #include "exchange/CellLine.h"
@@ -324,8 +325,10 @@ void writeDocumentSheets(const Document& document, char decimalMark, SheetWriter
     const std::vector<std::string> lines = document.commentLines();
     writeCommentsSheet(lines, writer);
     // The proposal marks go with the lines of a later version, as in a file.
+    // The links that no longer hold are left out, as a save leaves them.
     std::vector<std::string> kept = proposalLines(document);
-    kept.insert(kept.end(), document.extensionLines.begin(), document.extensionLines.end());
+    const std::vector<std::string> saved = savedExtensionLines(document);
+    kept.insert(kept.end(), saved.begin(), saved.end());
     writeSettingsSheet(decimalMark, lines.size(), kept, writer);
 }
 

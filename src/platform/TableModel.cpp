@@ -49,6 +49,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
                    ? QVariant(QGuiApplication::palette().brush(QPalette::PlaceholderText))
                    : QVariant();
     }
+    if (role == Qt::ToolTipRole) {
+        const std::string tip = toolTip(column, row);
+        return tip.empty() ? QVariant() : QVariant(toQString(tip));
+    }
     if (role == Qt::FontRole) {
         if (!isProposed(column, row)) {
             return {};
@@ -75,6 +79,10 @@ void TableModel::setPlaceholder(const QString& text, const QBrush& brush,
 
 bool TableModel::isProposed(int, int) const {
     return false;
+}
+
+std::string TableModel::toolTip(int, int) const {
+    return {};
 }
 
 bool TableModel::showsPlaceholder(int column, int row) const {

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/GridKey.h"
@@ -49,6 +50,9 @@ public:
     // confirmed: it is drawn in grey italics, its text as any other's. The
     // base class has none.
     virtual bool isProposed(int column, int row) const;
+    // The tooltip of the cell (in table coordinates); none when empty. The
+    // base class has none.
+    virtual std::string toolTip(int column, int row) const;
 
     // Tells the view that the table changed: rows added or cells rewritten.
     void refresh();

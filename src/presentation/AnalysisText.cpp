@@ -160,6 +160,12 @@ std::string formatEnd(double end, double current, char decimalSeparator) {
     return text;
 }
 
+std::string criterionValuesSentence(const std::vector<CriterionValues>& criteria) {
+    return criteria.empty()
+               ? std::string()
+               : "Notes ramenées de valeurs sur 0 à 9 : " + criterionValuesText(criteria);
+}
+
 AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSettings& settings,
                               const std::set<int>& shownWhole) {
     const char separator = settings.decimalSeparator;
@@ -170,6 +176,7 @@ AnalysisText describeAnalysis(const RunAnalysis& analysis, const RegionalSetting
     }
     text.emptyCells = emptyCellsSentence(analysis.emptyCells);
     text.proposedCells = proposedCellsSentence(analysis.proposedCells);
+    text.criterionValues = criterionValuesSentence(analysis.criterionValues);
     for (int s = 0; s < strategyCount; ++s) {
         text.stability[s] =
             describeStability(analysis.stability[s], strategyHeading(strategies[s]), separator);

@@ -40,6 +40,9 @@ struct AnalysisText {
     // How many value cells hold a proposal from the ratings not yet
     // confirmed, per page; empty when there are none.
     std::string proposedCells;
+    // The criteria whose ratings were placed from values, with their
+    // direction and scale; empty when there are none.
+    std::string criterionValues;
     std::array<StabilityText, strategyCount> stability;
     std::array<std::array<std::string, 2>, 3> agreement;  // strategies, Kendall's tau
     std::vector<std::string> apart;                       // empty: no place moves by more than one
@@ -76,6 +79,10 @@ std::string emptyCellsSentence(const EmptyCellCounts& empties);
 // Comparaisons 60, Classements 20", naming only the pages that have some;
 // empty when there are none.
 std::string proposedCellsSentence(const ProposedCellCounts& proposed);
+
+// "Notes ramenées de valeurs sur 0 à 9 : Prix (le moins est le mieux)";
+// empty when no criterion has values.
+std::string criterionValuesSentence(const std::vector<CriterionValues>& criteria);
 
 // A coefficient at an end of an interval: two decimals, or as many more (up
 // to six) as it takes not to read as the current coefficient.

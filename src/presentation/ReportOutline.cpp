@@ -160,6 +160,10 @@ private:
         criteria.rows.push_back(
             {"Somme", formatGeneral(sum, decimalComma), sum > 0 ? "100 %" : ""});
         table(std::move(criteria));
+        if (const std::string values = criterionValuesSentence(run_.decision.criterionValues);
+            !values.empty()) {
+            paragraph(values + ".");
+        }
     }
 
     // A value cell as the report shows it: a number the French way, a text

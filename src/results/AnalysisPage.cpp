@@ -83,6 +83,9 @@ QString toHtml(const AnalysisText& text, const QString& certainty) {
     if (!text.proposedCells.empty()) {
         page += paragraph(html(text.proposedCells));
     }
+    if (!text.criterionValues.empty()) {
+        page += paragraph(html(text.criterionValues));
+    }
     page += heading(stabilityHeading);
     for (const StabilityText& strategy : text.stability) {
         page += paragraph(QStringLiteral("<b>") + html(strategy.heading) +

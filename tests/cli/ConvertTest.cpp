@@ -65,13 +65,12 @@ TEST(Convert, UsageMistakesEndWithStatusTwo) {
     };
     const Case cases[] = {
         {{"--convert", "a.vmb"}, "--convert attend ENTRÉE et SORTIE."},
-        {{"--convert", "a.vmb", "b.csv"},
-         "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.csv."},
-        {{"--convert", "a.vmb", "b"}, "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b."},
+        {{"--convert", "a.vmb", "b"},
+         "--convert écrit un fichier .vmb, .xlsx, .ods ou .csv, pas b."},
         {{"--convert", "a.vmb", "b.xlsm"},
-         "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.xlsm."},
+         "--convert écrit un fichier .vmb, .xlsx, .ods ou .csv, pas b.xlsm."},
         {{"--convert", "a.vmb", "b.xltx"},
-         "--convert écrit un fichier .vmb, .xlsx ou .ods, pas b.xltx."},
+         "--convert écrit un fichier .vmb, .xlsx, .ods ou .csv, pas b.xltx."},
         {{"--convert", "a.vmb", "b.xlsx", "c.ods"}, "argument inconnu : c.ods"},
         {{"--convert", "a.vmb", "b.xlsx", "--json"},
          "--json ne s'emploie qu'avec --evaluate, --ask ou --group."},
@@ -121,13 +120,13 @@ TEST(Convert, ATableIsReadAndARefusedOneWritesNothing) {
               "CLTLoyer\t////////////\r\nCLT          Lyon\t\r\nCLT          Brest\t\r\n"
               "NTEQuelle ville ?\r\n");
 
-    writeFile(table, "Quelle ville ?;Loyer\nLyon;12\n");
+    writeFile(table, "Quelle ville ?;Loyer\nLyon;douze\n");
     const std::string refused = folder.file("refus.xlsx");
     const Output output = run({"--convert", table, refused});
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.err, "valembra : Le fichier " + table +
                               " n'a pas pu être importé : feuille « table », ligne 2, colonne "
-                              "B : « 12 » n'est pas une note de 0 à 9.\n");
+                              "B : « douze » n'est pas une note de 0 à 9.\n");
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
@@ -211,4 +210,51 @@ TEST(Convert, WorkbooksWithMacrosAndTemplatesAreReadAsTheXlsxTheyAre) {
         EXPECT_EQ(evaluated.status, 0) << test.name << evaluated.err;
         EXPECT_NE(evaluated.out.find("Lyon"), std::string::npos) << test.name;
     }
+}
+
+// Real values go through every format with their direction, scale and text
+// as typed: CSV to .vmb to .xlsx and back to the same bytes, and out as the
+// decision table again in the user's separators.
+TEST(Convert, ValuesAsTypedGoThroughEveryFormat) {
+    const TempFolder folder;
+    const std::string table = folder.file("portables.csv");
+    writeFile(table,
+              "Quel portable ?;Prix;Autonomie;Test;Confort\n"
+              "Poids;3;2;1;1\n"
+              "Sens;moins;;;\n"
+              "Échelle;;;20;\n"
+              "Léger;1 299 €;12 h;15;7\n"
+              "Costaud;999 €;8 h;2;4,5\n");
+    const std::string first = folder.file("portables.vmb");
+    ASSERT_EQ(run({"--convert", table, first}).err, "");
+    const std::string workbook = folder.file("portables.xlsx");
+    ASSERT_EQ(run({"--convert", first, workbook}).err, "");
+    const std::string second = folder.file("encore.vmb");
+    ASSERT_EQ(run({"--convert", workbook, second}).err, "");
+    EXPECT_EQ(readFile(second), readFile(first));
+    EXPECT_NE(readFile(first).find("VALNTN\tPrix\tL\xE9ger\t0\t1 299 \x80\r\n"), std::string::npos);
+    EXPECT_NE(readFile(first).find("NTN          L\xE9ger\t6,75\r\n"), std::string::npos);
+
+    const std::string french = folder.file("tableau.csv");
+    ASSERT_EQ(run({"--convert", second, french}).err, "");
+    EXPECT_EQ(readFile(french),
+              "\xEF\xBB\xBFQuel portable ?;Prix;Autonomie;Test;Confort\r\n"
+              "Poids;3;2;1;1\r\n"
+              "Sens;moins;plus;plus;\r\n"
+              "Échelle;;;20;\r\n"
+              "Léger;1 299 €;12 h;15;7\r\n"
+              "Costaud;999 €;8 h;2;4,5\r\n");
+    const std::string english = folder.file("table.csv");
+    ASSERT_EQ(run({"--convert", second, english}, RegionalSettings::pointDecimal()).err, "");
+    EXPECT_EQ(readFile(english),
+              "\xEF\xBB\xBFQuel portable ?,Prix,Autonomie,Test,Confort\r\n"
+              "Poids,3,2,1,1\r\n"
+              "Sens,moins,plus,plus,\r\n"
+              "Échelle,,,20,\r\n"
+              "Léger,1 299 €,12 h,15,7\r\n"
+              "Costaud,999 €,8 h,2,4.5\r\n");
+    // Read back, the table is the same document.
+    const std::string again = folder.file("retour.vmb");
+    ASSERT_EQ(run({"--convert", french, again}).err, "");
+    EXPECT_EQ(readFile(again), readFile(first));
 }

@@ -68,13 +68,13 @@ set -e
 [ "$said" = "valembra : --draws attend un nombre de tirages de 1 à 10 000 000 : « 0 »." ] ||
     fail "--draws 0 says '$said'"
 # A table that breaks an entry rule is refused with where and why, status 1.
-printf 'Q;Prix\nCitadine;12\n' >"$scratch/notes.csv"
+printf 'Q;Prix\nCitadine;douze\n' >"$scratch/notes.csv"
 set +e
 said=$("$build/valembra" --convert "$scratch/notes.csv" "$scratch/notes.ods" 2>&1)
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "a refused table exits with $status, not 1"
-[ "$said" = "valembra : Le fichier $scratch/notes.csv n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » n'est pas une note de 0 à 9." ] ||
+[ "$said" = "valembra : Le fichier $scratch/notes.csv n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « douze » n'est pas une note de 0 à 9." ] ||
     fail "a refused table says '$said'"
 [ ! -e "$scratch/notes.ods" ] || fail "a refused table still wrote a workbook"
 rm -rf "$scratch"

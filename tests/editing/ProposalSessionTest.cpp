@@ -8,6 +8,7 @@
 
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
+#include "document/ValueLinks.h"
 #include "document/VmbFile.h"
 #include "document/VmbFormat.h"
 #include "editing/EditingSession.h"
@@ -240,3 +241,36 @@ TEST_F(ProposalSession, ASavedFileWithProposalsOpensWithTheSameMarks) {
 }
 
 }  // namespace
+
+// A rating placed from a value keeps its link to the value as typed until
+// another rating is typed over it; undoing the typing brings the link back.
+TEST(ValueLinkSession, TypingARatingDropsItsValueUndoably) {
+    Document document;
+    document.choices.setCell(1, 1, "Léger");
+    document.criteria.setCell(1, 1, "Prix");
+    document.criteria.setCell(2, 1, "1");
+    layOutDerivedPages(document);
+    const int row = firstItemRow(document, Page::Ratings);
+    document.ratings.setCell(2, row, "9");
+    document.extensionLines = {"VALCTR\tPrix\tmoins\t", "VALNTN\tPrix\tLéger\t9\t999 €",
+                               "ABCautre"};
+    EditingSession session;
+    session.open(document, "Portable.vmb");
+    const std::string opened = writeVmb(session.document());
+    ASSERT_NE(opened.find("VALNTN"), std::string::npos);
+
+    session.beginCellEdit(Page::Ratings, row);
+    session.typeCell(2, "4");
+    session.endCellEdit();
+    EXPECT_TRUE(valueLinks(session.document()).values.empty());
+    EXPECT_EQ(valueLinks(session.document()).criteria.size(), 1u);
+    const std::string typed = writeVmb(session.document());
+    EXPECT_EQ(typed.find("VALNTN"), std::string::npos);
+    EXPECT_NE(typed.find("VALCTR\tPrix\tmoins\t\r\nABCautre\r\n"), std::string::npos);
+
+    session.undo();
+    EXPECT_EQ(valueLinks(session.document()).values.size(), 1u);
+    EXPECT_EQ(writeVmb(session.document()), opened);
+    session.redo();
+    EXPECT_EQ(writeVmb(session.document()), typed);
+}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document/PageFormat.h"
+#include "document/ValueLinks.h"
+#include "document/VmbFormat.h"
 #include "support/ResultMessage.h"
 #include "support/Watchdog.h"
 
@@ -151,6 +153,79 @@ TEST(DecisionTable, NumbersTakeTheRegionalMark) {
     EXPECT_EQ(rating(point.value(), "Prix", "A"), "2.5");
 }
 
+// Values in their units are placed on 0..9: between the scale's ends, or
+// between the column's worst (0) and best (9); "moins" reverses.
+TEST(DecisionTable, ValuesArePlacedOnTheRatings) {
+    struct Case {
+        std::string what;
+        Rows extra;  // the rows "Sens" and "Échelle" after the criteria
+        std::vector<std::string> values;
+        std::vector<std::string> ratings;
+        char mark = ',';
+    };
+    const Case cases[] = {
+        {"more is better, from the worst to the best", {}, {"10", "12", "20"}, {"0", "1,8", "9"}},
+        {"less is better", {{"Sens", "moins"}}, {"10", "12", "20"}, {"9", "7,2", "0"}},
+        {"a direction in any case and word", {{"sens", "MIN"}}, {"1", "3"}, {"9", "0"}},
+        {"a scale a-b", {{"Échelle", "0-20"}}, {"10", "15", "#20"}, {"4,5", "6,75", "9"}},
+        {"a single maximum", {{"ÉCHELLE", "20"}}, {"10", "13"}, {"4,5", "5,85"}},
+        {"a scale reversed by its direction",
+         {{"Echelle", "0 - 20"}, {"Sens", "-"}},
+         {"5", "20"},
+         {"6,75", "0"}},
+        {"all equal values", {}, {"12", "12"}, {"9", "9"}},
+        {"all equal values, less is better", {{"Sens", "moins"}}, {"3", "3"}, {"9", "9"}},
+        {"decimal commas and units", {}, {"1,4 kg", "1.1kg", "2,4"}, {"2,08", "0", "9"}},
+        {"grouped digits and a currency",
+         {{"Sens", "moins"}},
+         {"1 299 €", "999 €", "1\u00A0599 €"},
+         {"4,5", "9", "0"}},
+        {"negative values", {{"Échelle", "-10-10"}}, {"-10", "-5", "#2.5"}, {"0", "2,25", "5,63"}},
+        {"a point under a point locale", {}, {"10", "12.5", "20"}, {"0", "2.25", "9"}, '.'},
+        {"an empty value stays empty", {}, {"10", "", "20"}, {"0", "", "9"}},
+        {"whole ratings 0..9 stay as typed", {}, {"3", "7"}, {"3", "7"}},
+        {"ratings 0..9 with decimals stay as typed", {}, {"3,5", "7"}, {"3,5", "7"}},
+    };
+    for (const Case& test : cases) {
+        Rows rows = {{"", "Prix"}};
+        rows.insert(rows.end(), test.extra.begin(), test.extra.end());
+        for (std::size_t at = 0; at < test.values.size(); ++at) {
+            rows.push_back({"Choix " + std::to_string(at + 1), test.values[at]});
+        }
+        const ImportResult result = read(rows, test.mark);
+        ASSERT_EQ(refusalOf(result), "") << test.what;
+        for (std::size_t at = 0; at < test.ratings.size(); ++at) {
+            EXPECT_EQ(rating(result.value(), "Prix", "Choix " + std::to_string(at + 1)),
+                      test.ratings[at])
+                << test.what << ", value " << test.values[at];
+        }
+    }
+}
+
+TEST(DecisionTable, DirectionAndScaleRowsFollowTheCoefficientsInEitherOrder) {
+    const ImportResult result = read({
+        {"Quel portable ?", "Prix", "Autonomie"},
+        {"Poids", "3", "2"},
+        {"Échelle", "", "0-20"},
+        {"Sens", "moins", ""},
+        {"Léger", "1299", "12"},
+        {"Costaud", "999", "8"},
+    });
+    ASSERT_EQ(refusalOf(result), "");
+    EXPECT_EQ(result.value().choices.cell(1, 1), "Léger");
+    EXPECT_EQ(result.value().choices.cell(1, 3), "");
+    EXPECT_EQ(result.value().criteria.cell(2, 1), "3");
+    EXPECT_EQ(rating(result.value(), "Prix", "Léger"), "0");
+    EXPECT_EQ(rating(result.value(), "Prix", "Costaud"), "9");
+    EXPECT_EQ(rating(result.value(), "Autonomie", "Léger"), "5,4");
+    EXPECT_EQ(rating(result.value(), "Autonomie", "Costaud"), "3,6");
+    // Without coefficients the rows follow the criteria.
+    const ImportResult bare = read({{"", "Note"}, {"Sens", "moins"}, {"A", "2"}, {"B", "4"}});
+    ASSERT_EQ(refusalOf(bare), "");
+    EXPECT_EQ(bare.value().choices.cell(1, 3), "");
+    EXPECT_EQ(rating(bare.value(), "Note", "A"), "9");
+}
+
 TEST(DecisionTable, AnEmptyQuestionLeavesTheCommentsEmpty) {
     const ImportResult result = read({{"", "Prix"}, {"A", "1"}});
     ASSERT_EQ(refusalOf(result), "");
@@ -184,15 +259,27 @@ TEST(DecisionTable, RefusesTheFirstCellThatBreaksARule) {
          "feuille « Notes », ligne 62, colonne A : un document compte au plus 60 possibilités"},
         {"63 criteria", manyCriteria(63),
          "feuille « Notes », ligne 1, colonne BL : un document compte au plus 62 critères"},
-        {"a rating of 12",
-         {{"", "Prix", "Confort"}, {"A", "3", "4"}, {"B", "12", "5"}},
-         "feuille « Notes », ligne 3, colonne B : « 12 » n'est pas une note de 0 à 9"},
-        {"a rating that is a number cell",
-         {{"", "Prix"}, {"A", "#9.5"}},
-         "feuille « Notes », ligne 2, colonne B : « 9,5 » n'est pas une note de 0 à 9"},
-        {"a negative rating",
-         {{"", "Prix"}, {"A", "-1"}},
-         "feuille « Notes », ligne 2, colonne B : « -1 » n'est pas une note de 0 à 9"},
+        {"a text among values",
+         {{"", "Prix", "Confort"}, {"A", "1 299 €", "4"}, {"B", "cher", "5"}},
+         "feuille « Notes », ligne 3, colonne B : « cher » n'est pas un nombre"},
+        {"a text among values placed by their direction",
+         {{"", "Prix"}, {"Sens", "moins"}, {"A", "3"}, {"B", "bon"}},
+         "feuille « Notes », ligne 4, colonne B : « bon » n'est pas un nombre"},
+        {"a value outside its scale",
+         {{"", "Note"}, {"Échelle", "20"}, {"A", "12"}, {"B", "#21"}},
+         "feuille « Notes », ligne 4, colonne B : « 21 » sort de l'échelle « 20 »"},
+        {"a direction that is neither",
+         {{"", "Prix", "Poids"}, {"Sens", "plus", "léger"}},
+         "feuille « Notes », ligne 2, colonne C : « léger » n'est pas un sens : « plus » ou "
+         "« moins »"},
+        {"a scale upside down",
+         {{"", "Note"}, {"Poids", "1"}, {"Echelle", "20-10"}},
+         "feuille « Notes », ligne 3, colonne B : « 20-10 » n'est pas une échelle : « 0-20 » ou "
+         "un maximum « 20 »"},
+        {"a scale of nothing",
+         {{"", "Note"}, {"ECHELLE", "0"}},
+         "feuille « Notes », ligne 2, colonne B : « 0 » n'est pas une échelle : « 0-20 » ou un "
+         "maximum « 20 »"},
         {"a rating that is no number",
          {{"", "Prix"}, {"A", "bon"}},
          "feuille « Notes », ligne 2, colonne B : « bon » n'est pas une note de 0 à 9"},
@@ -347,4 +434,36 @@ TEST(DecisionTable, FarCellsMakeTheTableTheyHold) {
     EXPECT_EQ(result.value().criteria.cell(1, 1), "Prix");
     EXPECT_EQ(result.value().choices.cell(1, 1), "Loin");
     EXPECT_EQ(rating(result.value(), "Prix", "Loin"), "4");
+}
+
+// The values as typed, the directions and the scales go into lines that a
+// reader of the pages alone skips, and come back from a file to the byte.
+TEST(DecisionTable, ValuesAreKeptAsTypedBesideTheirRatings) {
+    const ImportResult result = read({
+        {"Quel portable ?", "Prix", "Test", "Confort"},
+        {"Sens", "moins"},
+        {"Échelle", "", "20"},
+        {"Léger", "1 299 €", "15", "7"},
+        {"Costaud", "999 €", "", "4"},
+    });
+    ASSERT_EQ(refusalOf(result), "");
+    const Document& document = result.value();
+    EXPECT_EQ(document.extensionLines, (std::vector<std::string>{
+                                           "VALCTR\tPrix\tmoins\t",
+                                           "VALCTR\tTest\tplus\t20",
+                                           "VALNTN\tPrix\tLéger\t0\t1 299 €",
+                                           "VALNTN\tPrix\tCostaud\t9\t999 €",
+                                           "VALNTN\tTest\tLéger\t6,75\t15",
+                                       }));
+    const ValueLinks links = valueLinks(document);
+    ASSERT_EQ(links.criteria.size(), 2u);
+    ASSERT_NE(links.valueOf("Prix", "Léger"), nullptr);
+    EXPECT_EQ(links.valueOf("Prix", "Léger")->typed, "1 299 €");
+    EXPECT_EQ(links.valueOf("Confort", "Léger"), nullptr);
+    const std::string bytes = writeVmb(document);
+    EXPECT_NE(bytes.find("VALNTN\tTest\tL\xE9ger\t6,75\t15\r\n"), std::string::npos);
+    EXPECT_EQ(writeVmb(readVmb(bytes)), bytes);
+    EXPECT_EQ(valueLinks(readVmb(bytes)).values, links.values);
+    // Ratings alone keep the document as it always was.
+    EXPECT_TRUE(read({{"", "Prix"}, {"A", "3"}}).value().extensionLines.empty());
 }

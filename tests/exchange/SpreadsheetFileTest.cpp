@@ -54,8 +54,9 @@ TEST(SpreadsheetFile, RefusalsNameTheFileTheSheetAndTheCell) {
         std::string message;
     };
     const Case cases[] = {
-        {"notes.csv", "Q;Prix\nA;12\n",
-         "n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » n'est pas une "
+        {"notes.csv", "Q;Prix\nA;douze\n",
+         "n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « douze » n'est pas "
+         "une "
          "note de 0 à 9."},
         {"faux.xlsx", "Q;Prix\n",
          "n'a pas pu être importé : ce fichier n'est pas un classeur .xlsx."},
@@ -214,10 +215,10 @@ TEST(SpreadsheetFile, AUtf16TableImportsAndItsRefusalsQuoteNoNulByte) {
     EXPECT_EQ(outcome.value().choices.cell(1, 1), "Citadine \U0001F697");
     EXPECT_EQ(outcome.value().ratings.cell(2, 2), "7");
 
-    writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\nCitadine\t12\r\n", false));
+    writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\nCitadine\tdouze\r\n", false));
     EXPECT_EQ(messageOf(importSpreadsheetFile(path, ',')),
               "Le fichier " + path +
-                  " n'a pas pu être importé : feuille « unicode », ligne 2, colonne B : « 12 » "
+                  " n'a pas pu être importé : feuille « unicode », ligne 2, colonne B : « douze » "
                   "n'est pas une note de 0 à 9.");
     writeFile(path, utf16(u"Quelle voiture ?\tPrix\r\n", false) + std::string("\x00\xDC", 2));
     EXPECT_EQ(messageOf(importSpreadsheetFile(path, ',')),

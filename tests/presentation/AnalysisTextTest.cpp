@@ -183,3 +183,12 @@ TEST(AnalysisText, WarningsKeepTheirQuotesAndColonsWithTheirWords) {
               "Le choix «\u00A0Lyon\u00A0» (ligne 61) n'est pas évalué\u00A0: voyez "
               "«\u00A0Choix\u00A0».");
 }
+
+TEST(AnalysisText, TheCriteriaPlacedFromValuesAreListedWithTheirDirectionAndScale) {
+    RunAnalysis analysis;
+    EXPECT_EQ(describeAnalysis(analysis, RegionalSettings::french()).criterionValues, "");
+    analysis.criterionValues = {{"Prix", "moins", ""}, {"Test", "plus", "20"}};
+    EXPECT_EQ(describeAnalysis(analysis, RegionalSettings::french()).criterionValues,
+              "Notes ramenées de valeurs sur 0 à 9 : Prix (le moins est le mieux), Test (le plus "
+              "est le mieux, échelle 20)");
+}

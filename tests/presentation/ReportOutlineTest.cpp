@@ -508,3 +508,16 @@ TEST(ReportOutline, AGroupReportTellsTheMembersAndTheirFigures) {
     ASSERT_EQ(ratings.size(), 1u);
     EXPECT_EQ(ratings[0].rows[0][1], "3,33333");
 }
+
+TEST(ReportOutline, TheCriteriaPlacedFromValuesSayTheirDirectionAndScale) {
+    Document document = cars();
+    EXPECT_EQ(allText(outlineOf(document)).find("ramenées"), std::string::npos);
+    document.extensionLines = {"VALCTR\tPrix\tmoins\t", "VALCTR\tConfort\tplus\t0-20",
+                               "VALCTR\tCoffre\tplus\t"};  // no criterion of that name
+    const std::string text = allText(outlineOf(document, {ReportSection::Lists}));
+    EXPECT_NE(text.find("Prix (le moins est le mieux), Confort (le plus est le mieux, échelle "
+                        "0-20)."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Coffre"), std::string::npos);
+}

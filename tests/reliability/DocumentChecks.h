@@ -8,6 +8,7 @@
 
 #include "document/Document.h"
 #include "document/PageFormat.h"
+#include "document/ValueLinks.h"
 
 using namespace valembra;
 
@@ -50,8 +51,9 @@ inline std::vector<std::vector<std::string>> savedRows(const Document& document)
     for (const std::string& line : document.commentLines()) {
         rows.push_back({line});
     }
+    // What a save keeps of them: not the links of values that no longer hold.
     rows.push_back({"-- extension lines"});
-    for (const std::string& line : document.extensionLines) {
+    for (const std::string& line : savedExtensionLines(document)) {
         rows.push_back({line});
     }
     return rows;

@@ -80,7 +80,7 @@ TEST_F(SpreadsheetWindowTest, ImportOpensATableAsANewUnnamedModifiedDocument) {
 TEST_F(SpreadsheetWindowTest, ARefusedImportOpensNoWindowAndSaysWhy) {
     const TempFolder folder;
     const std::string table = folder.file("notes.csv");
-    writeFile(table, "Q;Prix\nCitadine;12\n");
+    writeFile(table, "Q;Prix\nCitadine;douze\n");
     prompts.openFiles.push_back(QString::fromStdString(table));
     mainAction(main(), "importAction")->trigger();
     waitForImports();
@@ -89,7 +89,7 @@ TEST_F(SpreadsheetWindowTest, ARefusedImportOpensNoWindowAndSaysWhy) {
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors.front().toStdString(),
               "Le fichier " + table +
-                  " n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « 12 » "
+                  " n'a pas pu être importé : feuille « notes », ligne 2, colonne B : « douze » "
                   "n'est pas une note de 0 à 9.");
 }
 

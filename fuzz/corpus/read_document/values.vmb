@@ -1,0 +1,4 @@
+VMBA
+CTRP	1
+VALCTR	P	moins	
+VALNTN	P	A	9	x
