@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/NumberText.h"
+#include "document/DecisionTableRows.h"
 #include "document/DerivedPages.h"
 #include "document/PageFormat.h"
 #include "document/ValueLinks.h"
@@ -128,6 +129,37 @@ void writeTableSheet(const Table& table, Page page, char mark, SheetWriter& writ
                 writer.numberCell(column, *number, text);
             } else {
                 writer.textCell(column, text, false);
+            }
+        }
+    }
+    writer.endSheet();
+}
+
+// The table the import reads, first: the sheet a user who imported one
+// finds again. Reading the workbook back takes the pages, which hold all.
+void writeDecisionTableSheet(const Document& document, char mark, SheetWriter& writer) {
+    const std::vector<DecisionTableRow> rows = decisionTableRows(document);
+    std::vector<double> widths(rows.front().size(), 14);
+    widths.front() = 30;
+    writer.beginSheet(decisionTableSheetName, false, widths);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        bool begun = false;
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const DecisionTableCell& cell = rows[row][column];
+            if (cell.text.empty()) {
+                continue;
+            }
+            if (!begun) {
+                writer.beginRow(static_cast<int>(row) + 1);
+                begun = true;
+            }
+            const int at = static_cast<int>(column) + 1;
+            const std::optional<double> number =
+                cell.figure ? numberOfCellText(cell.text, mark) : std::nullopt;
+            if (number) {
+                writer.numberCell(at, *number, cell.text);
+            } else {
+                writer.textCell(at, cell.text, row == 0);
             }
         }
     }
@@ -319,6 +351,7 @@ char workbookDecimalMark(const Document& document, char preferred) {
 }
 
 void writeDocumentSheets(const Document& document, char decimalMark, SheetWriter& writer) {
+    writeDecisionTableSheet(document, decimalMark, writer);
     for (Page page : tablePages) {
         writeTableSheet(*document.table(page), page, decimalMark, writer);
     }

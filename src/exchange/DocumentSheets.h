@@ -2,7 +2,10 @@
 // A document as a workbook laid out as its pages are shown, and such a
 // workbook read back into the same document.
 //
-// One sheet per page, named after it: "Choix", "Critères", "Notations",
+// First a sheet "Tableau de décision": the document as the decision table
+// the import reads (DecisionTableRows.h), values as typed included, for the
+// user who keeps working on it in a spreadsheet. Then one sheet per page,
+// named after it: "Choix", "Critères", "Notations",
 // "Comparaisons", "Classements", "Commentaires". Row 1 holds the page's
 // column titles; row r of a table goes to row r + 1, column c to column c
 // (so the names stand in column A), as far as a .vmb file saves the table;
@@ -43,6 +46,9 @@ public:
     virtual void numberCell(int column, double value, std::string_view text) = 0;
     virtual void endSheet() = 0;
 };
+
+// The name of the first sheet.
+inline constexpr std::string_view decisionTableSheetName = "Tableau de décision";
 
 // The name of the hidden sheet.
 inline constexpr std::string_view settingsSheetName = "Valembra";

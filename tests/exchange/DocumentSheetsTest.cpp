@@ -45,9 +45,24 @@ TEST(DocumentSheets, OneSheetPerPageLaidOutAsShown) {
     for (const Sheet& sheet : sheets.workbook.sheets) {
         names.push_back(sheet.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Choix", "Critères", "Notations", "Comparaisons",
-                                               "Classements", "Commentaires", "Valembra"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Tableau de décision", "Choix", "Critères",
+                                               "Notations", "Comparaisons", "Classements",
+                                               "Commentaires", "Valembra"}));
     EXPECT_EQ(sheets.hiddenSheets, std::vector<std::string>{"Valembra"});
+
+    // First the table the import reads: the question, the criteria, their
+    // weights, an alternative a row with its ratings, numbers as numbers.
+    const std::string table = "Tableau de décision";
+    EXPECT_EQ(sheets.shown(table, 1, 1), "Où vivre ?");
+    EXPECT_EQ(sheets.shown(table, 1, 2), "Prix");
+    EXPECT_EQ(sheets.shown(table, 1, 3), "Climat");
+    EXPECT_EQ(sheets.shown(table, 2, 1), "Poids");
+    EXPECT_EQ(sheets.shown(table, 2, 2), "#2.5");
+    EXPECT_EQ(sheets.shown(table, 3, 1), "Lyon");
+    EXPECT_EQ(sheets.shown(table, 3, 2), "#7");
+    EXPECT_EQ(sheets.shown(table, 4, 1), "Nantes");
+    EXPECT_EQ(sheets.shown(table, 4, 2), "#4.5");
+    EXPECT_EQ(sheets.shown(table, 4, 3), "");
 
     // Column titles in row 1, names in column A, values as numbers.
     EXPECT_EQ(sheets.shown("Choix", 1, 1), "Choisir entre");

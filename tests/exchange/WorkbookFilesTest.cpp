@@ -215,21 +215,23 @@ TEST(WorkbookFiles, AnOdsExportOfAControlCharacterIsRefusedAtItsCell) {
     Document document;
     document.choices.setCell(1, 1, "Lyon");
     document.choices.setCell(1, 2, std::string("bip\x01"));
-    document.comments = {std::string("nul\0", 4), ""};
+    document.comments = {"Où vivre ?", std::string("nul\0", 4), ""};
     const TempFolder folder;
     const std::string ods = folder.file("controle.ods");
+    // The first sheet, the decision table, holds the name first: its
+    // second alternative is on row 4, under the question and the weights.
     const Result<SavedFile> refused = exportWorkbookFile(document, ods, ',');
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(messageOf(refused),
               "Le fichier " + ods +
-                  " n'a pas pu être enregistré : feuille « Choix », ligne 3, colonne A : un "
-                  "classeur .ods ne peut pas tenir le caractère U+0001 de cette case (un .xlsx "
-                  "le peut).");
+                  " n'a pas pu être enregistré : feuille « Tableau de décision », ligne 4, "
+                  "colonne A : un classeur .ods ne peut pas tenir le caractère U+0001 de cette "
+                  "case (un .xlsx le peut).");
     EXPECT_FALSE(std::filesystem::exists(ods));
     document.choices.setCell(1, 2, "Nantes");
     EXPECT_NE(
         messageOf(exportWorkbookFile(document, ods, ','))
-            .find("feuille « Commentaires », ligne 2, colonne A : un classeur .ods ne peut pas "
+            .find("feuille « Commentaires », ligne 3, colonne A : un classeur .ods ne peut pas "
                   "tenir le caractère U+0000"),
         std::string::npos);
     const std::string xlsx = folder.file("controle.xlsx");
